@@ -84,6 +84,7 @@ struct SimMeeting
     bool waitingRoom = false;
     std::string watermark; // the watermark text getWatermarkInformation answers for this meeting
     std::vector<SimParticipant> participants;
+    int32_t networkLevel = 4; // what the media thread reports during a call (onNetworkIndicatorLevelChanged)
 };
 
 struct SimDevice
@@ -125,6 +126,15 @@ struct SimSsoDomain
     bool embedded = true; // the sign-on page in the client's own web window, else the system browser
 };
 
+// An incoming call after sign-in: `callerName` invites the user into meeting `number`.
+struct SimInvitation
+{
+    std::string callerName;
+    std::string number;
+    int64_t afterMs = 0;        // after sign-in, on the simulated clock
+    int64_t cancelAfterMs = -1; // after the invitation arrived; -1: the caller waits
+};
+
 struct SimScenario
 {
     std::vector<SimAccount> accounts;
@@ -134,6 +144,7 @@ struct SimScenario
     std::map<std::string, SimError> errors;
     std::vector<SimAuthority> authorities;
     std::vector<SimSsoDomain> ssoDomains;
+    std::vector<SimInvitation> invitations;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.

@@ -115,6 +115,7 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
     KyEnterpriseInfoResult enterprise;
     enterprise.enterpriseName = account.enterpriseName;
     cb.onGetEnterpriseInfoResult(enterprise);
+    scheduleInvitations(scenario, session);
 
     // A scripted network loss some time after signing in; dropped when the session ended meanwhile.
     auto loss = scenario.errors.find("network");

@@ -231,6 +231,8 @@ public:
     void startCall();
     void setAcceptCallInfo(bool audioMuted, bool videoMuted);
     void setInvitedCallInfo(const InvitedCallInfo &info);
+    // Marks the stored invitation as cancelled by the caller.
+    void setInvitationCanceled() { m_invitedCallInfo.canceled = true; }
     void setCallStateInfo(const PyxaSDK::KyCallStateInfo &info);
     void setConfInfo(const PyxaSDK::KyConfInfo &info);
     void setConfMgmtInfo(const PyxaSDK::KyConfMgmtInfo &info);
