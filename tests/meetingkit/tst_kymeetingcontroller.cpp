@@ -435,6 +435,50 @@ private slots:
         QCOMPARE(controller()->dataProvider()->closeFrom(), KyMK::KyMeetingWindowCloseForm_CloseAndQuit);
     }
 
+    // Accepting an invitation during a call: the windows hear "accepting", the watermark and "accepted" in that
+    // order, the SDK hangs up the running call before it accepts, and the facade reports the accepted call. Placing
+    // a call to the number already stored sends no outgoing-call event.
+    void acceptDuringACallAndMakeCallAgain()
+    {
+        makeFacade(false);
+        connectCall();
+        KyCallInfo call;
+        call.number = "9300003";
+        call.displayName = "Qm9i"; // "Bob"
+        m_facade->onMeetingInvited(QStringLiteral("Tess"), call, false, false);
+        journal().clear();
+        m_control->clearCallLog();
+        QSignalSpy accepted(m_facade.data(), &KyMeetingWindow::sigAcceptedCall);
+        m_facade->acceptCall(true, false);
+        QCOMPARE(accepted.size(), 1);
+        QStringList seen;
+        for (const Seen &s : journal())
+            seen << QStringLiteral("%1:%2%3").arg(s.windowType).arg(s.kind).arg(s.code);
+        QCOMPARE(seen,
+                 (QStringList{"1:ui4", "3:ui4", "0:ui4", "1:data8", "3:data8", "0:data8", "1:ui5", "3:ui5", "0:ui5"}));
+        QVERIFY(m_control->waitForOperation("acceptCall", 1, kWaitMs));
+        QStringList operations;
+        for (const SimSdkFixture::Call &c : SimSdkFixture::calls(m_control)) {
+            if (c.operation == QLatin1String("dropCall") || c.operation == QLatin1String("acceptCall"))
+                operations << c.operation;
+        }
+        QCOMPARE(operations, (QStringList{"dropCall", "acceptCall"}));
+        QCOMPARE(
+            SimSdkFixture::lastArguments(m_control, QStringLiteral("acceptCall")).value(QStringLiteral("videoMute")),
+            QJsonValue(true));
+        QCOMPARE(controller()->dataProvider()->callInfo().number, QStringLiteral("9300003"));
+        QVERIFY(!m_facade->isCompereVisible());
+
+        journal().clear();
+        m_facade->makeCall(QStringLiteral("9300003"), QStringLiteral("Tess"), QString(), false, false, QString(),
+                           QString(), 0, 1);
+        QVERIFY(entries(QStringLiteral("ui"), UIEvent::ShowOutgoingCall).isEmpty());
+        m_facade->makeCall(QString::fromLatin1(kDemoMeeting), QStringLiteral("Tess"), QString(), false, false,
+                           QString(), QString(), 0, 1);
+        QCOMPARE(entries(QStringLiteral("ui"), UIEvent::ShowOutgoingCall), (QStringList{"1:ui1", "3:ui1", "0:ui1"}));
+        QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("makeCall")), 2, kWaitMs);
+    }
+
     // An invitation the caller cancelled is not rejected again: nothing reaches the SDK.
     void rejectAfterTheCallerCancelledCallsNothing()
     {
