@@ -326,8 +326,8 @@ bool MeetingNotifyWidget::_removeItem(int type)
         return false;
     _ui->noticeLayout->removeWidget(item);
     item->hide();
-    item->setParent(nullptr);
-    // Later: the removal may come from the item's own button.
+    // Later: the removal may come from the item's own button. It stays a child until then, so a bar destroyed
+    // first takes it along.
     item->deleteLater();
     return true;
 }
