@@ -121,6 +121,8 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.recording = flag(o, "recording", false);
     m.waitingRoom = flag(o, "waitingRoom", false);
     m.watermark = text(o, "watermark");
+    m.startTime = number(o, "startTime", 0);
+    m.scheduleId = text(o, "scheduleId");
     for (const QJsonValue &pv : o.value(QLatin1String("participants")).toArray()) {
         const QJsonObject p = pv.toObject();
         SimParticipant participant;
