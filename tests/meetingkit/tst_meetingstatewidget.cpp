@@ -301,6 +301,13 @@ private slots:
         QCOMPARE(asked.value("meetingId").toString(), QStringLiteral("sim-9200001-1"));
         panel.refreshWaitingRoomMuteButtons();
         saveShot(&panel, "waiting_room.png");
+
+        // A personal room is named by its owner's room name.
+        panel.setWaitingRoomInfo({{QStringLiteral("MeetingNumber"), QStringLiteral("9100001")},
+                                  {QStringLiteral("MeetingId"), QStringLiteral("sim-9100001-1")}},
+                                 false);
+        QTRY_COMPARE_WITH_TIMEOUT(topic->text(), QStringLiteral("Demo User's Room"), kWaitMs);
+        QCOMPARE(time->text(), start);
     }
 };
 
