@@ -116,6 +116,8 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.number = text(o, "number");
     m.password = text(o, "password");
     m.topic = text(o, "topic");
+    m.startTime = number(o, "startTime", 0);
+    m.scheduleId = text(o, "scheduleId");
     m.hostAccount = text(o, "host");
     m.contentSharer = text(o, "contentSharer");
     m.recording = flag(o, "recording", false);
