@@ -1,8 +1,10 @@
 #pragma once
 
+#include "simlayout.h"
 #include "simscenario.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,4 +32,18 @@ struct SimCallState
     bool cloudRecording = false;
     std::vector<std::string> localRecordings; // business ids of the running local recordings
     std::vector<HistoryEntry> history;        // newest first; cleared at sign-out
+
+    // Layout and video (simsdk_layout.cpp).
+    bool localVideoMuted = false;
+    // The client's last changeLayout, answered again whenever someone joins, leaves or changes their video.
+    std::vector<SimLayoutRequest> layoutRequests;
+    // An invitation the user has neither accepted nor rejected, and the caller has not cancelled.
+    struct Invitation
+    {
+        uint64_t id = 0;
+        std::string number;
+        std::string callerName;
+    };
+    std::optional<Invitation> invitation;
+    uint64_t invitationSequence = 0;
 };

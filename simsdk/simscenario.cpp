@@ -116,11 +116,14 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.number = text(o, "number");
     m.password = text(o, "password");
     m.topic = text(o, "topic");
+    m.startTime = number(o, "startTime", 0);
+    m.scheduleId = text(o, "scheduleId");
     m.hostAccount = text(o, "host");
     m.contentSharer = text(o, "contentSharer");
     m.recording = flag(o, "recording", false);
     m.waitingRoom = flag(o, "waitingRoom", false);
     m.watermark = text(o, "watermark");
+    m.networkLevel = static_cast<int32_t>(number(o, "networkLevel", m.networkLevel));
     for (const QJsonValue &pv : o.value(QLatin1String("participants")).toArray()) {
         const QJsonObject p = pv.toObject();
         SimParticipant participant;
@@ -278,6 +281,14 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
             const QJsonObject o = v.toObject();
             s.ssoDomains.push_back(
                 {text(o, "domain"), text(o, "emailSuffix"), text(o, "url"), flag(o, "embedded", true)});
+        }
+    }
+    if (root.contains(QLatin1String("invitations"))) {
+        s.invitations.clear();
+        for (const QJsonValue &v : root.value(QLatin1String("invitations")).toArray()) {
+            const QJsonObject o = v.toObject();
+            s.invitations.push_back(
+                {text(o, "callerName"), text(o, "number"), number(o, "afterMs", 0), number(o, "cancelAfterMs", -1)});
         }
     }
     out = s;

@@ -83,7 +83,11 @@ struct SimMeeting
     bool recording = false;
     bool waitingRoom = false;
     std::string watermark; // the watermark text getWatermarkInformation answers for this meeting
+    // A scheduled meeting's start in milliseconds since 1970 (0: not scheduled) and its schedule id.
+    int64_t startTime = 0;
+    std::string scheduleId;
     std::vector<SimParticipant> participants;
+    int32_t networkLevel = 4; // what the media thread reports during a call (onNetworkIndicatorLevelChanged)
 };
 
 struct SimDevice
@@ -125,6 +129,15 @@ struct SimSsoDomain
     bool embedded = true; // the sign-on page in the client's own web window, else the system browser
 };
 
+// An incoming call after sign-in: `callerName` invites the user into meeting `number`.
+struct SimInvitation
+{
+    std::string callerName;
+    std::string number;
+    int64_t afterMs = 0;        // after sign-in, on the simulated clock
+    int64_t cancelAfterMs = -1; // after the invitation arrived; -1: the caller waits
+};
+
 struct SimScenario
 {
     std::vector<SimAccount> accounts;
@@ -134,6 +147,7 @@ struct SimScenario
     std::map<std::string, SimError> errors;
     std::vector<SimAuthority> authorities;
     std::vector<SimSsoDomain> ssoDomains;
+    std::vector<SimInvitation> invitations;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.

@@ -6,6 +6,7 @@
 #include "simcallstate.h"
 #include "simclock.h"
 #include "simdescribe.h"
+#include "simlayout.h"
 #include "simscenario.h"
 #include "simservice.h"
 
@@ -284,6 +285,11 @@ public:
     bool unplugDevices(KyMediaDevType type, const std::vector<std::string> &ids);
     bool setDefaultDevice(KyMediaDevType type, const std::string &id);
 
+    // The streams of the last layout answer (simsdk_layout.cpp), window after window: render id, participant,
+    // video state (5 while video flows) and layout index. Empty outside a call. Any thread; whoever draws test
+    // pictures into the render targets reads it.
+    std::vector<SimStreamAnswer> lastLayoutAnswer() const;
+
 private:
     SimSdk();
 
@@ -316,6 +322,10 @@ private:
     void writeSdkLog(const char *line);
     // The package of a module type in the bundle folder (simsdk_h5.cpp); only the type when there is none.
     KyDynUpsInfo dynUpsPackage(KyDynUpsModuleType type) const;
+    // Scheduled meetings and instant rooms (simsdk_rooms.cpp): the answer to the latest-meeting request, and the
+    // name of the room or meeting of a number ("" when the scenario has none).
+    KyTheLatestMeetingResult latestMeeting() const;
+    std::string instantRoomName(const std::string &number) const;
 
     // Sign-in, on the service thread.
     enum class Credential {
@@ -344,6 +354,26 @@ private:
     KyCloudMeetingRoomResult meetingRoomConfig() const;
     // Ends the call in progress (service thread): content and whiteboard stop, then "disconnected" with `reason`.
     void endCall(IPyxaSDKCallbacks &cb, const std::string &reason);
+    // Connects `callee` (service thread): makeCall, or an accepted invitation (no password asked).
+    void placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const std::string &given, bool invited,
+                   bool localVideoMuted);
+
+    // Layout answers, media reports and invitations (simsdk_layout.cpp); service thread unless said otherwise.
+    // The records a connected call reports first: conference property and management record; starts the media
+    // reports of the call.
+    void reportConnected(IPyxaSDKCallbacks &cb, const SimScenario &scenario);
+    // Someone joined, left or changed their video: the media thread's view follows and the last layout requests
+    // are answered again.
+    void onPresenceChanged(IPyxaSDKCallbacks &cb);
+    void answerLayout(IPyxaSDKCallbacks &cb);
+    SimLayoutInput layoutInput() const;
+    void publishMediaView();
+    // Media thread: step `tick` (100 ms each, counted from `startMs`) of the call's periodic reports.
+    void mediaTick(uint64_t generation, int64_t startMs, uint64_t tick);
+    void scheduleInvitations(const SimScenario &scenario, uint64_t session);
+    void acceptInvitation(IPyxaSDKCallbacks &cb, bool videoMuted);
+    // A remote participant's call URI, from their place in the meeting's list.
+    std::string participantUri(const std::string &name) const;
 
     SimClock m_clock;
     SimCallLog m_log;
@@ -379,4 +409,18 @@ private:
     uint64_t m_sessionGeneration = 0;
     int32_t m_nextGuestId = 90001;
     SimCallState m_call; // calls, content, recording (simsdk_meeting.cpp)
+
+    // What the media thread and tools read of the call (simsdk_layout.cpp), guarded by m_layoutMutex.
+    struct MediaView
+    {
+        bool active = false;
+        uint64_t generation = 0;
+        std::vector<std::string> presentUris; // joining order
+        std::string speakerUri;               // the rotating active speaker
+        int32_t networkLevel = 4;
+    };
+    mutable std::mutex m_layoutMutex;
+    MediaView m_mediaView;
+    std::vector<SimStreamAnswer> m_lastLayoutAnswer;
+    std::vector<uint32_t> m_renderIds; // the client's render pool (setRenderResources), guarded by m_layoutMutex
 };

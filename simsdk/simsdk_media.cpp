@@ -26,6 +26,8 @@ void SimSdk::setVideoProfile(KyVideoProfile profile)
 void SimSdk::setRenderResources(const KyArray<uint32_t> &renderIds)
 {
     record("setRenderResources", {arg("renderIds", renderIds)});
+    std::lock_guard<std::mutex> lock(m_layoutMutex);
+    m_renderIds.assign(renderIds.begin(), renderIds.end());
 }
 
 void SimSdk::setVideoRenderConfig(bool flag, const KyArray<uint32_t> &localRenderIds, uint32_t contentRenderId)
@@ -211,8 +213,17 @@ void SimSdk::enableListnerTest(bool enable)
 void SimSdk::setVideoMute(bool mute)
 {
     record("setVideoMute", {arg("mute", mute)});
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_videoMuted = mute;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_videoMuted = mute;
+    }
+    // The local stream's state changes in the layout answers of a running call.
+    post([this, mute](IPyxaSDKCallbacks &cb) {
+        if (!m_call.active || m_call.localVideoMuted == mute)
+            return;
+        m_call.localVideoMuted = mute;
+        onPresenceChanged(cb);
+    });
 }
 
 void SimSdk::setMicMute(bool mute)

@@ -74,6 +74,11 @@ void reportRoster(IPyxaSDKCallbacks &cb, const SimCallState &call)
     conf.totalPeopleNum = people;
     conf.totalEpCount = people;
     conf.totalDisplayPeopleNum = people;
+    conf.holdcount = 0;
+    // One entry per endpoint: the local participant, then the others in joining order.
+    conf.entries.resize(static_cast<size_t>(people));
+    for (size_t i = 0; i < call.present.size(); ++i)
+        conf.entries[i + 1].text0 = call.present[i];
     const std::string &sharer = call.meeting.contentSharer;
     conf.hasContent =
         !sharer.empty() && std::find(call.present.begin(), call.present.end(), sharer) != call.present.end();
@@ -126,84 +131,100 @@ void SimSdk::makeCall(const char *number, const char *password, KyCallMode mode,
         m_media.start();
     const std::string callee = str(number);
     const std::string given = str(password);
-    answer("makeCall", [this, callee, given](IPyxaSDKCallbacks &cb) {
-        // A new call replaces one still running.
-        if (m_call.active)
-            endCall(cb, std::string());
-        const uint64_t generation = ++m_call.generation;
-        cb.onCallStateChanged(callState(kCallConnecting, callee));
-
-        const SimScenario current = scenario();
-        const auto meeting = std::find_if(current.meetings.begin(), current.meetings.end(),
-                                          [&](const SimMeeting &m) { return !callee.empty() && m.number == callee; });
-        KyCallStateInfo refused = callState(kCallDisconnected, callee);
-        if (const std::optional<SimError> scripted = scriptedResult("makeCall")) {
-            if (scripted->code != 0) {
-                refused.sdkError = scripted->code;
-                refused.disconnectReason =
-                    scripted->reason.empty() ? "SIG:" + std::to_string(scripted->code) : scripted->reason;
-                cb.onCallStateChanged(refused);
-                return;
-            }
-        }
-        if (meeting == current.meetings.end()) {
-            refused.disconnectReason = kNumberNotFound;
-            cb.onCallStateChanged(refused);
-            return;
-        }
-        if (!meeting->password.empty() && meeting->password != given) {
-            refused.disconnectReason = kWrongMeetingPassword;
-            refused.invalidPassword = true;
-            cb.onCallStateChanged(refused);
-            return;
-        }
-
-        m_call.active = true;
-        m_call.meeting = *meeting;
-        m_call.meetingId = "sim-" + meeting->number + "-" + std::to_string(generation);
-        const SimAccount *host = current.findAccount(meeting->hostAccount);
-        m_call.chairman = host ? host->displayName : meeting->hostAccount;
-        m_call.present.clear();
-        m_call.contentSharing = false;
-        m_call.whiteboard = false;
-        m_call.cloudRecording = meeting->recording;
-        m_call.localRecordings.clear();
-        if (m_session) {
-            const int64_t now = QDateTime::currentSecsSinceEpoch();
-            m_call.history.insert(m_call.history.begin(), {meeting->number, meeting->topic, now});
-        }
-        // The scenario's participants come and go on the simulated clock, for as long as this call lasts. Their
-        // timers start before the connect is reported, so a test that advances the clock once it sees the call
-        // connected always finds them.
-        for (const SimParticipant &p : meeting->participants) {
-            const std::string name = p.displayName;
-            m_service.postAfter(p.joinAfterMs, [this, generation, name] {
-                IPyxaSDKCallbacks *later = callbacks();
-                if (!later || !m_call.active || m_call.generation != generation)
-                    return;
-                m_call.present.push_back(name);
-                reportInOut(*later, name, kInOutJoin);
-                reportRoster(*later, m_call);
-            });
-            if (p.leaveAfterMs < 0)
-                continue;
-            m_service.postAfter(p.leaveAfterMs, [this, generation, name] {
-                IPyxaSDKCallbacks *later = callbacks();
-                if (!later || !m_call.active || m_call.generation != generation)
-                    return;
-                auto it = std::find(m_call.present.begin(), m_call.present.end(), name);
-                if (it == m_call.present.end())
-                    return;
-                m_call.present.erase(it);
-                reportInOut(*later, name, kInOutLeave);
-                reportRoster(*later, m_call);
-            });
-        }
-        cb.onCallStateChanged(callState(kCallConnected, callee, &m_call));
-        reportRoster(cb, m_call);
-        if (m_call.cloudRecording)
-            cb.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecording), 0, recordInfo(m_call).c_str(), "");
+    const bool localVideoMuted = videoMute;
+    answer("makeCall", [this, callee, given, localVideoMuted](IPyxaSDKCallbacks &cb) {
+        placeCall(cb, callee, given, false, localVideoMuted);
     });
+}
+
+void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const std::string &given, bool invited,
+                       bool localVideoMuted)
+{
+    // A new call replaces one still running.
+    if (m_call.active)
+        endCall(cb, std::string());
+    const uint64_t generation = ++m_call.generation;
+    cb.onCallStateChanged(callState(kCallConnecting, callee));
+
+    const SimScenario current = scenario();
+    const auto meeting = std::find_if(current.meetings.begin(), current.meetings.end(),
+                                      [&](const SimMeeting &m) { return !callee.empty() && m.number == callee; });
+    KyCallStateInfo refused = callState(kCallDisconnected, callee);
+    if (const std::optional<SimError> scripted = scriptedResult("makeCall")) {
+        if (!invited && scripted->code != 0) {
+            refused.sdkError = scripted->code;
+            refused.disconnectReason =
+                scripted->reason.empty() ? "SIG:" + std::to_string(scripted->code) : scripted->reason;
+            cb.onCallStateChanged(refused);
+            return;
+        }
+    }
+    if (meeting == current.meetings.end()) {
+        refused.disconnectReason = kNumberNotFound;
+        cb.onCallStateChanged(refused);
+        return;
+    }
+    // An accepted invitation needs no password: the caller let the user in.
+    if (!invited && !meeting->password.empty() && meeting->password != given) {
+        refused.disconnectReason = kWrongMeetingPassword;
+        refused.invalidPassword = true;
+        cb.onCallStateChanged(refused);
+        return;
+    }
+
+    m_call.active = true;
+    m_call.meeting = *meeting;
+    m_call.meetingId = "sim-" + meeting->number + "-" + std::to_string(generation);
+    const SimAccount *host = current.findAccount(meeting->hostAccount);
+    m_call.chairman = host ? host->displayName : meeting->hostAccount;
+    m_call.present.clear();
+    m_call.contentSharing = false;
+    m_call.whiteboard = false;
+    m_call.cloudRecording = meeting->recording;
+    m_call.localRecordings.clear();
+    m_call.localVideoMuted = localVideoMuted;
+    if (m_session) {
+        const int64_t now = QDateTime::currentSecsSinceEpoch();
+        m_call.history.insert(m_call.history.begin(), {meeting->number, meeting->topic, now});
+    }
+    // The scenario's participants come and go on the simulated clock, for as long as this call lasts. Their
+    // timers start before the connect is reported, so a test that advances the clock once it sees the call
+    // connected always finds them.
+    for (const SimParticipant &p : meeting->participants) {
+        const std::string name = p.displayName;
+        m_service.postAfter(p.joinAfterMs, [this, generation, name] {
+            IPyxaSDKCallbacks *later = callbacks();
+            if (!later || !m_call.active || m_call.generation != generation)
+                return;
+            m_call.present.push_back(name);
+            reportInOut(*later, name, kInOutJoin);
+            reportRoster(*later, m_call);
+            onPresenceChanged(*later);
+        });
+        if (p.leaveAfterMs < 0)
+            continue;
+        m_service.postAfter(p.leaveAfterMs, [this, generation, name] {
+            IPyxaSDKCallbacks *later = callbacks();
+            if (!later || !m_call.active || m_call.generation != generation)
+                return;
+            auto it = std::find(m_call.present.begin(), m_call.present.end(), name);
+            if (it == m_call.present.end())
+                return;
+            m_call.present.erase(it);
+            reportInOut(*later, name, kInOutLeave);
+            reportRoster(*later, m_call);
+            onPresenceChanged(*later);
+        });
+    }
+    cb.onCallStateChanged(callState(kCallConnected, callee, &m_call));
+    reportConnected(cb, current);
+    reportRoster(cb, m_call);
+    KyDeviceConfigResult cells;
+    cells.count = current.server.cellsPerPage;
+    cb.onDeviceConfigResult(cells);
+    if (m_call.cloudRecording)
+        cb.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecording), 0, recordInfo(m_call).c_str(), "");
+    onPresenceChanged(cb);
 }
 
 void SimSdk::endCall(IPyxaSDKCallbacks &cb, const std::string &reason)
@@ -220,6 +241,7 @@ void SimSdk::endCall(IPyxaSDKCallbacks &cb, const std::string &reason)
     m_call.whiteboard = false;
     m_call.cloudRecording = false;
     m_call.localRecordings.clear();
+    publishMediaView();
     cb.onCallStateChanged(ended);
 }
 
@@ -248,13 +270,14 @@ void SimSdk::acceptCall(bool videoMute, bool audioMute)
     record("acceptCall", {arg("videoMute", videoMute), arg("audioMute", audioMute)});
     if (callbacks())
         m_media.start();
-    answer("acceptCall", {});
+    answer("acceptCall", [this, videoMute](IPyxaSDKCallbacks &cb) { acceptInvitation(cb, videoMute); });
 }
 
 void SimSdk::rejectCall()
 {
     record("rejectCall");
-    answer("rejectCall", {});
+    // The caller hears the refusal; the client is told nothing.
+    answer("rejectCall", [this](IPyxaSDKCallbacks &) { m_call.invitation.reset(); });
 }
 
 void SimSdk::queryParticipantInfo(const char *number)
@@ -292,11 +315,7 @@ void SimSdk::changeCallMode(int callIndex, KyCallMode mode, bool micMuted, bool 
     answer("changeCallMode", {});
 }
 
-void SimSdk::changeLayout(const KyArray<KyUnityLayoutRequest> *requests)
-{
-    record("changeLayout", {arg("requests", requests)});
-    answer("changeLayout", {});
-}
+// changeLayout and the layout answers are in simsdk_layout.cpp.
 
 void SimSdk::endGroup(const char *callId, const char *number)
 {
@@ -346,7 +365,8 @@ void SimSdk::getMeetingRoomInfoForInstant(const char *number, const char *meetin
     record("getMeetingRoomInfoForInstant", {gbkArg("number", number), gbkArg("meetingId", meetingId),
                                             gbkArg("scheduleId", scheduleId), arg("flag", flag)});
     const std::string room = str(number);
-    answer("getMeetingRoomInfoForInstant", [this, room](IPyxaSDKCallbacks &cb) {
+    const std::string roomName = instantRoomName(room);
+    answer("getMeetingRoomInfoForInstant", [this, room, roomName](IPyxaSDKCallbacks &cb) {
         KyMeetingRoomInfoForInstant info;
         if (room.empty()) {
             info.code = kNotFound;
@@ -358,6 +378,7 @@ void SimSdk::getMeetingRoomInfoForInstant(const char *number, const char *meetin
             }
             info.joinLink = "https://" + server + "/join?number=" + room;
             info.dialInText = room + "#";
+            info.roomName = QByteArray::fromStdString(roomName).toBase64().toStdString();
         }
         cb.onMeetingRoomInfoForInstant(info);
     });

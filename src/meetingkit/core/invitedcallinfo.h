@@ -15,6 +15,8 @@ struct InvitedCallInfo
     // Set by the data provider: the caller's name decoded from the call record's Base64 text, and its number.
     QString decodedName;
     QString callerNumber;
+    // The caller gave up (the SDK's invitation-cancelled report): rejecting it then calls nothing.
+    bool canceled = false;
 };
 
 Q_DECLARE_METATYPE(InvitedCallInfo)

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVector>
 
 #include <functional>
@@ -209,6 +210,8 @@ public:
     bool hasRoomNames() const;
     // The call-centre page for the current call.
     QString callCentreUrl() const;
+    // The service's call-centre page as configured, without the items of a call.
+    static QUrl callCentreAddress();
     // The host console page: the conference-management address for the room's owner or a host, else the members
     // page.
     QString confMgmtUrl() const;
@@ -232,6 +235,8 @@ public:
     void startCall();
     void setAcceptCallInfo(bool audioMuted, bool videoMuted);
     void setInvitedCallInfo(const InvitedCallInfo &info);
+    // Marks the stored invitation as cancelled by the caller.
+    void setInvitationCanceled() { m_invitedCallInfo.canceled = true; }
     void setCallStateInfo(const PyxaSDK::KyCallStateInfo &info);
     void setConfInfo(const PyxaSDK::KyConfInfo &info);
     void setConfMgmtInfo(const PyxaSDK::KyConfMgmtInfo &info);

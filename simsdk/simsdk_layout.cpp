@@ -1,0 +1,251 @@
+// Layout and video of a call, the records a call reports when it connects, the media thread's periodic reports and
+// invitations.
+//
+// changeLayout keeps the client's requests and answers them with onVideoStreamChanged while a call runs: per
+// requesting window the local participant, the remote participants present and the content while its sharer is in
+// the meeting, placed by the requested mode and page (simlayout.cpp). The last requests are answered again whenever
+// someone joins, leaves or changes their video. The media thread reports the microphone energy, a rotating active
+// speaker, the network level and resource usage for as long as the call lasts.
+
+#include "simsdk.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace {
+constexpr int64_t kMediaTickMs = 100;       // microphone energy at about 10 Hz
+constexpr uint64_t kSpeakerEveryTicks = 20; // a new active speaker every 2 s
+constexpr uint64_t kNetworkEveryTicks = 30;
+constexpr uint64_t kUsageEveryTicks = 50;
+constexpr int32_t kEnergyBase = 20;
+constexpr int32_t kEnergySpan = 60;
+constexpr int32_t kSpeakerEnergy = 80;
+// Usage of a healthy call: far below the client's warning.
+constexpr int kAppCpu = 3;
+constexpr int kTotalCpu = 12;
+constexpr int kAppMemoryMb = 180;
+constexpr int kTotalMemoryMb = 8192;
+constexpr int32_t kFirstRemoteId = 20001;
+constexpr const char *kGuestName = "Guest";
+
+std::string uriOf(int32_t userId, const std::string &given)
+{
+    return given.empty() ? std::to_string(userId) + "@SOFT" : given;
+}
+
+std::string base64(const std::string &text)
+{
+    return QByteArray::fromStdString(text).toBase64().toStdString();
+}
+} // namespace
+
+void SimSdk::changeLayout(const KyArray<KyUnityLayoutRequest> *requests)
+{
+    record("changeLayout", {arg("requests", requests)});
+    // The window ids are the client's texts: copied before the call returns.
+    std::vector<SimLayoutRequest> copies;
+    if (requests) {
+        for (const KyUnityLayoutRequest &r : *requests) {
+            copies.push_back({r.windowId ? std::string(r.windowId) : std::string(), r.layoutMode, r.pageIndex,
+                              r.maxCells, r.lockedIndex, r.shareJoin});
+        }
+    }
+    answer("changeLayout", [this, copies](IPyxaSDKCallbacks &cb) {
+        m_call.layoutRequests = copies;
+        if (m_call.active)
+            answerLayout(cb);
+    });
+}
+
+std::vector<SimStreamAnswer> SimSdk::lastLayoutAnswer() const
+{
+    std::lock_guard<std::mutex> lock(m_layoutMutex);
+    return m_lastLayoutAnswer;
+}
+
+std::string SimSdk::participantUri(const std::string &name) const
+{
+    const std::vector<SimParticipant> &people = m_call.meeting.participants;
+    for (size_t i = 0; i < people.size(); ++i) {
+        if (people[i].displayName == name)
+            return std::to_string(kFirstRemoteId + static_cast<int32_t>(i)) + "@" + people[i].deviceType;
+    }
+    return name + "@SOFT";
+}
+
+SimLayoutInput SimSdk::layoutInput() const
+{
+    SimLayoutInput input;
+    if (m_session) {
+        input.local.name = m_session->displayName;
+        input.local.callUri = uriOf(m_session->userId, m_session->callUri);
+    } else {
+        input.local.name = kGuestName;
+    }
+    input.local.videoMuted = m_call.localVideoMuted;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        input.local.audioMuted = m_micMuted;
+    }
+    for (const std::string &name : m_call.present) {
+        SimLayoutPerson person;
+        person.name = name;
+        person.callUri = participantUri(name);
+        for (const SimParticipant &p : m_call.meeting.participants) {
+            if (p.displayName == name) {
+                person.audioMuted = p.audioMuted;
+                person.videoMuted = p.videoMuted;
+            }
+        }
+        if (name == m_call.meeting.contentSharer) {
+            input.contentPresent = true;
+            input.contentSharer = person;
+        }
+        input.remotes.push_back(person);
+    }
+    input.cellsPerPage = scenario().server.cellsPerPage;
+    std::lock_guard<std::mutex> lock(m_layoutMutex);
+    input.speakerUri = m_mediaView.speakerUri;
+    input.renderIds = m_renderIds;
+    return input;
+}
+
+void SimSdk::answerLayout(IPyxaSDKCallbacks &cb)
+{
+    if (m_call.layoutRequests.empty())
+        return;
+    const std::vector<KyVideoStreamInfo> streams = SimLayout::answer(m_call.layoutRequests, layoutInput());
+    {
+        std::lock_guard<std::mutex> lock(m_layoutMutex);
+        m_lastLayoutAnswer = SimLayout::summarize(streams);
+    }
+    const KyArray<KyVideoStreamInfo> array(streams.data(), static_cast<int32_t>(streams.size()));
+    cb.onVideoStreamChanged(array);
+}
+
+void SimSdk::publishMediaView()
+{
+    std::lock_guard<std::mutex> lock(m_layoutMutex);
+    m_mediaView.active = m_call.active;
+    m_mediaView.generation = m_call.generation;
+    m_mediaView.networkLevel = m_call.meeting.networkLevel;
+    m_mediaView.presentUris.clear();
+    for (const std::string &name : m_call.present)
+        m_mediaView.presentUris.push_back(participantUri(name));
+    // The speaker who left stops speaking.
+    if (std::find(m_mediaView.presentUris.begin(), m_mediaView.presentUris.end(), m_mediaView.speakerUri) ==
+        m_mediaView.presentUris.end())
+        m_mediaView.speakerUri.clear();
+    if (!m_call.active) {
+        m_lastLayoutAnswer.clear();
+        m_call.layoutRequests.clear();
+    }
+}
+
+void SimSdk::onPresenceChanged(IPyxaSDKCallbacks &cb)
+{
+    publishMediaView();
+    if (m_call.active)
+        answerLayout(cb);
+}
+
+void SimSdk::reportConnected(IPyxaSDKCallbacks &cb, const SimScenario &scenario)
+{
+    cb.onConfPropertyChanged(KyConfProperty());
+
+    KyConfMgmtInfo management;
+    const SimAccount *host = scenario.findAccount(m_call.meeting.hostAccount);
+    if (host)
+        management.chairman = uriOf(host->userId, host->callUri);
+    // The members page of the service (it carries the page's "locale"), for this conference.
+    constexpr size_t kMembersPage = 7;
+    if (scenario.server.serverConfig.size() > kMembersPage) {
+        const std::string &members = scenario.server.serverConfig[kMembersPage];
+        management.confMgmtUrl =
+            members + (members.find('?') == std::string::npos ? "?" : "&") + "conferenceNo=" + m_call.meeting.number;
+    }
+    cb.onConfMgmtChanged(management);
+
+    publishMediaView();
+    const uint64_t generation = m_call.generation;
+    const int64_t startMs = m_clock.nowMs();
+    m_media.postAfter(kMediaTickMs, [this, generation, startMs] { mediaTick(generation, startMs, 1); });
+}
+
+void SimSdk::mediaTick(uint64_t generation, int64_t startMs, uint64_t tick)
+{
+    IPyxaSDKCallbacks *cb = callbacks();
+    MediaView view;
+    {
+        std::lock_guard<std::mutex> lock(m_layoutMutex);
+        if (!m_mediaView.active || m_mediaView.generation != generation)
+            return;
+        if (tick % kSpeakerEveryTicks == 0 && !m_mediaView.presentUris.empty()) {
+            const size_t turn = (tick / kSpeakerEveryTicks) % m_mediaView.presentUris.size();
+            m_mediaView.speakerUri = m_mediaView.presentUris[turn];
+        }
+        view = m_mediaView;
+    }
+    if (!cb)
+        return;
+    bool micMuted = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        micMuted = m_micMuted;
+    }
+    if (!micMuted)
+        cb->onMicEnergyChanged(kEnergyBase + static_cast<int32_t>((tick * 7) % kEnergySpan));
+    if (tick % kSpeakerEveryTicks == 0 && !view.speakerUri.empty()) {
+        KyArray<KySpeakersInfoPut> speakers(1);
+        speakers[0].energy = kSpeakerEnergy;
+        speakers[0].callUri = view.speakerUri;
+        cb->onSpeakersChanged(speakers);
+    }
+    if (tick % kNetworkEveryTicks == 0)
+        cb->onNetworkIndicatorLevelChanged(view.networkLevel);
+    if (tick % kUsageEveryTicks == 0)
+        cb->onResUsageReport(kAppCpu, kTotalCpu, kAppMemoryMb, kTotalMemoryMb);
+    // Ticks keep their place on the clock: after a step of the simulated clock the missed ones follow at once.
+    const int64_t dueMs = startMs + static_cast<int64_t>(tick + 1) * kMediaTickMs;
+    m_media.postAfter(std::max<int64_t>(0, dueMs - m_clock.nowMs()),
+                      [this, generation, startMs, tick] { mediaTick(generation, startMs, tick + 1); });
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Invitations
+
+void SimSdk::scheduleInvitations(const SimScenario &scenario, uint64_t session)
+{
+    for (const SimInvitation &invitation : scenario.invitations) {
+        const uint64_t id = ++m_call.invitationSequence;
+        m_service.postAfter(invitation.afterMs, [this, session, id, invitation] {
+            IPyxaSDKCallbacks *cb = callbacks();
+            if (!cb || !m_session || session != m_sessionGeneration)
+                return;
+            m_call.invitation = SimCallState::Invitation{id, invitation.number, invitation.callerName};
+            KyCallInfo info;
+            info.number = invitation.number;
+            info.displayName = base64(invitation.callerName);
+            cb->onCallInvited(true, info);
+            if (invitation.cancelAfterMs < 0)
+                return;
+            m_service.postAfter(invitation.cancelAfterMs, [this, id, info] {
+                IPyxaSDKCallbacks *later = callbacks();
+                if (!later || !m_call.invitation || m_call.invitation->id != id)
+                    return;
+                m_call.invitation.reset();
+                later->onCallInvited(false, info);
+            });
+        });
+    }
+}
+
+void SimSdk::acceptInvitation(IPyxaSDKCallbacks &cb, bool videoMuted)
+{
+    if (!m_call.invitation)
+        return;
+    const std::string number = m_call.invitation->number;
+    m_call.invitation.reset();
+    placeCall(cb, number, std::string(), true, videoMuted);
+}
