@@ -257,6 +257,7 @@
     </message>
 </context>
 <context>
+<<<<<<< HEAD
     <name>MeetingStateWidget</name>
     <message>
         <source>请输入会议密码</source>
@@ -293,6 +294,32 @@
     <message>
         <source>密码输入错误次数过多，请1分钟后再试</source>
         <translation>Too many incorrect passwords, please try again in 1 minute</translation>
+=======
+    <name>VideoCell</name>
+    <message>
+        <source>共享内容请求中...</source>
+        <translation>Shared content request in progress</translation>
+    </message>
+    <message>
+        <source>视频请求中...</source>
+        <translation>Video is requesting...</translation>
+    </message>
+    <message>
+        <source>正在共享音频文件</source>
+        <translation>Sharing audio file</translation>
+    </message>
+    <message>
+        <source>正在接听手机电话</source>
+        <translation>Answering a mobile phone call</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>*.png</source>
+        <translation>*.png</translation>
+>>>>>>> i24
     </message>
 </context>
 </TS>
