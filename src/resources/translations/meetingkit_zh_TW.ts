@@ -257,7 +257,6 @@
     </message>
 </context>
 <context>
-<<<<<<< HEAD
     <name>MeetingStateWidget</name>
     <message>
         <source>请输入会议密码</source>
@@ -294,7 +293,9 @@
     <message>
         <source>密码输入错误次数过多，请1分钟后再试</source>
         <translation>密碼輸入錯誤次數過多，請1分鐘後再試</translation>
-=======
+    </message>
+</context>
+<context>
     <name>VideoCell</name>
     <message>
         <source>共享内容请求中...</source>
@@ -319,7 +320,6 @@
     <message>
         <source>*.png</source>
         <translation>*.png</translation>
->>>>>>> i24
     </message>
 </context>
 </TS>
