@@ -3,7 +3,7 @@
 // beside the floor: setGeometry on the same number of plain child widgets with the same rectangles. Best and median
 // per pass, in milliseconds. Offscreen unless a platform is given.
 
-#include "apppaths.h"
+#include "benchsimsdk.h"
 #include "kyrendermanager.h"
 #include "kyvideocontainerwidget.h"
 #include "pyxasdkadaptor.h"
@@ -77,21 +77,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir sandbox;
-    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, sandbox.path().toLocal8Bit());
+    BenchSimSdk::isolate(sandbox.path());
     QApplication app(argc, argv);
-
-    AppPaths::setApplicationDirForTesting(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin")));
-    PyxaSdkAdaptor::setMessageBoxFunction([](const QString &caption, const QString &text) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-    });
-    KyMeetingKitConfigs configs = KyMeetingKitConfigs::withBuildCredentials();
-    configs.customLogDir = QDir(sandbox.path()).filePath(QStringLiteral("logs"));
-    if (PyxaSdkAdaptor::getInstance()->init(configs) != 0) {
-        std::fprintf(stderr, "the simulated SDK did not start (build the PyxaSDK target)\n");
+    if (!BenchSimSdk::start(sandbox.path()))
         return 1;
-    }
     VideoCell::registerFactory();
     KyRenderManager *manager = KyRenderManager::instance();
     manager->setRemoteRenderCount(100); // 104 cells: two pages of 49

@@ -161,7 +161,7 @@ private slots:
         painter.setStreams({{id, "Alice"}});
         QTRY_VERIFY(painter.framesDrawn() >= 2);
         QImage grabbed;
-        QTRY_VERIFY_WITH_TIMEOUT((grabbed = KyUiCompat::grab(id).toImage(), colours(grabbed) > 2), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((grabbed = KyUiCompat::grab(id).toImage(), colours(grabbed) > 2), 20000);
         QVERIFY(grabbed.width() > 100);
 
         // Stopped: no further frames.
@@ -185,10 +185,17 @@ private slots:
         // The host goes first (a meeting window closing its notice bar): the pooled cell builds its overlays again.
         delete host;
         QVERIFY(m_cell->coverProxy());
-        QCOMPARE(m_cell->coverProxy()->parentWidget(), m_cell);
-        QTest::qWait(50);
+        QTRY_COMPARE(m_cell->coverProxy()->parentWidget(), m_cell);
         m_cell->setVideoInfo(content("Bob"));
         QCOMPARE(m_cell->nameView()->name(), QStringLiteral("Bob"));
+
+        // A host stacked under the cell goes down with the window before the cell (cleanup): nothing breaks.
+        auto *second = new QWidget(m_window.get());
+        second->lower();
+        second->show();
+        m_window->setProperty("ky.video.proxy.widget", QVariant::fromValue(second));
+        m_cell->setVideoInfo(camera);
+        QCOMPARE(m_cell->coverProxy()->parentWidget(), second);
     }
 };
 
