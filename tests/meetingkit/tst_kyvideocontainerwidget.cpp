@@ -1,6 +1,6 @@
 // The video container against the render pool of the simulated SDK (offscreen): the layout button's cycle and the
 // locked mode, paging, streams bound to pooled cells and given back to the pool, the speaker frame and the content
-// watermark, and the recording view of the area.
+// watermark, frames by source id, and the recording view of the area.
 
 #include "kybluerectwidget.h"
 #include "kyrendermanager.h"
@@ -17,6 +17,21 @@
 #include <memory>
 
 namespace {
+
+// A pool cell that keeps the frames it was handed.
+class RecordingCell : public VideoCell
+{
+public:
+    using VideoCell::VideoCell;
+    void onVideoFrame(SDKVideoFrameWrapper frame, bool mirrored) override
+    {
+        ++frames;
+        lastMirrored = mirrored;
+        VideoCell::onVideoFrame(frame, mirrored);
+    }
+    int frames = 0;
+    bool lastMirrored = false;
+};
 
 struct Stream
 {
@@ -71,7 +86,9 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QResource::registerResource(QCoreApplication::applicationDirPath() + "/KyMeetingkit.rcc");
-        VideoCell::registerFactory();
+        KyVideoCell::setFactory([](QWidget *parent, bool plainSurface) -> KyVideoCell * {
+            return new RecordingCell(parent, plainSurface);
+        });
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         PyxaSim::IPyxaSimControl *control = SimSdkFixture::control();
         QVERIFY(control);
@@ -243,6 +260,40 @@ private slots:
         VideoCell *speaker = m_container->meetingLayout()->speakerCell();
         QVERIFY(speaker);
         QCOMPARE(speaker->focusFrame()->isShown(), framed);
+    }
+
+    void framesReachTheCellsOfTheirSource()
+    {
+        QVector<PyxaSDK::KyVideoStreamInfo> list = grid(3, 12);
+        list[2].sourceId = "LocalPreviewID";
+        list[2].streamFlags = 8;
+        m_container->setVideoStreamList(list);
+        KyLocalVideoInfo local;
+        local.stream = list[2];
+        local.flipping = true;
+        m_container->setLocalVideoInfo(local);
+        QVector<RecordingCell *> cells;
+        for (VideoCell *cell : m_container->recordVideoCells())
+            cells.append(static_cast<RecordingCell *>(cell));
+        QCOMPARE(cells.size(), 3);
+
+        SDKVideoFrameWrapper frame;
+        frame.mirror = true;
+        m_container->onVideoFrameReady(QStringLiteral("b@pc"), frame);
+        frame.mirror = false;
+        // The local camera is mirrored by the local flipping setting, not by the frame's flag.
+        m_container->onVideoFrameReady(QStringLiteral("LocalPreviewID"), frame);
+        m_container->onVideoFrameReady(QStringLiteral("nobody"), frame);
+        QCOMPARE(cells[0]->frames, 0);
+        QCOMPARE(cells[1]->frames, 1);
+        QVERIFY(cells[1]->lastMirrored);
+        QCOMPARE(cells[2]->frames, 1);
+        QVERIFY(cells[2]->lastMirrored);
+
+        // Cells given back to the pool get no more frames.
+        m_container->setVideoStreamList({});
+        m_container->onVideoFrameReady(QStringLiteral("b@pc"), frame);
+        QCOMPARE(cells[1]->frames, 1);
     }
 
     void recordingView()
