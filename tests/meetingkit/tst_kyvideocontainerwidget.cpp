@@ -2,6 +2,7 @@
 // locked mode, paging, streams bound to pooled cells and given back to the pool, the speaker frame and the content
 // watermark, frames by source id, and the recording view of the area.
 
+#include "audionameview.h"
 #include "kybluerectwidget.h"
 #include "kyrendermanager.h"
 #include "kytest.h"
@@ -294,6 +295,34 @@ private slots:
         m_container->setVideoStreamList({});
         m_container->onVideoFrameReady(QStringLiteral("b@pc"), frame);
         QCOMPARE(cells[1]->frames, 1);
+    }
+
+    void localUpdatesChangeOnlyWhatChanged()
+    {
+        QVector<PyxaSDK::KyVideoStreamInfo> list = grid(2, 16);
+        list[1].sourceId = "LocalPreviewID";
+        list[1].streamFlags = 8;
+        list[1].displayName = "Me";
+        m_container->setVideoStreamList(list);
+        KyLocalVideoInfo local;
+        local.stream = list[1];
+        m_container->setLocalVideoInfo(local);
+        VideoCell *cell = m_container->meetingLayout()->localCell();
+        QVERIFY(cell);
+
+        // Audio-only mode: the record from the provider has no rectangle; the cell keeps the SDK's.
+        KyLocalVideoInfo update = local;
+        update.stream.displayName = "Me too";
+        update.stream.layoutX = update.stream.layoutY = update.stream.layoutWidth = update.stream.layoutHeight = 0;
+        update.stream.videoState = 7;
+        update.audioOnly = true;
+        m_container->updateLocalVideoInfo(update);
+        QCOMPARE(cell->nameView()->name(), QStringLiteral("Me too"));
+        const PyxaSDK::KyVideoStreamInfo shown = cell->videoStreamInfo();
+        QCOMPARE(shown.videoState, 7);
+        QCOMPARE(shown.layoutX, 0.5f);
+        QCOMPARE(shown.layoutWidth, 0.5f);
+        QVERIFY(m_container->localVideoInfo().audioOnly);
     }
 
     void recordingView()
