@@ -20,27 +20,14 @@
 #include <vector>
 
 namespace {
+using BenchSimSdk::Figures;
+using BenchSimSdk::msSince;
+using BenchSimSdk::summarise;
+
 constexpr int kRuns = 15;
 constexpr int kReportedBefore = 96; // a pool of 100
 constexpr int kReportedAfter = 100; // a pool of 104
 constexpr int kCells = kReportedAfter + KyRenderManager::kRemoteCellHeadroom;
-
-struct Figures
-{
-    double best = 0;
-    double median = 0;
-};
-
-Figures summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 void flushDeferredDeletes()
 {

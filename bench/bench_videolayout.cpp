@@ -26,26 +26,13 @@
 #include <vector>
 
 namespace {
+using BenchSimSdk::Figures;
+using BenchSimSdk::msSince;
+using BenchSimSdk::summarise;
+
 constexpr int kRuns = 41; // passes per size, alternating pages
 constexpr int kSides[] = {2, 5, 7};
 const QSize kArea(1920, 1080);
-
-struct Figures
-{
-    double best = 0;
-    double median = 0;
-};
-
-Figures summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // One page of a side x side grid; page 1 and page 2 take different cells of the pool.
 QVector<PyxaSDK::KyVideoStreamInfo> page(int side, int pageIndex, const QVector<uint32_t> &pool,

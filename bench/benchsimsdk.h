@@ -1,17 +1,38 @@
 #pragma once
 
-// Start-up shared by the benchmarks that run the meeting kit on the simulated SDK.
+// Start-up and timing figures shared by the benchmarks that run the meeting kit on the simulated SDK.
 
 #include "apppaths.h"
 #include "pyxasdkadaptor.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace BenchSimSdk {
+
+// Best and median of a series of timings.
+struct Figures
+{
+    double best = 0;
+    double median = 0;
+};
+
+inline Figures summarise(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
+inline double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 // Points the XDG folders at `sandbox`, so the adaptor's stores and logs never touch the user's. Before the
 // application object exists.
