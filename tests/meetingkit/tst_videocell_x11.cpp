@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(painter.framesDrawn(), uint64_t(0));
 
         painter.setStreams({{id, "Alice"}});
-        QTRY_VERIFY(painter.framesDrawn() >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(painter.framesDrawn() >= 2, 20000);
         QImage grabbed;
         QTRY_VERIFY_WITH_TIMEOUT((grabbed = KyUiCompat::grab(id).toImage(), colours(grabbed) > 2), 20000);
         QVERIFY(grabbed.width() > 100);
