@@ -132,6 +132,21 @@ private slots:
         QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 0);
     }
 
+    void renderIdSurvivesRecycling()
+    {
+        // The SDK keeps drawing into the id it was given: leaving and joining a window must not change it.
+        const uint32_t id = m_cell->renderId();
+        m_cell->setVideoInfo(content("Alice"));
+        m_cell->setRecycle(true);
+        QVERIFY(!m_cell->parent());
+        QCOMPARE(m_cell->renderId(), id);
+        m_cell->setRecycle(false);
+        m_cell->setParent(m_window.get());
+        m_cell->setVideoInfo(content("Bob"));
+        m_cell->show();
+        QCOMPARE(m_cell->renderId(), id);
+    }
+
     void simulatedPictureShowsInTheSurface()
     {
         QVERIFY(SimVideoPainter::canDraw());
