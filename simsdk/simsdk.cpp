@@ -210,6 +210,7 @@ void SimSdk::shutdown()
 {
     record("shutdown");
     m_media.stop();
+    m_painter.stop();
     m_service.stop();
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -9,6 +9,7 @@
 #include "simlayout.h"
 #include "simscenario.h"
 #include "simservice.h"
+#include "simvideopainter.h"
 
 #include <cstdio>
 #include <deque>
@@ -366,6 +367,8 @@ private:
     // are answered again.
     void onPresenceChanged(IPyxaSDKCallbacks &cb);
     void answerLayout(IPyxaSDKCallbacks &cb);
+    // Hands the painter the flowing streams of the last answer (m_layoutMutex held).
+    void paintLastAnswer();
     SimLayoutInput layoutInput() const;
     void publishMediaView();
     // Media thread: step `tick` (100 ms each, counted from `startMs`) of the call's periodic reports.
@@ -422,5 +425,7 @@ private:
     mutable std::mutex m_layoutMutex;
     MediaView m_mediaView;
     std::vector<SimStreamAnswer> m_lastLayoutAnswer;
+    // Draws into the render surfaces of the streams last answered with video flowing; follows every new answer.
+    SimVideoPainter m_painter;
     std::vector<uint32_t> m_renderIds; // the client's render pool (setRenderResources), guarded by m_layoutMutex
 };

@@ -119,6 +119,7 @@ void SimSdk::answerLayout(IPyxaSDKCallbacks &cb)
     {
         std::lock_guard<std::mutex> lock(m_layoutMutex);
         m_lastLayoutAnswer = SimLayout::summarize(streams);
+        paintLastAnswer();
     }
     const KyArray<KyVideoStreamInfo> array(streams.data(), static_cast<int32_t>(streams.size()));
     cb.onVideoStreamChanged(array);
@@ -140,7 +141,18 @@ void SimSdk::publishMediaView()
     if (!m_call.active) {
         m_lastLayoutAnswer.clear();
         m_call.layoutRequests.clear();
+        paintLastAnswer();
     }
+}
+
+void SimSdk::paintLastAnswer()
+{
+    std::vector<SimVideoPainter::Stream> painted;
+    for (const SimStreamAnswer &stream : m_lastLayoutAnswer) {
+        if (stream.videoState == SimLayout::kVideoFlowing && stream.renderId != 0)
+            painted.push_back({stream.renderId, stream.participantName});
+    }
+    m_painter.setStreams(std::move(painted));
 }
 
 void SimSdk::onPresenceChanged(IPyxaSDKCallbacks &cb)
