@@ -24,9 +24,9 @@ bool selects(int filter, int windowType)
         return false;
     if (filter == Filter::All)
         return true;
-    return ((filter & Filter::Meeting) && windowType == WindowType::Meeting)
-           || ((filter & Filter::DualScreen) && windowType == WindowType::DualScreen)
-           || ((filter & Filter::ShareFloat) && windowType == WindowType::ShareFloat);
+    return ((filter & Filter::Meeting) && windowType == WindowType::Meeting) ||
+           ((filter & Filter::DualScreen) && windowType == WindowType::DualScreen) ||
+           ((filter & Filter::ShareFloat) && windowType == WindowType::ShareFloat);
 }
 } // namespace
 
@@ -62,8 +62,8 @@ void KyWindowController::createWindows(ILayoutProvider *provider)
     using namespace KyMeetingCodes;
     QVector<int> types;
     auto *controller = dynamic_cast<IMeetingController *>(provider);
-    if (controller && controller->dataProvider()
-        && controller->dataProvider()->meetingMode() == KyMK::KyMeetingMode_Normal)
+    if (controller && controller->dataProvider() &&
+        controller->dataProvider()->meetingMode() == KyMK::KyMeetingMode_Normal)
         types << WindowType::ShareFloat << WindowType::DualScreen;
     types << WindowType::Meeting;
 

@@ -17,8 +17,8 @@
 
 namespace {
 constexpr int kContentSharing = 2;
-constexpr int kDualDisplayMain = 3;  // the display mode in which the main window shows the content
-constexpr int kSingleDisplay = 4;    // one window shows everything
+constexpr int kDualDisplayMain = 3; // the display mode in which the main window shows the content
+constexpr int kSingleDisplay = 4;   // one window shows everything
 constexpr int kAnnotationRequested = 2;
 constexpr int kDefaultMaxCells = 8;
 constexpr int kMaxEndpoints = 10000;
@@ -29,8 +29,7 @@ const char kLocalPreviewId[] = "LocalPreviewID";
 KyLayoutController::KyLayoutController(KyVideoContainerWidget *container) : m_container(container)
 {
     connect(m_container, &KyVideoContainerWidget::sigUnlockedCell, this, &KyLayoutController::onUnlockedCell);
-    connect(m_container, &KyVideoContainerWidget::sigPrepareLayoutFinish, this,
-            &KyLayoutController::updatePageButtons);
+    connect(m_container, &KyVideoContainerWidget::sigPrepareLayoutFinish, this, &KyLayoutController::updatePageButtons);
 }
 
 KyLayoutController::~KyLayoutController() = default;
@@ -39,8 +38,9 @@ void KyLayoutController::setLayoutProvider(ILayoutProvider *provider)
 {
     m_layoutProvider = provider;
     // Face detection changes what the SDK must send, so switching it always asks again.
-    connect(AIFaceManager::getInstance(), &AIFaceManager::sigFDChanged, this, [this] { _requestLayout(); },
-            Qt::UniqueConnection);
+    connect(
+        AIFaceManager::getInstance(), &AIFaceManager::sigFDChanged, this, [this] { _requestLayout(); },
+        Qt::UniqueConnection);
 }
 
 void KyLayoutController::setNotifyWidget(MeetingNotifyWidget *notifyWidget)
@@ -233,8 +233,8 @@ void KyLayoutController::_contentStartedAction()
     _leaveLocked();
     IMeetingController *controller = _controller();
     const int contentState = controller ? controller->dataProvider()->contentStateRef()->state : 0;
-    if (contentState != 1 && _meetingMode() != KyMK::KyMeetingMode_ShareJoinMeeting
-        && _displayMode() != kDualDisplayMain)
+    if (contentState != 1 && _meetingMode() != KyMK::KyMeetingMode_ShareJoinMeeting &&
+        _displayMode() != kDualDisplayMain)
         _setMode(kModeGallery);
     if (!controller || !controller->dataProvider()->canShowLocalVideoWindow())
         _requestLayout();
@@ -311,8 +311,8 @@ void KyLayoutController::onLayoutResponse(const KyWindowStreams &streams)
             if (m_container->layoutMode() == kModeFirstPage) {
                 QTimer::singleShot(kRefreshDelayMs, this, [this] {
                     IMeetingController *controller = _controller();
-                    if ((!controller || !controller->isMeetingFinished())
-                        && m_container->layoutMode() == kModeFirstPage)
+                    if ((!controller || !controller->isMeetingFinished()) &&
+                        m_container->layoutMode() == kModeFirstPage)
                         updatePageButtons();
                 });
             }
@@ -335,8 +335,8 @@ void KyLayoutController::appendLayoutRequest(QVector<PyxaSDK::KyUnityLayoutReque
     request.windowId = windowName.constData();
     request.layoutMode = paged ? kModePagedGallery : (mode == kModeNoLayout ? 0 : mode);
     request.pageIndex = (paged && page >= 1) ? page - 1 : -1;
-    request.maxCells = (page > 1 && controller) ? controller->dataProvider()->callParticipantInfo().cellsPerPage
-                                                : kDefaultMaxCells;
+    request.maxCells =
+        (page > 1 && controller) ? controller->dataProvider()->callParticipantInfo().cellsPerPage : kDefaultMaxCells;
     request.lockedIndex = mode == kModeLocked ? m_container->lockedCellIndex() : -1;
     request.localContent = false;
     request.shareJoin = _meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting;
@@ -397,8 +397,8 @@ bool KyLayoutController::_pageControlsAllowed() const
         return false;
     if (_meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting && !conf.contentPresent)
         return false;
-    if (mode == kModeFirstPage && _meetingMode() == KyMK::KyMeetingMode_CCC
-        && !controller->testStateBit(KyMeetingCodes::StateBit::CallCentreConnectedHidden))
+    if (mode == kModeFirstPage && _meetingMode() == KyMK::KyMeetingMode_CCC &&
+        !controller->testStateBit(KyMeetingCodes::StateBit::CallCentreConnectedHidden))
         return false;
     return true;
 }
@@ -420,8 +420,8 @@ void KyLayoutController::updatePageButtons()
     const int mode = m_container->layoutMode();
     IMeetingController *controller = _controller();
     const KyMeetingDataProvider::ParticipantInfo conf = controller->dataProvider()->callParticipantInfo();
-    const bool counter = !conf.anotherChairman && (mode == kModeGallery || mode == kModeLocked) && page >= 2
-                         && count >= 3 && conf.participantCount > conf.cellsPerPage;
+    const bool counter = !conf.anotherChairman && (mode == kModeGallery || mode == kModeLocked) && page >= 2 &&
+                         count >= 3 && conf.participantCount > conf.cellsPerPage;
     if (counter) {
         m_notifyWidget->setHomeButtonVisible(page >= 3);
         m_notifyWidget->setPageButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -26,13 +26,13 @@ class KyLayoutController : public QObject
 public:
     // What the meeting window tells onAction.
     enum Action {
-        ActionConnected = 0,         // the call connected or the conference's endpoints arrived
-        ActionLayoutButton = 1,      // the tool bar's layout button
-        ActionWindowShown = 2,       // the meeting window is shown again
-        ActionConfWindowFlag = 3,    // conference information with the window flag
+        ActionConnected = 0,      // the call connected or the conference's endpoints arrived
+        ActionLayoutButton = 1,   // the tool bar's layout button
+        ActionWindowShown = 2,    // the meeting window is shown again
+        ActionConfWindowFlag = 3, // conference information with the window flag
         ActionDualDisplayChanged = 4,
-        ActionContentStarted = 5,    // a content state other than 0
-        ActionContentStopped = 6,    // the content state went back to 0
+        ActionContentStarted = 5, // a content state other than 0
+        ActionContentStopped = 6, // the content state went back to 0
         ActionResetCallViews = 7,
     };
 
