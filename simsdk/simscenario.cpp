@@ -122,6 +122,8 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.waitingRoom = flag(o, "waitingRoom", false);
     m.watermark = text(o, "watermark");
     m.networkLevel = static_cast<int32_t>(number(o, "networkLevel", m.networkLevel));
+    m.startTime = number(o, "startTime", 0);
+    m.scheduleId = text(o, "scheduleId");
     for (const QJsonValue &pv : o.value(QLatin1String("participants")).toArray()) {
         const QJsonObject p = pv.toObject();
         SimParticipant participant;

@@ -83,6 +83,9 @@ struct SimMeeting
     bool recording = false;
     bool waitingRoom = false;
     std::string watermark; // the watermark text getWatermarkInformation answers for this meeting
+    // A scheduled meeting's start in milliseconds since 1970 (0: not scheduled) and its schedule id.
+    int64_t startTime = 0;
+    std::string scheduleId;
     std::vector<SimParticipant> participants;
     int32_t networkLevel = 4; // what the media thread reports during a call (onNetworkIndicatorLevelChanged)
 };

@@ -322,6 +322,10 @@ private:
     void writeSdkLog(const char *line);
     // The package of a module type in the bundle folder (simsdk_h5.cpp); only the type when there is none.
     KyDynUpsInfo dynUpsPackage(KyDynUpsModuleType type) const;
+    // Scheduled meetings and instant rooms (simsdk_rooms.cpp): the answer to the latest-meeting request, and the
+    // name of the room or meeting of a number ("" when the scenario has none).
+    KyTheLatestMeetingResult latestMeeting() const;
+    std::string instantRoomName(const std::string &number) const;
 
     // Sign-in, on the service thread.
     enum class Credential {

@@ -12,7 +12,6 @@ constexpr int kNotSignedIn = 401;
 constexpr int kNotFound = 404;
 // A registration code asked for a number that has an account already.
 constexpr int kNumberRegistered = 2032;
-constexpr int kNoScheduledMeeting = 1;
 constexpr int32_t kOutgoingCall = 0;
 } // namespace
 
@@ -763,11 +762,9 @@ void SimSdk::callHistory()
 void SimSdk::requestingTheLatestMeetingInterFace()
 {
     record("requestingTheLatestMeetingInterFace");
-    answer("requestingTheLatestMeetingInterFace", [](IPyxaSDKCallbacks &cb) {
-        KyTheLatestMeetingResult result;
-        result.code = kNoScheduledMeeting;
-        cb.onGetScheduledMeetingInfoResult(result);
-    });
+    const KyTheLatestMeetingResult result = latestMeeting();
+    answer("requestingTheLatestMeetingInterFace",
+           [result](IPyxaSDKCallbacks &cb) { cb.onGetScheduledMeetingInfoResult(result); });
 }
 
 void SimSdk::getCloudConfig(const char *enterpriseId, bool signedIn)

@@ -365,7 +365,8 @@ void SimSdk::getMeetingRoomInfoForInstant(const char *number, const char *meetin
     record("getMeetingRoomInfoForInstant", {gbkArg("number", number), gbkArg("meetingId", meetingId),
                                             gbkArg("scheduleId", scheduleId), arg("flag", flag)});
     const std::string room = str(number);
-    answer("getMeetingRoomInfoForInstant", [this, room](IPyxaSDKCallbacks &cb) {
+    const std::string roomName = instantRoomName(room);
+    answer("getMeetingRoomInfoForInstant", [this, room, roomName](IPyxaSDKCallbacks &cb) {
         KyMeetingRoomInfoForInstant info;
         if (room.empty()) {
             info.code = kNotFound;
@@ -377,6 +378,7 @@ void SimSdk::getMeetingRoomInfoForInstant(const char *number, const char *meetin
             }
             info.joinLink = "https://" + server + "/join?number=" + room;
             info.dialInText = room + "#";
+            info.roomName = QByteArray::fromStdString(roomName).toBase64().toStdString();
         }
         cb.onMeetingRoomInfoForInstant(info);
     });

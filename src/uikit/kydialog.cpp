@@ -135,10 +135,13 @@ void KyDialog::setSubTitle(const QString &subTitle)
 void KyDialog::setMessage(const QString &message)
 {
     switch (_contentType) {
-    case ContentText:
-        _ui->lb_msg_p1->setText(wrapForLabel(_ui->lb_msg_p1, message));
+    case ContentText: {
+        // Rich text is wrapped by the label itself: cutting it by characters would split its tags.
+        const bool rich = _ui->lb_msg_p1->textFormat() == Qt::RichText;
+        _ui->lb_msg_p1->setText(rich ? message : wrapForLabel(_ui->lb_msg_p1, message));
         _ui->lb_msg_p1->setVisible(!message.isEmpty());
         break;
+    }
     case ContentMeeting:
         _ui->lb_msg2_p3->setText(message);
         break;
@@ -162,6 +165,12 @@ QString KyDialog::wrapForLabel(QWidget *label, const QString &text) const
     }
     label->ensurePolished();
     return AppUtils::elideForWidget(label, text);
+}
+
+void KyDialog::setMessageTextFormat(Qt::TextFormat format)
+{
+    _ui->lb_msg_p1->setTextFormat(format);
+    _ui->lb_msg_p1->setWordWrap(format == Qt::RichText);
 }
 
 KyDialogButton *KyDialog::addButton(const QString &text, int type, int countdown, int fixedWidth)

@@ -49,6 +49,8 @@ public:
     void setTitle(const QString &title);
     void setSubTitle(const QString &subTitle);
     void setMessage(const QString &message);
+    // How the text page's message is read; a rich-text message is wrapped by its label, at word boundaries.
+    void setMessageTextFormat(Qt::TextFormat format);
     // The next button gets the next index (0, 1, 2, ... in the order added). A countdown of n seconds clicks it
     // after n seconds; a non-zero fixed width fixes its width. Null on the progress-bar bottom page.
     KyDialogButton *addButton(const QString &text, int type = KyDialogButton::White, int countdown = 0,

@@ -145,11 +145,16 @@ bool KyMeetingDataProvider::hasRoomNames() const
     return !m_callInfo.roomTexts.value(0).isEmpty() && !m_callInfo.roomTexts.value(1).isEmpty();
 }
 
+QUrl KyMeetingDataProvider::callCentreAddress()
+{
+    return QUrl(callCentrePageAddress(PyxaSdkAdaptor::getInstance()->serverConfig()));
+}
+
 QString KyMeetingDataProvider::callCentreUrl() const
 {
     const PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     // Built item by item so that a number from a launch address stays one percent-encoded value.
-    QUrl url(callCentrePageAddress(adaptor->serverConfig()));
+    QUrl url = callCentreAddress();
     QUrlQuery query(url);
     query.addQueryItem(QStringLiteral("uri"), QString::fromUtf8(QUrl::toPercentEncoding(adaptor->getCallUri())));
     query.addQueryItem(QStringLiteral("customer_number"),

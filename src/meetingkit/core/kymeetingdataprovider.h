@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVector>
 
 #include <functional>
@@ -208,6 +209,8 @@ public:
     bool hasRoomNames() const;
     // The call-centre page for the current call.
     QString callCentreUrl() const;
+    // The service's call-centre page as configured, without the items of a call.
+    static QUrl callCentreAddress();
     // The host console page: the conference-management address for the room's owner or a host, else the members
     // page.
     QString confMgmtUrl() const;

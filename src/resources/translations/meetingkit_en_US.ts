@@ -20,6 +20,77 @@
     </message>
 </context>
 <context>
+    <name>GroupHandler</name>
+    <message>
+        <source>进入分组</source>
+        <translation>Joined a Group</translation>
+    </message>
+    <message>
+        <source>您已加入“%1”，且拥有&lt;font color="#3876FF"&gt;分组管理员&lt;/font&gt;的权限</source>
+        <translation>You have joined "%1" with the rights of &lt;font color="#3876FF"&gt;group administrator&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+    <message>
+        <source>您已加入“%1”</source>
+        <translation>You have joined "%1"</translation>
+    </message>
+    <message>
+        <source>知道了（%1s）</source>
+        <translation>Got it (%1s)</translation>
+    </message>
+    <message>
+        <source>返回主会议</source>
+        <translation>Back to the Main Meeting</translation>
+    </message>
+    <message>
+        <source>分组讨论结束，您已返回主会议</source>
+        <translation>The group discussion has ended and you are back in the main meeting</translation>
+    </message>
+    <message>
+        <source>授予分组管理员</source>
+        <translation>Group Administrator Granted</translation>
+    </message>
+    <message>
+        <source>您已被主持人授予“%1”分组管理员的权限</source>
+        <translation>The host has made you administrator of the group "%1"</translation>
+    </message>
+    <message>
+        <source>取消分组管理员</source>
+        <translation>Group Administrator Removed</translation>
+    </message>
+    <message>
+        <source>您已被主持人取消“%1”分组管理员的权限</source>
+        <translation>The host has removed your administrator rights for the group "%1"</translation>
+    </message>
+    <message>
+        <source>结束分组讨论</source>
+        <translation>End Group Discussion</translation>
+    </message>
+    <message>
+        <source>确定结束分组讨论返回主会议？</source>
+        <translation>End the group discussion and return to the main meeting?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>小组返回主会议</source>
+        <translation>Whole Group Returns</translation>
+    </message>
+    <message>
+        <source>本人离开会议</source>
+        <translation>Leave Meeting Myself</translation>
+    </message>
+    <message>
+        <source>分组讨论</source>
+        <translation>Group Discussion</translation>
+    </message>
+</context>
+<context>
     <name>InvitedCallingDialog</name>
     <message>
         <source>视频通话</source>
@@ -183,6 +254,45 @@
     <message>
         <source>投票结果</source>
         <translation>Voting Results</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingStateWidget</name>
+    <message>
+        <source>请输入会议密码</source>
+        <translation>Please enter meeting password</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>密码输入有误, 请重新输入</source>
+        <translation>Incorrect password, please try again</translation>
+    </message>
+    <message>
+        <source>请稍等，主持人稍后邀请您入会</source>
+        <translation>The meeting host will let you in soon</translation>
+    </message>
+    <message>
+        <source>会议主题</source>
+        <translation>Topic</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>离开会议</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>密码输入有误，请重新输入</source>
+        <translation>Incorrect password, please try again</translation>
+    </message>
+    <message>
+        <source>密码输入错误次数过多，请1分钟后再试</source>
+        <translation>Too many incorrect passwords, please try again in 1 minute</translation>
     </message>
 </context>
 </TS>

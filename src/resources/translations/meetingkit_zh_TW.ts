@@ -20,6 +20,77 @@
     </message>
 </context>
 <context>
+    <name>GroupHandler</name>
+    <message>
+        <source>进入分组</source>
+        <translation>進入分組</translation>
+    </message>
+    <message>
+        <source>您已加入“%1”，且拥有&lt;font color="#3876FF"&gt;分组管理员&lt;/font&gt;的权限</source>
+        <translation>您已加入“%1”，且擁有&lt;font color="#3876FF"&gt;分組管理員&lt;/font&gt;的許可權</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>您已加入“%1”</source>
+        <translation>您已加入“%1”</translation>
+    </message>
+    <message>
+        <source>知道了（%1s）</source>
+        <translation>知道了（%1s）</translation>
+    </message>
+    <message>
+        <source>返回主会议</source>
+        <translation>返回主會議</translation>
+    </message>
+    <message>
+        <source>分组讨论结束，您已返回主会议</source>
+        <translation>分組討論結束，您已返回主會議</translation>
+    </message>
+    <message>
+        <source>授予分组管理员</source>
+        <translation>授予分組管理員</translation>
+    </message>
+    <message>
+        <source>您已被主持人授予“%1”分组管理员的权限</source>
+        <translation>您已被主持人授予“%1”分組管理員的許可權</translation>
+    </message>
+    <message>
+        <source>取消分组管理员</source>
+        <translation>取消分組管理員</translation>
+    </message>
+    <message>
+        <source>您已被主持人取消“%1”分组管理员的权限</source>
+        <translation>您已被主持人取消“%1”分組管理員的許可權</translation>
+    </message>
+    <message>
+        <source>结束分组讨论</source>
+        <translation>結束分組討論</translation>
+    </message>
+    <message>
+        <source>确定结束分组讨论返回主会议？</source>
+        <translation>確定結束分組討論返回主會議？</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>小组返回主会议</source>
+        <translation>小組返回主會議</translation>
+    </message>
+    <message>
+        <source>本人离开会议</source>
+        <translation>本人離開會議</translation>
+    </message>
+    <message>
+        <source>分组讨论</source>
+        <translation>分組討論</translation>
+    </message>
+</context>
+<context>
     <name>InvitedCallingDialog</name>
     <message>
         <source>视频通话</source>
@@ -183,6 +254,45 @@
     <message>
         <source>投票结果</source>
         <translation>投票結果</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingStateWidget</name>
+    <message>
+        <source>请输入会议密码</source>
+        <translation>請輸入會議密碼</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>密码输入有误, 请重新输入</source>
+        <translation>密碼輸入有誤, 請重新輸入</translation>
+    </message>
+    <message>
+        <source>请稍等，主持人稍后邀请您入会</source>
+        <translation>請稍等，主持人稍後邀請您入會</translation>
+    </message>
+    <message>
+        <source>会议主题</source>
+        <translation>會議主題</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>會議時間</translation>
+    </message>
+    <message>
+        <source>离开会议</source>
+        <translation>離開會議</translation>
+    </message>
+    <message>
+        <source>密码输入有误，请重新输入</source>
+        <translation>密碼輸入有誤，請重新輸入</translation>
+    </message>
+    <message>
+        <source>密码输入错误次数过多，请1分钟后再试</source>
+        <translation>密碼輸入錯誤次數過多，請1分鐘後再試</translation>
     </message>
 </context>
 </TS>
