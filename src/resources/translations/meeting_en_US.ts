@@ -219,6 +219,25 @@ When previewing your local images, turning on the camera, using virtual backgrou
     </message>
 </context>
 <context>
+    <name>InoutReminderView</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source> 离开了会议</source>
+        <translation> left the meeting</translation>
+    </message>
+    <message>
+        <source> 加入了会议</source>
+        <translation> joined the meeting</translation>
+    </message>
+</context>
+<context>
     <name>InviteLink</name>
     <message>
         <source>邀请</source>
@@ -392,6 +411,65 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source>（%1s）</source>
         <translation>（%1s）</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingNotifyWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>回首页</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>已连接成功</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>本地录制 00:00:00</source>
+        <translation>Local recording 00:00:00</translation>
+    </message>
+    <message>
+        <source>云端录制 </source>
+        <translation>Cloud recording </translation>
+    </message>
+    <message>
+        <source>主会场模式</source>
+        <translation>Main venue mode</translation>
+    </message>
+    <message>
+        <source>您已被主持人禁止收听</source>
+        <translation>The host has stopped you from listening</translation>
+    </message>
+    <message>
+        <source>主屏已锁定</source>
+        <translation>Main screen locked</translation>
+    </message>
+    <message>
+        <source> 解锁 </source>
+        <translation> Unlock </translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>Local recording</translation>
+    </message>
+    <message>
+        <source>暂停中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>结束共享</source>
+        <translation>Stop sharing</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>Start sharing</translation>
     </message>
 </context>
 <context>

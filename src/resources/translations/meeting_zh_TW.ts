@@ -218,6 +218,25 @@
     </message>
 </context>
 <context>
+    <name>InoutReminderView</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>隱藏</translation>
+    </message>
+    <message>
+        <source> 离开了会议</source>
+        <translation> 離開了會議</translation>
+    </message>
+    <message>
+        <source> 加入了会议</source>
+        <translation> 加入了會議</translation>
+    </message>
+</context>
+<context>
     <name>InviteLink</name>
     <message>
         <source>邀请</source>
@@ -391,6 +410,65 @@
     <message>
         <source>（%1s）</source>
         <translation>（%1s）</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingNotifyWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>回首页</source>
+        <translation>回首頁</translation>
+    </message>
+    <message>
+        <source>已连接成功</source>
+        <translation>已連線成功</translation>
+    </message>
+    <message>
+        <source>本地录制 00:00:00</source>
+        <translation>本地錄製 00:00:00</translation>
+    </message>
+    <message>
+        <source>云端录制 </source>
+        <translation>雲端錄製 </translation>
+    </message>
+    <message>
+        <source>主会场模式</source>
+        <translation>主會場模式</translation>
+    </message>
+    <message>
+        <source>您已被主持人禁止收听</source>
+        <translation>您已被主持人禁止收聽</translation>
+    </message>
+    <message>
+        <source>主屏已锁定</source>
+        <translation>主屏已鎖定</translation>
+    </message>
+    <message>
+        <source> 解锁 </source>
+        <translation> 解鎖 </translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>本地錄製</translation>
+    </message>
+    <message>
+        <source>暂停中</source>
+        <translation>暫停中</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>錄製中</translation>
+    </message>
+    <message>
+        <source>结束共享</source>
+        <translation>結束共享</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>開始共享</translation>
     </message>
 </context>
 <context>

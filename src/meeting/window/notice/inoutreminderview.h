@@ -1,0 +1,68 @@
+#pragma once
+
+#include "basewidget.h"
+
+#include <QString>
+#include <QVector>
+
+class QLabel;
+class QTimer;
+namespace Ui {
+class InoutReminderView;
+}
+
+// The small panel at the bottom of the notice bar that lists who just joined or left the meeting: up to four rows
+// (the newest at the bottom, the oldest dropped), under a tab that folds the list away or shows it again. Ten
+// seconds after the last reminder (or the last click on the tab, or the last show) the panel hides itself and
+// forgets its rows; whether the list is folded is kept, so the next reminder opens it exactly when the user had
+// left it open. Owned by the notice bar; GUI thread only.
+class InoutReminderView : public BaseWidget
+{
+    Q_OBJECT
+
+public:
+    // How long the panel stays after the last reminder, in milliseconds.
+    static constexpr int kAutoHideMs = 10000;
+    static constexpr int kMaxRows = 4;
+
+    explicit InoutReminderView(QWidget *parent = nullptr);
+    ~InoutReminderView() override;
+
+    // One row: `name` joined the meeting, or left it when `kind` is "out".
+    void addReminder(const QString &name, const QString &kind);
+    // Expands or folds the list by the user's choice and restarts the auto-hide count.
+    void refreshState();
+
+signals:
+    void sigShowHideAction(bool isShow);
+
+public slots:
+    void onInoutTimerEvent();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    struct Row
+    {
+        int width = 0;
+        QString text;
+    };
+
+    void expandRows();
+    void collapseRows();
+    void onShowHideClicked();
+    QWidget *rowWidget(int index) const;
+    QLabel *rowLabel(int index) const;
+    // Elides the name to fit the row widget beside the suffix and builds the row's text and width.
+    static Row buildRow(const QWidget *rowWidget, const QFont &font, const QString &name, const QString &suffix);
+    static void applyRow(QLabel *label, const Row &row);
+
+    Ui::InoutReminderView *_ui;
+    bool _showRows = true;
+    bool _expanded = false;
+    QVector<Row> _rows;
+    QTimer *_timer;
+};
