@@ -100,6 +100,7 @@ public:
         int options = 0;
         bool flag = false;
         bool flag2 = false;
+        int secondState = 0; // the sharing windows' own value; 2 asks for the first page when sharing stops
     };
 
     // Shared with the dual-screen group and the floating share window.
