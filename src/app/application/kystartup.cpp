@@ -17,6 +17,7 @@
 #include "kycloudconfigpresenter.h"
 #include "kydatamigrationmanager.h"
 #include "kydialog.h"
+#include "kydualwindowgroup.h"
 #include "kyhdpiscaling.h"
 #include "kyhookmanager.h"
 #include "kyimageview.h"
@@ -33,6 +34,7 @@
 #include "proxydialog.h"
 #include "pyxasdkadaptor.h"
 #include "qtsingleapplication.h"
+#include "sharescreen_suspendedwindow.h"
 #include "uiconfig.h"
 #include "videocell.h"
 
@@ -77,6 +79,10 @@ void KyStartup::prepareBeforeApplication()
     KyImageView::setTextAvatarMaker(&KyAvatarCache::makeTextAvatar);
     // The render pool takes its cells from the meeting kit's factory.
     VideoCell::registerFactory();
+    // A normal meeting's window list holds the floating share window and the dual-screen group beside the
+    // meeting window; the kit makes them through these makers.
+    ShareScreen_SuspendedWindow::registerWindowFactory();
+    KyDualWindowGroup::registerWindowFactory();
     KyMeetingKitServices::setLanguageReader(&uiLanguage);
     KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32 flags, bool on) {
         if (auto *application = qobject_cast<KyApplication *>(QCoreApplication::instance()))
