@@ -22,6 +22,8 @@ public:
     bool isAuth() const;
     // False when not authorised, else the stored nameplate switch.
     bool isEBSwitchOn() const;
+    // Whether the electronic nameplate is on (the video cells pass face results only then).
+    bool isEBOn() const { return isEBSwitchOn(); }
     // Authorised and face detection running.
     bool isFDOn() const;
     void startAIFace(bool on, int type);

@@ -203,8 +203,10 @@ KyVideoCell *KyRenderManager::videoCell(uint32_t renderId)
         }
     }
     for (const QPointer<KyVideoCell> &remote : m_remoteCells) {
-        if (remote && remote->renderId() == renderId)
+        if (remote && remote->renderId() == renderId) {
+            remote->setRecycle(false);
             return remote;
+        }
     }
     return nullptr;
 }

@@ -45,8 +45,8 @@ public:
     // With a render id other than 0, the remote cell with that id (nullptr when none); with 0, the local target of
     // `origin`. The cell returned is marked not recyclable.
     KyVideoCell *getKyVideoCell(uint32_t renderId, int origin);
-    // The cell with that id: content cell, local cells, then the remote pool; nullptr when none. Content and local
-    // cells are marked not recyclable.
+    // The cell with that id: content cell, local cells, then the remote pool; nullptr when none. The cell returned
+    // is handed out (taken from the pool).
     KyVideoCell *videoCell(uint32_t renderId);
     uint32_t localRenderId(int origin);
     KyVideoCell *localContentCell() const;

@@ -10,10 +10,10 @@ KyVideoCell::Factory &factorySlot()
 
 KyVideoCell::KyVideoCell(QWidget *parent) : QWidget(parent) {}
 
-KyVideoCell *KyVideoCell::create(QWidget *parent, bool flag)
+KyVideoCell *KyVideoCell::create(QWidget *parent, bool plainSurface)
 {
     const Factory &factory = factorySlot();
-    return factory ? factory(parent, flag) : nullptr;
+    return factory ? factory(parent, plainSurface) : nullptr;
 }
 
 void KyVideoCell::setFactory(Factory factory)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdkvideoframewrapper.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -14,18 +16,23 @@ class KyVideoCell : public QWidget
     Q_OBJECT
 
 public:
-    using Factory = std::function<KyVideoCell *(QWidget *parent, bool flag)>;
+    using Factory = std::function<KyVideoCell *(QWidget *parent, bool plainSurface)>;
 
-    // The registered factory's cell, or nullptr while none is registered. The flag's meaning is the implementer's.
-    static KyVideoCell *create(QWidget *parent, bool flag);
+    // The registered factory's cell, or nullptr while none is registered. A plain surface has no content-zoom
+    // scroll area.
+    static KyVideoCell *create(QWidget *parent, bool plainSurface);
     // Replaces the factory; nullptr removes it. GUI thread.
     static void setFactory(Factory factory);
     static bool hasFactory();
 
+    // A raw frame and whether to mirror it; the SDK draws natively, so cells may ignore it.
+    virtual void onVideoFrame(SDKVideoFrameWrapper frame, bool mirrored) = 0;
     // The native window id of the drawing surface (created on first use).
     virtual uint32_t renderId() = 0;
-    // Marks whether the cell may be recycled by its layout; false while it is handed out for rendering.
-    virtual void setRecycle(bool recycle) = 0;
+    // True gives the cell back to the pool (it leaves its parent and forgets its stream); false hands it out.
+    virtual void setRecycle(bool recycled) = 0;
+    // A cell showing the local camera outside a meeting (the video settings preview).
+    virtual void setLocalPreviewMode(bool on) = 0;
 
 protected:
     explicit KyVideoCell(QWidget *parent = nullptr);

@@ -100,9 +100,9 @@ private slots:
         // The factory's flag: false for the first two local cells, the content cell and the pool.
         const QList<bool> localFlags = {false, false, true, true, true};
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(static_cast<VideoCell *>(m_manager->videoCell(m_localIds[i]))->flag(), localFlags[i]);
-        QVERIFY(!static_cast<VideoCell *>(m_manager->localContentCell())->flag());
-        QVERIFY(!remote(0)->flag());
+            QCOMPARE(static_cast<VideoCell *>(m_manager->videoCell(m_localIds[i]))->isPlainSurface(), localFlags[i]);
+        QVERIFY(!static_cast<VideoCell *>(m_manager->localContentCell())->isPlainSurface());
+        QVERIFY(!remote(0)->isPlainSurface());
     }
 
     void localTargetsByOrigin_data()
@@ -128,18 +128,23 @@ private slots:
         auto *cell = static_cast<VideoCell *>(m_manager->getKyVideoCell(0, origin));
         QVERIFY(cell);
         QCOMPARE(cell->renderId(), expected);
-        QVERIFY(!cell->isRecycle());
+        QVERIFY(!cell->isRecycled());
     }
 
     void lookupsByRenderId()
     {
         QVERIFY(!m_manager->videoCell(0xfffffff0u));
         QVERIFY(!m_manager->getKyVideoCell(0xfffffff0u, 0));
-        // A remote cell found by videoCell keeps its mark; handed out by getKyVideoCell it is no longer recyclable.
+        // A recycled remote cell handed out by either lookup is taken from the pool.
         VideoCell *cell = remote(3);
-        QVERIFY(cell && cell->isRecycle());
+        QVERIFY(cell);
+        cell->setRecycle(true);
+        QVERIFY(cell->isRecycled());
         QCOMPARE(m_manager->getKyVideoCell(m_remoteIds[3], 0), cell);
-        QVERIFY(!cell->isRecycle());
+        QVERIFY(!cell->isRecycled());
+        cell->setRecycle(true);
+        QCOMPARE(m_manager->videoCell(m_remoteIds[3]), cell);
+        QVERIFY(!cell->isRecycled());
         QCOMPARE(m_manager->videoCell(m_contentId), m_manager->localContentCell());
     }
 

@@ -153,7 +153,7 @@ bool KyVideoRenderWidget::canDrag() const
     return !m_dragBlocked && m_zoomEnabled && KyContentZoomManager::instance()->zoomType != 0;
 }
 
-void KyVideoRenderWidget::onVideoFrame(const QImage &, bool) {}
+void KyVideoRenderWidget::onVideoFrame(const SDKVideoFrameWrapper &, bool) {}
 
 bool KyVideoRenderWidget::_isContent() const
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "pyxasdkrecords.h"
+#include "sdkvideoframewrapper.h"
 
 #include <QWidget>
 
-class QImage;
 class QScrollArea;
 class QWindow;
 
@@ -33,7 +33,7 @@ public:
     void setLocalPreviewHint(bool local);
     bool canDrag() const;
     // Frames are drawn by the SDK straight into the native window.
-    void onVideoFrame(const QImage &frame, bool mirrored);
+    void onVideoFrame(const SDKVideoFrameWrapper &frame, bool mirrored);
 
     // Whether the surface leaves its parent while hidden. Only some systems need it; tests force it.
     void setDetachOnHide(bool detach) { m_detachOnHide = detach; }

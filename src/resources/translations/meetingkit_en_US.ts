@@ -295,4 +295,31 @@
         <translation>Too many incorrect passwords, please try again in 1 minute</translation>
     </message>
 </context>
+<context>
+    <name>VideoCell</name>
+    <message>
+        <source>共享内容请求中...</source>
+        <translation>Shared content request in progress</translation>
+    </message>
+    <message>
+        <source>视频请求中...</source>
+        <translation>Video is requesting...</translation>
+    </message>
+    <message>
+        <source>正在共享音频文件</source>
+        <translation>Sharing audio file</translation>
+    </message>
+    <message>
+        <source>正在接听手机电话</source>
+        <translation>Answering a mobile phone call</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>*.png</source>
+        <translation>*.png</translation>
+    </message>
+</context>
 </TS>

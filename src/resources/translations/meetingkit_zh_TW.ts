@@ -295,4 +295,31 @@
         <translation>密碼輸入錯誤次數過多，請1分鐘後再試</translation>
     </message>
 </context>
+<context>
+    <name>VideoCell</name>
+    <message>
+        <source>共享内容请求中...</source>
+        <translation>共享內容請求中...</translation>
+    </message>
+    <message>
+        <source>视频请求中...</source>
+        <translation>影片請求中...</translation>
+    </message>
+    <message>
+        <source>正在共享音频文件</source>
+        <translation>正在共享音訊檔案</translation>
+    </message>
+    <message>
+        <source>正在接听手机电话</source>
+        <translation>正在接聽手機電話</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>另存為</translation>
+    </message>
+    <message>
+        <source>*.png</source>
+        <translation>*.png</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,176 @@
+#include "simvideopainter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// Surfaces may have an alpha channel (32-bit visuals): every pixel is drawn opaque. Depth-24 windows ignore the
+// high byte.
+constexpr uint32_t kOpaque = 0xff000000;
+
+// xcb's font is Latin-1: other characters show as '?'.
+std::string latin1Of(const std::string &utf8)
+{
+    const QString name = QString::fromUtf8(utf8.data(), int(utf8.size()));
+    std::string out;
+    out.reserve(size_t(name.size()));
+    for (const QChar c : name)
+        out.push_back(c.unicode() < 0x100 && c.isPrint() ? char(c.unicode()) : '?');
+    return out.substr(0, 255); // one text request holds at most 255 characters
+}
+
+uint32_t colourOf(const std::string &name)
+{
+    // A steady, mid-bright colour per participant.
+    const size_t hash = std::hash<std::string>()(name);
+    const uint32_t r = 0x40 + (hash & 0x7f);
+    const uint32_t g = 0x40 + ((hash >> 8) & 0x7f);
+    const uint32_t b = 0x40 + ((hash >> 16) & 0x7f);
+    return kOpaque | (r << 16) | (g << 8) | b;
+}
+
+xcb_font_t openFont(xcb_connection_t *connection)
+{
+    for (const char *name : {"10x20", "fixed"}) {
+        const xcb_font_t font = xcb_generate_id(connection);
+        xcb_void_cookie_t cookie = xcb_open_font_checked(connection, font, uint16_t(std::strlen(name)), name);
+        if (xcb_generic_error_t *error = xcb_request_check(connection, cookie)) {
+            std::free(error);
+            continue;
+        }
+        return font;
+    }
+    return XCB_NONE;
+}
+
+// One frame into one window; false when the id is not a window of this server.
+bool drawFrame(xcb_connection_t *connection, xcb_font_t font, const SimVideoPainter::Stream &stream, uint64_t frame)
+{
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, stream.renderId), nullptr);
+    if (!geometry)
+        return false;
+    const int width = geometry->width;
+    const int height = geometry->height;
+    std::free(geometry);
+    if (width <= 0 || height <= 0)
+        return true;
+
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    const uint32_t background = colourOf(stream.name);
+    uint32_t values[] = {background, kOpaque, 0};
+    uint32_t mask = XCB_GC_FOREGROUND | XCB_GC_BACKGROUND;
+    if (font != XCB_NONE) {
+        mask |= XCB_GC_FONT;
+        values[2] = font;
+    }
+    xcb_create_gc(connection, gc, stream.renderId, mask, values);
+
+    const xcb_rectangle_t whole = {0, 0, uint16_t(width), uint16_t(height)};
+    xcb_poly_fill_rectangle(connection, stream.renderId, gc, 1, &whole);
+
+    // A white bar sweeping from left to right, a quarter of a width per second.
+    const int barWidth = qMax(8, width / 10);
+    const int step = qMax(1, width / 20);
+    const int x = int((frame * uint64_t(step)) % uint64_t(width + barWidth)) - barWidth;
+    uint32_t white = kOpaque | 0xffffff;
+    xcb_change_gc(connection, gc, XCB_GC_FOREGROUND, &white);
+    const xcb_rectangle_t bar = {int16_t(x), 0, uint16_t(barWidth), uint16_t(height)};
+    xcb_poly_fill_rectangle(connection, stream.renderId, gc, 1, &bar);
+
+    if (font != XCB_NONE) {
+        const std::string label = latin1Of(stream.name);
+        uint32_t textColours[] = {kOpaque | 0xffffff, kOpaque};
+        xcb_change_gc(connection, gc, XCB_GC_FOREGROUND | XCB_GC_BACKGROUND, textColours);
+        xcb_image_text_8(connection, uint8_t(label.size()), stream.renderId, gc, 10, int16_t(qMax(24, height - 12)),
+                         label.c_str());
+    }
+    xcb_free_gc(connection, gc);
+    return true;
+}
+
+} // namespace
+
+SimVideoPainter::~SimVideoPainter()
+{
+    stop();
+}
+
+bool SimVideoPainter::canDraw()
+{
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        return false;
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+void SimVideoPainter::setStreams(std::vector<Stream> streams)
+{
+    if (!canDraw())
+        return;
+    if (streams.empty()) {
+        stop();
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_streams = std::move(streams);
+    if (!m_thread.joinable()) {
+        m_stopping = false;
+        m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_all();
+}
+
+void SimVideoPainter::stop()
+{
+    std::thread finished;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_streams.clear();
+        finished = std::move(m_thread);
+    }
+    m_wake.notify_all();
+    if (finished.joinable())
+        finished.join();
+}
+
+void SimVideoPainter::run()
+{
+    // A connection of our own: the client's toolkit owns its connection and its thread.
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return;
+    }
+    const xcb_font_t font = openFont(connection);
+    uint64_t frame = 0;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stopping) {
+        const std::vector<Stream> streams = m_streams;
+        lock.unlock();
+        for (const Stream &stream : streams) {
+            if (drawFrame(connection, font, stream, frame))
+                ++m_framesDrawn;
+        }
+        xcb_flush(connection);
+        // Errors of windows that went away between the check and the drawing arrive as events: drop them.
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection))
+            std::free(event);
+        ++frame;
+        lock.lock();
+        m_wake.wait_for(lock, std::chrono::milliseconds(kFrameIntervalMs), [this] { return m_stopping; });
+    }
+    lock.unlock();
+    if (font != XCB_NONE)
+        xcb_close_font(connection, font);
+    xcb_disconnect(connection);
+}

@@ -1,0 +1,205 @@
+// The video cell's background machine (offscreen): the requesting text and its 3000 ms end, the local picture 500 ms
+// after the camera starts, the phone-call text, and delayed steps that must not reach the next occupant of a cell
+// recycled and reused; suspended records, the name tag of the local preview, recycling, and the save action through
+// a replaced dialog.
+
+#include "annotation.h"
+#include "audionameview.h"
+#include "cellstate.h"
+#include "kytest.h"
+#include "kyvideorenderwidget.h"
+#include "videocell.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QResource>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+PyxaSDK::KyVideoStreamInfo record(const char *callUri, int videoState, const char *name = "Alice")
+{
+    PyxaSDK::KyVideoStreamInfo info;
+    info.callUri = callUri;
+    info.displayName = name;
+    info.sourceId = callUri;
+    info.videoState = videoState;
+    info.layoutWidth = 1;
+    info.layoutHeight = 1;
+    return info;
+}
+
+PyxaSDK::KyVideoStreamInfo localRecord(int videoState)
+{
+    PyxaSDK::KyVideoStreamInfo info = record("me@pc", videoState, "Me");
+    info.sourceId = VideoCell::kLocalPreviewId;
+    info.streamFlags = 8;
+    return info;
+}
+
+} // namespace
+
+class TestVideoCell : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_window;
+    VideoCell *m_cell = nullptr;
+
+    QLabel *stateText() const { return m_cell->cellState()->findChild<QLabel *>(QStringLiteral("lb_video_state")); }
+    QLabel *stateIcon() const
+    {
+        return m_cell->cellState()->findChild<QLabel *>(QStringLiteral("lb_video_state_icon"));
+    }
+    bool textShown() const { return !stateText()->isHidden(); }
+
+private slots:
+    void initTestCase() { QResource::registerResource(QCoreApplication::applicationDirPath() + "/KyMeetingkit.rcc"); }
+
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(640, 360);
+        m_cell = new VideoCell(m_window.get(), false);
+        m_cell->setGeometry(0, 0, 640, 360);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void requestingTextEndsAfterThreeSecondsAndKeepsTheAvatar()
+    {
+        m_cell->setVideoInfo(record("bob@pc", 2));
+        QVERIFY(textShown());
+        QCOMPARE(stateText()->text(), QStringLiteral("视频请求中..."));
+        QElapsedTimer clock;
+        clock.start();
+        // The second record in state 2 does not start the time again.
+        QTest::qWait(1000);
+        m_cell->setVideoInfo(record("bob@pc", 2));
+        QTRY_VERIFY_WITH_TIMEOUT(!textShown(), 5000);
+        QVERIFY2(clock.elapsed() < 3900, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!m_cell->isVideoShown());
+        QVERIFY(!m_cell->cellState()->isHidden());
+        QVERIFY(m_cell->renderWidget()->isHidden());
+    }
+
+    void localCameraShowsItsPictureHalfASecondLater()
+    {
+        m_cell->setVideoInfo(localRecord(1));
+        QVERIFY(!m_cell->isVideoShown());
+        m_cell->setVideoInfo(localRecord(5));
+        QVERIFY(!m_cell->isVideoShown());
+        QTRY_VERIFY_WITH_TIMEOUT(m_cell->isVideoShown(), 3000);
+        QVERIFY(!m_cell->renderWidget()->isHidden());
+
+        // A participant whose video flows shows it at once, unless the background is forced.
+        m_cell->setVideoInfo(record("bob@pc", 5));
+        QVERIFY(m_cell->isVideoShown());
+        m_cell->setBackgroundForced(true);
+        QVERIFY(!m_cell->isVideoShown());
+        m_cell->setVideoInfo(record("bob@pc", 5));
+        QVERIFY(!m_cell->isVideoShown());
+        m_cell->setBackgroundForced(false);
+        QVERIFY(m_cell->isVideoShown());
+    }
+
+    void phoneCallTextFollowsTheMicrophone()
+    {
+        PyxaSDK::KyVideoStreamInfo info = record("bob@pc", 1);
+        info.audioStatus = 5;
+        info.audioMute = true;
+        m_cell->setVideoInfo(info);
+        QVERIFY(textShown());
+        QVERIFY(!stateIcon()->isHidden());
+        QCOMPARE(stateText()->text(), QStringLiteral("正在接听手机电话"));
+        info.audioMute = false;
+        m_cell->setVideoInfo(info);
+        QVERIFY(!textShown());
+        QVERIFY(stateIcon()->isHidden());
+    }
+
+    void anotherContentSourceShowsTheContentRequest()
+    {
+        PyxaSDK::KyVideoStreamInfo content = record("share1@pc", 5);
+        content.isContent = true;
+        m_cell->setVideoInfo(content);
+        content.callUri = "share2@pc";
+        m_cell->setVideoInfo(content);
+        QVERIFY(textShown());
+        QCOMPARE(stateText()->text(), QStringLiteral("共享内容请求中..."));
+        content.callUri = "share3@pc";
+        content.videoState = 7;
+        m_cell->setVideoInfo(content);
+        QCOMPARE(stateText()->text(), QStringLiteral("正在共享音频文件"));
+    }
+
+    void aRecycledCellIsNotShownByTheShotOfItsFormerStream()
+    {
+        m_cell->setVideoInfo(localRecord(1));
+        m_cell->setVideoInfo(localRecord(5));
+        const quint64 before = m_cell->generation();
+        m_cell->setRecycle(true);
+        QVERIFY(m_cell->generation() != before);
+        QVERIFY(!m_cell->parent());
+        QVERIFY(m_cell->isHidden());
+        // Reused at once for a participant whose video is requested.
+        m_cell->setRecycle(false);
+        m_cell->setParent(m_window.get());
+        m_cell->setVideoInfo(record("carol@pc", 2, "Carol"));
+        m_cell->show();
+        QTest::qWait(1000);
+        QVERIFY(!m_cell->isVideoShown());
+        QVERIFY(m_cell->renderWidget()->isHidden());
+    }
+
+    void suspendedRecordsApplyTheLastOnResume()
+    {
+        m_cell->suspendUpdates();
+        m_cell->setVideoInfo(record("bob@pc", 2, "Bob"));
+        m_cell->setVideoInfo(localRecord(1));
+        QVERIFY(m_cell->isLocalPreview());
+        QCOMPARE(QString::fromUtf8(m_cell->videoStreamInfo().displayName.data), QStringLiteral("Me"));
+        QVERIFY(m_cell->sourceId().isEmpty());
+        m_cell->resumeUpdates();
+        QCOMPARE(m_cell->sourceId(), QStringLiteral("LocalPreviewID"));
+        // The local preview hides its name tag until somebody sets its visibility.
+        QVERIFY(m_cell->nameView()->isHidden());
+        m_cell->setNameVisible(true);
+        m_cell->setVideoInfo(localRecord(1));
+        QVERIFY(!m_cell->nameView()->isHidden());
+    }
+
+    void saveActionWritesThroughTheReplacedDialog()
+    {
+        QTemporaryDir dir;
+        QString asked;
+        QString offered;
+        VideoCell::setSaveFileNameFunction([&](QWidget *, const QString &, const QString &start, const QString &) {
+            asked = start;
+            offered = dir.filePath(QStringLiteral("saved.png"));
+            return offered;
+        });
+        PyxaSDK::KyVideoStreamInfo content = record("share@pc", 5);
+        content.isContent = true;
+        m_cell->setVideoInfo(content);
+        // Annotation on: a content cell creates its overlay.
+        QWidget toolBar;
+        m_cell->setAnnotationState(&toolBar, true, false);
+        QVERIFY(m_cell->annotationOverlay());
+        emit m_cell->annotationOverlay()->sigAnnotationRecvContentAction(AnnotationAction::Save);
+        VideoCell::setSaveFileNameFunction(nullptr);
+        QCOMPARE(asked, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        QVERIFY(QFileInfo::exists(offered));
+        QVERIFY(!m_cell->annotationOverlay()->isToolBarHidden());
+
+        m_cell->setRecycle(true);
+        QVERIFY(!m_cell->annotationOverlay());
+    }
+};
+
+KY_TEST_MAIN(TestVideoCell)
+#include "tst_videocell.moc"
