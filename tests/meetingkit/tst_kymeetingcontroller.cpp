@@ -7,6 +7,7 @@
 #include "kyabslayoutwindow.h"
 #include "kymeetingcodes.h"
 #include "kymeetingcontroller.h"
+#include "kymeetingnotifier.h"
 #include "kymeetingwindow.h"
 #include "kymeetingwindowimpl.h"
 #include "kytest.h"
@@ -434,6 +435,50 @@ private slots:
         QCOMPARE(controller()->dataProvider()->closeFrom(), KyMK::KyMeetingWindowCloseForm_CloseAndQuit);
     }
 
+    // Accepting an invitation during a call: the windows hear "accepting", the watermark and "accepted" in that
+    // order, the SDK hangs up the running call before it accepts, and the facade reports the accepted call. Placing
+    // a call to the number already stored sends no outgoing-call event.
+    void acceptDuringACallAndMakeCallAgain()
+    {
+        makeFacade(false);
+        connectCall();
+        KyCallInfo call;
+        call.number = "9300003";
+        call.displayName = "Qm9i"; // "Bob"
+        m_facade->onMeetingInvited(QStringLiteral("Tess"), call, false, false);
+        journal().clear();
+        m_control->clearCallLog();
+        QSignalSpy accepted(m_facade.data(), &KyMeetingWindow::sigAcceptedCall);
+        m_facade->acceptCall(true, false);
+        QCOMPARE(accepted.size(), 1);
+        QStringList seen;
+        for (const Seen &s : journal())
+            seen << QStringLiteral("%1:%2%3").arg(s.windowType).arg(s.kind).arg(s.code);
+        QCOMPARE(seen,
+                 (QStringList{"1:ui4", "3:ui4", "0:ui4", "1:data8", "3:data8", "0:data8", "1:ui5", "3:ui5", "0:ui5"}));
+        QVERIFY(m_control->waitForOperation("acceptCall", 1, kWaitMs));
+        QStringList operations;
+        for (const SimSdkFixture::Call &c : SimSdkFixture::calls(m_control)) {
+            if (c.operation == QLatin1String("dropCall") || c.operation == QLatin1String("acceptCall"))
+                operations << c.operation;
+        }
+        QCOMPARE(operations, (QStringList{"dropCall", "acceptCall"}));
+        QCOMPARE(
+            SimSdkFixture::lastArguments(m_control, QStringLiteral("acceptCall")).value(QStringLiteral("videoMute")),
+            QJsonValue(true));
+        QCOMPARE(controller()->dataProvider()->callInfo().number, QStringLiteral("9300003"));
+        QVERIFY(!m_facade->isCompereVisible());
+
+        journal().clear();
+        m_facade->makeCall(QStringLiteral("9300003"), QStringLiteral("Tess"), QString(), false, false, QString(),
+                           QString(), 0, 1);
+        QVERIFY(entries(QStringLiteral("ui"), UIEvent::ShowOutgoingCall).isEmpty());
+        m_facade->makeCall(QString::fromLatin1(kDemoMeeting), QStringLiteral("Tess"), QString(), false, false,
+                           QString(), QString(), 0, 1);
+        QCOMPARE(entries(QStringLiteral("ui"), UIEvent::ShowOutgoingCall), (QStringList{"1:ui1", "3:ui1", "0:ui1"}));
+        QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("makeCall")), 2, kWaitMs);
+    }
+
     // An invitation the caller cancelled is not rejected again: nothing reaches the SDK.
     void rejectAfterTheCallerCancelledCallsNothing()
     {
@@ -480,6 +525,128 @@ private slots:
         QCOMPARE(entries(QStringLiteral("data")), (QStringList{"1:data1", "3:data1", "0:data1"}));
         QVERIFY(!controller()->dataProvider()->viewConfig().recordBtnVisible);
         QVERIFY(controller()->dataProvider()->viewConfig().inviteVisible);
+    }
+
+    // The window controller's fan-outs in a normal meeting: which windows each filter selects, video frames from the
+    // last window to the first, stream sets only for windows that claim their window id, a window's own forward
+    // back through the controller; after the windows are released nothing reaches them and no layout is asked.
+    void windowControllerFansOutByFilterAndOrder()
+    {
+        makeFacade(false);
+        KyMeetingController *c = controller();
+        const QVector<QPair<int, QStringList>> filters = {
+            {Filter::None, {}},
+            {Filter::Meeting, {"0:data7"}},
+            {Filter::DualScreen, {"3:data7"}},
+            {Filter::ShareFloat, {"1:data7"}},
+            {Filter::MeetingAndDual, {"3:data7", "0:data7"}},
+            {Filter::Meeting | Filter::ShareFloat, {"1:data7", "0:data7"}},
+            {Filter::All, {"1:data7", "3:data7", "0:data7"}},
+        };
+        for (const auto &filter : filters) {
+            journal().clear();
+            c->notifyDataChanged(DataChanged::ConfProperty, filter.first);
+            QCOMPARE(entries(QStringLiteral("data")), filter.second);
+        }
+
+        journal().clear();
+        c->onVideoFrameReady(QStringLiteral("remote-1"), SDKVideoFrameWrapper());
+        QStringList frames;
+        for (const Seen &s : journal())
+            frames << QString::number(s.windowType);
+        QCOMPARE(frames, (QStringList{"0", "3", "1"}));
+
+        // A window reaches the others through its own forward.
+        journal().clear();
+        FakeWindow::ofType(WindowType::DualScreen)->notifyUIEvent(UIEvent::DualWindowMinimised, Filter::Meeting);
+        QCOMPARE(entries(QStringLiteral("ui")), QStringList{"0:ui16"});
+
+        // Streams for a window id nobody claims reach nobody; the others their own window only.
+        KyVideoStreamInfo stray;
+        stray.windowId = "someone-else";
+        KyVideoStreamInfo mine;
+        mine.windowId = "win-3";
+        mine.layoutMode = 2;
+        c->onVideoStreamChanged({stray, mine});
+        QCOMPARE(FakeWindow::ofType(WindowType::Meeting)->responses.last().windowType, WindowType::NoEntry);
+        QCOMPARE(FakeWindow::ofType(WindowType::ShareFloat)->responses.last().windowType, WindowType::NoEntry);
+        const KyWindowStreams dual = FakeWindow::ofType(WindowType::DualScreen)->responses.last();
+        QCOMPARE(dual.windowType, WindowType::DualScreen);
+        QCOMPARE(dual.layoutMode, 2);
+        QCOMPARE(dual.streams.size(), 1);
+
+        // Released: every window closes once and is gone on the next turn; the kit then talks to nobody.
+        journal().clear();
+        c->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+        QCOMPARE(entries(QStringLiteral("release")), (QStringList{"1:release0", "3:release0", "0:release0"}));
+        QTRY_VERIFY(!FakeWindow::ofType(WindowType::Meeting));
+        journal().clear();
+        m_control->clearCallLog();
+        c->notifyUIEvent(UIEvent::ShowWindow, Filter::All);
+        c->notifyDataChanged(DataChanged::CallState, Filter::All);
+        c->onVideoStreamChanged({mine});
+        c->requestLayout();
+        QVERIFY(m_control->sync(kWaitMs));
+        QVERIFY(journal().isEmpty());
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("changeLayout")), 0);
+        // The mode does not make windows a second time.
+        c->setMeetingMode(KyMK::KyMeetingMode_ShareJoinMeeting);
+        QVERIFY(c->windowController().windows().isEmpty());
+    }
+
+    // The notifier's state bits: which UI events set and clear them, whatever the filter.
+    void notifierStateBits_data()
+    {
+        QTest::addColumn<QVector<int>>("codes");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("start") << QVector<int>{} << 1;
+        QTest::newRow("minimised") << QVector<int>{UIEvent::MeetingWindowMinimised} << 3;
+        for (int restore :
+             {UIEvent::MeetingWindowShownAgain, UIEvent::RestoredFromShareFloat, UIEvent::RestoreScreenButton}) {
+            QTest::addRow("minimised, restored by %d", restore)
+                << QVector<int>{UIEvent::MeetingWindowMinimised, restore} << 1;
+        }
+        QTest::newRow("call-centre page hidden") << QVector<int>{UIEvent::CallCentrePageHidden} << 9;
+        QTest::newRow("hidden and shown")
+            << QVector<int>{UIEvent::CallCentrePageHidden, UIEvent::CallCentrePageShown} << 1;
+        QTest::newRow("other codes") << QVector<int>{UIEvent::ShowWindow, UIEvent::CloseWindow, UIEvent::HideWindow}
+                                     << 1;
+    }
+    void notifierStateBits()
+    {
+        QFETCH(QVector<int>, codes);
+        QFETCH(int, bits);
+        KyMeetingNotifier notifier;
+        for (int code : codes)
+            notifier.notifyUIEvent(code, Filter::None);
+        QCOMPARE(notifier.stateBits(), bits);
+        QVERIFY(notifier.testStateBit(bits));
+    }
+
+    // The controller's log: the kit's version from the meeting kit's pack, and management addresses with their
+    // secrets masked.
+    void logNamesTheKitVersionAndMasksSecrets()
+    {
+        makeFacade(false);
+        m_control->clearCallLog();
+        controller()->logMeetingKitVersion();
+        QVERIFY(m_control->post([](IPyxaSDKCallbacks &cb) {
+            KyConfMgmtInfo info;
+            info.confMgmtUrl = "https://sim.kyselqa.invalid/h5/members?conferenceNo=9200001&securityKey=Sk-4711";
+            cb.onConfMgmtChanged(info);
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(!entries(QStringLiteral("data"), DataChanged::ConfMgmt).isEmpty(), kWaitMs);
+        const QStringList lines = SimSdkFixture::logLines(m_control);
+        QVERIFY2(lines.filter(QStringLiteral("KyMeetingController::logMeetingKitVersion, print meetingkit version : "
+                                             "1.0.0"))
+                         .size() == 1,
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        const QStringList management = lines.filter(QStringLiteral("(layoutLog)onConfMgmtChanged"));
+        QCOMPARE(management.size(), 1);
+        QVERIFY(management.first().contains(QLatin1String("conferenceNo=9200001")));
+        QVERIFY(!management.first().contains(QLatin1String("Sk-4711")));
+        QCOMPARE(entries(QStringLiteral("data"), DataChanged::ConfMgmt),
+                 (QStringList{"1:data6", "3:data6", "0:data6"}));
     }
 
     // The facade's meta-object answers its callback interface, the controller's its two interfaces.
