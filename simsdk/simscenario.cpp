@@ -116,14 +116,14 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.number = text(o, "number");
     m.password = text(o, "password");
     m.topic = text(o, "topic");
+    m.startTime = number(o, "startTime", 0);
+    m.scheduleId = text(o, "scheduleId");
     m.hostAccount = text(o, "host");
     m.contentSharer = text(o, "contentSharer");
     m.recording = flag(o, "recording", false);
     m.waitingRoom = flag(o, "waitingRoom", false);
     m.watermark = text(o, "watermark");
     m.networkLevel = static_cast<int32_t>(number(o, "networkLevel", m.networkLevel));
-    m.startTime = number(o, "startTime", 0);
-    m.scheduleId = text(o, "scheduleId");
     for (const QJsonValue &pv : o.value(QLatin1String("participants")).toArray()) {
         const QJsonObject p = pv.toObject();
         SimParticipant participant;

@@ -15,6 +15,7 @@
 #include "simsdkfixture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,14 @@ constexpr int kWaitMs = 10000;
 constexpr qint64 kScheduledStart = 1893456000000; // 2030-01-01 00:00 UTC
 const char kWrongPassword[] = "密码输入有误，请重新输入";
 const char kLockedOut[] = "密码输入错误次数过多，请1分钟后再试";
+
+// With $KY_SCREENSHOT_DIR set, the page as drawn, for a look by eye.
+void saveShot(QWidget *panel, const char *name)
+{
+    const QString dir = qEnvironmentVariable("KY_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        panel->grab().save(QDir(dir).filePath(QLatin1String(name)));
+}
 
 template <typename T> T *child(QWidget *panel, const char *name)
 {
@@ -112,6 +121,7 @@ private slots:
         QVERIFY(tip->isVisible());
         QCOMPARE(tip->text(), QString::fromUtf8(kWrongPassword));
         QVERIFY(!confirm->isVisible());
+        saveShot(&panel, "password_tip.png");
         QTRY_VERIFY_WITH_TIMEOUT(confirm->isVisible(), kWaitMs);
         QVERIFY(clock.elapsed() >= 2400);
         QVERIFY(!tip->isVisible());
@@ -164,6 +174,9 @@ private slots:
         cache->set(qint64(1700000000), KyCacheKeys::compatibilityConferenceTimestamp());
         MeetingStateWidget panel;
         QSignalSpy hangup(&panel, &MeetingStateWidget::sigOutgoingHangup);
+        panel.resize(676, 613);
+        panel.setState(MeetingStateWidget::Incoming);
+        saveShot(&panel, "incoming.png");
         panel.setState(MeetingStateWidget::Outgoing);
         child<QPushButton>(&panel, "bt_outgoing_drop")->click();
         QCOMPARE(hangup.count(), 1);
@@ -240,6 +253,7 @@ private slots:
         QCOMPARE(badge->text(), text);
         QCOMPARE(badge->size(), size);
         QCOMPARE(!badge->pixmap(Qt::ReturnByValue).isNull(), text.isEmpty());
+        saveShot(&panel, QByteArray("badge_" + QByteArray(QTest::currentDataTag()) + ".png").constData());
     }
 
     void waitingRoomInfo()
@@ -285,6 +299,15 @@ private slots:
             SimSdkFixture::lastArguments(m_control, QStringLiteral("getMeetingRoomInfoForInstant"));
         QCOMPARE(asked.value("number").toString(), QStringLiteral("9200001"));
         QCOMPARE(asked.value("meetingId").toString(), QStringLiteral("sim-9200001-1"));
+        panel.refreshWaitingRoomMuteButtons();
+        saveShot(&panel, "waiting_room.png");
+
+        // A personal room is named by its owner's room name.
+        panel.setWaitingRoomInfo({{QStringLiteral("MeetingNumber"), QStringLiteral("9100001")},
+                                  {QStringLiteral("MeetingId"), QStringLiteral("sim-9100001-1")}},
+                                 false);
+        QTRY_COMPARE_WITH_TIMEOUT(topic->text(), QStringLiteral("Demo User's Room"), kWaitMs);
+        QCOMPARE(time->text(), start);
     }
 };
 

@@ -189,6 +189,10 @@ private slots:
         QCOMPARE(left.count(), 0);
         QCOMPARE(password.count(), 0);
 
+        // Nor can the page take the bridge away (the channel keeps registered objects from deleteLater).
+        QVERIFY(run(view, QStringLiteral("bridge.deleteLater(function () { document.title = 'kept'; });"),
+                    QStringLiteral("kept")));
+
         QElapsedTimer clock;
         QVERIFY(run(view, QStringLiteral("bridge.destroy(function () { document.title = 'closing'; });"),
                     QStringLiteral("closing")));
