@@ -115,30 +115,34 @@ void InoutReminderView::refreshState()
 
 void InoutReminderView::expandRows()
 {
-    _expanded = true;
-    _ui->bt_showHide->setFixedSize(66, 32);
-    _ui->bt_showHide->setText(tr("隐藏"));
-    _ui->bt_showHide->setIcon(QIcon(QLatin1String(kHideIcon)));
-    _ui->bt_showHide->setStyleSheet(QLatin1String(kExpandedTabStyle));
+    _setTabLook(true);
     for (int i = 0; i < kMaxRows; ++i)
-        rowWidget(i)->hide();
-    for (int i = 0; i < _rows.size(); ++i)
-        rowWidget(i)->show();
+        rowWidget(i)->setVisible(i < _rows.size());
     _ui->widget_inout->show();
     _ui->verticalLayout->setContentsMargins(kExpandedLeftMargin, 0, 0, 0);
 }
 
 void InoutReminderView::collapseRows()
 {
-    _expanded = false;
-    _ui->bt_showHide->setFixedSize(26, 32);
-    _ui->bt_showHide->setText(QString());
-    _ui->bt_showHide->setIcon(QIcon(QLatin1String(kShowIcon)));
-    _ui->bt_showHide->setStyleSheet(QLatin1String(kFoldedTabStyle));
+    _setTabLook(false);
     for (int i = 0; i < kMaxRows; ++i)
         rowWidget(i)->hide();
     _ui->widget_inout->hide();
     _ui->verticalLayout->setContentsMargins(0, 0, 0, 0);
+}
+
+void InoutReminderView::_setTabLook(bool expanded)
+{
+    // Style sheets are costly to apply; a burst of reminders would apply the same one again for each of them.
+    if (_tabLookKnown && _expanded == expanded)
+        return;
+    _tabLookKnown = true;
+    _expanded = expanded;
+    QPushButton *tab = _ui->bt_showHide;
+    tab->setFixedSize(expanded ? 66 : 26, 32);
+    tab->setText(expanded ? tr("隐藏") : QString());
+    tab->setIcon(QIcon(QLatin1String(expanded ? kHideIcon : kShowIcon)));
+    tab->setStyleSheet(QLatin1String(expanded ? kExpandedTabStyle : kFoldedTabStyle));
 }
 
 void InoutReminderView::onShowHideClicked()

@@ -54,6 +54,8 @@ private:
     void expandRows();
     void collapseRows();
     void onShowHideClicked();
+    // The tab's size, text, icon and style for an open or a folded list.
+    void _setTabLook(bool expanded);
     QWidget *rowWidget(int index) const;
     QLabel *rowLabel(int index) const;
     // Elides the name to fit the row widget beside the suffix and builds the row's text and width.
@@ -63,6 +65,7 @@ private:
     Ui::InoutReminderView *_ui;
     bool _showRows = true;
     bool _expanded = false;
+    bool _tabLookKnown = false;
     QVector<Row> _rows;
     QTimer *_timer;
 };

@@ -59,6 +59,19 @@ constexpr int kRedDotSide = 8;
 constexpr int kCloudRecording = 1;
 constexpr int kCloudPaused = 2;
 constexpr int kCloudRecordingBusy = 4;
+
+// The dark rounded box of a label + button or icon item, laid out in a row with the item's spacing.
+QHBoxLayout *newNotifyBackground(const char *style, int spacing, QWidget **background)
+{
+    *background = new QWidget;
+    (*background)->setObjectName(QStringLiteral("notifyBackground"));
+    (*background)->setAttribute(Qt::WA_StyledBackground);
+    (*background)->setStyleSheet(QLatin1String(style));
+    auto *layout = new QHBoxLayout(*background);
+    layout->setContentsMargins(12, 6, 12, 6);
+    layout->setSpacing(spacing);
+    return layout;
+}
 } // namespace
 
 MeetingNotifyWidget::MeetingNotifyWidget(QWidget *parent, bool pagingDisabled)
@@ -219,10 +232,8 @@ bool MeetingNotifyWidget::_addLabelButtonItem(int type)
     if (_isFull())
         return false;
     const DefaultTexts texts = _defaultTexts(type);
-    QWidget *background = new QWidget;
-    background->setObjectName(QStringLiteral("notifyBackground"));
-    background->setAttribute(Qt::WA_StyledBackground);
-    background->setStyleSheet(QLatin1String(kLabelButtonBackgroundStyle));
+    QWidget *background = nullptr;
+    QHBoxLayout *layout = newNotifyBackground(kLabelButtonBackgroundStyle, 12, &background);
     auto *label = new QLabel(texts.label, background);
     label->setObjectName(QStringLiteral("notifyTextLabel"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -236,9 +247,6 @@ bool MeetingNotifyWidget::_addLabelButtonItem(int type)
     button->setText(texts.button);
     button->adjustSize();
     connect(button, &QToolButton::clicked, this, [this, type] { emit sigNotifyBtnClicked(NotifyType(type)); });
-    auto *layout = new QHBoxLayout(background);
-    layout->setContentsMargins(12, 6, 12, 6);
-    layout->setSpacing(12);
     layout->addWidget(label);
     layout->addWidget(button);
     _insertItem(type, _newItemFrame(background));
@@ -250,10 +258,8 @@ bool MeetingNotifyWidget::_addIconItem(int type)
     if (_isFull())
         return false;
     const DefaultTexts texts = _defaultTexts(type);
-    QWidget *background = new QWidget;
-    background->setObjectName(QStringLiteral("notifyBackground"));
-    background->setAttribute(Qt::WA_StyledBackground);
-    background->setStyleSheet(QLatin1String(kIconBackgroundStyle));
+    QWidget *background = nullptr;
+    QHBoxLayout *layout = newNotifyBackground(kIconBackgroundStyle, 5, &background);
     auto *icon = new QToolButton(background);
     icon->setStyleSheet(QLatin1String(kIconButtonStyle));
     icon->setIcon(QIcon(texts.icon));
@@ -267,9 +273,6 @@ bool MeetingNotifyWidget::_addIconItem(int type)
     auto *label = new QLabel(texts.label, background);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setStyleSheet(QLatin1String(kIconTextStyle));
-    auto *layout = new QHBoxLayout(background);
-    layout->setContentsMargins(12, 6, 12, 6);
-    layout->setSpacing(5);
     layout->addWidget(icon);
     layout->addWidget(label);
     _insertItem(type, _newItemFrame(background));
@@ -323,8 +326,8 @@ bool MeetingNotifyWidget::_removeItem(int type)
         return false;
     _ui->noticeLayout->removeWidget(item);
     item->hide();
-    item->setParent(nullptr);
-    // Later: the removal may come from the item's own button.
+    // Later: the removal may come from the item's own button. It stays a child until then, so a bar destroyed
+    // first takes it along.
     item->deleteLater();
     return true;
 }
