@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>屏幕的部分区域</source>
-        <translation>螢幕的部分割槽域</translation>
+        <translation>螢幕的部分區域</translation>
     </message>
     <message>
         <source>白板</source>
@@ -227,7 +227,7 @@
     </message>
     <message>
         <source>结束发言</source>
-        <translation>結束髮言</translation>
+        <translation>結束發言</translation>
     </message>
     <message>
         <source>暂停共享</source>
