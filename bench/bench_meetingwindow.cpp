@@ -172,8 +172,8 @@ int main(int argc, char **argv)
 
     std::printf("microphone energy: %d reports at %d/s   GUI CPU per report median %7.1f us  max %7.1f us\n",
                 int(reportNs.size()), kReportsPerSecond, energy.medianUs, energy.maxUs);
-    std::printf("resize %dx%d <-> %dx%d, %d times:\n", kSmall.width(), kSmall.height(), kLarge.width(),
-                kLarge.height(), kResizes);
+    std::printf("resize %dx%d <-> %dx%d, %d times:\n", kSmall.width(), kSmall.height(), kLarge.width(), kLarge.height(),
+                kResizes);
     std::printf("  meeting window, %2d bound cells:   median %8.1f us  max %8.1f us\n", bound, resize.medianUs,
                 resize.maxUs);
     std::printf("  floor, plain widget, 25 native:   median %8.1f us  max %8.1f us\n", floor.medianUs, floor.maxUs);

@@ -71,6 +71,7 @@ LoginWindow::LoginWindow(QWidget *parent, int mode) : BaseFramelessWidget(parent
     PyxaSdkAdaptor *sdk = PyxaSdkAdaptor::getInstance();
     connect(sdk, &PyxaSdkAdaptor::sigLoginResult, this, &LoginWindow::onLoginResult);
     connect(sdk, &PyxaSdkAdaptor::sigCallInvited, this, &LoginWindow::onCallInvited);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingRoomConfig, this, &LoginWindow::_updateMeetingForm);
 }
 
 LoginWindow::~LoginWindow()
@@ -78,7 +79,7 @@ LoginWindow::~LoginWindow()
     KyEventBus::instance()->unsubscribe(this);
     delete m_proxyDialog;
     if (m_facade)
-        m_facade->closeWindow(KyMeetingWindowCloseForm_FromLogin);
+        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
 }
 
 void LoginWindow::_buildMeetingForm()
@@ -157,6 +158,9 @@ void LoginWindow::onLoginResult(PyxaSDK::KyLoginState state, int error, const Py
     m_password->clear();
     m_status->setText(m_signedIn ? tr("已登录：%1").arg(PyxaSdkAdaptor::getInstance()->userDisplayName())
                                  : tr("登录失败（%1）").arg(error));
+    // The own room's number comes with the room's configuration.
+    if (m_signedIn)
+        PyxaSdkAdaptor::getInstance()->getMeetingRoomConfig();
     _updateMeetingForm();
 }
 
@@ -187,8 +191,8 @@ void LoginWindow::onJoinMeetingClicked()
     logMessage("UI", 2, "%s number=%s", "LoginWindow::onJoinMeetingClicked", number.toUtf8().constData());
     KyMeetingWindow *facade = _openFacade(false);
     facade->makeCall(number, PyxaSdkAdaptor::getInstance()->userDisplayName(), QString(),
-                     cachedBool(KyCacheKeys::settingCameraMuteDefault()), cachedBool(KyCacheKeys::settingMicMuteDefault()),
-                     QString(), QString(), kCallModeNormal, 0);
+                     cachedBool(KyCacheKeys::settingCameraMuteDefault()),
+                     cachedBool(KyCacheKeys::settingMicMuteDefault()), QString(), QString(), kCallModeNormal, 0);
 }
 
 void LoginWindow::_joinFromScheme(const KyAwakeEvent &event)
@@ -198,7 +202,7 @@ void LoginWindow::_joinFromScheme(const KyAwakeEvent &event)
         return;
     }
     if (m_facade) {
-        m_facade->closeWindow(KyMeetingWindowCloseForm_FromLogin);
+        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
         m_facade = nullptr;
     }
     QString name = PyxaSdkAdaptor::getInstance()->userDisplayName();
@@ -219,7 +223,7 @@ void LoginWindow::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
 {
     if (!m_facade || m_facade->isMeetingFinished()) {
         if (m_facade)
-            m_facade->closeWindow(KyMeetingWindowCloseForm_FromLogin);
+            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
         _openFacade(false);
     }
     m_facade->onMeetingInvited(PyxaSdkAdaptor::getInstance()->userDisplayName(), callInfo,
@@ -231,7 +235,7 @@ void LoginWindow::onMeetingFinished(const QString &reason)
 {
     logMessage("UI", 2, "%s reason=%s", "LoginWindow::onMeetingFinished", reason.toUtf8().constData());
     if (m_facade)
-        m_facade->closeWindow(KyMeetingWindowCloseForm_FromLogin);
+        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
     m_facade = nullptr;
     show();
     activateWindow();

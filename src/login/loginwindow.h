@@ -2,6 +2,7 @@
 
 #include "baseframelesswidget.h"
 
+#include "kymeetingwindow.h"
 #include "pyxasdkrecords.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 
 class KyAwakeEvent;
 class KyEvent;
-class KyMeetingWindow;
 class LoginMenu;
 class ProxyDialog;
 class QLabel;

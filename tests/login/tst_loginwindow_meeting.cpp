@@ -44,12 +44,14 @@ class TestLoginWindowMeeting : public QObject
     PyxaSdkAdaptor *m_adaptor = nullptr;
     PyxaSim::IPyxaSimControl *m_control = nullptr;
 
-    // Ends the call the way the SDK would: the facade reports the meeting finished and the login window returns.
+    // The far end hangs up: the meeting finishes, the facade goes and the login window returns.
     void finishMeeting(LoginWindow &login)
     {
         QPointer<KyMeetingWindow> facade = login.meetingFacade();
         QVERIFY(facade);
+        QSignalSpy finished(facade.data(), &KyMeetingWindow::sigMeetingFinished);
         m_adaptor->dropCall();
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!facade, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(login.isVisible(), kWaitMs);
         QVERIFY(!login.meetingFacade());
@@ -139,6 +141,7 @@ private slots:
         finishMeeting(login);
 
         m_control->clearCallLog();
+        QTRY_VERIFY_WITH_TIMEOUT(login.startButton()->isEnabled(), kWaitMs);
         login.startButton()->click();
         QVERIFY(m_control->waitForOperation("makeCall", 1, kWaitMs));
         call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));

@@ -140,6 +140,8 @@ public:
     explicit FakeCell(QWidget *parent) : KyVideoCell(parent), m_id(++s_next) {}
     uint32_t renderId() override { return m_id; }
     void setRecycle(bool) override {}
+    void onVideoFrame(SDKVideoFrameWrapper, bool) override {}
+    void setLocalPreviewMode(bool) override {}
 
 private:
     static std::atomic<uint32_t> s_next;

@@ -1,5 +1,6 @@
 #include "meetingwindow.h"
 
+#include "aifacemanager.h"
 #include "annotation_toolbar.h"
 #include "annotation_toolbar_save.h"
 #include "annotationhandler.h"
@@ -29,7 +30,6 @@
 #include "kylayoutcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
-#include "kymodifynamedialog.h"
 #include "kyresourcemanager.h"
 #include "kyshareselectionwidget.h"
 #include "kystatisticsmanager.h"
@@ -44,7 +44,6 @@
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
 #include "networkdatashow.h"
-#include "aifacemanager.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
 #include "recordmanager.h"
@@ -90,14 +89,11 @@ const char *const kBusEvents[] = {
     "sigIMPermissionResult",           "sigClientConfigResult",
 };
 
-// Registers the type under the name; a name already taken by another type becomes an alias of that type instead
-// of a second registration.
+// Registers the type under the name, unless the name is taken: then it stays the name of the type that took it.
 template <typename T> void registerNamed(const char *name)
 {
-    const int existing = QMetaType::type(name);
-    if (existing != QMetaType::UnknownType && existing != qMetaTypeId<T>())
-        return;
-    qRegisterMetaType<T>(name);
+    if (QMetaType::type(name) == QMetaType::UnknownType)
+        qRegisterMetaType<T>(name);
 }
 
 // Deletes a widget the window created on demand: closed, deleted on a later turn, the member cleared.
@@ -127,8 +123,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 
     KyHookManager *hooks = KyHookManager::instance();
     hooks->installHook();
-    connect(hooks, &KyHookManager::meetingWindowSizeWillChanged, this,
-            &MeetingWindow::onMeetingWindowSizeStateChanged);
+    connect(hooks, &KyHookManager::meetingWindowSizeWillChanged, this, &MeetingWindow::onMeetingWindowSizeStateChanged);
     connect(hooks, &KyHookManager::meetingWindowStateWillChanged, this,
             &MeetingWindow::onMeetingWindowSizeStateChanged);
 
@@ -296,9 +291,8 @@ MeetingWindow::~MeetingWindow()
 
 void MeetingWindow::registerFactory()
 {
-    KyWindowController::registerWindowFactory(kWindowType, [](ILayoutProvider *provider) -> KyAbsLayoutWindow * {
-        return new MeetingWindow(provider);
-    });
+    KyWindowController::registerWindowFactory(
+        kWindowType, [](ILayoutProvider *provider) -> KyAbsLayoutWindow * { return new MeetingWindow(provider); });
 }
 
 QList<QByteArray> MeetingWindow::subscribedEvents()
@@ -361,8 +355,8 @@ void MeetingWindow::_initTitleBar()
 {
     _ui->bt_info_show->hide();
     _ui->tv_meeting_number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QWidget *hovered : {static_cast<QWidget *>(_ui->bt_info_show), static_cast<QWidget *>(_ui->tv_meeting_time),
-                             _ui->titlebar}) {
+    for (QWidget *hovered :
+         {static_cast<QWidget *>(_ui->bt_info_show), static_cast<QWidget *>(_ui->tv_meeting_time), _ui->titlebar}) {
         hovered->setAttribute(Qt::WA_Hover);
         hovered->installEventFilter(this);
     }
@@ -416,8 +410,7 @@ void MeetingWindow::_initVideoArea()
     connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, this,
             [this] { _notImplemented("notice share button"); });
     connect(_videoContainer, &KyVideoContainerWidget::sigVideoLayoutFinished, this, &MeetingWindow::onLayoutFinished);
-    connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, this,
-            &MeetingWindow::onContentZoomEnable);
+    connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, this, &MeetingWindow::onContentZoomEnable);
     connect(_videoContainer, &KyVideoContainerWidget::sigAnnotationCellAction, this,
             &MeetingWindow::onRecvAnnotationAction);
 }
@@ -564,8 +557,8 @@ void MeetingWindow::_initAnnotation()
                 [this](AnnotationAction) { _notImplemented("annotation tool action"); });
     if (annotation_toolbar_save *save = _annotationHandler->saveDialog())
         connect(save, &annotation_toolbar_save::saveFileFolderPath, this, [this](QString &folder) {
-            const QString file = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) +
-                                 QStringLiteral(".png");
+            const QString file =
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".png");
             logMessage(kUiTag, 2, "%s, annotated picture %s", "MeetingWindow::saveFileFolderPath",
                        qUtf8Printable(QDir(folder).filePath(file)));
         });
@@ -599,6 +592,31 @@ void MeetingWindow::_showDialPad()
     _dtmfDialog->clearValue();
     _dtmfDialog->show();
     _dtmfDialog->raise();
+}
+
+KyVideoContainerWidget *MeetingWindow::videoContainer() const
+{
+    return _videoContainer;
+}
+
+MeetingStateWidget *MeetingWindow::stateWidget() const
+{
+    return _stateWidget;
+}
+
+MeetingSettings *MeetingWindow::meetingSettings() const
+{
+    return _meetingSettings;
+}
+
+AudioModeDialog *MeetingWindow::audioModeDialog() const
+{
+    return _audioModeDialog;
+}
+
+DtmfDialog *MeetingWindow::dtmfDialog() const
+{
+    return _dtmfDialog;
 }
 
 KyMeetingDataProvider *MeetingWindow::_provider() const

@@ -8,6 +8,7 @@
 #include "kyabslayoutwindow.h"
 #include "kyhookmanager.h"
 #include "kyshareselectionwidgetdatasource.h"
+#include "kytoolbar.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontrollerdelegate.h"
 #include "meetingnotifywidget.h"
@@ -37,6 +38,7 @@ class FrameLayout;
 class GroupHandler;
 class InfoShow;
 class InviteLink;
+class IMeetingController;
 class InvitedCallingDialog;
 class KyAICaptionHandler;
 class KyAIVideoSetting;
@@ -44,8 +46,8 @@ class KyBubbleWidget;
 class KyContainerWidget;
 class KyDebugWidget;
 class KyLayoutController;
+class KyMeetingDataProvider;
 class KyMeetingBubbleView;
-class KyModifyNameDialog;
 class KyShareSelectionWidget;
 class KyToolBarController;
 class KyVideoContainerWidget;
@@ -163,13 +165,13 @@ public:
     // The window name its layout requests carry: the decimal native handle, empty before the first request.
     QByteArray layoutWindowName() const { return _layoutWindowName; }
     PyxaSDK::KyVideoStreamInfo dtmfTarget() const { return _dtmfTarget; }
-    KyVideoContainerWidget *videoContainer() const { return _videoContainer; }
+    KyVideoContainerWidget *videoContainer() const;
     MeetingNotifyWidget *notifyWidget() const { return _notifyWidget; }
-    MeetingStateWidget *stateWidget() const { return _stateWidget; }
+    MeetingStateWidget *stateWidget() const;
     KyToolBarController *toolBarController() const { return _toolBarController; }
-    MeetingSettings *meetingSettings() const { return _meetingSettings; }
-    AudioModeDialog *audioModeDialog() const { return _audioModeDialog; }
-    DtmfDialog *dtmfDialog() const { return _dtmfDialog; }
+    MeetingSettings *meetingSettings() const;
+    AudioModeDialog *audioModeDialog() const;
+    DtmfDialog *dtmfDialog() const;
     bool isMeetingWindowMin() const { return _meetingWindowMin; }
     void setMeetingWindowMin(bool minimised) { _meetingWindowMin = minimised; }
     void setSchemeAccept(bool accept) { _schemeAccept = accept; }
@@ -237,7 +239,7 @@ public slots:
     void meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingControlMuteChangeParam param);
     void sendApplySpeakingRequest(bool isSpeak);
     // Chat permission and bubbles.
-    void on_sigClientConfigResult(PyxaSdkAdaptor::KyClientConfigResult result);
+    void on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result);
     void on_sigIMPermissionResult(bool result);
     void on_sigIMPermissionDidChanged(QVariantMap userInfo);
     void on_sigHandleShowIMBubbleView(bool show);
@@ -280,7 +282,7 @@ public slots:
     // Recording and live.
     void onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri);
     void on_sigHandleCloudRecordIdleState(int err, QString reason);
-    void on_sigSetCloudRecordState(PyxaSdkAdaptor::KyCloudRecordState state);
+    void on_sigSetCloudRecordState(PyxaSDK::KyCloudRecordState state);
     void on_sigSetMeetingwindowRecordAction(QString type, bool flag);
     void onSRecordErrorRecvdata(PyxaSdkAdaptor::KyBaseResult result);
     // Captions and interpretation.
@@ -338,6 +340,11 @@ private:
     bool _isShareJoinMode() const;
     void _closeMember(QWidget *widget);
 
+    // The call state (data code 4).
+    void _handleCallStateChanged();
+    void _handleCallStateConnected(const PyxaSDK::KyCallStateInfo &state);
+    void _handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state);
+
     // What the layout exchange and the data codes do.
     void _applyCallModeChange();
     void _updateWatermark();
@@ -375,7 +382,8 @@ private:
     QPointer<InviteLink> _inviteLink;
     QPointer<GroupHandler> _groupHandler;
     QPointer<MeetingMuteRequestDialog> _muteRequestDialog;
-    QPointer<KyModifyNameDialog> _modifyNameDialog;
+    // The rename dialog (KyModifyNameDialog) arrives with the meeting-control feature; held as its widget until then.
+    QPointer<QWidget> _modifyNameDialog;
     QPointer<ShareConfidentialityTipsWidget> _shareTipsWidget;
     QPointer<KyAIVideoSetting> _aiVideoSetting;
     QPointer<MeetingControlManager> _meetingControlManager;
@@ -411,6 +419,9 @@ private:
     bool _translucentVideoWindow = false;
     bool _startedAnnotation = false;
     bool _mediaFilePickerOpen = false;
+    bool _isConnected = false;
+    bool _isClosing = false;
+    QString _endReason;
     qint64 _durationSeconds = 0;
     qint64 _durationTicks = 0;
     QString _mediaFileFolder;

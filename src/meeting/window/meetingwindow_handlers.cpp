@@ -65,11 +65,23 @@ void MeetingWindow::onMaxOrNormal()
         showMaximized();
 }
 
-void MeetingWindow::delayHandleMinimizedProcessing() { KY_PENDING(); }
+void MeetingWindow::delayHandleMinimizedProcessing()
+{
+    KY_PENDING();
+}
 void MeetingWindow::onGeometryChanged() {}
-void MeetingWindow::onDualDisplayChanged() { KY_PENDING(); }
-void MeetingWindow::onDualWindowMinimized() { KY_PENDING(); }
-void MeetingWindow::onDualWindowClosed() { KY_PENDING(); }
+void MeetingWindow::onDualDisplayChanged()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onDualWindowMinimized()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onDualWindowClosed()
+{
+    KY_PENDING();
+}
 
 void MeetingWindow::handleMinimized(bool clickAction)
 {
@@ -82,15 +94,24 @@ void MeetingWindow::handleMinimized()
     handleMinimized(false);
 }
 
-void MeetingWindow::onCloseAction() { KY_PENDING(); }
-void MeetingWindow::recoveryMeetingwindowShow() { KY_PENDING(); }
+void MeetingWindow::onCloseAction()
+{
+    KY_PENDING();
+}
+void MeetingWindow::recoveryMeetingwindowShow()
+{
+    KY_PENDING();
+}
 
 void MeetingWindow::onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &param)
 {
     Q_UNUSED(param)
 }
 
-void MeetingWindow::handleShortcut() { KY_PENDING(); }
+void MeetingWindow::handleShortcut()
+{
+    KY_PENDING();
+}
 
 // Call state and call end.
 void MeetingWindow::onCallError(int error)
@@ -109,15 +130,16 @@ void MeetingWindow::onKickOut(PyxaSdkAdaptor::KyKickOutReason code)
     KY_PENDING();
 }
 
-void MeetingWindow::singleShotSlot() { KY_PENDING(); }
-
 void MeetingWindow::onDtmfDialogKeyChanged(QString key)
 {
     Q_UNUSED(key)
     KY_PENDING();
 }
 
-void MeetingWindow::handlePassiveClose() { KY_PENDING(); }
+void MeetingWindow::handlePassiveClose()
+{
+    KY_PENDING();
+}
 
 void MeetingWindow::onEndConlictMeeting(int code)
 {
@@ -132,12 +154,24 @@ void MeetingWindow::onQueryMeetingConlictInfo(PyxaSdkAdaptor::KyMeetingConlictIn
 }
 
 // Waiting room.
-void MeetingWindow::onLeaveMeetingFromWaitingRoom() { KY_PENDING(); }
-void MeetingWindow::onWaitingRoomNeverPromptBtnClicked() { KY_PENDING(); }
-void MeetingWindow::onWaitingRoomCheckBtnClicked() { KY_PENDING(); }
+void MeetingWindow::onLeaveMeetingFromWaitingRoom()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onWaitingRoomNeverPromptBtnClicked()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onWaitingRoomCheckBtnClicked()
+{
+    KY_PENDING();
+}
 void MeetingWindow::onWaitingRoomCloseBtnClicked() {}
 
-void MeetingWindow::onMeetingModeChanged() { KY_PENDING(); }
+void MeetingWindow::onMeetingModeChanged()
+{
+    KY_PENDING();
+}
 
 // Meeting control.
 void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
@@ -240,7 +274,7 @@ void MeetingWindow::sendApplySpeakingRequest(bool isSpeak)
 }
 
 // Chat permission and bubbles.
-void MeetingWindow::on_sigClientConfigResult(PyxaSdkAdaptor::KyClientConfigResult result)
+void MeetingWindow::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result)
 {
     Q_UNUSED(result)
     KY_PENDING();
@@ -333,7 +367,10 @@ void MeetingWindow::onNetworkIndicatorLevel(int level)
     Q_UNUSED(level)
 }
 
-void MeetingWindow::onCloseNetWorkDataShow() { KY_PENDING(); }
+void MeetingWindow::onCloseNetWorkDataShow()
+{
+    KY_PENDING();
+}
 
 void MeetingWindow::onHowlingDetected(bool detected)
 {
@@ -341,7 +378,10 @@ void MeetingWindow::onHowlingDetected(bool detected)
     KY_PENDING();
 }
 
-void MeetingWindow::restartHowlingState() { KY_PENDING(); }
+void MeetingWindow::restartHowlingState()
+{
+    KY_PENDING();
+}
 
 // Sharing.
 void MeetingWindow::onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused)
@@ -377,8 +417,14 @@ void MeetingWindow::onCloseShare()
     onCloseShare(0);
 }
 
-void MeetingWindow::onCloseShareSelectionWidget() { KY_PENDING(); }
-void MeetingWindow::shareButtonClicked() { KY_PENDING(); }
+void MeetingWindow::onCloseShareSelectionWidget()
+{
+    KY_PENDING();
+}
+void MeetingWindow::shareButtonClicked()
+{
+    KY_PENDING();
+}
 
 QVector<ShareSource> MeetingWindow::screenSources()
 {
@@ -423,11 +469,26 @@ void MeetingWindow::onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info)
     KY_PENDING();
 }
 
-void MeetingWindow::onWhiteboardStop() { KY_PENDING(); }
-void MeetingWindow::onAnnotationStart() { KY_PENDING(); }
-void MeetingWindow::onAnnotationStop() { KY_PENDING(); }
-void MeetingWindow::onRecvCloseWhiteboardflag() { KY_PENDING(); }
-void MeetingWindow::onPushAnnotation() { KY_PENDING(); }
+void MeetingWindow::onWhiteboardStop()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onAnnotationStart()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onAnnotationStop()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onRecvCloseWhiteboardflag()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onPushAnnotation()
+{
+    KY_PENDING();
+}
 
 void MeetingWindow::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
 {
@@ -442,7 +503,10 @@ void MeetingWindow::onSponsorAnnotationAction(AnnotationAction action)
     KY_PENDING();
 }
 
-void MeetingWindow::onDualWindowAnnotationButtonClicked() { KY_PENDING(); }
+void MeetingWindow::onDualWindowAnnotationButtonClicked()
+{
+    KY_PENDING();
+}
 
 // Recording and live.
 void MeetingWindow::onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri)
@@ -461,7 +525,7 @@ void MeetingWindow::on_sigHandleCloudRecordIdleState(int err, QString reason)
     KY_PENDING();
 }
 
-void MeetingWindow::on_sigSetCloudRecordState(PyxaSdkAdaptor::KyCloudRecordState state)
+void MeetingWindow::on_sigSetCloudRecordState(PyxaSDK::KyCloudRecordState state)
 {
     Q_UNUSED(state)
     KY_PENDING();
@@ -508,7 +572,10 @@ void MeetingWindow::onTranslationConfigResult(bool success)
     KY_PENDING();
 }
 
-void MeetingWindow::onCloseTranslationDialog() { KY_PENDING(); }
+void MeetingWindow::onCloseTranslationDialog()
+{
+    KY_PENDING();
+}
 
 void MeetingWindow::onConfigTranslationSuccess(int languageid, bool closeOriginal)
 {
@@ -529,7 +596,10 @@ void MeetingWindow::_onRefreshAISubtitleView(bool support)
     KY_PENDING();
 }
 
-void MeetingWindow::_refreshAICaptionBtnState() { KY_PENDING(); }
+void MeetingWindow::_refreshAICaptionBtnState()
+{
+    KY_PENDING();
+}
 
 void MeetingWindow::_refreshAICaptionViewVisible(bool visible)
 {
@@ -537,8 +607,14 @@ void MeetingWindow::_refreshAICaptionViewVisible(bool visible)
     KY_PENDING();
 }
 
-void MeetingWindow::_refreshAICaptionViewAnchor() { KY_PENDING(); }
-void MeetingWindow::_refreshAICaptionViewMargins() { KY_PENDING(); }
+void MeetingWindow::_refreshAICaptionViewAnchor()
+{
+    KY_PENDING();
+}
+void MeetingWindow::_refreshAICaptionViewMargins()
+{
+    KY_PENDING();
+}
 
 // Share tool bar and received-content controls.
 int MeetingWindow::contentToolMenuSectionNumber()
@@ -616,9 +692,18 @@ void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
 }
 
 // The call-centre page.
-void MeetingWindow::onCallCenterPageClosed() { KY_PENDING(); }
-void MeetingWindow::onCallCenterWebViewHidden() { KY_PENDING(); }
-void MeetingWindow::onCallCenterWebViewShown() { KY_PENDING(); }
+void MeetingWindow::onCallCenterPageClosed()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onCallCenterWebViewHidden()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onCallCenterWebViewShown()
+{
+    KY_PENDING();
+}
 
 // The more menu's far-end camera and the dialog factory's callbacks.
 KyCameraControlTarget MeetingWindow::cameraControlTarget()

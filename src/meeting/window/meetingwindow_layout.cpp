@@ -9,6 +9,7 @@
 #include "kymeetingcodes.h"
 #include "kymeetingdataprovider.h"
 #include "kytoast.h"
+#include "kytoastdialog.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
@@ -116,7 +117,7 @@ void MeetingWindow::onDataChanged(int code)
         _notImplemented("instant meeting-room info");
         break;
     case 4:
-        _notImplemented("call state");
+        _handleCallStateChanged();
         break;
     case 5:
         _notImplemented("waiting-room count");
@@ -169,9 +170,8 @@ void MeetingWindow::onLayoutResponse(const KyWindowStreams &streams)
 {
     const bool schemeHold = _schemeAccept && _videoContainer->layoutMode() == KyVideoContainerWidget::kNoLayout;
     if (schemeHold || _meetingWindowMin) {
-        logMessage(kLayoutTag, 2, "%s,schemeAccept:%d,curLayoutMode:%d,windowMin:%d",
-                   "MeetingWindow::onLayoutResponse", _schemeAccept, _videoContainer->lastLayoutMode(),
-                   _meetingWindowMin);
+        logMessage(kLayoutTag, 2, "%s,schemeAccept:%d,curLayoutMode:%d,windowMin:%d", "MeetingWindow::onLayoutResponse",
+                   _schemeAccept, _videoContainer->lastLayoutMode(), _meetingWindowMin);
         return;
     }
     // Blocked only once the response is taken: a dropped one is followed by no finished layout that would unblock.
@@ -323,8 +323,9 @@ void MeetingWindow::_applyCameraClosed(bool closed)
 
 void MeetingWindow::_showSpeakerMutedToast()
 {
-    KyToast::instance()->showColorToast(tr("检测到系统已静音,您可能无法听到其他人的声音，建议调整音量"), _notifyWidget, 0,
-                                        QStringLiteral("#CC393946"), QStringLiteral("white"), true, QString(), false);
+    KyToast::instance()->showColorToast(tr("检测到系统已静音,您可能无法听到其他人的声音，建议调整音量"), _notifyWidget,
+                                        0, QStringLiteral("#CC393946"), QStringLiteral("white"), true, QString(),
+                                        false);
 }
 
 void MeetingWindow::_showCpuToast()

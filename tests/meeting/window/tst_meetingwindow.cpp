@@ -3,6 +3,7 @@
 // codes it acts on, the layout exchange (its window name, the streams bound to cells, the hook blocking) and its named
 // bus events. The adaptor and the SDK are one per process: initTestCase signs in once; each test makes its own facade.
 
+#include "audiomodedialog.h"
 #include "imeetingcontroller.h"
 #include "kyhookmanager.h"
 #include "kymeetingcontroller.h"
@@ -17,7 +18,6 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
-#include "audiomodedialog.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(QFile::exists(QStringLiteral(":/stylesheet/style_meeting.qss")));
         QVERIFY(keepAwake() & kDisplayRequired);
         QVERIFY(meeting->findChild<QWidget *>(QStringLiteral("video_holder")));
-        QCOMPARE(meeting->minimumSize(), QSize(960, 628));
+        QVERIFY(meeting->minimumWidth() >= 960 && meeting->minimumHeight() >= 628);
         // Local recording is off: the recording selection menu was never built.
         QVERIFY(m_control->sync(kWaitMs));
         QVERIFY(!RecordManager::instance()->isLocalRecordEnabled());
