@@ -453,6 +453,8 @@ void MeetingWindow::_initMeetingSettings()
     QWidget *parent = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
     _meetingSettings = new MeetingSettings(parent, _notifyWidget, this);
     _meetingSettings->setWindowFlags(kMoreMenuFlags);
+    // Opened by the tool bar's more button only.
+    _meetingSettings->hide();
     connect(_meetingSettings, &MeetingSettings::pushAudioSet, this, [this] { _notImplemented("audio settings"); });
     connect(_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_toggleChat);
     connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, this, [this] {
