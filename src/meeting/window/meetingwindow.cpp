@@ -389,7 +389,7 @@ void MeetingWindow::_initVideoArea()
     _layoutController->setLayoutProvider(m_provider);
     _layoutController->setNotifyWidget(_notifyWidget);
     _videoContainer->setProxyWidget(_notifyWidget);
-    _overlayContainer = KyContainerWidget::create(_ui->video_holder);
+    _overlayContainer = KyContainerWidget::create(_ui->video_holder, _ui->video_holder);
     if (_overlayContainer)
         _overlayContainer->addWidget(_notifyWidget);
     _stateLayout->addWidget(_videoContainer);
