@@ -1,7 +1,8 @@
 // The meeting window under its two steady loads, built through the meeting facade on the simulated SDK:
 // - microphone energy: 50 reports a second for 4 s (data code 10, each through the tool bar's microphone button and
 //   the local cell), GUI thread CPU time per report;
-// - resizing the window with 25 bound cells (a 5 x 5 gallery answer) between two sizes, time per resize including
+// - resizing the window with a 5 x 5 gallery answer bound (24 remote cells; the local one has no target outside a
+//   call) between two sizes, time per resize including
 //   the layout pass it causes, beside the floor: a plain widget with 25 native children laid out in the same grid.
 //
 // Runs by hand under an X server (the cells are native windows; the controller's host console is a web window):
@@ -10,15 +11,23 @@
 #include "kymeetingcontroller.h"
 #include "kymeetingwindow.h"
 #include "kymeetingwindowimpl.h"
+#include "kyrendermanager.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
+#include "pyxasimcontrol.h"
 #include "videocell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -63,7 +72,7 @@ Stats stats(std::vector<qint64> ns)
 }
 
 // A 5 x 5 gallery answer for the meeting window: equal cells, the local one first.
-KyWindowStreams galleryAnswer(const std::string &windowName)
+KyWindowStreams galleryAnswer(const std::string &windowName, const QVector<uint32_t> &renderIds)
 {
     KyWindowStreams answer;
     answer.windowType = MeetingWindow::kWindowType;
@@ -81,6 +90,9 @@ KyWindowStreams galleryAnswer(const std::string &windowName)
         s.layoutWidth = 0.2f;
         s.layoutHeight = 0.2f;
         s.windowId = windowName;
+        // The local stream draws into the local target (id 0); the others into the pool's cells, in order.
+        s.renderId = i == 0 ? 0 : renderIds.value(i - 1);
+        s.streamFlags = i == 0 ? 8 : 0;
         answer.streams.append(s);
     }
     return answer;
@@ -120,7 +132,7 @@ int main(int argc, char **argv)
     MeetingWindow::registerFactory();
     KyMeetingWindow *facade = KyMeetingWindow::create(false, nullptr);
     KyMeetingController *controller = static_cast<KyMeetingWindowImpl *>(facade)->controller();
-    MeetingWindow *meeting = nullptr;
+    QPointer<MeetingWindow> meeting;
     for (ILayoutWindow *w : controller->windowController().windows()) {
         if (auto *candidate = dynamic_cast<MeetingWindow *>(w))
             meeting = candidate;
@@ -134,25 +146,52 @@ int main(int argc, char **argv)
     // Microphone energy at its reporting rate.
     std::vector<qint64> reportNs;
     QTimer ticker;
+    QEventLoop loop;
     ticker.setInterval(1000 / kReportsPerSecond);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!meeting) {
+            loop.exit(1);
+            return;
+        }
         const qint64 start = threadCpuNs();
         meeting->onDataChanged(10);
         reportNs.push_back(threadCpuNs() - start);
         if (int(reportNs.size()) == kReportsPerSecond * kReportSeconds) {
             ticker.stop();
-            QCoreApplication::exit(0);
+            loop.exit(0);
         }
     });
     ticker.start();
-    app.exec();
+    if (loop.exec() != 0) {
+        std::fprintf(stderr, "the meeting window went away\n");
+        return 1;
+    }
     const Stats energy = stats(reportNs);
 
     // 25 bound cells.
     QVector<KyUnityLayoutRequest> requests;
     meeting->appendLayoutRequests(requests);
     const std::string windowName = meeting->layoutWindowName().toStdString();
-    meeting->onLayoutResponse(galleryAnswer(windowName));
+    // A pool for 25 cells, and its ids as the SDK was given them (the last setRenderResources).
+    KyRenderManager::instance()->setRemoteRenderCount(kCells);
+    QCoreApplication::processEvents();
+    QVector<uint32_t> renderIds;
+    QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/PyxaSDK"));
+    const auto getControl = reinterpret_cast<GetPyxaSimControlFunction>(library.resolve("getPyxaSimControl"));
+    if (PyxaSim::IPyxaSimControl *control = getControl ? getControl() : nullptr) {
+        for (const PyxaSim::CallLogEntry &entry : control->callLog()) {
+            if (entry.operation != "setRenderResources")
+                continue;
+            renderIds.clear();
+            const QJsonArray ids = QJsonDocument::fromJson(QByteArray::fromStdString(entry.arguments))
+                                       .object()
+                                       .value(QStringLiteral("renderIds"))
+                                       .toArray();
+            for (const QJsonValue &id : ids)
+                renderIds.append(uint32_t(id.toDouble()));
+        }
+    }
+    meeting->onLayoutResponse(galleryAnswer(windowName, renderIds));
     QCoreApplication::processEvents();
     const int bound = meeting->videoContainer()->itemCount();
     const Stats resize = timeResizes(meeting);
@@ -179,5 +218,6 @@ int main(int argc, char **argv)
     std::printf("  floor, plain widget, 25 native:   median %8.1f us  max %8.1f us\n", floor.medianUs, floor.maxUs);
     facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
     QCoreApplication::processEvents();
-    return bound == kCells ? 0 : 2;
+    // Outside a call the local stream has no local target yet: the 24 remote cells are bound.
+    return bound >= kCells - 1 ? 0 : 2;
 }
