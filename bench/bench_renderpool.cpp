@@ -3,7 +3,7 @@
 // nothing handed anywhere). Also prints the deferred deletion of the 100 replaced cells. Best and median of a few
 // runs, in milliseconds. Runs on the platform given (xcb under an X server for real windows), else offscreen.
 
-#include "apppaths.h"
+#include "benchsimsdk.h"
 #include "kyrendermanager.h"
 #include "pyxasdkadaptor.h"
 #include "videocell.h"
@@ -20,27 +20,14 @@
 #include <vector>
 
 namespace {
+using BenchSimSdk::Figures;
+using BenchSimSdk::msSince;
+using BenchSimSdk::summarise;
+
 constexpr int kRuns = 15;
 constexpr int kReportedBefore = 96; // a pool of 100
 constexpr int kReportedAfter = 100; // a pool of 104
 constexpr int kCells = kReportedAfter + KyRenderManager::kRemoteCellHeadroom;
-
-struct Figures
-{
-    double best = 0;
-    double median = 0;
-};
-
-Figures summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 void flushDeferredDeletes()
 {
@@ -52,24 +39,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A throw-away data root, so the adaptor's stores and logs never touch the user's.
     QTemporaryDir sandbox;
-    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, sandbox.path().toLocal8Bit());
+    BenchSimSdk::isolate(sandbox.path());
     QApplication app(argc, argv);
-
-    // The simulated SDK is built beside the tests, one folder over from the benchmarks.
-    AppPaths::setApplicationDirForTesting(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin")));
-    PyxaSdkAdaptor::setMessageBoxFunction([](const QString &caption, const QString &text) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-    });
-    KyMeetingKitConfigs configs = KyMeetingKitConfigs::withBuildCredentials();
-    configs.customLogDir = QDir(sandbox.path()).filePath(QStringLiteral("logs"));
-    if (PyxaSdkAdaptor::getInstance()->init(configs) != 0) {
-        std::fprintf(stderr, "the simulated SDK did not start (build the PyxaSDK target)\n");
+    if (!BenchSimSdk::start(sandbox.path()))
         return 1;
-    }
     VideoCell::registerFactory();
     KyRenderManager *manager = KyRenderManager::instance();
 

@@ -3,7 +3,7 @@
 // beside the floor: setGeometry on the same number of plain child widgets with the same rectangles. Best and median
 // per pass, in milliseconds. Offscreen unless a platform is given.
 
-#include "apppaths.h"
+#include "benchsimsdk.h"
 #include "kyrendermanager.h"
 #include "kyvideocontainerwidget.h"
 #include "pyxasdkadaptor.h"
@@ -26,26 +26,13 @@
 #include <vector>
 
 namespace {
+using BenchSimSdk::Figures;
+using BenchSimSdk::msSince;
+using BenchSimSdk::summarise;
+
 constexpr int kRuns = 41; // passes per size, alternating pages
 constexpr int kSides[] = {2, 5, 7};
 const QSize kArea(1920, 1080);
-
-struct Figures
-{
-    double best = 0;
-    double median = 0;
-};
-
-Figures summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // One page of a side x side grid; page 1 and page 2 take different cells of the pool.
 QVector<PyxaSDK::KyVideoStreamInfo> page(int side, int pageIndex, const QVector<uint32_t> &pool,
@@ -77,21 +64,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir sandbox;
-    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, sandbox.path().toLocal8Bit());
+    BenchSimSdk::isolate(sandbox.path());
     QApplication app(argc, argv);
-
-    AppPaths::setApplicationDirForTesting(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin")));
-    PyxaSdkAdaptor::setMessageBoxFunction([](const QString &caption, const QString &text) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-    });
-    KyMeetingKitConfigs configs = KyMeetingKitConfigs::withBuildCredentials();
-    configs.customLogDir = QDir(sandbox.path()).filePath(QStringLiteral("logs"));
-    if (PyxaSdkAdaptor::getInstance()->init(configs) != 0) {
-        std::fprintf(stderr, "the simulated SDK did not start (build the PyxaSDK target)\n");
+    if (!BenchSimSdk::start(sandbox.path()))
         return 1;
-    }
     VideoCell::registerFactory();
     KyRenderManager *manager = KyRenderManager::instance();
     manager->setRemoteRenderCount(100); // 104 cells: two pages of 49

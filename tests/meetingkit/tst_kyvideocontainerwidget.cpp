@@ -1,7 +1,8 @@
 // The video container against the render pool of the simulated SDK (offscreen): the layout button's cycle and the
 // locked mode, paging, streams bound to pooled cells and given back to the pool, the speaker frame and the content
-// watermark, and the recording view of the area.
+// watermark, frames by source id, and the recording view of the area.
 
+#include "audionameview.h"
 #include "kybluerectwidget.h"
 #include "kyrendermanager.h"
 #include "kytest.h"
@@ -17,6 +18,21 @@
 #include <memory>
 
 namespace {
+
+// A pool cell that keeps the frames it was handed.
+class RecordingCell : public VideoCell
+{
+public:
+    using VideoCell::VideoCell;
+    void onVideoFrame(SDKVideoFrameWrapper frame, bool mirrored) override
+    {
+        ++frames;
+        lastMirrored = mirrored;
+        VideoCell::onVideoFrame(frame, mirrored);
+    }
+    int frames = 0;
+    bool lastMirrored = false;
+};
 
 struct Stream
 {
@@ -71,7 +87,9 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QResource::registerResource(QCoreApplication::applicationDirPath() + "/KyMeetingkit.rcc");
-        VideoCell::registerFactory();
+        KyVideoCell::setFactory([](QWidget *parent, bool plainSurface) -> KyVideoCell * {
+            return new RecordingCell(parent, plainSurface);
+        });
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         PyxaSim::IPyxaSimControl *control = SimSdkFixture::control();
         QVERIFY(control);
@@ -243,6 +261,68 @@ private slots:
         VideoCell *speaker = m_container->meetingLayout()->speakerCell();
         QVERIFY(speaker);
         QCOMPARE(speaker->focusFrame()->isShown(), framed);
+    }
+
+    void framesReachTheCellsOfTheirSource()
+    {
+        QVector<PyxaSDK::KyVideoStreamInfo> list = grid(3, 12);
+        list[2].sourceId = "LocalPreviewID";
+        list[2].streamFlags = 8;
+        m_container->setVideoStreamList(list);
+        KyLocalVideoInfo local;
+        local.stream = list[2];
+        local.flipping = true;
+        m_container->setLocalVideoInfo(local);
+        QVector<RecordingCell *> cells;
+        for (VideoCell *cell : m_container->recordVideoCells())
+            cells.append(static_cast<RecordingCell *>(cell));
+        QCOMPARE(cells.size(), 3);
+
+        SDKVideoFrameWrapper frame;
+        frame.mirror = true;
+        m_container->onVideoFrameReady(QStringLiteral("b@pc"), frame);
+        frame.mirror = false;
+        // The local camera is mirrored by the local flipping setting, not by the frame's flag.
+        m_container->onVideoFrameReady(QStringLiteral("LocalPreviewID"), frame);
+        m_container->onVideoFrameReady(QStringLiteral("nobody"), frame);
+        QCOMPARE(cells[0]->frames, 0);
+        QCOMPARE(cells[1]->frames, 1);
+        QVERIFY(cells[1]->lastMirrored);
+        QCOMPARE(cells[2]->frames, 1);
+        QVERIFY(cells[2]->lastMirrored);
+
+        // Cells given back to the pool get no more frames.
+        m_container->setVideoStreamList({});
+        m_container->onVideoFrameReady(QStringLiteral("b@pc"), frame);
+        QCOMPARE(cells[1]->frames, 1);
+    }
+
+    void localUpdatesChangeOnlyWhatChanged()
+    {
+        QVector<PyxaSDK::KyVideoStreamInfo> list = grid(2, 16);
+        list[1].sourceId = "LocalPreviewID";
+        list[1].streamFlags = 8;
+        list[1].displayName = "Me";
+        m_container->setVideoStreamList(list);
+        KyLocalVideoInfo local;
+        local.stream = list[1];
+        m_container->setLocalVideoInfo(local);
+        VideoCell *cell = m_container->meetingLayout()->localCell();
+        QVERIFY(cell);
+
+        // Audio-only mode: the record from the provider has no rectangle; the cell keeps the SDK's.
+        KyLocalVideoInfo update = local;
+        update.stream.displayName = "Me too";
+        update.stream.layoutX = update.stream.layoutY = update.stream.layoutWidth = update.stream.layoutHeight = 0;
+        update.stream.videoState = 7;
+        update.audioOnly = true;
+        m_container->updateLocalVideoInfo(update);
+        QCOMPARE(cell->nameView()->name(), QStringLiteral("Me too"));
+        const PyxaSDK::KyVideoStreamInfo shown = cell->videoStreamInfo();
+        QCOMPARE(shown.videoState, 7);
+        QCOMPARE(shown.layoutX, 0.5f);
+        QCOMPARE(shown.layoutWidth, 0.5f);
+        QVERIFY(m_container->localVideoInfo().audioOnly);
     }
 
     void recordingView()

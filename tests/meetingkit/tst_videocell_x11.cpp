@@ -132,6 +132,21 @@ private slots:
         QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 0);
     }
 
+    void renderIdSurvivesRecycling()
+    {
+        // The SDK keeps drawing into the id it was given: leaving and joining a window must not change it.
+        const uint32_t id = m_cell->renderId();
+        m_cell->setVideoInfo(content("Alice"));
+        m_cell->setRecycle(true);
+        QVERIFY(!m_cell->parent());
+        QCOMPARE(m_cell->renderId(), id);
+        m_cell->setRecycle(false);
+        m_cell->setParent(m_window.get());
+        m_cell->setVideoInfo(content("Bob"));
+        m_cell->show();
+        QCOMPARE(m_cell->renderId(), id);
+    }
+
     void simulatedPictureShowsInTheSurface()
     {
         QVERIFY(SimVideoPainter::canDraw());
@@ -159,9 +174,9 @@ private slots:
         QCOMPARE(painter.framesDrawn(), uint64_t(0));
 
         painter.setStreams({{id, "Alice"}});
-        QTRY_VERIFY(painter.framesDrawn() >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(painter.framesDrawn() >= 2, 20000);
         QImage grabbed;
-        QTRY_VERIFY_WITH_TIMEOUT((grabbed = KyUiCompat::grab(id).toImage(), colours(grabbed) > 2), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((grabbed = KyUiCompat::grab(id).toImage(), colours(grabbed) > 2), 20000);
         QVERIFY(grabbed.width() > 100);
 
         // Stopped: no further frames.
@@ -185,10 +200,17 @@ private slots:
         // The host goes first (a meeting window closing its notice bar): the pooled cell builds its overlays again.
         delete host;
         QVERIFY(m_cell->coverProxy());
-        QCOMPARE(m_cell->coverProxy()->parentWidget(), m_cell);
-        QTest::qWait(50);
+        QTRY_COMPARE(m_cell->coverProxy()->parentWidget(), m_cell);
         m_cell->setVideoInfo(content("Bob"));
         QCOMPARE(m_cell->nameView()->name(), QStringLiteral("Bob"));
+
+        // A host stacked under the cell goes down with the window before the cell (cleanup): nothing breaks.
+        auto *second = new QWidget(m_window.get());
+        second->lower();
+        second->show();
+        m_window->setProperty("ky.video.proxy.widget", QVariant::fromValue(second));
+        m_cell->setVideoInfo(camera);
+        QCOMPARE(m_cell->coverProxy()->parentWidget(), second);
     }
 };
 

@@ -41,11 +41,6 @@ VideoCell::SaveFileNameFunction &saveFileNameSlot()
     return function;
 }
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.data ? value.data : "", value.length);
-}
-
 QString deviceTypeOf(const QString &callUri)
 {
     const int at = callUri.lastIndexOf(QLatin1Char('@'));
@@ -66,7 +61,7 @@ VideoCell::VideoCell(QWidget *parent, bool plainSurface) : KyVideoCell(parent), 
     _render->init(!plainSurface);
     _render->lower();
 
-    _buildProxy();
+    _buildProxy(this);
     setVideoShown(false);
 
     connect(KyAvatarCache::instance(), &KyAvatarCache::sigAvatarCacheFinished, this, &VideoCell::onAvatarCacheFinished);
@@ -84,9 +79,9 @@ VideoCell::VideoCell(QWidget *parent, bool plainSurface) : KyVideoCell(parent), 
     });
 }
 
-void VideoCell::_buildProxy()
+void VideoCell::_buildProxy(QWidget *parent)
 {
-    _proxy = new KyVideoCoverProxyWidget(this);
+    _proxy = new KyVideoCoverProxyWidget(parent);
     _state = new CellState;
     _proxy->addOverlay(_state, Qt::AlignHCenter | Qt::AlignVCenter);
     _state->relayout(size());
@@ -101,17 +96,21 @@ void VideoCell::_buildProxy()
     _focusFrame->hide();
     _faceView = nullptr;
     // A host that goes while it carries the proxy takes the overlays with it, but the pooled cell lives on: it
-    // builds them again (the next record fills them).
+    // builds them again. The host may be going down with the cell's own window, which is no time to adopt
+    // widgets: the new proxy joins the cell on the next turn of the event loop.
     connect(_proxy, &QObject::destroyed, this, [this] {
         if (_filteredWindow)
             _filteredWindow->removeEventFilter(this);
         _filteredWindow = nullptr;
-        _buildProxy();
-        _nameView->setName(text(_videoInfo.displayName));
-        _state->setAvatarName(text(_videoInfo.displayName));
-        layoutOverlays();
-        // The host is still being destroyed: look for a host again once it is gone.
-        QTimer::singleShot(0, this, [this] { refresh(); });
+        _buildProxy(nullptr);
+        _nameView->setName(recordText(_videoInfo.displayName));
+        _state->setAvatarName(recordText(_videoInfo.displayName));
+        QTimer::singleShot(0, this, [this] {
+            if (!_proxy->parentWidget())
+                _proxy->setParent(this);
+            layoutOverlays();
+            refresh();
+        });
     });
 }
 
@@ -162,7 +161,7 @@ void VideoCell::setVideoInfo(PyxaSDK::KyVideoStreamInfo r)
         KyContentZoomManager::instance()->setStream(r);
     _render->setVideoInfo(r);
 
-    const QString newSourceId = text(r.sourceId);
+    const QString newSourceId = recordText(r.sourceId);
     const bool newIsLocal = newSourceId == QLatin1String(kLocalPreviewId);
     _isLocalPreview = newIsLocal;
 
@@ -171,7 +170,7 @@ void VideoCell::setVideoInfo(PyxaSDK::KyVideoStreamInfo r)
         return;
     }
 
-    const QString newCallUri = text(r.callUri);
+    const QString newCallUri = recordText(r.callUri);
     if (r.isContent && _annotationFlag && _annotation)
         _annotation->setContentSource(newCallUri, _annotationMode);
 
@@ -186,7 +185,7 @@ void VideoCell::setVideoInfo(PyxaSDK::KyVideoStreamInfo r)
     const bool stillRequesting = r.videoState == kVideoRequesting && _videoInfo.videoState == kVideoRequesting;
 
     _nameView->setMicMuted(r.audioMute);
-    const QString name = text(r.displayName);
+    const QString name = recordText(r.displayName);
     _nameView->setName(name);
     _state->setAvatarName(name);
     _nameView->setMicIconVisible(!r.isContent);
@@ -194,9 +193,9 @@ void VideoCell::setVideoInfo(PyxaSDK::KyVideoStreamInfo r)
     if (newIsLocal && !_nameVisibilitySet)
         _nameView->hide();
 
-    const QString oldCallUri = text(_videoInfo.callUri);
+    const QString oldCallUri = recordText(_videoInfo.callUri);
     const bool oldIsContent = _videoInfo.isContent;
-    const QString oldSourceId = text(_videoInfo.sourceId);
+    const QString oldSourceId = recordText(_videoInfo.sourceId);
     const int oldVideoState = _videoInfo.videoState;
     const bool localPreviewStarted = oldSourceId == QLatin1String(kLocalPreviewId) && newIsLocal &&
                                      r.videoState == kVideoFlowing && oldVideoState == 1;
@@ -315,7 +314,7 @@ PyxaSDK::KyVideoStreamInfo VideoCell::videoStreamInfo() const
 
 QString VideoCell::sourceId() const
 {
-    return text(_videoInfo.sourceId);
+    return recordText(_videoInfo.sourceId);
 }
 
 void VideoCell::suspendUpdates()
@@ -378,8 +377,8 @@ void VideoCell::_queryAndSetAvatar()
         }
         return;
     }
-    const QString callUri = text(_videoInfo.callUri);
-    const QString displayName = text(_videoInfo.displayName);
+    const QString callUri = recordText(_videoInfo.callUri);
+    const QString displayName = recordText(_videoInfo.displayName);
     const QString avatarUrl = KyAvatarCache::instance()->participantAvatar(callUri);
     logMessage("UI", 2, "%s callUri=%s, displayName=%s, retrieved avatarUrl=%s", "VideoCell::_queryAndSetAvatar",
                qUtf8Printable(callUri), qUtf8Printable(displayName), qUtf8Printable(avatarUrl));
@@ -394,7 +393,7 @@ void VideoCell::_queryAndSetAvatar()
 
 void VideoCell::onAvatarCacheFinished(QString callUri)
 {
-    if (_videoInfo.videoState != kVideoFlowing && callUri == text(_videoInfo.callUri))
+    if (_videoInfo.videoState != kVideoFlowing && callUri == recordText(_videoInfo.callUri))
         _queryAndSetAvatar();
 }
 
@@ -452,7 +451,7 @@ void VideoCell::setBackgroundForced(bool forced)
     if (!forced && _videoInfo.videoState == kVideoFlowing) {
         setVideoShown(true);
         logMessage("UI", 2, "(layoutLog) videoCell hide background ,callUri=%s,isContent=%d",
-                   qUtf8Printable(text(_videoInfo.callUri)), int(_videoInfo.isContent));
+                   qUtf8Printable(recordText(_videoInfo.callUri)), int(_videoInfo.isContent));
     } else if (forced) {
         _hideState();
         setVideoShown(false);
@@ -466,7 +465,7 @@ void VideoCell::setFocusActiveSpeaker(bool focus)
     _focusFrame->setShown(shown);
     _focusFrame->setVisible(shown);
     logMessage("[UILayout]", 2, "%s,name:%s, focus as:%d", "VideoCell::setFocusActiveSpeaker",
-               qUtf8Printable(text(_videoInfo.displayName)), int(focus));
+               qUtf8Printable(recordText(_videoInfo.displayName)), int(focus));
 }
 
 void VideoCell::setDragBlocked(bool blocked)
@@ -499,9 +498,11 @@ void VideoCell::updateViews()
             QTimer::singleShot(kLocalPreviewSurfaceMs, this, [this] { _render->setVisible(_videoShown); });
         }
     }
-    _proxy->show();
-    if (QWidget *host = _proxy->parentWidget())
+    // A proxy built again after its host went has no parent until the next turn: never show it as a window.
+    if (QWidget *host = _proxy->parentWidget()) {
+        _proxy->show();
         host->update();
+    }
 }
 
 QWidget *VideoCell::_proxyHost() const
@@ -725,7 +726,7 @@ Annotation *VideoCell::annotation(QWidget *toolBar, bool mode)
         registerAnnotationMetaTypes();
         connect(_annotation, &Annotation::sigAnnotationRecvContentAction, this, &VideoCell::onAnnotationCellAction);
         _annotation->show();
-        _annotation->setContentSource(text(_videoInfo.callUri), mode);
+        _annotation->setContentSource(recordText(_videoInfo.callUri), mode);
         _annotation->setOption(_annotationOption);
     }
     _annotation->raise();
@@ -832,7 +833,7 @@ QString VideoCell::takeSnapshot(const QString &dir)
     if (!_annotation || _snapshotBlocked)
         return QString();
     const QDir folder(dir);
-    const QString base = safeFileName(text(_videoInfo.displayName)) + QLatin1Char('_') +
+    const QString base = safeFileName(recordText(_videoInfo.displayName)) + QLatin1Char('_') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     QString path = folder.filePath(base + QStringLiteral(".png"));
     for (int n = 1; QFileInfo::exists(path); ++n)
@@ -907,7 +908,7 @@ void VideoCell::updateFaces(const PyxaSDK::KyFace &face, int level, int mode)
     if (_videoInfo.isContent || _videoInfo.videoState != kVideoFlowing)
         return;
     const bool belongs = face.local ? (!sourceId().isEmpty() && sourceId() == QLatin1String(kLocalPreviewId))
-                                    : text(face.participantId) == text(_videoInfo.callUri);
+                                    : recordText(face.participantId) == recordText(_videoInfo.callUri);
     if (!belongs)
         return;
     FaceView *view = faceView();

@@ -133,6 +133,9 @@ public:
     // The composed picture: the render surface's window with the watermark over it.
     QPixmap composedPicture();
 
+    // An SDK text of a stream record as a QString (UTF-8).
+    static QString recordText(const PyxaSDK::KyString &value) { return QString::fromUtf8(value.c_str(), value.length); }
+
     // A file name made safe from a participant's display name: no separators, control or reserved characters, no
     // leading dots, never empty.
     static QString safeFileName(const QString &name);
@@ -152,7 +155,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void _buildProxy();
+    void _buildProxy(QWidget *parent);
     void updateViews();
     void refresh();
     void attachProxyWidget();

@@ -4,16 +4,12 @@
 #include "logmessage.h"
 #include "videocell.h"
 
+#include <QPalette>
 #include <QVariant>
 
 namespace {
 
 constexpr auto kProxyProperty = "ky.video.proxy.widget";
-
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.data ? value.data : "", value.length);
-}
 
 bool resetsPage(int mode)
 {
@@ -28,7 +24,12 @@ KyVideoContainerWidget::KyVideoContainerWidget(QWidget *parent) : QWidget(parent
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("background-color:black"));
+    // Black through the palette rather than a style sheet: pooled cells move in and out of this widget on every
+    // page, and a style sheet here would re-polish each cell's whole overlay tree on every move.
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
 
     m_layout = new MeetingLayout(this, 0);
     connect(m_layout, &MeetingLayout::sigPrepareLayoutFinish, this, &KyVideoContainerWidget::sigPrepareLayoutFinish);
@@ -242,8 +243,9 @@ void KyVideoContainerWidget::setVideoStreamList(const QVector<PyxaSDK::KyVideoSt
         if (record.streamFlags & MeetingLayout::kLocalStreamFlag) {
             cell->setAvatarEnabled(true);
             logMessage("[UILayout]", 2, "%s, local callUri: %s, displayname:%s",
-                       "KyVideoContainerWidget::setVideoStreamList", qUtf8Printable(text(record.callUri)),
-                       qUtf8Printable(text(record.displayName)));
+                       "KyVideoContainerWidget::setVideoStreamList",
+                       qUtf8Printable(VideoCell::recordText(record.callUri)),
+                       qUtf8Printable(VideoCell::recordText(record.displayName)));
         }
         cell->suspendUpdates();
         cell->setVideoInfo(record);
@@ -263,7 +265,7 @@ void KyVideoContainerWidget::setVideoStreamList(const QVector<PyxaSDK::KyVideoSt
         speaker->setFocusActiveSpeaker(focus);
     }
     if (VideoCell *content = m_layout->contentCell())
-        content->setWatermarkText(text(m_watermarkInfo.watermarkText), false);
+        content->setWatermarkText(VideoCell::recordText(m_watermarkInfo.watermarkText), false);
     _rebuildSourceIndex();
 }
 
@@ -289,8 +291,8 @@ void KyVideoContainerWidget::updateLocalVideoInfo(const KyLocalVideoInfo &info)
             local->setAudioMuted(info.stream.audioMute);
         if (info.micEnergy != old.micEnergy)
             local->setMicEnergy(info.micEnergy);
-        if (text(info.stream.displayName) != text(old.stream.displayName))
-            local->setDisplayName(text(info.stream.displayName));
+        if (VideoCell::recordText(info.stream.displayName) != VideoCell::recordText(old.stream.displayName))
+            local->setDisplayName(VideoCell::recordText(info.stream.displayName));
         if (info.vm != old.vm)
             local->setAvatarVisible(info.vm);
         if (info.audioOnly && info.audioOnly != old.audioOnly) {
@@ -314,7 +316,7 @@ void KyVideoContainerWidget::setWatermarkInfo(const PyxaSDK::KyWatermarkInfo &in
     if (info.type == 1)
         m_watermarkInfo.watermarkText = "";
     if (VideoCell *content = m_layout->contentCell())
-        content->setWatermarkText(text(m_watermarkInfo.watermarkText), false);
+        content->setWatermarkText(VideoCell::recordText(m_watermarkInfo.watermarkText), false);
 }
 
 void KyVideoContainerWidget::setProxyWidget(QWidget *widget)

@@ -14,11 +14,6 @@ constexpr auto kProxyProperty = "ky.video.proxy.widget";
 constexpr float kHeightOfWidth = 0.5625f;
 constexpr float kWidthOfHeight = 1.7777778f;
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.data ? value.data : "", value.length);
-}
-
 } // namespace
 
 MeetingLayout::MeetingLayout(QWidget *parent, int margin) : QLayout(parent)
@@ -241,7 +236,7 @@ void MeetingLayout::_applyCells(const QVector<VideoCell *> &cells)
         const bool zoomable = _isZoomable(cell, m_contentCell != nullptr);
         if (zoomable) {
             zoom = true;
-            zoomName = text(record.displayName);
+            zoomName = VideoCell::recordText(record.displayName);
         }
         cell->setContentZoomEnabled(zoomable);
         _insertCell(cell);
@@ -297,7 +292,7 @@ void MeetingLayout::_showCells()
         cell->setWatermarkVisible(true);
         const PyxaSDK::KyVideoStreamInfo record = cell->videoStreamInfo();
         const bool hideName = (m_layoutMode == 4 && (record.streamFlags & kContentStreamFlag)) || m_layoutMode == 16 ||
-                              (record.typeCode == 14 && text(record.displayName).isEmpty());
+                              (record.typeCode == 14 && VideoCell::recordText(record.displayName).isEmpty());
         cell->setNameVisible(!hideName);
     }
 }
@@ -385,7 +380,7 @@ void MeetingLayout::setHasContent(bool hasContent)
         contentKnown = contentKnown || isContent;
         if (_isZoomable(cell, contentKnown)) {
             zoom = true;
-            zoomName = text(cell->videoStreamInfo().displayName);
+            zoomName = VideoCell::recordText(cell->videoStreamInfo().displayName);
         }
     }
     emit sigContentZoomEnable(zoom, zoomName);
@@ -403,7 +398,7 @@ void MeetingLayout::cellAt(KyCellHit &hit)
             hit.id = QString::fromLatin1(VideoCell::kLocalPreviewId);
             m_localPreviewHit = true;
         } else {
-            hit.id = text(record.callUri);
+            hit.id = VideoCell::recordText(record.callUri);
             hit.isContent = record.isContent;
             m_localPreviewHit = false;
         }
@@ -446,7 +441,7 @@ KyRectProportion MeetingLayout::getVideoCellRectProportion(const QString &callUr
         if (!cell)
             continue;
         const PyxaSDK::KyVideoStreamInfo record = cell->videoStreamInfo();
-        if (text(record.callUri) == callUri && bool(record.isContent) == isContent)
+        if (VideoCell::recordText(record.callUri) == callUri && bool(record.isContent) == isContent)
             target = cell;
     }
     if (!target) {
