@@ -138,9 +138,9 @@ class FakeCell : public KyVideoCell
 {
 public:
     explicit FakeCell(QWidget *parent) : KyVideoCell(parent), m_id(++s_next) {}
+    void onVideoFrame(SDKVideoFrameWrapper, bool) override {}
     uint32_t renderId() override { return m_id; }
     void setRecycle(bool) override {}
-    void onVideoFrame(SDKVideoFrameWrapper, bool) override {}
     void setLocalPreviewMode(bool) override {}
 
 private:

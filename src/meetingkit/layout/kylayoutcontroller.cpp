@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 constexpr int kContentSharing = 2;
 constexpr int kDualDisplayMain = 3;  // the display mode in which the main window shows the content
@@ -338,7 +340,9 @@ void KyLayoutController::appendLayoutRequest(QVector<PyxaSDK::KyUnityLayoutReque
     request.lockedIndex = mode == kModeLocked ? m_container->lockedCellIndex() : -1;
     request.localContent = false;
     request.shareJoin = _meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting;
-    requests.prepend(request);
+    // This window's request goes first; append then rotate (prepend trips a false overflow warning in GCC 12).
+    requests.append(request);
+    std::rotate(requests.begin(), requests.end() - 1, requests.end());
 }
 
 void KyLayoutController::leaveLockedMode(int mode, bool requestLayout)
