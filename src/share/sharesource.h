@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVector>
-#include <QWindow>
+#include <qwindowdefs.h>
 
 // One thing the user can share, a plain copyable value. Fixed items keep their label untranslated in `name`; the
 // chooser translates it when it shows the tile.
