@@ -46,6 +46,17 @@ void KyToast::showColorToast(const QString &text, const QString &background, con
     toast->popup();
 }
 
+void KyToast::showColorToast(const QString &text, QWidget *parent, int positionMode, const QString &textColor,
+                             const QString &background, bool singleLine, const QString &iconPath, bool toolWindow,
+                             int reserved1, int reserved2)
+{
+    Q_UNUSED(reserved1)
+    Q_UNUSED(reserved2)
+    KyToastDialog *toast = createToast(parent, positionMode);
+    toast->setupColorToast(text, textColor, background, singleLine, iconPath, toolWindow);
+    toast->popup();
+}
+
 void KyToast::showIconToast(const QString &text, const QString &iconPath, const QString &background,
                             const QString &textColor, QWidget *parent, int positionMode)
 {

@@ -23,6 +23,13 @@ public:
     void showToast(const QString &text, QWidget *parent = nullptr, int positionMode = 0);
     void showColorToast(const QString &text, const QString &background, const QString &border,
                         QWidget *parent = nullptr, int positionMode = 0);
+    // The colour toast of the meeting windows: text colour on a background, one line as wide as its text
+    // (singleLine) or wrapped within the parent's width, an optional 16 x 16 icon (a drop shadow without one),
+    // and with toolWindow a window of type Qt::Tool over the parent instead of a child overlay. The two trailing
+    // numbers are reserved and ignored.
+    void showColorToast(const QString &text, QWidget *parent, int positionMode, const QString &textColor,
+                        const QString &background, bool singleLine, const QString &iconPath, bool toolWindow,
+                        int reserved1 = 0, int reserved2 = 0);
     void showIconToast(const QString &text, const QString &iconPath, const QString &background,
                        const QString &textColor, QWidget *parent = nullptr, int positionMode = 0);
     void showFramedToast(const QString &text, int fontPixelSize = 12, QWidget *parent = nullptr, int positionMode = 0);

@@ -115,6 +115,40 @@ void KyToastDialog::setupWithIcon(const QString &text, const QString &iconPath, 
     _label->setGeometry(kPadX / 2 + iconRoom, (height() - block.height()) / 2, block.width(), block.height());
 }
 
+void KyToastDialog::setupColorToast(const QString &text, const QString &textColor, const QString &background,
+                                    bool singleLine, const QString &iconPath, bool toolWindow)
+{
+    if (toolWindow && parentWidget()) {
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    if (!iconPath.isEmpty()) {
+        setupWithIcon(text, iconPath, background, textColor);
+        return;
+    }
+    setStyleSheet(QString::fromLatin1(kColoredStyle).arg(background, background));
+    _label->setStyleSheet(QString::fromLatin1(kIconLabelStyle).arg(background, textColor));
+    QString shown;
+    QSize block;
+    if (singleLine) {
+        // One line however long: the toast grows with the text instead of wrapping it.
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        const QFontMetrics metrics(_label->font());
+        shown = text;
+        block = QSize(AppUtils::textWidth(metrics, text), metrics.height() + metrics.leading());
+    } else {
+        block = layoutText(text, _label->font(), kMaxToastWidth, &shown);
+    }
+    _label->setText(shown);
+    resize(block.width() + kPadX, block.height() + kPadY);
+    _label->setGeometry(kPadX / 2, kPadY / 2, block.width(), block.height());
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(QColor(QStringLiteral("#3D000000")));
+    shadow->setBlurRadius(8);
+    shadow->setOffset(0, 3);
+    setGraphicsEffect(shadow);
+}
+
 void KyToastDialog::setupFramed(const QString &text, int fontPixelSize)
 {
     setStyleSheet(QLatin1String(kFramedWindowStyle));

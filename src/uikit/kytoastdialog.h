@@ -29,6 +29,10 @@ public:
     // A 16 x 16 icon left of the text, label in the caller's colours.
     void setupWithIcon(const QString &text, const QString &iconPath, const QString &background,
                        const QString &textColor);
+    // The caller's text colour on its background, in one line as wide as the text or wrapped, with an optional icon
+    // (else a soft drop shadow); toolWindow makes it a frameless Qt::Tool window of its own over the parent.
+    void setupColorToast(const QString &text, const QString &textColor, const QString &background, bool singleLine,
+                         const QString &iconPath, bool toolWindow);
     // A white rounded panel with a soft shadow on a transparent window at most 420 pixels wide.
     void setupFramed(const QString &text, int fontPixelSize);
 

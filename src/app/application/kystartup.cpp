@@ -18,6 +18,7 @@
 #include "kydatamigrationmanager.h"
 #include "kydialog.h"
 #include "kydualwindowgroup.h"
+#include "meetingwindow.h"
 #include "kyhdpiscaling.h"
 #include "kyhookmanager.h"
 #include "kyimageview.h"
@@ -83,6 +84,7 @@ void KyStartup::prepareBeforeApplication()
     // meeting window; the kit makes them through these makers.
     ShareScreen_SuspendedWindow::registerWindowFactory();
     KyDualWindowGroup::registerWindowFactory();
+    MeetingWindow::registerFactory();
     KyMeetingKitServices::setLanguageReader(&uiLanguage);
     KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32 flags, bool on) {
         if (auto *application = qobject_cast<KyApplication *>(QCoreApplication::instance()))

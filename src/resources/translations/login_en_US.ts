@@ -61,6 +61,38 @@
         <source>设置</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>正在登录…</source>
+        <translation>Signing in…</translation>
+    </message>
+    <message>
+        <source>已登录：%1</source>
+        <translation>Signed in: %1</translation>
+    </message>
+    <message>
+        <source>登录失败（%1）</source>
+        <translation>Sign-in failed (%1)</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>开始会议</source>
+        <translation>Start meeting</translation>
+    </message>
+    <message>
+        <source>会议号</source>
+        <translation>Meeting number</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join meeting</translation>
+    </message>
 </context>
 <context>
     <name>PassWordDialog</name>
@@ -361,7 +393,7 @@
     <name>joinmeetingwithurl</name>
     <message>
         <source>加入会议</source>
-        <translation>Join a Meeting</translation>
+        <translation>Join meeting</translation>
     </message>
     <message>
         <source>输入终端号/会议号</source>

@@ -61,6 +61,38 @@
         <source>设置</source>
         <translation>設定</translation>
     </message>
+    <message>
+        <source>正在登录…</source>
+        <translation>正在登入…</translation>
+    </message>
+    <message>
+        <source>已登录：%1</source>
+        <translation>已登入：%1</translation>
+    </message>
+    <message>
+        <source>登录失败（%1）</source>
+        <translation>登入失敗（%1）</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>賬號</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>开始会议</source>
+        <translation>開始會議</translation>
+    </message>
+    <message>
+        <source>会议号</source>
+        <translation>會議號</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
 </context>
 <context>
     <name>PassWordDialog</name>

@@ -535,6 +535,21 @@ When previewing your local images, turning on the camera, using virtual backgrou
     </message>
 </context>
 <context>
+    <name>MeetingWindow</name>
+    <message>
+        <source>检测到系统已静音,您可能无法听到其他人的声音，建议调整音量</source>
+        <translation>It is detected that your speaker has been muted. You may not hear others; please adjust the volume.</translation>
+    </message>
+    <message>
+        <source>系统cpu占用过高，请检查其他应用使用情况</source>
+        <translation>The system CPU usage is too high. Please check the other applications.</translation>
+    </message>
+    <message>
+        <source>Vantor</source>
+        <translation>Vantor</translation>
+    </message>
+</context>
+<context>
     <name>WaitingRoomBubbleView</name>
     <message>
         <source>人在等候室</source>

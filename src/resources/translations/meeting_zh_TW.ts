@@ -534,6 +534,21 @@
     </message>
 </context>
 <context>
+    <name>MeetingWindow</name>
+    <message>
+        <source>检测到系统已静音,您可能无法听到其他人的声音，建议调整音量</source>
+        <translation>檢測到系統已靜音,您可能無法聽到其他人的聲音，建議調整音量</translation>
+    </message>
+    <message>
+        <source>系统cpu占用过高，请检查其他应用使用情况</source>
+        <translation>系統cpu佔用過高，請檢查其他應用使用情況</translation>
+    </message>
+    <message>
+        <source>Vantor</source>
+        <translation>Vantor</translation>
+    </message>
+</context>
+<context>
     <name>WaitingRoomBubbleView</name>
     <message>
         <source>人在等候室</source>

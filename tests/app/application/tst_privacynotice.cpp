@@ -311,8 +311,11 @@ private slots:
         QVERIFY(privacyAccepted());
         QCOMPARE(windows.login->handledSchemeUrl(), kJoinUrl);
         QVERIFY(!windows.login->hasPendingScheme());
-        QVERIFY(windows.login->isVisible());
+        // The launch URL's number is joined at once: the login window makes way for the meeting.
+        QVERIFY(!windows.login->isVisible());
+        QVERIFY(windows.login->meetingFacade());
         QVERIFY(!KyEventBus::instance()->stickyEvent(KyAwakeEvent::EventType));
+        windows.login->meetingFacade()->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
     }
 
     // Last: the shut-down ends the SDK of this process.

@@ -1,0 +1,653 @@
+#include "meetingwindow.h"
+
+#include "aifacemanager.h"
+#include "annotation_toolbar.h"
+#include "annotation_toolbar_save.h"
+#include "annotationhandler.h"
+#include "applyrequesetdetaildialog.h"
+#include "audiomanager.h"
+#include "audiomodedialog.h"
+#include "audiopagedialog.h"
+#include "closemeetingalert.h"
+#include "dialogfactory.h"
+#include "dtmfdialog.h"
+#include "faceoptionsdialog.h"
+#include "framelayout.h"
+#include "grouphandler.h"
+#include "imagebutton.h"
+#include "imeetingcontroller.h"
+#include "immanager.h"
+#include "infoshow.h"
+#include "invitedcallingdialog.h"
+#include "kyaicaptionhandler.h"
+#include "kyaivideomanager.h"
+#include "kyaivideosetting.h"
+#include "kyavatarcache.h"
+#include "kycontainerwidget.h"
+#include "kycontentzoommanager.h"
+#include "kydebugwidget.h"
+#include "kyeventbus.h"
+#include "kylayoutcontroller.h"
+#include "kymeetingdataprovider.h"
+#include "kymeetingkitservices.h"
+#include "kyresourcemanager.h"
+#include "kyshareselectionwidget.h"
+#include "kystatisticsmanager.h"
+#include "kytoolbar.h"
+#include "kytoolbarcontroller.h"
+#include "kyvideocontainerwidget.h"
+#include "kywindowcontroller.h"
+#include "logmessage.h"
+#include "meetingcontrolmanager.h"
+#include "meetingmuterequestdialog.h"
+#include "meetingsettings.h"
+#include "meetingstatewidget.h"
+#include "meetingwindowui.h"
+#include "networkdatashow.h"
+#include "quickapplication.h"
+#include "recordfinishnotice.h"
+#include "recordmanager.h"
+#include "recordview.h"
+#include "shareconfidentialitytipswidget.h"
+#include "shareitemfocuswidget.h"
+#include "sharetoolbar.h"
+#include "subtitlebar.h"
+#include "systemwidgethook.h"
+#include "translateadapator.h"
+#include "translatepassview.h"
+#include "translationdialog.h"
+#include "translatordialog.h"
+#include "uiconfig.h"
+#include "videocapturemanager.h"
+#include "whiteboard.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+constexpr char kUiTag[] = "UI";
+constexpr char kPackName[] = "KyMeetingkit.rcc";
+constexpr char kStyleSheet[] = ":/stylesheet/style_meeting.qss";
+// Keep-awake flag of the display (KySystemInfo::DisplayRequired).
+constexpr quint32 kDisplayRequired = 2;
+// The more menu floats above native video: a frameless sub-window the window manager leaves alone.
+constexpr Qt::WindowFlags kMoreMenuFlags = Qt::SubWindow | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint;
+constexpr int kAnnotationFirstPlacementMs = 1000;
+
+const char *const kBusEvents[] = {
+    "sigSetMeetingwindowRecordAction", "sigHandleCloudRecordIdleState", "sigSetCloudRecordState",
+    "sigIMUnreadCountDidChanged",      "sigIMPermissionDidChanged",     "sigHandleShowIMBubbleView",
+    "sigIMPermissionResult",           "sigClientConfigResult",
+};
+
+// Registers the type under the name, unless the name is taken: then it stays the name of the type that took it.
+template <typename T> void registerNamed(const char *name)
+{
+    if (QMetaType::type(name) == QMetaType::UnknownType)
+        qRegisterMetaType<T>(name);
+}
+
+// Deletes a widget the window created on demand: closed, deleted on a later turn, the member cleared.
+template <typename T> void closeLater(QPointer<T> &member)
+{
+    if (member) {
+        member->close();
+        member->deleteLater();
+    }
+    member = nullptr;
+}
+} // namespace
+
+MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
+    : BaseFramelessWidget(parent), KyAbsLayoutWindow(provider)
+{
+    _ui = new Ui::MeetingWindow;
+    _closeAlert = new CloseMeetingAlert(nullptr);
+    _recordView.reset(new RecordView(false, this));
+    _subscribeBusEvents();
+
+    _ui->setupUi(this);
+    setWindowTitle(UIConfig::instance()->appName());
+
+    KyResourceManager::registerResource(QLatin1String(kPackName));
+    registerNamed<MeetingWindowChangedParam>("MeetingWindowChangedParam");
+
+    KyHookManager *hooks = KyHookManager::instance();
+    hooks->installHook();
+    connect(hooks, &KyHookManager::meetingWindowSizeWillChanged, this, &MeetingWindow::onMeetingWindowSizeStateChanged);
+    connect(hooks, &KyHookManager::meetingWindowStateWillChanged, this,
+            &MeetingWindow::onMeetingWindowSizeStateChanged);
+
+    if (IMeetingController *controller = _controller())
+        controller->logMeetingKitVersion();
+
+    _dialogFactory = new DialogFactory(this);
+    installEventFilter(this);
+    KyEventBus::instance()->subscribe(this, kLaunchEventType);
+
+    _initStyle();
+    _initTitleBar();
+    _systemWidgetHook = new SystemWidgetHook(this);
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &MeetingWindow::handleShortcut);
+
+    _muteRequestDialog = new MeetingMuteRequestDialog(nullptr);
+
+    KyMeetingDataProvider *provided = _provider();
+    const bool ownScreen = provided && provided->displayModeRef()->mode == 4;
+    moveToScreenCenter(ownScreen && windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen());
+
+    _initVideoArea();
+    _initToolBar();
+    _connectCallStatePage();
+    _initMeetingSettings();
+    _initSubtitleBar();
+
+    _sdkAdaptor = PyxaSdkAdaptor::getInstance();
+    _meetingControlManager = new MeetingControlManager(_notifyWidget, _notifyWidget);
+    VideoCaptureManager::instance();
+    _registerMetaTypes();
+    _connectServices();
+
+    setMouseTracking(true);
+    setMinimumSize(size());
+
+    _applyRequestDetailDialog = new ApplyRequesetDetailDialog(nullptr);
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    _mediaFileFolder = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+
+    if (QScreen *own = screen()) {
+        connect(own, &QScreen::geometryChanged, this, &MeetingWindow::onGeometryChanged);
+        connect(own, &QScreen::logicalDotsPerInchChanged, this, &MeetingWindow::onGeometryChanged);
+    }
+    onGeometryChanged();
+
+    if (RecordManager::instance()->isLocalRecordEnabled()) {
+        _recordView->showRecordingSelectionMenu(false);
+        _recordView->hideRecordingSelectionMenu();
+    }
+
+    KyStatisticsManager::getInstance()->reportJson(1, QStringLiteral("mmsCapabilities"),
+                                                   QVariantMap{{QStringLiteral("languageSelection"), true}});
+
+    _initAnnotation();
+    _translateAdapter = Translate::TransLateAdapator::getInstance();
+
+    for (QWidget *button : {static_cast<QWidget *>(_ui->bt_close), static_cast<QWidget *>(_ui->bt_max),
+                            static_cast<QWidget *>(_ui->bt_min)})
+        button->setFocusPolicy(Qt::ClickFocus);
+
+    KyMeetingKitServices::setSystemRequiredFlag(kDisplayRequired, true);
+    KyAIVideoManager::getInstance()->onCanUseVideoVirtualBackground(_sdkAdaptor->aiVideoCanUse());
+
+    _aiCaptionHandler = new KyAICaptionHandler(this);
+    const QMargins margins = contentsMargins();
+    const int sideBar = _ui->wgt_sidebar->isVisible() ? _ui->wgt_sidebar->width() : 0;
+    _aiCaptionHandler->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar, margins.bottom());
+
+    if (!_isShareJoinMode())
+        connect(_sdkAdaptor, &PyxaSdkAdaptor::sigAICaptionLanguageSupportResult, this,
+                &MeetingWindow::_onRefreshAISubtitleView);
+
+    _ui->bottom_bar_holder->installEventFilter(this);
+}
+
+MeetingWindow::~MeetingWindow()
+{
+    QuickApplication::UnsubscribeEvent(this);
+    logMessage(kUiTag, 2, "MeetingWindow delloc");
+    QuickApplication::publishEvent(QByteArrayLiteral("sigCloudReocordReset"), Qt::AutoConnection, true);
+
+    KyAIVideoManager::getInstance()->onMeetingDisableVirtualBackground(false);
+    KyEventBus::instance()->unsubscribe(this);
+
+    if (_meetingControlManager)
+        _meetingControlManager->clear();
+    KyMeetingKitServices::setSystemRequiredFlag(kDisplayRequired, false);
+
+    if (_durationTimer) {
+        _durationTimer->stop();
+        _durationTimer->deleteLater();
+        _durationTimer = nullptr;
+    }
+
+    if (_videoContainer) {
+        RecordManager *records = RecordManager::instance();
+        if (records->recordLayout() == _videoContainer.data())
+            records->setMeetingRecordLayout(nullptr);
+        _videoContainer->clearItems();
+    }
+    KyContentZoomManager::instance()->reset();
+    delete _layoutController;
+    _layoutController = nullptr;
+
+    closeLater(_stateWidget);
+    closeLater(_closeAlert);
+    closeLater(_shareFocusWidget);
+    closeLater(_notifyWidget);
+    closeLater(_subtitleBar);
+    if (_annotationHandler)
+        _annotationHandler->hideToolBar();
+    closeLater(_shareTipsWidget);
+    closeLater(_recordFinishNotice);
+    if (_groupHandler)
+        _groupHandler->deleteLater();
+    closeLater(_whiteboard);
+    closeLater(_netDataShow);
+    closeLater(_infoShow);
+    closeLater(_shareToolbar);
+    closeLater(_shareSelectionWidget);
+    closeLater(_aiVideoSetting);
+    closeLater(_meetingSettings);
+    if (_audioDialog)
+        _sdkAdaptor->stopAudioCapture();
+    closeLater(_audioDialog);
+    closeLater(_debugWidget);
+    closeLater(_dtmfDialog);
+    if (_translateAdapter)
+        _translateAdapter->reset();
+    closeLater(_invitedCallingDialog);
+    closeLater(_applyRequestDetailDialog);
+    closeLater(_translatorDialog);
+    closeLater(_translationDialog);
+    closeLater(_translatePassView);
+    closeLater(_faceOptionsDialog);
+    closeLater(_modifyNameDialog);
+    // The ones the window kept beside the table's list: without an owner they would outlive it.
+    closeLater(_audioModeDialog);
+    closeLater(_muteRequestDialog);
+    if (_dialogFactory)
+        _dialogFactory->deleteLater();
+    _dialogFactory = nullptr;
+    if (_meetingControlManager)
+        _meetingControlManager->deleteLater();
+
+    _recordView.reset();
+    if (_startedAnnotation && _sdkAdaptor)
+        _sdkAdaptor->stopAnnotation();
+    if (_sdkAdaptor)
+        _sdkAdaptor->resetHostFlags();
+
+    KyAvatarCache::instance()->clear();
+    AIFaceManager::getInstance()->setInConference(false);
+
+    KyHookManager::instance()->removeHook();
+    delete _systemWidgetHook;
+    _systemWidgetHook = nullptr;
+
+    delete _ui;
+    _ui = nullptr;
+}
+
+void MeetingWindow::registerFactory()
+{
+    KyWindowController::registerWindowFactory(
+        kWindowType, [](ILayoutProvider *provider) -> KyAbsLayoutWindow * { return new MeetingWindow(provider); });
+}
+
+QList<QByteArray> MeetingWindow::subscribedEvents()
+{
+    QList<QByteArray> names;
+    for (const char *name : kBusEvents)
+        names << QByteArray(name);
+    return names;
+}
+
+void MeetingWindow::_subscribeBusEvents()
+{
+    for (const char *name : kBusEvents) {
+        QuickApplication::connectUnsubscribeOnDestroyed(this);
+        QuickApplication::subscibeEvent(this, QByteArray(name), -1);
+    }
+}
+
+void MeetingWindow::_registerMetaTypes()
+{
+    registerNamed<std::vector<PyxaSdkAdaptor::KyInOutInfo>>("std::vector<KyInOutInfo>");
+    registerNamed<PyxaSdkAdaptor::KyRosterInfo>("KyRosterInfo");
+    registerNamed<PyxaSDK::KyStatistics>("KyStatistics");
+    registerNamed<PyxaSDK::KyAudioMeterInfo>("KyAudioMeterInfo");
+    registerNamed<PyxaSdkAdaptor::KyVideoStatus>("KyVideoStatus");
+    registerNamed<PyxaSdkAdaptor::KyContentState>("KyContentState");
+    registerNamed<PyxaSdkAdaptor::KyCloudRecordState>("KyCloudRecordState");
+    registerNamed<PyxaSdkAdaptor::KyCallableInfo>("KyCallableInfo");
+    registerNamed<PyxaSDK::KyIMPermission>("KyIMPermission");
+    registerNamed<PyxaSDK::KySessionInfo>("KySessionInfo");
+    registerNamed<PyxaSDK::KyAVSessionType>("KyAVSessionType");
+    registerNamed<KyChatMessage>("KyChatMessage");
+    registerNamed<PyxaSDK::KyMediaFileEventType>("KyMediaFileEventType");
+    registerNamed<PyxaSDK::KyMediaFileEventArg>("KyMediaFileEventArg");
+    registerNamed<PyxaSDK::KyInteractiveToolInfo>("KyInteractiveToolInfo");
+    registerNamed<PyxaSDK::KySubmitSignResult>("KySubmitSignResult");
+    registerNamed<PyxaSdkAdaptor::KyClientConfigResult>("KyClientConfigResult");
+    registerNamed<PyxaSdkAdaptor::KyCallUserInfo>("KyCallUserInfo");
+    registerNamed<PyxaSdkAdaptor::KyMeetingControlMuteChangeParam>("KyMeetingControlMuteChangeParam");
+    registerNamed<PyxaSdkAdaptor::KyApplySpeakInfo>("KyApplySpeakInfo");
+    registerNamed<std::vector<PyxaSdkAdaptor::KySyncMuteStatus>>("std::vector<KySyncMuteStatus>");
+    registerNamed<MeetingNotifyWidget::NotifyType>("MeetingNotifyWidget::NotifyType");
+    registerNamed<PyxaSdkAdaptor::KyWhiteBoardInfo>("KyWhiteBoardInfo");
+    registerNamed<PyxaSdkAdaptor::KyMeetingConlictInfo>("KyMeetingConlictInfo");
+}
+
+void MeetingWindow::_initStyle()
+{
+    setFramelessAttributes(framelessAttributes() | KyFL::Resizable | KyFL::DblClkToMax |
+                           KyFL::ScreenChangedFixedEffect | KyFL::WMCombineStartMoved | KyFL::DisplayScreenChanged);
+    KyMeetingDataProvider *provided = _provider();
+    _translucentVideoWindow = provided && provided->isTranslucentVideoWindowEnabled();
+    setFramelessAttribute(KyFL::Effect, _translucentVideoWindow);
+    setTitleBar(_ui->titlebar, true);
+    setBackgroundColor(QColor(QStringLiteral("#FF0F121A")));
+    setFramelessStyleSheet(QLatin1String(kStyleSheet));
+}
+
+void MeetingWindow::_initTitleBar()
+{
+    _ui->bt_info_show->hide();
+    _ui->tv_meeting_number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QWidget *hovered :
+         {static_cast<QWidget *>(_ui->bt_info_show), static_cast<QWidget *>(_ui->tv_meeting_time), _ui->titlebar}) {
+        hovered->setAttribute(Qt::WA_Hover);
+        hovered->installEventFilter(this);
+    }
+    if (_infoIconHovered) {
+        _ui->bt_info_show->setIcon(QIcon(QStringLiteral(":/res/meeting/icon_info_normal.png")));
+        _infoIconHovered = false;
+    }
+    _ui->bt_dark_watermark_show->hide();
+    _ui->bt_lock->setIcon(QStringLiteral(":/res/meeting/meeting_lock.png"));
+    _ui->bt_lock->hide();
+    _ui->bt_min->setIcon(QStringLiteral(":/res/meeting/title_min.png"));
+    _ui->bt_max->setIcon(QStringLiteral(":/res/meeting/title_max.png"));
+    _ui->bt_close->setIcon(QStringLiteral(":/res/meeting/title_close.png"));
+}
+
+void MeetingWindow::_initVideoArea()
+{
+    _ui->bt_net_level->setIcon(QStringLiteral(":/res/meeting/meeting_net_4.png"));
+    _ui->bt_net_level->setHoverIcon(QStringLiteral(":/res/meeting/meeting_net_4_hover.png"));
+    _ui->bt_net_level->setFocusPolicy(Qt::NoFocus);
+    connect(_ui->bt_net_level, &QPushButton::clicked, this, [this] { _notImplemented("network button"); });
+    _ui->bt_lock->setAttribute(Qt::WA_Hover);
+    _ui->bt_lock->installEventFilter(this);
+
+    _notifyWidget = new MeetingNotifyWidget(this, _isShareJoinMode());
+    _notifyWidget->installEventFilter(this);
+    _stateLayout = new FrameLayout(nullptr);
+    _videoContainer = new KyVideoContainerWidget(this);
+    _layoutController = new KyLayoutController(_videoContainer);
+    _layoutController->setLayoutProvider(m_provider);
+    _layoutController->setNotifyWidget(_notifyWidget);
+    _videoContainer->setProxyWidget(_notifyWidget);
+    _overlayContainer = KyContainerWidget::create(_ui->video_holder, _ui->video_holder);
+    if (_overlayContainer)
+        _overlayContainer->addWidget(_notifyWidget);
+    _stateLayout->addWidget(_videoContainer);
+    _stateWidget = new MeetingStateWidget(this);
+    _stateWidget->setCallCenterDelegate(this);
+    _stateLayout->addWidget(_stateWidget);
+    _stateWidget->raise();
+    _stateWidget->activateWindow();
+    _ui->video_holder->setLayout(_stateLayout);
+    RecordManager::instance()->setMeetingRecordLayout(_videoContainer);
+
+    _durationTimer = new QTimer(this);
+    _durationSeconds = 0;
+    _durationTicks = 0;
+    connect(_durationTimer, &QTimer::timeout, this, &MeetingWindow::onTimerEvent);
+
+    connect(_notifyWidget, &MeetingNotifyWidget::sigNotifyBtnClicked, this, &MeetingWindow::onNotifyBtnClicked);
+    connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, this,
+            [this] { _notImplemented("notice share button"); });
+    connect(_videoContainer, &KyVideoContainerWidget::sigVideoLayoutFinished, this, &MeetingWindow::onLayoutFinished);
+    connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, this, &MeetingWindow::onContentZoomEnable);
+    connect(_videoContainer, &KyVideoContainerWidget::sigAnnotationCellAction, this,
+            &MeetingWindow::onRecvAnnotationAction);
+}
+
+void MeetingWindow::_initToolBar()
+{
+    auto *barLayout = new QHBoxLayout(_ui->bottom_bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    _toolBarController = new KyToolBarController(this, this);
+    _toolBarController->setDelegate(this);
+    _toolBarController->setShareJoinMode(_isShareJoinMode());
+    if (KyToolBar *bar = _toolBarController->toolBar()) {
+        _ui->bottom_bar->setStyleSheet(QStringLiteral("background:rgb(36,41,54)"));
+        bar->setBackgroundColor(QColor(36, 41, 54, 255));
+        barLayout->addWidget(bar);
+    }
+}
+
+void MeetingWindow::_connectCallStatePage()
+{
+    connect(_stateWidget, &MeetingStateWidget::sigLeaveMeeting, this, &MeetingWindow::onLeaveMeetingFromWaitingRoom);
+    connect(_stateWidget, &MeetingStateWidget::sigPasswordConfirm, this,
+            [this](const QString &) { _notImplemented("redial with password"); });
+    connect(_stateWidget, &MeetingStateWidget::sigInviateRefuse, this, [this] {
+        if (IMeetingController *controller = _controller())
+            controller->rejectCall();
+    });
+    connect(_stateWidget, &MeetingStateWidget::sigOutgoingHangup, this,
+            [this] { _notImplemented("hang up the outgoing call"); });
+    connect(_ui->bt_min, &QPushButton::clicked, this, [this] { handleMinimized(true); });
+    connect(_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
+    connect(_ui->bt_max, &QPushButton::clicked, this, &MeetingWindow::onMaxOrNormal);
+    connect(this, &MeetingWindow::sigWindowsMaxOrNormal, this, &MeetingWindow::onMaxOrNormal);
+}
+
+void MeetingWindow::_initMeetingSettings()
+{
+    if (_meetingSettings)
+        return;
+    QWidget *parent = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
+    _meetingSettings = new MeetingSettings(parent, _notifyWidget, this);
+    _meetingSettings->setWindowFlags(kMoreMenuFlags);
+    // Opened by the tool bar's more button only.
+    _meetingSettings->hide();
+    connect(_meetingSettings, &MeetingSettings::pushAudioSet, this, [this] { _notImplemented("audio settings"); });
+    connect(_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_toggleChat);
+    connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, this, [this] {
+        if (_aiVideoSetting)
+            _aiVideoSetting->show();
+    });
+    connect(_meetingSettings, &MeetingSettings::pushFaceOptions, this, [this] {
+        if (_faceOptionsDialog)
+            _faceOptionsDialog->show();
+    });
+    connect(_meetingSettings, &MeetingSettings::pushAnnotation, this, &MeetingWindow::onPushAnnotation);
+    connect(_meetingSettings, &MeetingSettings::sigSendApplySpeakingRequest, this,
+            &MeetingWindow::sendApplySpeakingRequest);
+    connect(_meetingSettings, &MeetingSettings::pushTranslate, this,
+            [this] { _notImplemented("interpretation dialog"); });
+    connect(_meetingSettings, &MeetingSettings::sigShowModifyDialog, this,
+            [this] { _notImplemented("rename dialog"); });
+    connect(_meetingSettings, &MeetingSettings::pushkeyboard, this, &MeetingWindow::_showDialPad);
+}
+
+void MeetingWindow::_initSubtitleBar()
+{
+    _subtitleBar = new SubtitleBar(_notifyWidget);
+    _subtitleBar->stackUnder(_notifyWidget);
+    _subtitleBar->move(0, 0);
+    _subtitleBar->hide();
+    registerNamed<PyxaSdkAdaptor::KyConfCaption>("KyConfCaption");
+    connect(_subtitleBar, &SubtitleBar::visibleChanged, this, &MeetingWindow::_refreshAICaptionViewVisible);
+    connect(_subtitleBar, &SubtitleBar::positionChanged, this, [this] { _refreshAICaptionViewAnchor(); });
+}
+
+void MeetingWindow::_connectServices()
+{
+    PyxaSdkAdaptor *sdk = _sdkAdaptor;
+    connect(sdk, &PyxaSdkAdaptor::sigCallError, this, &MeetingWindow::onCallError);
+    connect(sdk, &PyxaSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
+    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, this, &MeetingWindow::onAppWindowCaptureState);
+    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, this,
+            &MeetingWindow::onAppWindowCaptureState_NoExternalScreen);
+    connect(sdk, &PyxaSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
+    connect(sdk, &PyxaSdkAdaptor::sigNetworkIndicatorLevel, this, &MeetingWindow::onNetworkIndicatorLevel);
+    connect(sdk, &PyxaSdkAdaptor::sigKickOut, this, &MeetingWindow::onKickOut);
+    connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, this, &MeetingWindow::onContentStateChagend);
+    connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStart, this, &MeetingWindow::onWhiteboardStart);
+    connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStop, this, &MeetingWindow::onWhiteboardStop);
+    connect(sdk, &PyxaSdkAdaptor::sigAnnotationStart, this, &MeetingWindow::onAnnotationStart);
+    connect(sdk, &PyxaSdkAdaptor::sigAnnotationStoped, this, &MeetingWindow::onAnnotationStop);
+    connect(sdk, &PyxaSdkAdaptor::sigRecvCloudRecordResponse, _notifyWidget.data(),
+            &MeetingNotifyWidget::onRecordStateChanged);
+    connect(sdk, &PyxaSdkAdaptor::sigRecordErrorResponse, this, &MeetingWindow::onSRecordErrorRecvdata);
+    connect(sdk, &PyxaSdkAdaptor::sigRecvLiveNotification, this, &MeetingWindow::onLiveStateChanged);
+    connect(sdk, &PyxaSdkAdaptor::sigOnInformation, this, &MeetingWindow::onInformationResult);
+    Translate::TransLateAdapator *translation = Translate::TransLateAdapator::getInstance();
+    connect(translation, &Translate::TransLateAdapator::sigTranslationChanged, this,
+            &MeetingWindow::onTranslateStateChanged);
+    connect(translation, &Translate::TransLateAdapator::sigTranslationConfig, this,
+            &MeetingWindow::onTranslationConfigResult);
+    connect(IMManager::getInstance(), &IMManager::sigIMLoadHost, this, &MeetingWindow::_onIMLoadHost);
+    connect(sdk, &PyxaSdkAdaptor::sigInOutReminder, this, &MeetingWindow::onInOutReminder);
+    connect(sdk, &PyxaSdkAdaptor::sigCochairResult, this, &MeetingWindow::onHostOrCochairResult);
+    connect(sdk, &PyxaSdkAdaptor::sigHostByPWResult, this, &MeetingWindow::onHostOrCochairResult);
+    connect(_muteRequestDialog, &MeetingMuteRequestDialog::sgUnmute, this, &MeetingWindow::onSgUnmuteAction);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlMuteResult, this, &MeetingWindow::onMeetingControlMuteResult);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlNameModify, this, &MeetingWindow::onMeetingControlNameChangable);
+    connect(sdk, &PyxaSdkAdaptor::sigModifyUserNameInMeetingResult, this,
+            &MeetingWindow::onModifyUserNameInMeetingResult);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlConfig, this, &MeetingWindow::onGetMeetingControlConfigResult);
+    connect(AudioManager::instance(), &AudioManager::sigDeviceChangedForMeeting, this,
+            &MeetingWindow::onDeviceChangedForMeeting);
+    connect(sdk, &PyxaSdkAdaptor::sigUserInfoByNumberResult, this, &MeetingWindow::onUserInfoByNumber);
+    connect(sdk, &PyxaSdkAdaptor::sigSensitiveWords, this, &MeetingWindow::onGetSensitiveWords);
+    connect(RecordManager::instance(), &RecordManager::sigLocalRecordResult, this,
+            [this](bool, PyxaSDK::KyLocalRecordErrorType, const QString &, const QString &) {
+                _notImplemented("local recording result");
+            });
+    connect(sdk, &PyxaSdkAdaptor::sigEndConlictMeeting, this, &MeetingWindow::onEndConlictMeeting);
+    connect(sdk, &PyxaSdkAdaptor::sigQueryMeetingConlictInfo, this, &MeetingWindow::onQueryMeetingConlictInfo);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlEnableSort, this, &MeetingWindow::onMeetingControlEnableSort);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlMuteChange, this, &MeetingWindow::onMeetingControlMuteChange);
+    connect(sdk, &PyxaSdkAdaptor::sigSyncMuteStatus, this, &MeetingWindow::onSyncMuteStatus);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlVideoMuteActionChange, this,
+            &MeetingWindow::meetingControlVideoMuteAction);
+    connect(sdk, &PyxaSdkAdaptor::sigHowlingDetected, this, &MeetingWindow::onHowlingDetected);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingInvitedPermission, this, &MeetingWindow::on_sigMeetingInvitedPermission);
+    connect(sdk, &PyxaSdkAdaptor::sigDeviceError, this,
+            [this](const PyxaSdkAdaptor::KyMediaDevErrorParam &) { _notImplemented("device error prompt"); });
+    connect(sdk, &PyxaSdkAdaptor::sigConfCaptionChanged, this, &MeetingWindow::onConfCaptionChanged);
+    connect(sdk, &PyxaSdkAdaptor::sigAppArea, this,
+            [this](int, int, int, int) { _notImplemented("shared window area"); });
+    connect(sdk, &PyxaSdkAdaptor::sigEnableContentLive, this, [this](bool enable) {
+        if (KyMeetingDataProvider *provided = _provider())
+            // The whiteboard state's third value is its content-live flag.
+            provided->whiteboardStateRef()->value3 = enable ? 1 : 0;
+    });
+}
+
+void MeetingWindow::_initAnnotation()
+{
+    _annotationHandler = AnnotationHandler::instance();
+    if (auto *bar = qobject_cast<Annotation_ToolBar *>(_annotationHandler->toolBar()))
+        connect(bar, &Annotation_ToolBar::sigAnnotationAction, this,
+                [this](AnnotationAction) { _notImplemented("annotation tool action"); });
+    if (annotation_toolbar_save *save = _annotationHandler->saveDialog())
+        connect(save, &annotation_toolbar_save::saveFileFolderPath, this, [this](QString &folder) {
+            const QString file =
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".png");
+            logMessage(kUiTag, 2, "%s, annotated picture %s", "MeetingWindow::saveFileFolderPath",
+                       qUtf8Printable(QDir(folder).filePath(file)));
+        });
+    QTimer::singleShot(kAnnotationFirstPlacementMs, this, [this] { _notImplemented("annotation tool bar placement"); });
+    registerNamed<AnnotationAction>("AnnotationAction");
+}
+
+void MeetingWindow::_onIMLoadHost()
+{
+    KyMeetingDataProvider *provided = _provider();
+    IMManager::getInstance()->setHost(provided && provided->hasHostRights(true));
+}
+
+void MeetingWindow::_toggleChat()
+{
+    IMManager *chat = IMManager::getInstance();
+    chat->loadAndToggleIM();
+    const int unread = chat->unreadCount();
+    if (_meetingSettings)
+        _meetingSettings->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
+    if (_shareToolbar)
+        _shareToolbar->setChatUnreadCount(unread);
+}
+
+void MeetingWindow::_showDialPad()
+{
+    if (!_dtmfDialog) {
+        _dtmfDialog = new DtmfDialog(nullptr);
+        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, this, &MeetingWindow::onDtmfDialogKeyChanged);
+    }
+    _dtmfDialog->clearValue();
+    _dtmfDialog->show();
+    _dtmfDialog->raise();
+}
+
+KyVideoContainerWidget *MeetingWindow::videoContainer() const
+{
+    return _videoContainer;
+}
+
+MeetingStateWidget *MeetingWindow::stateWidget() const
+{
+    return _stateWidget;
+}
+
+MeetingSettings *MeetingWindow::meetingSettings() const
+{
+    return _meetingSettings;
+}
+
+AudioModeDialog *MeetingWindow::audioModeDialog() const
+{
+    return _audioModeDialog;
+}
+
+DtmfDialog *MeetingWindow::dtmfDialog() const
+{
+    return _dtmfDialog;
+}
+
+KyMeetingDataProvider *MeetingWindow::_provider() const
+{
+    IMeetingController *controller = _controller();
+    return controller ? controller->dataProvider() : nullptr;
+}
+
+IMeetingController *MeetingWindow::_controller() const
+{
+    return dynamic_cast<IMeetingController *>(m_provider);
+}
+
+bool MeetingWindow::_isShareJoinMode() const
+{
+    KyMeetingDataProvider *provided = _provider();
+    return provided && provided->meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting;
+}
+
+void MeetingWindow::_notImplemented(const char *what) const
+{
+    logMessage(kUiTag, 2, "MeetingWindow: %s is not handled yet", what);
+}
+
+bool MeetingWindow::event(QEvent *event)
+{
+    if (event->type() == QuickEvent::Type) {
+        _lastBusEvent = static_cast<QuickEvent *>(event)->eventName();
+        return dispatchQuickEvent(this, event);
+    }
+    return BaseFramelessWidget::event(event);
+}

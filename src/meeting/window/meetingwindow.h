@@ -1,0 +1,429 @@
+#pragma once
+
+#include "annotationaction.h"
+#include "baseframelesswidget.h"
+#include "callcenterwebviewdelegate.h"
+#include "contenttoolmenudelegate.h"
+#include "idialogcallback.h"
+#include "kyabslayoutwindow.h"
+#include "kyhookmanager.h"
+#include "kyshareselectionwidgetdatasource.h"
+#include "kytoolbar.h"
+#include "kytoolbarbutton.h"
+#include "kytoolbarcontrollerdelegate.h"
+#include "meetingnotifywidget.h"
+#include "meetingsettingshandler.h"
+#include "pyxasdkadaptor.h"
+#include "recordviewhandler.h"
+#include "sharetoolbarmeetinginfoprovider.h"
+#include "systemwidgethookdelegate.h"
+#include "tranlationsource.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QVariantMap>
+
+#include <vector>
+
+class AnnotationHandler;
+class ApplyRequesetDetailDialog;
+class AudioModeDialog;
+class AudioPageDialog;
+class CloseMeetingAlert;
+class DialogFactory;
+class DtmfDialog;
+class FaceOptionsDialog;
+class FrameLayout;
+class GroupHandler;
+class InfoShow;
+class InviteLink;
+class IMeetingController;
+class InvitedCallingDialog;
+class KyAICaptionHandler;
+class KyAIVideoSetting;
+class KyBubbleWidget;
+class KyContainerWidget;
+class KyDebugWidget;
+class KyLayoutController;
+class KyMeetingDataProvider;
+class KyMeetingBubbleView;
+class KyShareSelectionWidget;
+class KyToolBarController;
+class KyVideoContainerWidget;
+class MeetingControlManager;
+class MeetingMuteRequestDialog;
+class MeetingSettings;
+class MeetingStateWidget;
+class MeetingTipsView;
+class NetWorkDataShow;
+class QTimer;
+class RecordView;
+class ShareConfidentialityTipsWidget;
+class ShareItemFocusWidget;
+class ShareMediaPlayer;
+class ShareOtherSourceSelect;
+class ShareOtherSourceVideo;
+class ShareToolbar;
+class SideBarWindow;
+class SubtitleBar;
+class SystemWidgetHook;
+class TranslatePassView;
+class TranslationDialog;
+class TranslatorDialog;
+class ContentToolMenu;
+class ContentToolWidget;
+class recordFinishNotice;
+class whiteboard;
+namespace Translate {
+class TransLateAdapator;
+}
+namespace Ui {
+class MeetingWindow;
+}
+
+// The in-call main window: title bar, video area (call-state page and video container stacked in video_holder, the
+// notice bar above them in an overlay tool window), bottom tool bar and an optional side bar. It is the meeting
+// kit's layout window of type 0, made by the kit's window controller through the maker registerFactory installs and
+// ended by release().
+//
+// While it exists it keeps the display awake and the window hooks installed. It receives named bus events on its
+// "on_" slots and the launch event (1002) in its event filter. GUI thread only.
+//
+// The behaviour of most slots comes with the feature that owns it (call state, waiting room, sharing, annotation,
+// recording, captions...): until then such a slot only logs that it was reached.
+class MeetingWindow : public BaseFramelessWidget,
+                      public KyAbsLayoutWindow,
+                      public KyShareSelectionWidgetDataSource,
+                      public ShareToolbarMeetingInfoProvider,
+                      public SystemWidgetHookDelegate,
+                      public CallCenterWebViewDelegate,
+                      public KyToolBarControllerDelegate,
+                      public RecordViewHandler,
+                      public MeetingSettingsHandler,
+                      public ContentToolMenuDelegate,
+                      public IDialogCallback
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWindowType = 0;
+    // The launch event of KyEventBus the window watches.
+    static constexpr int kLaunchEventType = 1002;
+    // The window hooks stay blocked this long after a layout finished (KyHookManager's own delay).
+    static constexpr int kHookReleaseMs = 1000;
+
+    MeetingWindow(ILayoutProvider *provider, QWidget *parent = nullptr);
+    ~MeetingWindow() override;
+
+    // Installs the maker of window type 0 in the kit's window controller (start-up).
+    static void registerFactory();
+
+    // The named bus events the window listens to, in subscription order.
+    static QList<QByteArray> subscribedEvents();
+
+    // ILayoutWindow
+    void onUIEvent(int code) override;
+    void onDataChanged(int code) override;
+    void appendLayoutRequests(QVector<PyxaSDK::KyUnityLayoutRequest> &requests) override;
+    void onLayoutResponse(const KyWindowStreams &streams) override;
+    void onMeetingModeChanged() override;
+    int windowType() override;
+    bool containsWindowId(const QString &windowId) override;
+    void release() override;
+    void onVideoFrameReady(const QString &sourceId, const SDKVideoFrameWrapper &frame) override;
+
+    // KyShareSelectionWidgetDataSource
+    QVector<ShareSource> screenSources() override;
+    QVector<ShareSource> fixedSources() override;
+    QVector<ShareSource> windowSources() override;
+    int shareOptions() override;
+    bool needReplaceConfirm(const ShareSource &source) override;
+
+    // ShareToolbarMeetingInfoProvider
+    QString lockTips() override;
+    QString networkText() override;
+    QString meetingNumber() override;
+    bool isMainWindowIconic() override;
+
+    // SystemWidgetHookDelegate
+    void onSystemWidgetChanged() override;
+
+    // CallCenterWebViewDelegate
+    void onCallCenterPageClosed() override;
+    void onCallCenterWebViewHidden() override;
+    void onCallCenterWebViewShown() override;
+
+    // RecordViewHandler
+    RecordLayoutInfo recordLayoutInfo() override;
+    // MeetingSettingsHandler
+    KyCameraControlTarget cameraControlTarget() override;
+    // IDialogCallback
+    void dialogClosed(int type) override;
+    void dialogButtonClicked(int type, int sign) override;
+
+    // The window name its layout requests carry: the decimal native handle, empty before the first request.
+    QByteArray layoutWindowName() const { return _layoutWindowName; }
+    PyxaSDK::KyVideoStreamInfo dtmfTarget() const { return _dtmfTarget; }
+    KyVideoContainerWidget *videoContainer() const;
+    MeetingNotifyWidget *notifyWidget() const { return _notifyWidget; }
+    MeetingStateWidget *stateWidget() const;
+    KyToolBarController *toolBarController() const { return _toolBarController; }
+    MeetingSettings *meetingSettings() const;
+    AudioModeDialog *audioModeDialog() const;
+    DtmfDialog *dtmfDialog() const;
+    bool isMeetingWindowMin() const { return _meetingWindowMin; }
+    void setMeetingWindowMin(bool minimised) { _meetingWindowMin = minimised; }
+    void setSchemeAccept(bool accept) { _schemeAccept = accept; }
+    // The last "on_" bus event delivered (its name), for the window's own diagnostics.
+    QByteArray lastBusEvent() const { return _lastBusEvent; }
+
+signals:
+    void closeWhiteboard();
+    void sigWindowsMaxOrNormal();
+
+public slots:
+    // Window states and placement.
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void showNormal() override;
+    void showMaximized() override;
+    void onLogicalDotsPerInchChanged() override;
+    void onScreenChanged(const QScreen *screen) override;
+    bool onScreenDisplayChanged(bool changed, QRect &nativeRect) override;
+    bool onDormancyStateChanged(bool sleeping) override;
+    void onTimerEvent();
+    void onMaxOrNormal();
+    void delayHandleMinimizedProcessing();
+    void onGeometryChanged();
+    void onDualDisplayChanged();
+    void onDualWindowMinimized();
+    void onDualWindowClosed();
+    void handleMinimized(bool clickAction);
+    void handleMinimized();
+    void onCloseAction() override;
+    void recoveryMeetingwindowShow();
+    void onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &param);
+    void handleShortcut();
+    // Call state and call end.
+    void onCallError(int error);
+    QString getCallUri();
+    void onKickOut(PyxaSdkAdaptor::KyKickOutReason code);
+    void singleShotSlot();
+    void onDtmfDialogKeyChanged(QString key);
+    void handlePassiveClose();
+    void onEndConlictMeeting(int code);
+    void onQueryMeetingConlictInfo(PyxaSdkAdaptor::KyMeetingConlictInfo info);
+    // Waiting room.
+    void onLeaveMeetingFromWaitingRoom();
+    void onWaitingRoomNeverPromptBtnClicked();
+    void onWaitingRoomCheckBtnClicked();
+    void onWaitingRoomCloseBtnClicked();
+    // Layout window.
+    void onLayoutFinished();
+    // Meeting control.
+    void onHostOrCochairResult(bool isHost, bool state);
+    void onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info);
+    void onInOutReminder(std::vector<PyxaSdkAdaptor::KyInOutInfo> infos);
+    void onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySpeakInfo info);
+    void onSgUnmuteAction(QVariantMap info);
+    void onMeetingControlMuteResult(PyxaSdkAdaptor::KyBaseResult result);
+    void onMeetingControlNameChangable(QString meetingId, bool isChangable);
+    void changeLocalUserName(QString name);
+    void onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult result);
+    void onGetMeetingControlConfigResult(int code);
+    void onGetSensitiveWords(QStringList words);
+    void onMeetingControlEnableSort(QString meetingId);
+    void onMeetingControlMuteChange(QString operation);
+    void onSyncMuteStatus(int callIndex, std::vector<PyxaSdkAdaptor::KySyncMuteStatus> infos);
+    void meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingControlMuteChangeParam param);
+    void sendApplySpeakingRequest(bool isSpeak);
+    // Chat permission and bubbles.
+    void on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result);
+    void on_sigIMPermissionResult(bool result);
+    void on_sigIMPermissionDidChanged(QVariantMap userInfo);
+    void on_sigHandleShowIMBubbleView(bool show);
+    void on_sigMeetingInvitedPermission(bool isPermission);
+    void on_sigIMUnreadCountDidChanged(int count);
+    // Tool bar and devices.
+    int getFeccOri();
+    void onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status);
+    void onRecvPauseFlag(bool paused);
+    void onDeviceChangedForMeeting(PyxaSdkAdaptor::KyMediaDevType type, PyxaSdkAdaptor::KyMediaDevInfo info,
+                                   const PyxaSDK::KyArray<PyxaSdkAdaptor::KyMediaDevInfo> &devices);
+    void updateCameraBtnState(bool enabled);
+    void toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type) override;
+    void toolBarVisible(bool visible) override;
+    // Notice bar.
+    void onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type);
+    // Network level and howling.
+    void onNetworkIndicatorLevel(int level);
+    void onCloseNetWorkDataShow();
+    void onHowlingDetected(bool detected);
+    void restartHowlingState();
+    // Sharing.
+    void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused);
+    void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused);
+    void onContentStateChagend(PyxaSdkAdaptor::KyContentState state);
+    void onCloseShare(int reason);
+    void onCloseShare();
+    void onCloseShareSelectionWidget();
+    void shareButtonClicked();
+    // Annotation and whiteboard.
+    void onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info);
+    void onWhiteboardStop();
+    void onAnnotationStart();
+    void onAnnotationStop();
+    void onRecvCloseWhiteboardflag();
+    void onPushAnnotation();
+    void onRecvAnnotationAction(AnnotationAction action, bool isRaised);
+    void onSponsorAnnotationAction(AnnotationAction action);
+    void onDualWindowAnnotationButtonClicked();
+    // Recording and live.
+    void onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri);
+    void on_sigHandleCloudRecordIdleState(int err, QString reason);
+    void on_sigSetCloudRecordState(PyxaSDK::KyCloudRecordState state);
+    void on_sigSetMeetingwindowRecordAction(QString type, bool flag);
+    void onSRecordErrorRecvdata(PyxaSdkAdaptor::KyBaseResult result);
+    // Captions and interpretation.
+    void onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption);
+    void onTranslateStateChanged(Translate::TranlationSource source, bool isTranslator);
+    void onTranslationConfigResult(bool success);
+    void onCloseTranslationDialog();
+    void onConfigTranslationSuccess(int languageid, bool closeOriginal);
+    void onTranslatorSureConfig(Translate::TranlationSource source);
+    void _onRefreshAISubtitleView(bool support);
+    void _refreshAICaptionBtnState();
+    void _refreshAICaptionViewVisible(bool visible);
+    void _refreshAICaptionViewAnchor();
+    void _refreshAICaptionViewMargins();
+    // Share tool bar and received-content controls.
+    int contentToolMenuSectionNumber() override;
+    QString contentToolMenuSectionTitle(int section) override;
+    int contentToolMenuIndexNumberOfSection(int section) override;
+    QString contentToolMenuIndexTitleOfSection(int section, int index) override;
+    int contentToolMenuLineOfSection(int section) override;
+    void contentToolMenuIndexPathClicked(int section, int index) override;
+    bool contentToolMenuAnnotationState() override;
+    void onContentZoomEnable(bool enable, QString displayName);
+    // The roster report: nothing to do here.
+    void onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void _subscribeBusEvents();
+    void _registerMetaTypes();
+    void _initStyle();
+    void _initTitleBar();
+    void _initVideoArea();
+    void _initToolBar();
+    void _connectCallStatePage();
+    void _initMeetingSettings();
+    void _initSubtitleBar();
+    void _connectServices();
+    void _initAnnotation();
+    void _onIMLoadHost();
+    void _toggleChat();
+    void _showDialPad();
+    KyMeetingDataProvider *_provider() const;
+    IMeetingController *_controller() const;
+    bool _isShareJoinMode() const;
+    void _closeMember(QWidget *widget);
+
+    // The call state (data code 4).
+    void _handleCallStateChanged();
+    void _handleCallStateConnected(const PyxaSDK::KyCallStateInfo &state);
+    void _handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state);
+
+    // What the layout exchange and the data codes do.
+    void _applyCallModeChange();
+    void _updateWatermark();
+    void _updateMicEnergy();
+    void _onLocalMediaChanged();
+    void _applyMicMuted(bool muted);
+    void _applyCameraClosed(bool closed);
+    void _showSpeakerMutedToast();
+    void _showCpuToast();
+    void _notImplemented(const char *what) const;
+
+    Ui::MeetingWindow *_ui = nullptr;
+    PyxaSdkAdaptor *_sdkAdaptor = nullptr;
+    QPointer<MeetingStateWidget> _stateWidget;
+    FrameLayout *_stateLayout = nullptr;
+    QPointer<MeetingNotifyWidget> _notifyWidget;
+    QPointer<whiteboard> _whiteboard;
+    QPointer<KyShareSelectionWidget> _shareSelectionWidget;
+    QPointer<ShareMediaPlayer> _shareMediaPlayer;
+    QPointer<ShareOtherSourceSelect> _otherSourceSelect;
+    QPointer<ShareOtherSourceVideo> _otherSourceVideo;
+    QPointer<recordFinishNotice> _recordFinishNotice;
+    QPointer<CloseMeetingAlert> _closeAlert;
+    QPointer<MeetingSettings> _meetingSettings;
+    QPointer<ShareItemFocusWidget> _shareFocusWidget;
+    QPointer<NetWorkDataShow> _netDataShow;
+    QPointer<KyDebugWidget> _debugWidget;
+    QPointer<InfoShow> _infoShow;
+    QPointer<SubtitleBar> _subtitleBar;
+    QPointer<SideBarWindow> _sideBarWindow;
+    QPointer<DtmfDialog> _dtmfDialog;
+    QPointer<AudioPageDialog> _audioDialog;
+    QPointer<AudioModeDialog> _audioModeDialog;
+    QPointer<FaceOptionsDialog> _faceOptionsDialog;
+    QPointer<InviteLink> _inviteLink;
+    QPointer<GroupHandler> _groupHandler;
+    QPointer<MeetingMuteRequestDialog> _muteRequestDialog;
+    // The rename dialog (KyModifyNameDialog) arrives with the meeting-control feature; held as its widget until then.
+    QPointer<QWidget> _modifyNameDialog;
+    QPointer<ShareConfidentialityTipsWidget> _shareTipsWidget;
+    QPointer<KyAIVideoSetting> _aiVideoSetting;
+    QPointer<MeetingControlManager> _meetingControlManager;
+    QTimer *_durationTimer = nullptr;
+    QPointer<ApplyRequesetDetailDialog> _applyRequestDetailDialog;
+    Translate::TransLateAdapator *_translateAdapter = nullptr;
+    QPointer<TranslationDialog> _translationDialog;
+    QPointer<TranslatorDialog> _translatorDialog;
+    QPointer<TranslatePassView> _translatePassView;
+    AnnotationHandler *_annotationHandler = nullptr;
+    QPointer<MeetingTipsView> _netTipsView;
+    QPointer<InvitedCallingDialog> _invitedCallingDialog;
+    QPointer<ShareToolbar> _shareToolbar;
+    SystemWidgetHook *_systemWidgetHook = nullptr;
+    QSharedPointer<RecordView> _recordView;
+    KyToolBarController *_toolBarController = nullptr;
+    QPointer<KyMeetingBubbleView> _meetingBubbleView;
+    QPointer<ContentToolWidget> _contentToolWidget;
+    QPointer<ContentToolMenu> _contentToolMenu;
+    QPointer<KyBubbleWidget> _bubbleWidget;
+    KyAICaptionHandler *_aiCaptionHandler = nullptr;
+    DialogFactory *_dialogFactory = nullptr;
+    QPointer<KyVideoContainerWidget> _videoContainer;
+    KyLayoutController *_layoutController = nullptr;
+    KyContainerWidget *_overlayContainer = nullptr;
+
+    // Plain state.
+    QByteArray _layoutWindowName;
+    PyxaSDK::KyVideoStreamInfo _dtmfTarget;
+    bool _schemeAccept = false;
+    bool _meetingWindowMin = false;
+    bool _infoIconHovered = true;
+    bool _translucentVideoWindow = false;
+    bool _startedAnnotation = false;
+    bool _mediaFilePickerOpen = false;
+    bool _isConnected = false;
+    bool _isClosing = false;
+    QString _endReason;
+    qint64 _durationSeconds = 0;
+    qint64 _durationTicks = 0;
+    QString _mediaFileFolder;
+    QByteArray _lastBusEvent;
+};

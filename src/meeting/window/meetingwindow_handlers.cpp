@@ -1,0 +1,773 @@
+// The meeting window's handlers whose behaviour comes with the features that own them (window states, call state,
+// waiting room, meeting control, chat, tool bar, network, sharing, annotation, recording, captions, received
+// content). Until a feature is built its handlers log that they were reached and otherwise leave the window as it is.
+#include "meetingwindow.h"
+
+#include "kyshareselectionwidget.h"
+#include "kytoolbarcontroller.h"
+#include "logmessage.h"
+#include "meetingwindowui.h"
+
+#include <QLabel>
+#include <QScreen>
+
+#define KY_PENDING() _notImplemented(__func__)
+
+// Window states and placement.
+void MeetingWindow::hideEvent(QHideEvent *event)
+{
+    BaseFramelessWidget::hideEvent(event);
+}
+
+void MeetingWindow::showEvent(QShowEvent *event)
+{
+    BaseFramelessWidget::showEvent(event);
+}
+
+void MeetingWindow::showNormal()
+{
+    BaseFramelessWidget::showNormal();
+}
+
+void MeetingWindow::showMaximized()
+{
+    BaseFramelessWidget::showMaximized();
+}
+
+void MeetingWindow::onLogicalDotsPerInchChanged() {}
+
+void MeetingWindow::onScreenChanged(const QScreen *screen)
+{
+    BaseFramelessWidget::onScreenChanged(screen);
+}
+
+bool MeetingWindow::onScreenDisplayChanged(bool changed, QRect &nativeRect)
+{
+    return BaseFramelessWidget::onScreenDisplayChanged(changed, nativeRect);
+}
+
+bool MeetingWindow::onDormancyStateChanged(bool sleeping)
+{
+    return BaseFramelessWidget::onDormancyStateChanged(sleeping);
+}
+
+void MeetingWindow::onTimerEvent()
+{
+    ++_durationTicks;
+    ++_durationSeconds;
+}
+
+void MeetingWindow::onMaxOrNormal()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void MeetingWindow::delayHandleMinimizedProcessing()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onGeometryChanged() {}
+void MeetingWindow::onDualDisplayChanged()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onDualWindowMinimized()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onDualWindowClosed()
+{
+    KY_PENDING();
+}
+
+void MeetingWindow::handleMinimized(bool clickAction)
+{
+    Q_UNUSED(clickAction)
+    showMinimized();
+}
+
+void MeetingWindow::handleMinimized()
+{
+    handleMinimized(false);
+}
+
+void MeetingWindow::onCloseAction()
+{
+    KY_PENDING();
+}
+void MeetingWindow::recoveryMeetingwindowShow()
+{
+    KY_PENDING();
+}
+
+void MeetingWindow::onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &param)
+{
+    Q_UNUSED(param)
+}
+
+void MeetingWindow::handleShortcut()
+{
+    KY_PENDING();
+}
+
+// Call state and call end.
+void MeetingWindow::onCallError(int error)
+{
+    Q_UNUSED(error)
+}
+
+QString MeetingWindow::getCallUri()
+{
+    return QString::fromUtf8(_dtmfTarget.callUri.c_str());
+}
+
+void MeetingWindow::onKickOut(PyxaSdkAdaptor::KyKickOutReason code)
+{
+    Q_UNUSED(code)
+    KY_PENDING();
+}
+
+void MeetingWindow::onDtmfDialogKeyChanged(QString key)
+{
+    Q_UNUSED(key)
+    KY_PENDING();
+}
+
+void MeetingWindow::handlePassiveClose()
+{
+    KY_PENDING();
+}
+
+void MeetingWindow::onEndConlictMeeting(int code)
+{
+    Q_UNUSED(code)
+    KY_PENDING();
+}
+
+void MeetingWindow::onQueryMeetingConlictInfo(PyxaSdkAdaptor::KyMeetingConlictInfo info)
+{
+    Q_UNUSED(info)
+    KY_PENDING();
+}
+
+// Waiting room.
+void MeetingWindow::onLeaveMeetingFromWaitingRoom()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onWaitingRoomNeverPromptBtnClicked()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onWaitingRoomCheckBtnClicked()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onWaitingRoomCloseBtnClicked() {}
+
+void MeetingWindow::onMeetingModeChanged()
+{
+    KY_PENDING();
+}
+
+// Meeting control.
+void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
+{
+    Q_UNUSED(isHost)
+    Q_UNUSED(state)
+    KY_PENDING();
+}
+
+void MeetingWindow::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
+{
+    Q_UNUSED(info)
+    KY_PENDING();
+}
+
+void MeetingWindow::onInOutReminder(std::vector<PyxaSdkAdaptor::KyInOutInfo> infos)
+{
+    Q_UNUSED(infos)
+    KY_PENDING();
+}
+
+void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySpeakInfo info)
+{
+    Q_UNUSED(callIndex)
+    Q_UNUSED(info)
+    KY_PENDING();
+}
+
+void MeetingWindow::onSgUnmuteAction(QVariantMap info)
+{
+    Q_UNUSED(info)
+    KY_PENDING();
+}
+
+void MeetingWindow::onMeetingControlMuteResult(PyxaSdkAdaptor::KyBaseResult result)
+{
+    Q_UNUSED(result)
+    KY_PENDING();
+}
+
+void MeetingWindow::onMeetingControlNameChangable(QString meetingId, bool isChangable)
+{
+    Q_UNUSED(meetingId)
+    Q_UNUSED(isChangable)
+    KY_PENDING();
+}
+
+void MeetingWindow::changeLocalUserName(QString name)
+{
+    Q_UNUSED(name)
+    KY_PENDING();
+}
+
+void MeetingWindow::onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult result)
+{
+    Q_UNUSED(result)
+    KY_PENDING();
+}
+
+void MeetingWindow::onGetMeetingControlConfigResult(int code)
+{
+    Q_UNUSED(code)
+    KY_PENDING();
+}
+
+void MeetingWindow::onGetSensitiveWords(QStringList words)
+{
+    Q_UNUSED(words)
+    KY_PENDING();
+}
+
+void MeetingWindow::onMeetingControlEnableSort(QString meetingId)
+{
+    Q_UNUSED(meetingId)
+    KY_PENDING();
+}
+
+void MeetingWindow::onMeetingControlMuteChange(QString operation)
+{
+    Q_UNUSED(operation)
+    KY_PENDING();
+}
+
+void MeetingWindow::onSyncMuteStatus(int callIndex, std::vector<PyxaSdkAdaptor::KySyncMuteStatus> infos)
+{
+    Q_UNUSED(callIndex)
+    Q_UNUSED(infos)
+    KY_PENDING();
+}
+
+void MeetingWindow::meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingControlMuteChangeParam param)
+{
+    Q_UNUSED(param)
+    KY_PENDING();
+}
+
+void MeetingWindow::sendApplySpeakingRequest(bool isSpeak)
+{
+    Q_UNUSED(isSpeak)
+}
+
+// Chat permission and bubbles.
+void MeetingWindow::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result)
+{
+    Q_UNUSED(result)
+    KY_PENDING();
+}
+
+void MeetingWindow::on_sigIMPermissionResult(bool result)
+{
+    Q_UNUSED(result)
+    KY_PENDING();
+}
+
+void MeetingWindow::on_sigIMPermissionDidChanged(QVariantMap userInfo)
+{
+    Q_UNUSED(userInfo)
+    KY_PENDING();
+}
+
+void MeetingWindow::on_sigHandleShowIMBubbleView(bool show)
+{
+    Q_UNUSED(show)
+    KY_PENDING();
+}
+
+void MeetingWindow::on_sigMeetingInvitedPermission(bool isPermission)
+{
+    Q_UNUSED(isPermission)
+    KY_PENDING();
+}
+
+void MeetingWindow::on_sigIMUnreadCountDidChanged(int count)
+{
+    logMessage("UI", 2, "%s, unread: %d", "MeetingWindow::on_sigIMUnreadCountDidChanged", count);
+    KY_PENDING();
+}
+
+// Tool bar and devices.
+int MeetingWindow::getFeccOri()
+{
+    return 0;
+}
+
+void MeetingWindow::onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status)
+{
+    Q_UNUSED(status)
+    KY_PENDING();
+}
+
+void MeetingWindow::onRecvPauseFlag(bool paused)
+{
+    Q_UNUSED(paused)
+    KY_PENDING();
+}
+
+void MeetingWindow::onDeviceChangedForMeeting(PyxaSdkAdaptor::KyMediaDevType type, PyxaSdkAdaptor::KyMediaDevInfo info,
+                                              const PyxaSDK::KyArray<PyxaSdkAdaptor::KyMediaDevInfo> &devices)
+{
+    Q_UNUSED(type)
+    Q_UNUSED(info)
+    Q_UNUSED(devices)
+    KY_PENDING();
+}
+
+void MeetingWindow::updateCameraBtnState(bool enabled)
+{
+    Q_UNUSED(enabled)
+    KY_PENDING();
+}
+
+void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
+{
+    logMessage("UI", 2, "%s, button: %d", "MeetingWindow::toolBarClickEvent", static_cast<int>(type));
+    KY_PENDING();
+}
+
+void MeetingWindow::toolBarVisible(bool visible)
+{
+    Q_UNUSED(visible)
+}
+
+// Notice bar.
+void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
+{
+    Q_UNUSED(type)
+    KY_PENDING();
+}
+
+// Network level and howling.
+void MeetingWindow::onNetworkIndicatorLevel(int level)
+{
+    Q_UNUSED(level)
+}
+
+void MeetingWindow::onCloseNetWorkDataShow()
+{
+    KY_PENDING();
+}
+
+void MeetingWindow::onHowlingDetected(bool detected)
+{
+    Q_UNUSED(detected)
+    KY_PENDING();
+}
+
+void MeetingWindow::restartHowlingState()
+{
+    KY_PENDING();
+}
+
+// Sharing.
+void MeetingWindow::onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused)
+{
+    Q_UNUSED(isClosed)
+    Q_UNUSED(isOccluded)
+    Q_UNUSED(isPaused)
+    KY_PENDING();
+}
+
+void MeetingWindow::onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused)
+{
+    Q_UNUSED(isClosed)
+    Q_UNUSED(isOccluded)
+    Q_UNUSED(isPaused)
+    KY_PENDING();
+}
+
+void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
+{
+    Q_UNUSED(state)
+    KY_PENDING();
+}
+
+void MeetingWindow::onCloseShare(int reason)
+{
+    Q_UNUSED(reason)
+    KY_PENDING();
+}
+
+void MeetingWindow::onCloseShare()
+{
+    onCloseShare(0);
+}
+
+void MeetingWindow::onCloseShareSelectionWidget()
+{
+    KY_PENDING();
+}
+void MeetingWindow::shareButtonClicked()
+{
+    KY_PENDING();
+}
+
+QVector<ShareSource> MeetingWindow::screenSources()
+{
+    return {};
+}
+
+QVector<ShareSource> MeetingWindow::fixedSources()
+{
+    return {};
+}
+
+QVector<ShareSource> MeetingWindow::windowSources()
+{
+    return {};
+}
+
+int MeetingWindow::shareOptions()
+{
+    return 0;
+}
+
+bool MeetingWindow::needReplaceConfirm(const ShareSource &source)
+{
+    Q_UNUSED(source)
+    return false;
+}
+
+// The shell reported a top-level window created or destroyed while the share selection is open: its window list
+// is rebuilt, except while the media-file picker (a modal dialog of our own) is open.
+void MeetingWindow::onSystemWidgetChanged()
+{
+    if (_mediaFilePickerOpen || !_shareSelectionWidget)
+        return;
+    _shareSelectionWidget->reloadSources();
+    _shareSelectionWidget->updatePage();
+}
+
+// Annotation and whiteboard.
+void MeetingWindow::onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info)
+{
+    Q_UNUSED(info)
+    KY_PENDING();
+}
+
+void MeetingWindow::onWhiteboardStop()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onAnnotationStart()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onAnnotationStop()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onRecvCloseWhiteboardflag()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onPushAnnotation()
+{
+    KY_PENDING();
+}
+
+void MeetingWindow::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
+{
+    Q_UNUSED(action)
+    Q_UNUSED(isRaised)
+    KY_PENDING();
+}
+
+void MeetingWindow::onSponsorAnnotationAction(AnnotationAction action)
+{
+    Q_UNUSED(action)
+    KY_PENDING();
+}
+
+void MeetingWindow::onDualWindowAnnotationButtonClicked()
+{
+    KY_PENDING();
+}
+
+// Recording and live.
+void MeetingWindow::onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri)
+{
+    Q_UNUSED(callIndex)
+    Q_UNUSED(isStart)
+    Q_UNUSED(uri)
+    Q_UNUSED(callUri)
+    KY_PENDING();
+}
+
+void MeetingWindow::on_sigHandleCloudRecordIdleState(int err, QString reason)
+{
+    Q_UNUSED(err)
+    Q_UNUSED(reason)
+    KY_PENDING();
+}
+
+void MeetingWindow::on_sigSetCloudRecordState(PyxaSDK::KyCloudRecordState state)
+{
+    Q_UNUSED(state)
+    KY_PENDING();
+}
+
+void MeetingWindow::on_sigSetMeetingwindowRecordAction(QString type, bool flag)
+{
+    Q_UNUSED(type)
+    Q_UNUSED(flag)
+    KY_PENDING();
+}
+
+void MeetingWindow::onSRecordErrorRecvdata(PyxaSdkAdaptor::KyBaseResult result)
+{
+    Q_UNUSED(result)
+    KY_PENDING();
+}
+
+RecordLayoutInfo MeetingWindow::recordLayoutInfo()
+{
+    RecordLayoutInfo info;
+    info.layoutRect = rect();
+    info.menuParent = this;
+    return info;
+}
+
+// Captions and interpretation.
+void MeetingWindow::onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption)
+{
+    Q_UNUSED(caption)
+    KY_PENDING();
+}
+
+void MeetingWindow::onTranslateStateChanged(Translate::TranlationSource source, bool isTranslator)
+{
+    Q_UNUSED(source)
+    Q_UNUSED(isTranslator)
+    KY_PENDING();
+}
+
+void MeetingWindow::onTranslationConfigResult(bool success)
+{
+    Q_UNUSED(success)
+    KY_PENDING();
+}
+
+void MeetingWindow::onCloseTranslationDialog()
+{
+    KY_PENDING();
+}
+
+void MeetingWindow::onConfigTranslationSuccess(int languageid, bool closeOriginal)
+{
+    Q_UNUSED(languageid)
+    Q_UNUSED(closeOriginal)
+    KY_PENDING();
+}
+
+void MeetingWindow::onTranslatorSureConfig(Translate::TranlationSource source)
+{
+    Q_UNUSED(source)
+    KY_PENDING();
+}
+
+void MeetingWindow::_onRefreshAISubtitleView(bool support)
+{
+    Q_UNUSED(support)
+    KY_PENDING();
+}
+
+void MeetingWindow::_refreshAICaptionBtnState()
+{
+    KY_PENDING();
+}
+
+void MeetingWindow::_refreshAICaptionViewVisible(bool visible)
+{
+    Q_UNUSED(visible)
+    KY_PENDING();
+}
+
+void MeetingWindow::_refreshAICaptionViewAnchor()
+{
+    KY_PENDING();
+}
+void MeetingWindow::_refreshAICaptionViewMargins()
+{
+    KY_PENDING();
+}
+
+// Share tool bar and received-content controls.
+int MeetingWindow::contentToolMenuSectionNumber()
+{
+    return 0;
+}
+
+QString MeetingWindow::contentToolMenuSectionTitle(int section)
+{
+    Q_UNUSED(section)
+    return QString();
+}
+
+int MeetingWindow::contentToolMenuIndexNumberOfSection(int section)
+{
+    Q_UNUSED(section)
+    return 0;
+}
+
+QString MeetingWindow::contentToolMenuIndexTitleOfSection(int section, int index)
+{
+    Q_UNUSED(section)
+    Q_UNUSED(index)
+    return QString();
+}
+
+int MeetingWindow::contentToolMenuLineOfSection(int section)
+{
+    Q_UNUSED(section)
+    return 0;
+}
+
+void MeetingWindow::contentToolMenuIndexPathClicked(int section, int index)
+{
+    Q_UNUSED(section)
+    Q_UNUSED(index)
+    KY_PENDING();
+}
+
+bool MeetingWindow::contentToolMenuAnnotationState()
+{
+    return false;
+}
+
+void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
+{
+    Q_UNUSED(enable)
+    Q_UNUSED(displayName)
+    KY_PENDING();
+}
+
+QString MeetingWindow::lockTips()
+{
+    return QString();
+}
+
+QString MeetingWindow::networkText()
+{
+    return QString();
+}
+
+QString MeetingWindow::meetingNumber()
+{
+    return _ui->tv_meeting_number->text();
+}
+
+bool MeetingWindow::isMainWindowIconic()
+{
+    return isMinimized();
+}
+
+void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
+{
+    Q_UNUSED(info)
+}
+
+// The call-centre page.
+void MeetingWindow::onCallCenterPageClosed()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onCallCenterWebViewHidden()
+{
+    KY_PENDING();
+}
+void MeetingWindow::onCallCenterWebViewShown()
+{
+    KY_PENDING();
+}
+
+// The more menu's far-end camera and the dialog factory's callbacks.
+KyCameraControlTarget MeetingWindow::cameraControlTarget()
+{
+    KyCameraControlTarget target;
+    target.dialogParent = this;
+    return target;
+}
+
+void MeetingWindow::dialogClosed(int type)
+{
+    Q_UNUSED(type)
+    KY_PENDING();
+}
+
+void MeetingWindow::dialogButtonClicked(int type, int sign)
+{
+    Q_UNUSED(type)
+    Q_UNUSED(sign)
+    KY_PENDING();
+}
+
+// Window events.
+bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == static_cast<QEvent::Type>(kLaunchEventType)) {
+        KY_PENDING();
+        return true;
+    }
+    return BaseFramelessWidget::eventFilter(watched, event);
+}
+
+void MeetingWindow::mousePressEvent(QMouseEvent *event)
+{
+    BaseFramelessWidget::mousePressEvent(event);
+}
+
+void MeetingWindow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    BaseFramelessWidget::mouseDoubleClickEvent(event);
+}
+
+void MeetingWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    BaseFramelessWidget::mouseMoveEvent(event);
+}
+
+// The frameless helper paints the window's background; the window draws nothing itself.
+void MeetingWindow::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+}
+
+void MeetingWindow::resizeEvent(QResizeEvent *event)
+{
+    BaseFramelessWidget::resizeEvent(event);
+}
+
+void MeetingWindow::closeEvent(QCloseEvent *event)
+{
+    BaseFramelessWidget::closeEvent(event);
+}
+
+void MeetingWindow::changeEvent(QEvent *event)
+{
+    BaseFramelessWidget::changeEvent(event);
+}
