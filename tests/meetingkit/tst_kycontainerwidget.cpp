@@ -180,6 +180,23 @@ private slots:
         QCOMPARE(item.geometry(), QRect(offset, reference->size()));
         overlay->removeWidget(&item);
     }
+
+    // An overlay over a host below the window's title bar (as the meeting window's video area is), with that host as
+    // its reference: the overlay covers the host and a contained widget fills it, not the host's offset lower.
+    void widgetOverAHostBelowTheTitleBarCoversTheHost()
+    {
+        Fixture f;
+        KyContainerWidget *overlay = KyContainerWidget::create(f.host, f.host);
+        QWidget item;
+        overlay->addWidget(&item);
+        f.window.show();
+        QTRY_VERIFY(overlay->isVisible());
+        QTRY_COMPARE(overlay->geometry(), f.expected());
+        f.host->resize(220, 110);
+        QTRY_COMPARE(item.geometry(), QRect(QPoint(0, 0), f.host->size()));
+        QCOMPARE(item.mapToGlobal(QPoint(0, 0)) - overlay->mapToGlobal(QPoint(0, 0)), QPoint(0, 0));
+        overlay->removeWidget(&item);
+    }
 };
 
 KY_TEST_MAIN(TestKyContainerWidget)

@@ -225,8 +225,15 @@ void KyContainerWidget::updateWidgetPos(QWidget *widget)
 {
     logMessage(kLogTag, 2, "%s,wd:%s,wg:%s", "updateWidgetPos", nameOf(hostWindow()).constData(),
                nameOf(widget).constData());
-    if (m_reference)
-        widget->setGeometry(QRect(m_reference->property(kTopLeftProperty).toPoint(), m_reference->size()));
+    if (!m_reference)
+        return;
+    // The reference's offset is measured from the top-level window, but this overlay already sits over the host:
+    // take the host's own offset off again, or a host below the title bar puts every widget that much too low.
+    QPoint offset = m_reference->property(kTopLeftProperty).toPoint();
+    QWidget *window = hostWindow();
+    if (m_host && window && m_host != window)
+        offset -= m_host->mapTo(window, QPoint(0, 0));
+    widget->setGeometry(QRect(offset, m_reference->size()));
 }
 
 void KyContainerWidget::placeAllWidgets()
