@@ -37,7 +37,10 @@ if(KY_SANITIZE STREQUAL "address" OR KY_FUZZ)
   set(KY_SANITIZER_TEST_ENV
       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-      "UBSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/ubsan.supp:print_stacktrace=1:halt_on_error=1")
+      "UBSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/ubsan.supp:print_stacktrace=1:halt_on_error=1"
+      # The X server's GL driver is unloaded before LeakSanitizer runs, so its allocations come from an unknown
+      # module no suppression can name; the sanitizer run keeps it out (the browser runs without GPU there anyway).
+      "QT_XCB_GL_INTEGRATION=none")
 endif()
 
 # ky_add_test(<name> [DISPLAY] [SOURCES <extra>...] LIBS <deps>...)

@@ -91,8 +91,7 @@ bool drawFrame(xcb_connection_t *connection, xcb_font_t font, const SimVideoPain
         const std::string label = latin1Of(stream.name);
         uint32_t textColours[] = {kOpaque | 0xffffff, kOpaque};
         xcb_change_gc(connection, gc, XCB_GC_FOREGROUND | XCB_GC_BACKGROUND, textColours);
-        xcb_image_text_8(connection, uint8_t(label.size()), stream.renderId, gc, 10, int16_t(qMax(24, height - 12)),
-                         label.c_str());
+        xcb_image_text_8(connection, uint8_t(label.size()), stream.renderId, gc, 10, 20, label.c_str());
     }
     xcb_free_gc(connection, gc);
     return true;
