@@ -1,0 +1,74 @@
+// The built client started with a join link on the X server of the test, the privacy notice already accepted in its
+// data root: it places the call for the link's number without signing in and shows the meeting window (a screenshot
+// of the screen is kept beside the test's output for a person to look at).
+
+#include "kycache.h"
+#include "kycachekeys.h"
+#include "kytest.h"
+#include "simcalls.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+
+namespace {
+constexpr int kWaitMs = 30000;
+const QString kJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200001&displayName=Tester");
+} // namespace
+
+class TestLaunchJoin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void joinLinkShowsTheMeetingWindow()
+    {
+        // The client keeps its data under its own name; accept the notice there before it starts.
+        const QString testName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
+        KyCache::instance()->set(true, KyCacheKeys::privacyDisplayed());
+        QCoreApplication::setApplicationName(testName);
+
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-calls.log");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
+        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
+        QProcess client;
+        client.setProcessEnvironment(environment);
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.setStandardOutputFile(QProcess::nullDevice());
+        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {kJoinUrl});
+        QVERIFY(client.waitForStarted(kWaitMs));
+
+        const auto joined = [&] {
+            for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
+                if (call.operation == QLatin1String("changeLayout"))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(joined(), kWaitMs);
+        QString number;
+        for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
+            if (call.operation == QLatin1String("makeCall"))
+                number = QString::fromUtf8(QJsonDocument(call.arguments).toJson(QJsonDocument::Compact));
+        }
+        QVERIFY2(number.contains(QStringLiteral("9200001")), qPrintable(number));
+        QVERIFY(client.state() == QProcess::Running);
+
+        // The meeting window asked for its layout, so it is on screen: keep what a person would see.
+        QTest::qWait(1500);
+        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+        QVERIFY(!screen.isNull());
+        const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("launchjoin.png"));
+        QVERIFY(screen.save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
+
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+    }
+};
+
+KY_TEST_MAIN(TestLaunchJoin)
+#include "tst_launchjoin.moc"
