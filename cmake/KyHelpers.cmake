@@ -37,11 +37,18 @@ if(KY_SANITIZE STREQUAL "address" OR KY_FUZZ)
   set(KY_SANITIZER_TEST_ENV
       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-      "UBSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/ubsan.supp:print_stacktrace=1:halt_on_error=1"
-      # The X server's GL driver is unloaded before LeakSanitizer runs, so its allocations come from an unknown
-      # module no suppression can name; the sanitizer run keeps it out (the browser runs without GPU there anyway).
-      "QT_XCB_GL_INTEGRATION=none")
+      "UBSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/ubsan.supp:print_stacktrace=1:halt_on_error=1")
 endif()
+
+# ky_test_without_gl(<test>): in the sanitizer build, the test runs without the X server's GL driver. A browser page
+# makes the driver allocate blocks it never frees, and the driver is unloaded before LeakSanitizer runs, so the
+# report comes from an unknown module that no suppression can name. Not for every test: without GL, Qt Quick crashes
+# when some browser views are destroyed at exit.
+function(ky_test_without_gl name)
+  if(KY_SANITIZE STREQUAL "address")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "QT_XCB_GL_INTEGRATION=none")
+  endif()
+endfunction()
 
 # ky_add_test(<name> [DISPLAY] [SOURCES <extra>...] LIBS <deps>...)
 # One test executable from <name>.cpp. Tests run under the offscreen platform unless DISPLAY is given (then they
