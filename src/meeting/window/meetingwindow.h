@@ -108,6 +108,8 @@ class MeetingWindow : public BaseFramelessWidget,
 
 public:
     static constexpr int kWindowType = 0;
+    // The meeting duration as the title bar shows it.
+    static QString durationText(qint64 seconds);
     // The launch event of KyEventBus the window watches.
     static constexpr int kLaunchEventType = 1002;
     // The window hooks stay blocked this long after a layout finished (KyHookManager's own delay).
@@ -344,6 +346,17 @@ private:
     void _handleCallStateChanged();
     void _handleCallStateConnected(const PyxaSDK::KyCallStateInfo &state);
     void _handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state);
+    // Writes the end reason and ends the meeting (or quits the application when the meeting configuration says so).
+    void _finishMeeting(const QString &reason);
+    void _scheduleFinish(int delayMs);
+    void _showEndToast(const QString &text, QWidget *parent);
+    // UI event 8: the controller closes the window.
+    void _handleCloseWindow();
+    // The leave alert (the close button) or, without it, straight to the recording question.
+    void _leaveMeeting(bool showAlert);
+    void _closeMeeting(bool endForAll);
+    void startPlayAudioRing(const QString &path, bool loop);
+    void stopPlayAudioRing();
 
     // What the layout exchange and the data codes do.
     void _applyCallModeChange();
@@ -421,6 +434,10 @@ private:
     bool _mediaFilePickerOpen = false;
     bool _isConnected = false;
     bool _isClosing = false;
+    // The close came from outside the window or from its own close button.
+    bool _passiveClose = false;
+    // Disconnects for a wrong password since the call last connected.
+    int _passwordPromptCount = 0;
     QString _endReason;
     qint64 _durationSeconds = 0;
     qint64 _durationTicks = 0;

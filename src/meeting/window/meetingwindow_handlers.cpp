@@ -3,15 +3,47 @@
 // content). Until a feature is built its handlers log that they were reached and otherwise leave the window as it is.
 #include "meetingwindow.h"
 
+#include "baselabel.h"
+#include "closemeetingalert.h"
+#include "dialogfactory.h"
+#include "grouphandler.h"
+#include "imeetingcontroller.h"
+#include "immanager.h"
+#include "invitelink.h"
+#include "kycache.h"
+#include "kycachekeys.h"
+#include "kycontainerwidget.h"
+#include "kymakecallinfo.h"
+#include "kymeetingdataprovider.h"
 #include "kyshareselectionwidget.h"
 #include "kytoolbarcontroller.h"
+#include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingwindowui.h"
+#include "recordfinishnotice.h"
+#include "recordview.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QScreen>
 
 #define KY_PENDING() _notImplemented(__func__)
+
+namespace {
+// The leave alert needs more room for its English texts.
+constexpr int kCloseAlertHeightEnglish = 188;
+// Ticks of the one-second duration clock between two writes of the resume time.
+constexpr int kResumeTimeEveryTicks = 30;
+} // namespace
+
+// Closes a popup the window made on demand and deletes it on a later turn.
+void MeetingWindow::_closeMember(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->close();
+    widget->deleteLater();
+}
 
 // Window states and placement.
 void MeetingWindow::hideEvent(QHideEvent *event)
@@ -48,13 +80,38 @@ bool MeetingWindow::onScreenDisplayChanged(bool changed, QRect &nativeRect)
 
 bool MeetingWindow::onDormancyStateChanged(bool sleeping)
 {
-    return BaseFramelessWidget::onDormancyStateChanged(sleeping);
+    BaseFramelessWidget::onDormancyStateChanged(sleeping);
+    // Sleep ends the meeting for this user; waking up must not end it a second time.
+    if (sleeping && !_isClosing)
+        _closeMeeting(false);
+    return false;
 }
 
 void MeetingWindow::onTimerEvent()
 {
     ++_durationTicks;
     ++_durationSeconds;
+    KyMeetingDataProvider *provided = _provider();
+    const bool waiting = provided && provided->callInfo().participants.inWaitingRoom;
+    _ui->tv_meeting_time->setText(waiting ? QString() : durationText(_durationSeconds));
+    // The home window offers a rejoin while the resume time is recent; refresh it now and then, not every second.
+    if (_durationTicks % kResumeTimeEveryTicks == 0) {
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        logMessage("UI", 2, "resume: %s now:%d", "MeetingWindow::onTimerEvent", int(now));
+        KyCache::instance()->set(now, KyCacheKeys::meetingResumeLastTime());
+    }
+}
+
+// "mm:ss" below an hour, "hh:mm:ss" from then on (hours grow past two digits).
+QString MeetingWindow::durationText(qint64 seconds)
+{
+    const auto part = [](qint64 value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); };
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds % 3600 / 60;
+    const qint64 rest = seconds % 60;
+    if (hours > 0)
+        return QStringLiteral("%1:%2:%3").arg(part(hours), part(minutes), part(rest));
+    return QStringLiteral("%1:%2").arg(part(minutes), part(rest));
 }
 
 void MeetingWindow::onMaxOrNormal()
@@ -94,9 +151,15 @@ void MeetingWindow::handleMinimized()
     handleMinimized(false);
 }
 
+// The close button: ask whether to leave (or end the meeting for all), then leave.
 void MeetingWindow::onCloseAction()
 {
-    KY_PENDING();
+    _passiveClose = true;
+    _closeMember(_inviteLink);
+    _closeMember(_recordFinishNotice);
+    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+        return;
+    _leaveMeeting(true);
 }
 void MeetingWindow::recoveryMeetingwindowShow()
 {
@@ -136,9 +199,90 @@ void MeetingWindow::onDtmfDialogKeyChanged(QString key)
     KY_PENDING();
 }
 
+// A close requested from outside the window (the controller, the window's own close, the dual-screen group).
 void MeetingWindow::handlePassiveClose()
 {
-    KY_PENDING();
+    KyMeetingDataProvider *provided = _provider();
+    const KyMK::KyMeetingWindowCloseFrom from =
+        provided ? provided->closeFrom() : KyMK::KyMeetingWindowCloseForm_FromNone;
+    logMessage("UI", 2, "Meeting: close from %d", int(from));
+    if (from != KyMK::KyMeetingWindowCloseForm_FromNone) {
+        if (IMeetingController *controller = _controller())
+            controller->closeWindow(KyMK::KyMeetingWindowCloseForm_FromNone);
+        return;
+    }
+    _passiveClose = true;
+    _closeMember(_recordFinishNotice);
+    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+        return;
+    _leaveMeeting(false);
+}
+
+void MeetingWindow::_handleCloseWindow()
+{
+    restartHowlingState();
+    KyMeetingDataProvider *provided = _provider();
+    logMessage("UI", 2, "%s %d--1", "MeetingWindow::_handleCloseWindow",
+               provided ? int(provided->closeFrom()) : int(KyMK::KyMeetingWindowCloseForm_FromNone));
+    close();
+}
+
+void MeetingWindow::_leaveMeeting(bool showAlert)
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided)
+        return;
+    const KyMeetingDataProvider::CallInfo call = provided->callInfo();
+    const int count = call.participants.participantCount;
+    const bool waitingRoom = call.participants.inWaitingRoom;
+    if (!showAlert) {
+        if (_recordView)
+            _recordView->confirmLeaveWhileRecording(false, count, waitingRoom, _notifyWidget, this);
+        return;
+    }
+    if (_closeAlert)
+        _closeAlert->deleteLater();
+    _closeAlert = new CloseMeetingAlert(_overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this);
+    if (BaseLabel::language() == QLatin1String("en_US"))
+        _closeAlert->setFixedHeight(kCloseAlertHeightEnglish);
+    int type = CloseMeetingAlertType_ExitOnClose;
+    // A host with others in the meeting may end it for everybody.
+    if (!_passiveClose && _sdkAdaptor->isMeetingHost() && count >= 2)
+        type =
+            _sdkAdaptor->isMyMeetingRoom(call.number) ? CloseMeetingAlertType_LeaveOrEnd : CloseMeetingAlertType_Leave;
+    QPointer<MeetingWindow> self(this);
+    _closeAlert->showWithType(type, [self, count, waitingRoom](CloseMeetingAlertClickedType answer) {
+        if (!self || !self->_recordView || answer == CloseMeetingAlertClickedType_Cancel)
+            return;
+        self->_recordView->confirmLeaveWhileRecording(answer == CloseMeetingAlertClickedType_EndForAll, count,
+                                                      waitingRoom, self->_notifyWidget, self);
+    });
+}
+
+// Leaves (or ends for all) the meeting: stops what runs, drops the call and finishes with a normal hang-up.
+void MeetingWindow::_closeMeeting(bool endForAll)
+{
+    _sdkAdaptor->stopPlayWavfile();
+    logMessage("UI", 2, "%s", "MeetingWindow::stopPlayAudioRing");
+    _sdkAdaptor->rejectCall();
+    if (_videoContainer)
+        _videoContainer->clearItems();
+    disconnect(_sdkAdaptor, &PyxaSdkAdaptor::sigVideoFrameReady, this, nullptr);
+    _isClosing = true;
+    KyCache::instance()->set(QStringLiteral("from close dialog"), KyCacheKeys::meetingResumeEndReason());
+    onCloseShare(0);
+    _sdkAdaptor->clearLocalPreview();
+    _sdkAdaptor->stopCamera(1);
+    KyMeetingDataProvider *provided = _provider();
+    if (endForAll && provided) {
+        const KyMeetingDataProvider::CallInfo call = provided->callInfo();
+        _sdkAdaptor->endMeeting(std::string(call.speaking.confMgmtInfo.confMgmtUrl.c_str()),
+                                call.number.toUtf8().toStdString());
+    } else {
+        _sdkAdaptor->dropCall();
+    }
+    setMouseTracking(false);
+    _finishMeeting(QStringLiteral("STATE:200"));
 }
 
 void MeetingWindow::onEndConlictMeeting(int code)
@@ -533,8 +677,11 @@ void MeetingWindow::on_sigSetCloudRecordState(PyxaSDK::KyCloudRecordState state)
 
 void MeetingWindow::on_sigSetMeetingwindowRecordAction(QString type, bool flag)
 {
-    Q_UNUSED(type)
-    Q_UNUSED(flag)
+    // The recording question before leaving was answered: leave (or end for all) now.
+    if (type == QLatin1String("realCloseMeeting")) {
+        _closeMeeting(flag);
+        return;
+    }
     KY_PENDING();
 }
 
@@ -713,17 +860,46 @@ KyCameraControlTarget MeetingWindow::cameraControlTarget()
     return target;
 }
 
+// The prompts that end a call (camera required, meeting not started, conflict) end the meeting when dismissed.
 void MeetingWindow::dialogClosed(int type)
 {
-    Q_UNUSED(type)
-    KY_PENDING();
+    if (type == DialogFactory::DialogType_CameraRequired || type == DialogFactory::DialogType_MeetingNotStarted ||
+        type == DialogFactory::DialogType_MeetingConflict)
+        _finishMeeting(QStringLiteral("STATE:200"));
 }
 
 void MeetingWindow::dialogButtonClicked(int type, int sign)
 {
-    Q_UNUSED(type)
-    Q_UNUSED(sign)
-    KY_PENDING();
+    switch (type) {
+    case DialogFactory::DialogType_CameraRequired:
+        if (sign == 1) {
+            // Join again with the camera on.
+            KyMeetingDataProvider *provided = _provider();
+            IMeetingController *controller = _controller();
+            if (!provided || !controller)
+                return;
+            KyMakeCallInfo info = provided->newMakeCallInfo();
+            info.pwd = provided->callInfo().password;
+            info.vm = false;
+            info.ignoreAV = 1;
+            controller->makeCall(info);
+        } else {
+            _finishMeeting(QStringLiteral("STATE:200"));
+        }
+        break;
+    case DialogFactory::DialogType_HostBroadcastContent:
+        if (IMeetingController *controller = _controller())
+            controller->loadCompereWindow(true);
+        break;
+    case DialogFactory::DialogType_MeetingNotStarted:
+    case DialogFactory::DialogType_MeetingConflict:
+        _finishMeeting(QStringLiteral("STATE:200"));
+        break;
+    default:
+        // The echo prompt, the host's camera request and the camera permission come with their features.
+        KY_PENDING();
+        break;
+    }
 }
 
 // Window events.
@@ -764,6 +940,9 @@ void MeetingWindow::resizeEvent(QResizeEvent *event)
 
 void MeetingWindow::closeEvent(QCloseEvent *event)
 {
+    handlePassiveClose();
+    IMManager::getInstance()->reset();
+    onCloseShareSelectionWidget();
     BaseFramelessWidget::closeEvent(event);
 }
 

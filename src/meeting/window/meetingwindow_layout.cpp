@@ -66,7 +66,7 @@ void MeetingWindow::onUIEvent(int code)
         _notImplemented("call rejected");
         break;
     case 8:
-        _notImplemented("close window");
+        _handleCloseWindow();
         break;
     case 9:
         // The host put the raised hand down again: muted by the host, raising the hand offered.

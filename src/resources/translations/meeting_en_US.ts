@@ -548,6 +548,10 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>Vantor</source>
         <translation>Vantor</translation>
     </message>
+    <message>
+        <source>号码不正确</source>
+        <translation>Incorrect number</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>

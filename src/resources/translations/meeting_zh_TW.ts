@@ -547,6 +547,10 @@
         <source>Vantor</source>
         <translation>Vantor</translation>
     </message>
+    <message>
+        <source>号码不正确</source>
+        <translation>號碼不正確</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>

@@ -4,7 +4,10 @@
 // bus events. The adaptor and the SDK are one per process: initTestCase signs in once; each test makes its own facade.
 
 #include "audiomodedialog.h"
+#include "closemeetingalert.h"
 #include "imeetingcontroller.h"
+#include "kycache.h"
+#include "kycachekeys.h"
 #include "kyhookmanager.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
@@ -18,6 +21,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -27,11 +31,17 @@
 #include "uiconfig.h"
 #include "videocell.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace PyxaSDK;
 
@@ -326,6 +336,209 @@ private slots:
         meeting->onLayoutResponse(streams);
         QVERIFY(!KyHookManager::instance()->isBlocking());
         QCOMPARE(meeting->videoContainer()->itemCount(), before);
+    }
+
+    // The SDK ends the connected call with a code and a reason.
+    void disconnect(int code, const QString &reason, const QString &errorDesc = QString())
+    {
+        KyCallStateInfo info;
+        info.callState = 1;
+        info.sdkError = code;
+        info.disconnectReason = reason.toStdString();
+        info.errorDesc = errorDesc.toStdString();
+        QVERIFY(m_control->post([info](IPyxaSDKCallbacks &cb) { cb.onCallStateChanged(info); }));
+    }
+
+    // One row per way a call can end: the text shown, how long the last picture stays before the meeting finishes,
+    // and the end reason kept for a rejoin offer.
+    void disconnectEndsTheMeeting_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("errorDesc");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QString>("endReason");
+        const QString none;
+        const QString fallback = QStringLiteral("call_disconnected");
+        QTest::newRow("server unreachable")
+            << 1002 << none << none << QStringLiteral("无法连接服务器，请稍后重试") << 3000 << fallback;
+        QTest::newRow("invalid number") << 1006 << none << none << QStringLiteral("无效的号码，请重新输入") << 3000
+                                        << fallback;
+        QTest::newRow("handled elsewhere")
+            << 0 << QStringLiteral("SIG:491") << none << QStringLiteral("已在其他终端处理") << 3000 << fallback;
+        // A positive code has no text of its own; the reason's entry in the error table is empty: no toast.
+        QTest::newRow("handled elsewhere, positive code")
+            << 7 << QStringLiteral("SIG:491") << none << none << 3000 << fallback;
+        QTest::newRow("removed by the host")
+            << 0 << QStringLiteral("SIG:422") << none << none << 3000 << QStringLiteral("SIG:422");
+        QTest::newRow("normal hang-up, conference")
+            << 0 << QStringLiteral("STATE:200") << none << none << 1000 << QStringLiteral("STATE:200");
+        QTest::newRow("other reason, its own text") << 0 << QStringLiteral("SIG:486") << QStringLiteral("Busy here")
+                                                    << QStringLiteral("Busy here") << 2000 << QStringLiteral("SIG:486");
+        QTest::newRow("other reason, error table")
+            << 0 << QStringLiteral("SIG:486") << none << QStringLiteral("对方忙") << 2000 << QStringLiteral("SIG:486");
+        QTest::newRow("no reason") << 0 << none << none << QStringLiteral("号码不正确") << 3000 << fallback;
+    }
+
+    void disconnectEndsTheMeeting()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        QFETCH(QString, errorDesc);
+        QFETCH(QString, text);
+        QFETCH(int, delayMs);
+        QFETCH(QString, endReason);
+        makeFacade();
+        connectCall();
+        QCOMPARE(provider()->callInfo().numberType, QStringLiteral("CONFERENCE"));
+        KyCache::instance()->set(QStringLiteral("stale"), KyCacheKeys::meetingResumeEndReason());
+        KyToast::instance()->removeToast();
+        QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
+        QElapsedTimer clock;
+        clock.start();
+        disconnect(code, reason, errorDesc);
+        // The toast shows at once and goes before the meeting finishes.
+        if (!text.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(
+                KyToast::instance()->currentToast() && KyToast::instance()->currentToast()->text() == text, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+        // Timers may fire a little early (coarse timers by up to 5 %), never much.
+        QVERIFY2(clock.elapsed() >= delayMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(finished.at(0).at(0).toString(), endReason);
+        QCOMPARE(KyCache::instance()->getString(KyCacheKeys::meetingResumeEndReason()), endReason);
+    }
+
+    // A wrong password shows the password page half a second later (the lock-out page for 1010); the fourth such
+    // disconnect finishes the meeting at once and no password page follows it.
+    void passwordDisconnects()
+    {
+        makeFacade();
+        connectCall();
+        QPointer<MeetingWindow> meeting = window();
+        auto *pages = meeting->stateWidget()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+        auto *tips = meeting->stateWidget()->findChild<QLabel *>(QStringLiteral("tv_password_tips"));
+        QVERIFY(pages && tips);
+        QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
+        MeetingStateWidget *page = meeting->stateWidget();
+        const QString wrong = QStringLiteral("密码输入有误，请重新输入");
+        const QString locked = QStringLiteral("密码输入错误次数过多，请1分钟后再试");
+        const struct
+        {
+            int code;
+            const char *reason;
+            QString tip;
+        } prompts[] = {{1005, "", wrong}, {1010, "", locked}, {0, "InvalidConfPasswd", wrong}};
+        for (const auto &prompt : prompts) {
+            page->setState(MeetingStateWidget::Hidden);
+            disconnect(prompt.code, QString::fromLatin1(prompt.reason));
+            QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden(), kWaitMs);
+            QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::Password));
+            QCOMPARE(tips->text(), prompt.tip);
+        }
+        QCOMPARE(finished.count(), 0);
+        page->setState(MeetingStateWidget::Hidden);
+        disconnect(1005, QString());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+        QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("call_disconnected"));
+        // Well past the page's delay: the finished meeting shows no password page.
+        QTest::qWait(1000);
+        QVERIFY(meeting);
+        QVERIFY(page->isHidden());
+    }
+
+    int operationCount(const char *operation) const
+    {
+        int count = 0;
+        for (const PyxaSim::CallLogEntry &entry : m_control->callLog())
+            count += entry.operation == operation ? 1 : 0;
+        return count;
+    }
+
+    // The close button asks first; "leave" drops the call once, stores the normal end and finishes the meeting.
+    void closeButtonLeavesTheMeeting()
+    {
+        makeFacade();
+        connectCall();
+        MeetingWindow *meeting = window();
+        meeting->onUIEvent(25);
+        QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
+        m_control->clearCallLog();
+        // The alert runs modally: answer it from inside its own loop.
+        QTimer answer;
+        bool asked = false;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *alert = qobject_cast<CloseMeetingAlert *>(widget);
+                if (!alert)
+                    alert = widget->findChild<CloseMeetingAlert *>();
+                if (alert && alert->isVisible()) {
+                    asked = true;
+                    answer.stop();
+                    alert->btnClickAction(1);
+                    return;
+                }
+            }
+        });
+        answer.start(20);
+        meeting->findChild<QPushButton *>(QStringLiteral("bt_close"))->click();
+        QVERIFY(asked);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+        QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("STATE:200"));
+        QVERIFY(m_control->sync(kWaitMs));
+        QCOMPARE(operationCount("dropCall"), 1);
+        QCOMPARE(operationCount("endMeeting"), 0);
+    }
+
+    // Going to sleep leaves the meeting once; waking up does nothing more.
+    void sleepLeavesOnce()
+    {
+        makeFacade();
+        connectCall();
+        MeetingWindow *meeting = window();
+        QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
+        m_control->clearCallLog();
+        meeting->onDormancyStateChanged(true);
+        meeting->onDormancyStateChanged(false);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+        QVERIFY(m_control->sync(kWaitMs));
+        QCOMPARE(operationCount("dropCall"), 1);
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void durationText_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first second") << qint64(1) << QStringLiteral("00:01");
+        QTest::newRow("last minute of the hour") << qint64(3599) << QStringLiteral("59:59");
+        QTest::newRow("one hour") << qint64(3600) << QStringLiteral("01:00:00");
+        QTest::newRow("a hundred hours") << qint64(360000) << QStringLiteral("100:00:00");
+    }
+
+    void durationText()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(MeetingWindow::durationText(seconds), text);
+    }
+
+    // Each tick shows the duration; the resume time is rewritten on every 30th tick only.
+    void durationClockWritesTheResumeTime()
+    {
+        makeFacade();
+        MeetingWindow *meeting = window();
+        auto *label = meeting->findChild<QLabel *>(QStringLiteral("tv_meeting_time"));
+        QVERIFY(label);
+        KyCache::instance()->set(qint64(1), KyCacheKeys::meetingResumeLastTime());
+        for (int tick = 1; tick < 30; ++tick)
+            meeting->onTimerEvent();
+        QCOMPARE(label->text(), QStringLiteral("00:29"));
+        QCOMPARE(KyCache::instance()->getInt64(KyCacheKeys::meetingResumeLastTime(), 0), qint64(1));
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        meeting->onTimerEvent();
+        QCOMPARE(label->text(), QStringLiteral("00:30"));
+        QVERIFY(KyCache::instance()->getInt64(KyCacheKeys::meetingResumeLastTime(), 0) >= before);
     }
 
     // A named bus event reaches its "on_" slot; once the window is gone the same event reaches nobody.
