@@ -447,6 +447,23 @@ private slots:
         QVERIFY(page->isHidden());
     }
 
+    // Leaving for a launched meeting: the old call's end only reports the acceptance, once; the next end finishes
+    // the meeting as usual.
+    void launchedMeetingConsumesOneDisconnect()
+    {
+        makeFacade();
+        connectCall();
+        QSignalSpy accepted(m_facade.data(), &KyMeetingWindow::sigSchemeMeetingAccept);
+        QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
+        window()->setSchemeAccept(true);
+        disconnect(0, QStringLiteral("STATE:200"));
+        QTRY_COMPARE_WITH_TIMEOUT(accepted.count(), 1, kWaitMs);
+        disconnect(0, QStringLiteral("STATE:200"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("STATE:200"));
+    }
+
     int operationCount(const char *operation) const
     {
         int count = 0;
