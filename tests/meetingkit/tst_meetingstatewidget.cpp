@@ -123,7 +123,8 @@ private slots:
         QVERIFY(!confirm->isVisible());
         saveShot(&panel, "password_tip.png");
         QTRY_VERIFY_WITH_TIMEOUT(confirm->isVisible(), kWaitMs);
-        QVERIFY(clock.elapsed() >= 2400);
+        // Not before the 2500 ms are nearly over (a coarse timer may fire up to 5 % early).
+        QVERIFY(clock.elapsed() >= 2375);
         QVERIFY(!tip->isVisible());
 
         panel.setState(MeetingStateWidget::Password);
