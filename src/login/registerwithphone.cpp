@@ -7,7 +7,7 @@
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
 #include "kyframelesshelper.h"
-#include "kyuicompat.h"
+#include "kywindowhelpers.h"
 #include "loginmenu.h"
 #include "logmessage.h"
 #include "phoneareaselect.h"
@@ -19,14 +19,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -224,11 +221,7 @@ RegisterWithPhone::RegisterWithPhone(QWidget *parent, QPoint pos, QString displa
         move(pos);
     form->setupUi(this);
     // The position only chooses the screen: the window is centred on it.
-    QScreen *screen = KyUiCompat::screenAt(pos);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen)
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    centerDialogOnParent(this, nullptr);
 
     KyCloudConfigPresenter::instance()->registerInterface(
         this, {QLatin1String(kServiceKey), QLatin1String(kServiceEnKey), QLatin1String(kPrivacyKey),

@@ -14,6 +14,9 @@ public:
     // The file's whole text; empty when it cannot be opened.
     static QString readStyleSheet(const QString &path);
 
+    // Called by the hosting window just before it brings the page to the front.
+    virtual void pageWillAppear() = 0;
+
 protected:
     // Pages do their own work on show; the base adds none.
     void showEvent(QShowEvent *event) override;

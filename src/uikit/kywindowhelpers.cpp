@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTextStream>
 #include <QWidget>
+
+#include "frameless/kyuicompat.h"
 
 namespace KyWindowHelpers {
 
@@ -42,3 +45,21 @@ QString readTranslatedFile(const QString &path)
 }
 
 } // namespace KyWindowHelpers
+
+void centerDialogOnParent(QWidget *widget, QWidget *parent)
+{
+    if (!widget)
+        return;
+    if (parent) {
+        // Signed division truncates toward zero, also when the widget is larger than the parent.
+        widget->move((parent->width() - widget->width()) / 2, (parent->height() - widget->height()) / 2);
+        return;
+    }
+    QScreen *screen = KyUiCompat::screenAt(widget->pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    widget->setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, widget->size(), screen->availableGeometry()));
+}

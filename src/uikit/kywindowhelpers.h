@@ -15,3 +15,8 @@ bool isLargerThanScreen(const QWidget *widget);
 // cannot be opened. Windows load their style sheets with it.
 QString readTranslatedFile(const QString &path);
 } // namespace KyWindowHelpers
+
+// Places a dialog or window. With a parent: at the middle of the parent's size, in the widget's own position
+// coordinates (the parent's position is not added, so a child widget lands centred inside it). Without one: centred
+// in the available area of the screen at the widget's position, else the primary screen; nothing without a screen.
+void centerDialogOnParent(QWidget *widget, QWidget *parent);

@@ -2,6 +2,8 @@
 // pull-down list, the slim scroll bar, the combo box and the pager's style-sheet reader.
 #include "kytest.h"
 
+#include <type_traits>
+
 #include "baselabel.h"
 #include "basepagerwidget.h"
 #include "basepullwidget.h"
@@ -283,6 +285,22 @@ private slots:
         const QString sheet = BasePagerWidget::readStyleSheet(QStringLiteral(":/stylesheet/style_baseScrollBar.qss"));
         QVERIFY(sheet.contains(QStringLiteral("QSlider::handle:vertical")));
         QCOMPARE(BasePagerWidget::readStyleSheet(QStringLiteral(":/stylesheet/none.qss")), QString());
+    }
+
+    void pagerLeavesAppearanceToItsHost()
+    {
+        static_assert(std::is_abstract<BasePagerWidget>::value, "every page says what it does before it appears");
+        struct Page : BasePagerWidget
+        {
+            int appeared = 0;
+            void pageWillAppear() override { ++appeared; }
+        } page;
+        // Showing the page runs nothing of its own: only the host's call does.
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.appeared, 0);
+        static_cast<BasePagerWidget &>(page).pageWillAppear();
+        QCOMPARE(page.appeared, 1);
     }
 };
 

@@ -11,8 +11,10 @@
 #include "kywindowhelpers.h"
 
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -362,6 +364,42 @@ private slots:
         QVERIFY(!KyWindowHelpers::isLargerThanScreen(&widget));
         widget.resize(screen.width() + 1, 200);
         QVERIFY(KyWindowHelpers::isLargerThanScreen(&widget));
+    }
+
+    void centerDialogOnParent_data()
+    {
+        QTest::addColumn<QSize>("parentSize");
+        QTest::addColumn<QSize>("widgetSize");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("smaller") << QSize(400, 300) << QSize(100, 50) << QPoint(150, 125);
+        QTest::newRow("odd difference truncates") << QSize(401, 301) << QSize(100, 50) << QPoint(150, 125);
+        // Larger than the parent: a negative odd difference truncates toward zero, not down.
+        QTest::newRow("larger") << QSize(100, 100) << QSize(203, 105) << QPoint(-51, -2);
+    }
+
+    void centerDialogOnParent()
+    {
+        QFETCH(QSize, parentSize);
+        QFETCH(QSize, widgetSize);
+        QFETCH(QPoint, expected);
+        QWidget parent;
+        parent.setGeometry(QRect(QPoint(500, 400), parentSize));
+        QWidget child(&parent);
+        child.resize(widgetSize);
+        ::centerDialogOnParent(&child, &parent);
+        // The parent's own position is not added.
+        QCOMPARE(child.pos(), expected);
+        QCOMPARE(child.size(), widgetSize);
+    }
+
+    void centerDialogOnParentWithoutParent()
+    {
+        QWidget widget;
+        widget.setGeometry(20, 30, 320, 240);
+        ::centerDialogOnParent(&widget, nullptr);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(widget.geometry(), QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(320, 240), area));
+        ::centerDialogOnParent(nullptr, nullptr); // no widget: nothing happens
     }
 };
 

@@ -47,7 +47,7 @@
     <name>LoginWindow</name>
     <message>
         <source>登录</source>
-        <translation>Sign in</translation>
+        <translation>Login</translation>
     </message>
     <message>
         <source>登录窗口（占位）：账号与登录功能完成前的临时窗口</source>
@@ -92,6 +92,186 @@
     <message>
         <source>加入会议</source>
         <translation>Join meeting</translation>
+    </message>
+    <message>
+        <source>账号/邮箱</source>
+        <translation>Account or email</translation>
+    </message>
+    <message>
+        <source>手机号/邮箱</source>
+        <translation>Phone or email</translation>
+    </message>
+    <message>
+        <source>域名</source>
+        <translation>Domain name</translation>
+    </message>
+    <message>
+        <source>请输入您的手机号</source>
+        <translation>Input your phone number</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>输入终端号/云会议号</source>
+        <translation>Enter Terminal ID / Meeting ID</translation>
+    </message>
+    <message>
+        <source>会议中显示的名字</source>
+        <translation>Display Name</translation>
+    </message>
+    <message>
+        <source>输入验证码</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>输入密码</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>账号密码登录</source>
+        <translation>Account password</translation>
+    </message>
+    <message>
+        <source>手机验证码登录</source>
+        <translation>Verification code</translation>
+    </message>
+    <message>
+        <source>忘记了？</source>
+        <translation>Forgot?</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>账户或密码错误，或超时</source>
+        <translation>Invalid user name or password.</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>Remember me</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>Auto login</translation>
+    </message>
+    <message>
+        <source>验证码错误</source>
+        <translation>Verification code error</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>Regist</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>I have read and agree</translation>
+    </message>
+    <message>
+        <source>《个人隐私政策》</source>
+        <translation>《个人隐私政策》</translation>
+    </message>
+    <message>
+        <source>已支持</source>
+        <translation>已支持</translation>
+    </message>
+    <message>
+        <source>其他账号登录</source>
+        <translation>Login with SSO</translation>
+    </message>
+    <message>
+        <source>加入会议 </source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source> 加入会议</source>
+        <translation>Join The Meeting</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>Turn off my video</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>Audio mute</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>登录中.....</source>
+        <translation>Login…</translation>
+    </message>
+    <message>
+        <source>手机号找回密码</source>
+        <translation>Retrieve by Mobile</translation>
+    </message>
+    <message>
+        <source>邮箱找回密码</source>
+        <translation>Retrieve by E-mail</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>找回密码</source>
+        <translation>Forget Password</translation>
+    </message>
+    <message>
+        <source>CheckBox</source>
+        <translation>CheckBox</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>双重验证</source>
+        <translation>双重验证</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘记密码</translation>
+    </message>
+    <message>
+        <source>如果忘记密码请点击“忘记了”找回密码</source>
+        <translation>The username or password is incorrect. If you forget the password, please find password in the login window.</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全强度，输入密码后，才能登录</source>
+        <translation>管理员提高了密码的安全强度，输入密码后，才能登录</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>获取验证码</translation>
+    </message>
+    <message>
+        <source>验证码无效</source>
+        <translation>验证码无效</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全强度，输入手机验证，才能登录</source>
+        <translation>管理员提高了密码的安全强度，输入手机验证，才能登录</translation>
+    </message>
+    <message>
+        <source>设置个人信息</source>
+        <translation>设置个人信息</translation>
     </message>
 </context>
 <context>
