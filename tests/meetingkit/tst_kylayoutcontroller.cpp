@@ -191,12 +191,9 @@ private slots:
         KyWindowController::registerWindowFactory(WindowType::Meeting,
                                                   [](ILayoutProvider *provider) { return new LayoutWindow(provider); });
         m_adaptor = PyxaSdkAdaptor::getInstance();
-        QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
-        m_control = SimSdkFixture::control();
+        m_control =
+            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
         QVERIFY(m_control);
-        m_control->setClockSpeed(0);
-        m_adaptor->login("demo", KY_SIM_DEMO_PASSWORD);
-        QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->loginState() == KyLoginState_SIGNED_IN, kWaitMs);
     }
 
     void cleanup()

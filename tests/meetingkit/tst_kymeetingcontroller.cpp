@@ -227,13 +227,10 @@ private slots:
                 type, [type](ILayoutProvider *provider) { return new FakeWindow(provider, type); });
         }
         m_adaptor = PyxaSdkAdaptor::getInstance();
-        QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
-        m_control = SimSdkFixture::control();
-        QVERIFY(m_control);
         // The simulated clock only moves when a test says so: participants join and media reports come on cue.
-        m_control->setClockSpeed(0);
-        m_adaptor->login("demo", KY_SIM_DEMO_PASSWORD);
-        QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->loginState() == KyLoginState_SIGNED_IN, kWaitMs);
+        m_control =
+            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
+        QVERIFY(m_control);
     }
 
     void cleanup()

@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QLibrary>
+#include <QTest>
 
 int SimSdkFixture::startAdaptor(const QString &logDir)
 {
@@ -19,6 +20,21 @@ PyxaSim::IPyxaSimControl *SimSdkFixture::control()
     QLibrary library(AppPaths::applicationDir() + QStringLiteral("/PyxaSDK"));
     const auto getControl = reinterpret_cast<GetPyxaSimControlFunction>(library.resolve("getPyxaSimControl"));
     return getControl ? getControl() : nullptr;
+}
+
+PyxaSim::IPyxaSimControl *SimSdkFixture::startSignedInDemo(const QString &logDir, const char *password, int timeoutMs)
+{
+    if (startAdaptor(logDir) != 0)
+        return nullptr;
+    PyxaSim::IPyxaSimControl *sim = control();
+    if (!sim)
+        return nullptr;
+    sim->setClockSpeed(0);
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    adaptor->login("demo", password);
+    const bool signedIn =
+        QTest::qWaitFor([adaptor] { return adaptor->loginState() == PyxaSDK::KyLoginState_SIGNED_IN; }, timeoutMs);
+    return signedIn ? sim : nullptr;
 }
 
 QList<SimSdkFixture::Call> SimSdkFixture::calls(PyxaSim::IPyxaSimControl *control, const QString &operation)

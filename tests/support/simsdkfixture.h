@@ -18,6 +18,11 @@ int startAdaptor(const QString &logDir);
 // The control interface of the libPyxaSDK beside the executable (loaded by the adaptor), or null without one.
 PyxaSim::IPyxaSimControl *control();
 
+// Starts the adaptor (SDK log in `logDir`), freezes the simulated clock, so participants join and media reports
+// come only when a test advances it, and signs in as the demo account with `password`, waiting up to `timeoutMs`.
+// The control interface, or null when a step failed.
+PyxaSim::IPyxaSimControl *startSignedInDemo(const QString &logDir, const char *password, int timeoutMs);
+
 struct Call
 {
     QString operation;
