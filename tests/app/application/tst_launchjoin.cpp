@@ -8,6 +8,7 @@
 #include "simcalls.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -22,14 +23,17 @@ class TestLaunchJoin : public QObject
     Q_OBJECT
 
 private slots:
-    void joinLinkShowsTheMeetingWindow()
+    void initTestCase()
     {
         // The client keeps its data under its own name; accept the notice there before it starts.
         const QString testName = QCoreApplication::applicationName();
         QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
         KyCache::instance()->set(true, KyCacheKeys::privacyDisplayed());
         QCoreApplication::setApplicationName(testName);
+    }
 
+    void joinLinkShowsTheMeetingWindow()
+    {
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-calls.log");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
@@ -65,6 +69,43 @@ private slots:
         QVERIFY(screen.save(shot));
         qInfo("screenshot: %s", qPrintable(shot));
 
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+    }
+
+    // The service ends the joined meeting: the client stores why, finishes the meeting and shows its first window
+    // again, still running.
+    void meetingEndedByTheServiceReturnsToTheFirstWindow()
+    {
+        const QString scenario = KyTest::sandboxDir() + QStringLiteral("/ends.json");
+        QFile file(scenario);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"meetings":[{"number":"9200001","topic":"Weekly sync","endAfterMs":3000,"endReason":"SIG:599",
+            "participants":[{"displayName":"Alice","joinAfterMs":500}]}]})");
+        file.close();
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-ends.log");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
+        environment.insert(QStringLiteral("PYXA_SIM_SCENARIO"), scenario);
+        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
+        QProcess client;
+        client.setProcessEnvironment(environment);
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.setStandardOutputFile(QProcess::nullDevice());
+        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {kJoinUrl});
+        QVERIFY(client.waitForStarted(kWaitMs));
+
+        const auto logged = [&](const QString &text) {
+            for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
+                if (call.operation == QLatin1String("log") &&
+                    call.arguments.value(QStringLiteral("line")).toString().contains(text))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("LoginWindow::onMeetingFinished reason=SIG:599")), kWaitMs);
+        QVERIFY(logged(QStringLiteral("MeetingWindow::singleShotSlot, reason: SIG:599")));
+        QVERIFY(client.state() == QProcess::Running);
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
     }
