@@ -86,14 +86,6 @@ QString participantPicture(const PyxaSdkAdaptor::KyCallableInfo &info)
     return avatar.isEmpty() ? defaultAvatarPath(text(info.deviceType)) : avatar;
 }
 
-template <typename T> void closeAndDelete(QPointer<T> &member)
-{
-    if (member) {
-        member->close();
-        member->deleteLater();
-    }
-    member = nullptr;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -179,7 +171,7 @@ void MeetingWindow::_handleIncomingCall()
 void MeetingWindow::_closeInvitedCallingDialog()
 {
     disconnect(_participantInfoConnection);
-    closeAndDelete(_invitedCallingDialog);
+    _closeMember(_invitedCallingDialog);
 }
 
 void MeetingWindow::_acceptInvitationInMeeting()
@@ -197,10 +189,10 @@ void MeetingWindow::_acceptInvitationInMeeting()
     if (content->state == kContentWhiteboard) {
         _sdkAdaptor->stopWhiteboard();
         content->state = 0;
-        closeAndDelete(_whiteboard);
+        _closeMember(_whiteboard);
         if (_shareToolbar)
             logMessage("UI", 2, "sharetool hide 4");
-        closeAndDelete(_shareToolbar);
+        _closeMember(_shareToolbar);
     }
     recoveryMeetingwindowShow();
 }
@@ -270,11 +262,11 @@ void MeetingWindow::_handleAcceptingCall(bool beforeAccept)
     _setMicMute(first.stream.audioMute);
     if (_translateAdapter)
         _translateAdapter->reset();
-    closeAndDelete(_translationDialog);
-    closeAndDelete(_translatorDialog);
-    closeAndDelete(_translatePassView);
-    closeAndDelete(_faceOptionsDialog);
-    closeAndDelete(_modifyNameDialog);
+    _closeMember(_translationDialog);
+    _closeMember(_translatorDialog);
+    _closeMember(_translatePassView);
+    _closeMember(_faceOptionsDialog);
+    _closeMember(_modifyNameDialog);
     if (_meetingControlManager)
         _meetingControlManager->clear();
 }

@@ -67,14 +67,6 @@ constexpr int kNoticeBarDelayMs = 500;
 constexpr int kLockedModeLeft = 16;
 // The notice of speaking requests, which ends with the call.
 constexpr int kNoticeSpeakingRequest = 16;
-template <typename T> void closeLaterMember(QPointer<T> &member)
-{
-    if (member) {
-        member->close();
-        member->deleteLater();
-    }
-    member = nullptr;
-}
 } // namespace
 
 void MeetingWindow::_handleCallStateChanged()
@@ -149,7 +141,7 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
     _passwordPromptCount = 0;
     _isConnected = true;
     _startAEDumper();
-    closeLaterMember(_aiVideoSetting);
+    _closeMember(_aiVideoSetting);
 }
 
 void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state)

@@ -22,6 +22,21 @@ class TestLaunchJoin : public QObject
 {
     Q_OBJECT
 
+    // Starts the built client with the join link, its SDK calls logged to `callLog`, on `scenario` when given.
+    static void startClient(QProcess &client, const QString &callLog, const QString &scenario = QString())
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
+        if (!scenario.isEmpty())
+            environment.insert(QStringLiteral("PYXA_SIM_SCENARIO"), scenario);
+        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
+        client.setProcessEnvironment(environment);
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.setStandardOutputFile(QProcess::nullDevice());
+        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {kJoinUrl});
+        QVERIFY(client.waitForStarted(kWaitMs));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -35,15 +50,8 @@ private slots:
     void joinLinkShowsTheMeetingWindow()
     {
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-calls.log");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
-        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
         QProcess client;
-        client.setProcessEnvironment(environment);
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.setStandardOutputFile(QProcess::nullDevice());
-        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {kJoinUrl});
-        QVERIFY(client.waitForStarted(kWaitMs));
+        startClient(client, callLog);
 
         const auto joined = [&] {
             for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
@@ -84,16 +92,8 @@ private slots:
             "participants":[{"displayName":"Alice","joinAfterMs":500}]}]})");
         file.close();
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-ends.log");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
-        environment.insert(QStringLiteral("PYXA_SIM_SCENARIO"), scenario);
-        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
         QProcess client;
-        client.setProcessEnvironment(environment);
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.setStandardOutputFile(QProcess::nullDevice());
-        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {kJoinUrl});
-        QVERIFY(client.waitForStarted(kWaitMs));
+        startClient(client, callLog, scenario);
 
         const auto logged = [&](const QString &text) {
             for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
