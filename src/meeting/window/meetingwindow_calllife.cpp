@@ -168,9 +168,13 @@ void MeetingWindow::_handleIncomingCall()
     _sdkAdaptor->queryParticipantInfo(inviterNumber.constData());
 }
 
+// The dialog goes without answering: closing it would decline, and by now the stored invitation may be a newer one
+// (or the caller gave up).
 void MeetingWindow::_closeInvitedCallingDialog()
 {
     disconnect(_participantInfoConnection);
+    if (_invitedCallingDialog)
+        _invitedCallingDialog->disconnect(this);
     _closeMember(_invitedCallingDialog);
 }
 

@@ -223,6 +223,26 @@ private slots:
         QCOMPARE(flags.value(QStringLiteral("audioMute")).toBool(), false);
     }
 
+    // A second invitation while the first one's dialog is open replaces that dialog without declining anything.
+    void secondInvitationReplacesTheOpenDialog()
+    {
+        makeFacade();
+        connectCall();
+        m_control->clearCallLog();
+        QPointer<InvitedCallingDialog> first;
+        auto replaced = answerWhenShown<InvitedCallingDialog>([&](InvitedCallingDialog *dialog) {
+            first = dialog;
+            answerWhenShown<InvitedCallingDialog>([](InvitedCallingDialog *second) { second->accept(); });
+            m_facade->onMeetingInvited(QStringLiteral("Tess"), invitation(kOwnRoom, "Bob"), false, false);
+        });
+        m_facade->onMeetingInvited(QStringLiteral("Tess"), invitation(kOwnRoom, "Alice"), false, false);
+        QVERIFY(*replaced);
+        QTRY_VERIFY_WITH_TIMEOUT(!first, kWaitMs);
+        QVERIFY(m_control->sync(kWaitMs));
+        QCOMPARE(count("rejectCall"), 0);
+        QCOMPARE(count("acceptCall"), 1);
+    }
+
     // Before a meeting the window shows the incoming page with the caller's name as plain text; after two
     // invitations the page's accept button accepts once.
     void invitationBeforeMeeting()
