@@ -46,4 +46,7 @@ struct SimCallState
     };
     std::optional<Invitation> invitation;
     uint64_t invitationSequence = 0;
+
+    // The other meeting that refused the last call for the user's busy room (simsdk_calllife.cpp).
+    std::optional<SimConflict> pendingConflict;
 };

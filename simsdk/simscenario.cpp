@@ -124,6 +124,19 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.waitingRoom = flag(o, "waitingRoom", false);
     m.watermark = text(o, "watermark");
     m.networkLevel = static_cast<int32_t>(number(o, "networkLevel", m.networkLevel));
+    m.endAfterMs = number(o, "endAfterMs", m.endAfterMs);
+    m.endReason = text(o, "endReason", m.endReason);
+    const QJsonValue conflict = o.value(QLatin1String("conflict"));
+    if (conflict.isObject()) {
+        const QJsonObject c = conflict.toObject();
+        SimConflict other;
+        other.meetingId = text(c, "meetingId");
+        other.number = text(c, "number");
+        other.title = text(c, "title");
+        other.queryCode = static_cast<int32_t>(number(c, "queryCode", 0));
+        other.endCode = static_cast<int32_t>(number(c, "endCode", 0));
+        m.conflict = other;
+    }
     for (const QJsonValue &pv : o.value(QLatin1String("participants")).toArray()) {
         const QJsonObject p = pv.toObject();
         SimParticipant participant;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,17 @@ struct SimParticipant
     int64_t leaveAfterMs = -1; // -1: stays
 };
 
+// Another meeting the user's room is already in: a call to the meeting that names it is refused with "CHARGE:670"
+// until the client ends that meeting (endConlictMeeting with its id).
+struct SimConflict
+{
+    std::string meetingId;
+    std::string number;
+    std::string title;
+    int32_t queryCode = 0; // what queryMeetingConlictInfo answers (0: the meeting's details)
+    int32_t endCode = 0;   // what endConlictMeeting answers (0: ended)
+};
+
 struct SimMeeting
 {
     std::string number;
@@ -88,6 +100,10 @@ struct SimMeeting
     std::string scheduleId;
     std::vector<SimParticipant> participants;
     int32_t networkLevel = 4; // what the media thread reports during a call (onNetworkIndicatorLevelChanged)
+    // The service ends a connected call this long after it connected (-1: never), with this reason.
+    int64_t endAfterMs = -1;
+    std::string endReason = "STATE:200";
+    std::optional<SimConflict> conflict;
 };
 
 struct SimDevice

@@ -375,6 +375,12 @@ private:
     void mediaTick(uint64_t generation, int64_t startMs, uint64_t tick);
     void scheduleInvitations(const SimScenario &scenario, uint64_t session);
     void acceptInvitation(IPyxaSDKCallbacks &cb, bool videoMuted);
+    // Call life from the service's side (simsdk_calllife.cpp), service thread: a meeting whose room is busy in
+    // another meeting refuses the call (true: refused); a meeting with an end time ends the connected call.
+    bool refuseForConflict(IPyxaSDKCallbacks &cb, const SimMeeting &meeting, const std::string &callee);
+    void scheduleServiceEnd(const SimMeeting &meeting, uint64_t generation);
+    // endConlictMeeting's answer code; 0 ends the other meeting.
+    int32_t endConflict(const std::string &meetingId);
     // A remote participant's call URI, from their place in the meeting's list.
     std::string participantUri(const std::string &name) const;
 

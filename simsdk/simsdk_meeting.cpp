@@ -31,6 +31,8 @@ constexpr int32_t kCallConnecting = 2;
 // The service's reasons (keys of the error-code table).
 constexpr const char *kNumberNotFound = "SIG:420";
 constexpr const char *kWrongMeetingPassword = "SIG:469";
+// The SDK's error code of a wrong meeting password, which takes the client to its password page.
+constexpr int32_t kWrongPasswordCode = 1005;
 constexpr const char *kMeetingEndedByHost = "SIG:599";
 constexpr const char *kInOutJoin = "join";
 constexpr const char *kInOutLeave = "leave";
@@ -166,11 +168,15 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
     }
     // An accepted invitation needs no password: the caller let the user in.
     if (!invited && !meeting->password.empty() && meeting->password != given) {
+        refused.sdkError = kWrongPasswordCode;
         refused.disconnectReason = kWrongMeetingPassword;
         refused.invalidPassword = true;
         cb.onCallStateChanged(refused);
         return;
     }
+
+    if (refuseForConflict(cb, *meeting, callee))
+        return;
 
     m_call.active = true;
     m_call.meeting = *meeting;
@@ -217,6 +223,7 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
         });
     }
     cb.onCallStateChanged(callState(kCallConnected, callee, &m_call));
+    scheduleServiceEnd(*meeting, generation);
     reportConnected(cb, current);
     reportRoster(cb, m_call);
     KyDeviceConfigResult cells;
@@ -295,9 +302,16 @@ void SimSdk::queryParticipantInfo(const char *number)
 void SimSdk::queryMeetingConlictInfo()
 {
     record("queryMeetingConlictInfo");
-    answer("queryMeetingConlictInfo", [](IPyxaSDKCallbacks &cb) {
+    answer("queryMeetingConlictInfo", [this](IPyxaSDKCallbacks &cb) {
         KyMeetingConlictInfo info;
         info.code = kNotFound;
+        if (m_call.pendingConflict) {
+            const SimConflict &other = *m_call.pendingConflict;
+            info.code = other.queryCode;
+            info.meetingId = other.meetingId;
+            info.meetingNumber = other.number;
+            info.title = other.title;
+        }
         cb.onGetMeetingConlictInfoResult(info);
     });
 }
@@ -305,7 +319,12 @@ void SimSdk::queryMeetingConlictInfo()
 void SimSdk::endConlictMeeting(const char *meetingId)
 {
     record("endConlictMeeting", {arg("meetingId", meetingId)});
-    answer("endConlictMeeting", [](IPyxaSDKCallbacks &cb) { cb.onEndMeetingConflictResult(KyBaseResult()); });
+    const std::string id = str(meetingId);
+    answer("endConlictMeeting", [this, id](IPyxaSDKCallbacks &cb) {
+        KyBaseResult result;
+        result.code = endConflict(id);
+        cb.onEndMeetingConflictResult(result);
+    });
 }
 
 void SimSdk::changeCallMode(int callIndex, KyCallMode mode, bool micMuted, bool flag)

@@ -432,14 +432,17 @@ void MeetingWindow::_initToolBar()
 void MeetingWindow::_connectCallStatePage()
 {
     connect(_stateWidget, &MeetingStateWidget::sigLeaveMeeting, this, &MeetingWindow::onLeaveMeetingFromWaitingRoom);
-    connect(_stateWidget, &MeetingStateWidget::sigPasswordConfirm, this,
-            [this](const QString &) { _notImplemented("redial with password"); });
+    connect(_stateWidget, &MeetingStateWidget::sigPasswordConfirm, this, &MeetingWindow::_redialWithPassword);
     connect(_stateWidget, &MeetingStateWidget::sigInviateRefuse, this, [this] {
         if (IMeetingController *controller = _controller())
             controller->rejectCall();
     });
-    connect(_stateWidget, &MeetingStateWidget::sigOutgoingHangup, this,
-            [this] { _notImplemented("hang up the outgoing call"); });
+    connect(_stateWidget, &MeetingStateWidget::sigOutgoingHangup, this, &MeetingWindow::_hangUpOutgoingCall);
+    // Callee and inviter names come from other people: shown as they are, never as markup.
+    for (const char *name : {"tv_outgoing_name", "tv_invite_name"}) {
+        if (auto *label = _stateWidget->findChild<QLabel *>(QLatin1String(name)))
+            label->setTextFormat(Qt::PlainText);
+    }
     connect(_ui->bt_min, &QPushButton::clicked, this, [this] { handleMinimized(true); });
     connect(_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
     connect(_ui->bt_max, &QPushButton::clicked, this, &MeetingWindow::onMaxOrNormal);

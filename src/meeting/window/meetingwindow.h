@@ -443,4 +443,36 @@ private:
     qint64 _durationTicks = 0;
     QString _mediaFileFolder;
     QByteArray _lastBusEvent;
+
+    // ---- Call life: ringing, outgoing and incoming calls, accepting, hang-up, redial, kick-out, conflicts, DTMF,
+    // the call-centre page (meetingwindow_calllife.cpp) ----
+    void _handleOutgoingCall();
+    void _showCalleeOnOutgoingPage(const QString &displayName, const QString &avatar, const QString &number);
+    void _handleIncomingCall();
+    void _acceptInvitationInMeeting();
+    void _handleInviteCancelled();
+    void _handleCallRejected(bool inMeeting);
+    void _handleAcceptingCall(bool beforeAccept);
+    void _hangUpOutgoingCall();
+    void _redialWithPassword(const QString &password);
+    // What the share-closing operation does after the sharing windows are gone: 1 hangs up, 2 ends a kick-out.
+    void _endCallAfterShareClosed(int mode);
+    void _showMeetingConflictDialog(const QString &meetingId, const QString &number, const QString &title);
+    // Popups that belong to one call: closed (kept) when the call changes or is put on hold.
+    void _closeCallPopups();
+    void _resetCallBoundState();
+    void _startAEDumper();
+    // Puts the call-state page back into the window's layout when the overlay holds it.
+    void _returnStatePageToLayout();
+    void _setMicMute(bool mute);
+    void _openCameraForHost();
+    void _closeInvitedCallingDialog();
+
+    // The howling handling's saved state, which the echo dialog's answer restores.
+    bool _howlingActive = false;
+    int _speakerVolume = 0;
+    bool _micMutedByHowling = false;
+    // One answer path per invitation: the previous invitation's connections go before the next is shown.
+    QMetaObject::Connection _participantInfoConnection;
+    QMetaObject::Connection _incomingAcceptConnection;
 };

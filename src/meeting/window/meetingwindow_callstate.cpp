@@ -9,6 +9,7 @@
 #include "dialogfactory.h"
 #include "errorcodehelper.h"
 #include "imeetingcontroller.h"
+#include "kyaivideosetting.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycontainerwidget.h"
@@ -17,11 +18,14 @@
 #include "kymeetingdataprovider.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
+#include "kytoolbar.h"
+#include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
+#include "quickapplication.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -57,6 +61,10 @@ constexpr int kOtherReasonFinishMs = 2000;
 constexpr int kConferenceFinishMs = 1000;
 constexpr int kPointToPointFinishMs = 1;
 constexpr int kQuitDelayMs = 500;
+// The notice bar follows the connect after this delay (a held call closes it).
+constexpr int kNoticeBarDelayMs = 500;
+// The layout mode a held call leaves the locked cell for.
+constexpr int kLockedModeLeft = 16;
 // The notice of speaking requests, which ends with the call.
 constexpr int kNoticeSpeakingRequest = 16;
 } // namespace
@@ -85,20 +93,55 @@ void MeetingWindow::_handleCallStateChanged()
     }
 }
 
+// In order: the page back in place, what belonged to a previous call reset, the duration clock and the first layout,
+// the page hidden, the ring stopped, and the SDK's audio-processing dump started afresh.
 void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &state)
 {
+    KyMeetingDataProvider *provided = _provider();
+    _returnStatePageToLayout();
+    if (provided && provided->connectedCallChanged()) {
+        _closeCallPopups();
+        _resetCallBoundState();
+    }
+    QTimer::singleShot(kNoticeBarDelayMs, this, [this, onHold = state.isOnHold] {
+        if (!_notifyWidget)
+            return;
+        if (onHold)
+            _notifyWidget->close();
+        else if (isVisible() && !isMinimized())
+            _notifyWidget->show();
+        logMessage("UI", 2, "%s, notify widget is visible: %d", "MeetingWindow::_handleCallStateConnected",
+                   int(_notifyWidget->isVisible()));
+    });
     KyEventBus::instance()->removeStickyEvent(kLaunchEventType);
+    if (KyToolBar *bar = _toolBarController->toolBar())
+        bar->showToolBar();
+    // A disconnect hid the bottom bar; a call that connects again in this window (a new password, a conflict
+    // resolved) brings it back. A share-join meeting shows it only while it does not share.
+    if (!_isShareJoinMode())
+        _ui->bottom_bar_holder->show();
     _durationSeconds = 0;
     _durationTicks = 0;
     _durationTimer->start(kDurationTickMs);
-    if (_notifyWidget && isVisible() && !isMinimized())
-        _notifyWidget->show();
+    if (state.hasOnHoldState) {
+        if (state.isOnHold) {
+            _layoutController->leaveLockedMode(kLockedModeLeft, false);
+            _closeCallPopups();
+        }
+    } else {
+        QuickApplication::publishEvent(QByteArrayLiteral("sigMediaOnhold"), Qt::AutoConnection, false);
+    }
     _layoutController->onAction(KyLayoutController::ActionConnected);
+    if (provided && provided->callInfo().numberType != QLatin1String(kConference))
+        logMessage("UI", 2, "%s", "MeetingWindow::_handleCallStateConnected");
     if (!state.isOnHold && state.callNewType != kCallCentreCall && _stateWidget)
         _stateWidget->setState(MeetingStateWidget::Hidden);
+    stopPlayAudioRing();
     // A new call: its wrong passwords are counted afresh.
     _passwordPromptCount = 0;
     _isConnected = true;
+    _startAEDumper();
+    _closeMember(_aiVideoSetting);
 }
 
 void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state)

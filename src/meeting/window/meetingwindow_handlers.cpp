@@ -24,8 +24,10 @@
 #include "recordview.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QScreen>
+#include <QUrl>
 
 #define KY_PENDING() _notImplemented(__func__)
 
@@ -182,21 +184,11 @@ void MeetingWindow::onCallError(int error)
     Q_UNUSED(error)
 }
 
+// The far end the dial pad last sent to, else the call's own.
 QString MeetingWindow::getCallUri()
 {
-    return QString::fromUtf8(_dtmfTarget.callUri.c_str());
-}
-
-void MeetingWindow::onKickOut(PyxaSdkAdaptor::KyKickOutReason code)
-{
-    Q_UNUSED(code)
-    KY_PENDING();
-}
-
-void MeetingWindow::onDtmfDialogKeyChanged(QString key)
-{
-    Q_UNUSED(key)
-    KY_PENDING();
+    const QString target = QString::fromUtf8(_dtmfTarget.callUri.c_str());
+    return target.isEmpty() ? _sdkAdaptor->getCallUri() : target;
 }
 
 // A close requested from outside the window (the controller, the window's own close, the dual-screen group).
@@ -285,18 +277,6 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     _finishMeeting(QStringLiteral("STATE:200"));
 }
 
-void MeetingWindow::onEndConlictMeeting(int code)
-{
-    Q_UNUSED(code)
-    KY_PENDING();
-}
-
-void MeetingWindow::onQueryMeetingConlictInfo(PyxaSdkAdaptor::KyMeetingConlictInfo info)
-{
-    Q_UNUSED(info)
-    KY_PENDING();
-}
-
 // Waiting room.
 void MeetingWindow::onLeaveMeetingFromWaitingRoom()
 {
@@ -311,11 +291,6 @@ void MeetingWindow::onWaitingRoomCheckBtnClicked()
     KY_PENDING();
 }
 void MeetingWindow::onWaitingRoomCloseBtnClicked() {}
-
-void MeetingWindow::onMeetingModeChanged()
-{
-    KY_PENDING();
-}
 
 // Meeting control.
 void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
@@ -552,8 +527,9 @@ void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
 
 void MeetingWindow::onCloseShare(int reason)
 {
-    Q_UNUSED(reason)
     KY_PENDING();
+    // Hang-up (1) and kick-out (2) end the call once the sharing windows are closed.
+    _endCallAfterShareClosed(reason);
 }
 
 void MeetingWindow::onCloseShare()
@@ -838,20 +814,6 @@ void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
     Q_UNUSED(info)
 }
 
-// The call-centre page.
-void MeetingWindow::onCallCenterPageClosed()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onCallCenterWebViewHidden()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onCallCenterWebViewShown()
-{
-    KY_PENDING();
-}
-
 // The more menu's far-end camera and the dialog factory's callbacks.
 KyCameraControlTarget MeetingWindow::cameraControlTarget()
 {
@@ -895,9 +857,32 @@ void MeetingWindow::dialogButtonClicked(int type, int sign)
     case DialogFactory::DialogType_MeetingConflict:
         _finishMeeting(QStringLiteral("STATE:200"));
         break;
+    case DialogFactory::DialogType_EchoDetected:
+        // The user turned the sound back on: speaker and microphone as they were before the echo.
+        if (sign != 1)
+            break;
+        _sdkAdaptor->setSpeakerVolume(_speakerVolume);
+        _howlingActive = false;
+        if (_micMutedByHowling) {
+            _setMicMute(false);
+            _micMutedByHowling = false;
+        }
+        logMessage("UI", 2, "(howlingDetected) recovery _speakerVolume: %d  micMute: %d", _speakerVolume,
+                   int(_sdkAdaptor->isMicMuted()));
+        break;
+    case DialogFactory::DialogType_CameraRequest:
+        if (sign == 1) {
+            _sdkAdaptor->replyMeetingControlMuteAction(true, "");
+            _openCameraForHost();
+        } else {
+            _sdkAdaptor->replyMeetingControlMuteAction(false, "reject.unmute.video");
+        }
+        break;
+    case DialogFactory::DialogType_CameraPermission:
+        if (sign == 1)
+            QDesktopServices::openUrl(QUrl(QStringLiteral("ms-settings:privacy-webcam")));
+        break;
     default:
-        // The echo prompt, the host's camera request and the camera permission come with their features.
-        KY_PENDING();
         break;
     }
 }

@@ -49,21 +49,21 @@ void MeetingWindow::onUIEvent(int code)
 {
     switch (code) {
     case 1:
-        _notImplemented("outgoing call");
+        _handleOutgoingCall();
         break;
     case 2:
-        _notImplemented("incoming call");
+        _handleIncomingCall();
         break;
     case 3:
-        _notImplemented("invitation cancelled");
+        _handleInviteCancelled();
         break;
     case 4:
     case 5:
-        _notImplemented("call accepted");
+        _handleAcceptingCall(code == 4);
         break;
     case 6:
     case 7:
-        _notImplemented("call rejected");
+        _handleCallRejected(code == 6);
         break;
     case 8:
         _handleCloseWindow();

@@ -19,6 +19,8 @@ InvitedCallingDialog::InvitedCallingDialog(QWidget *parent)
     setStyleSheet(readStyleSheet(QLatin1String(kStyleSheet)));
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(UIConfig::instance()->appName());
+    // The inviter chose the name: it is shown as typed, never as markup.
+    ui->invitedCallName->setTextFormat(Qt::PlainText);
     ui->avatarWidget->setCircle();
     ui->avatarWidget->setUrl(QLatin1String(kDefaultAvatar));
     connect(ui->buttonClose, &QPushButton::clicked, this, &InvitedCallingDialog::reject);

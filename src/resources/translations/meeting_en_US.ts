@@ -552,6 +552,14 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>号码不正确</source>
         <translation>Incorrect number</translation>
     </message>
+    <message>
+        <source>正在呼叫</source>
+        <translation>Calling </translation>
+    </message>
+    <message>
+        <source>邀请您视频通话</source>
+        <translation> invites you to a video call</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>

@@ -551,6 +551,14 @@
         <source>号码不正确</source>
         <translation>號碼不正確</translation>
     </message>
+    <message>
+        <source>正在呼叫</source>
+        <translation>正在呼叫</translation>
+    </message>
+    <message>
+        <source>邀请您视频通话</source>
+        <translation>邀請您視訊通話</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>

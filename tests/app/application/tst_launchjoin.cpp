@@ -8,12 +8,49 @@
 #include "simcalls.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace {
 constexpr int kWaitMs = 30000;
+
+// The client's visible top-level windows on the X server, found through xdotool by the client's process id.
+QList<QRect> visibleWindows(qint64 pid)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(pid)});
+    search.waitForFinished(kWaitMs);
+    QList<QRect> windows;
+    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        QProcess geometry;
+        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                                   QString::fromLatin1(id.trimmed())});
+        geometry.waitForFinished(kWaitMs);
+        QMap<QString, int> values;
+        for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> pair = line.split('=');
+            if (pair.size() == 2)
+                values.insert(QString::fromLatin1(pair[0]), pair[1].trimmed().toInt());
+        }
+        windows << QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                         values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+    }
+    return windows;
+}
+
+void clickAt(const QPoint &point)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                       QStringLiteral("click"), QStringLiteral("1")});
+}
 const QString kJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200001&displayName=Tester");
 } // namespace
 
@@ -21,25 +58,36 @@ class TestLaunchJoin : public QObject
 {
     Q_OBJECT
 
+    // Starts the built client with the join link, its SDK calls logged to `callLog`, on `scenario` when given.
+    static void startClient(QProcess &client, const QString &callLog, const QString &scenario = QString())
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
+        if (!scenario.isEmpty())
+            environment.insert(QStringLiteral("PYXA_SIM_SCENARIO"), scenario);
+        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
+        client.setProcessEnvironment(environment);
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.setStandardOutputFile(QProcess::nullDevice());
+        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {kJoinUrl});
+        QVERIFY(client.waitForStarted(kWaitMs));
+    }
+
 private slots:
-    void joinLinkShowsTheMeetingWindow()
+    void initTestCase()
     {
         // The client keeps its data under its own name; accept the notice there before it starts.
         const QString testName = QCoreApplication::applicationName();
         QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
         KyCache::instance()->set(true, KyCacheKeys::privacyDisplayed());
         QCoreApplication::setApplicationName(testName);
+    }
 
+    void joinLinkShowsTheMeetingWindow()
+    {
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-calls.log");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
-        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
         QProcess client;
-        client.setProcessEnvironment(environment);
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.setStandardOutputFile(QProcess::nullDevice());
-        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {kJoinUrl});
-        QVERIFY(client.waitForStarted(kWaitMs));
+        startClient(client, callLog);
 
         const auto joined = [&] {
             for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
@@ -65,6 +113,86 @@ private slots:
         QVERIFY(screen.save(shot));
         qInfo("screenshot: %s", qPrintable(shot));
 
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+    }
+
+    // Leaving by the meeting window's close button: its alert asks, "确定" leaves (the call is dropped, the meeting
+    // ends normally) and the first window returns. Clicks go through xdotool on the test's X server.
+    void closeButtonLeavesTheMeeting()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-leaves.log");
+        QProcess client;
+        startClient(client, callLog);
+        const auto logged = [&](const QString &operation, const QString &text) {
+            for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
+                if (call.operation == operation &&
+                    (text.isEmpty() || call.arguments.value(QStringLiteral("line")).toString().contains(text)))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("changeLayout"), QString()), kWaitMs);
+        // The meeting window is the client's largest window on screen.
+        QRect meeting;
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(client.processId()).isEmpty(), kWaitMs);
+        QTest::qWait(1000);
+        const QList<QRect> before = visibleWindows(client.processId());
+        for (const QRect &window : before) {
+            if (window.width() * window.height() > meeting.width() * meeting.height())
+                meeting = window;
+        }
+        QVERIFY(meeting.width() >= 900);
+        QVERIFY(!logged(QStringLiteral("dropCall"), QString()));
+
+        // The close button sits at the right end of the title bar.
+        clickAt(QPoint(meeting.right() - 16, meeting.top() + 16));
+        QRect alert;
+        const auto alertShown = [&] {
+            for (const QRect &window : visibleWindows(client.processId())) {
+                if (!before.contains(window) && window.width() < meeting.width() && window.height() > 100)
+                    alert = window;
+            }
+            return alert.isValid();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(alertShown(), kWaitMs);
+        // "确定", the right one of the alert's two buttons at its bottom right.
+        clickAt(QPoint(alert.right() - 62, alert.bottom() - 42));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logged(QStringLiteral("log"), QStringLiteral("LoginWindow::onMeetingFinished reason=STATE:200")), kWaitMs);
+        QVERIFY(logged(QStringLiteral("dropCall"), QString()));
+        QVERIFY(client.state() == QProcess::Running);
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+    }
+
+    // The service ends the joined meeting: the client stores why, finishes the meeting and shows its first window
+    // again, still running.
+    void meetingEndedByTheServiceReturnsToTheFirstWindow()
+    {
+        const QString scenario = KyTest::sandboxDir() + QStringLiteral("/ends.json");
+        QFile file(scenario);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"meetings":[{"number":"9200001","topic":"Weekly sync","endAfterMs":3000,"endReason":"SIG:599",
+            "participants":[{"displayName":"Alice","joinAfterMs":500}]}]})");
+        file.close();
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-ends.log");
+        QProcess client;
+        startClient(client, callLog, scenario);
+
+        const auto logged = [&](const QString &text) {
+            for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
+                if (call.operation == QLatin1String("log") &&
+                    call.arguments.value(QStringLiteral("line")).toString().contains(text))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("LoginWindow::onMeetingFinished reason=SIG:599")), kWaitMs);
+        QVERIFY(logged(QStringLiteral("MeetingWindow::singleShotSlot, reason: SIG:599")));
+        QVERIFY(client.state() == QProcess::Running);
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
     }
