@@ -369,6 +369,7 @@ private:
     void _refreshMaxButton();
     void _setTitleBarSuspendForSize(bool suspend, int width);
     void _clearMaxButtonHover();
+    void _closeTransientMenus();
     void _fitToScreen();
     void onWindowMoveEvent(QEvent *event);
     void _onTitleBarEvent(QEvent *event);

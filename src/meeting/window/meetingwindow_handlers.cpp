@@ -22,6 +22,8 @@
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
+#include "sharetoolbar.h"
+#include "whiteboard.h"
 
 #include <QLabel>
 
@@ -145,11 +147,23 @@ void MeetingWindow::_closeMeeting(bool endForAll)
         _videoContainer->clearItems();
     disconnect(_sdkAdaptor, &PyxaSdkAdaptor::sigVideoFrameReady, this, nullptr);
     _isClosing = true;
-    KyCache::instance()->set(QStringLiteral("from close dialog"), KyCacheKeys::meetingResumeEndReason());
+    const bool live = _liveSideBarShown();
+    KyCache::instance()->set(live ? QStringLiteral("STATE:200") : QStringLiteral("from close dialog"),
+                             KyCacheKeys::meetingResumeEndReason());
     onCloseShare(0);
+    KyMeetingDataProvider *provided = _provider();
+    if (provided && provided->contentStateRef()->state == 1) {
+        provided->contentStateRef()->state = 0;
+        _closeMember(_whiteboard);
+        _whiteboard = nullptr;
+        if (_shareToolbar) {
+            logMessage("UI", 2, "sharetool hide 2");
+            _closeMember(_shareToolbar);
+            _shareToolbar = nullptr;
+        }
+    }
     _sdkAdaptor->clearLocalPreview();
     _sdkAdaptor->stopCamera(1);
-    KyMeetingDataProvider *provided = _provider();
     if (endForAll && provided) {
         const KyMeetingDataProvider::CallInfo call = provided->callInfo();
         _sdkAdaptor->endMeeting(std::string(call.speaking.confMgmtInfo.confMgmtUrl.c_str()),
@@ -158,6 +172,9 @@ void MeetingWindow::_closeMeeting(bool endForAll)
         _sdkAdaptor->dropCall();
     }
     setMouseTracking(false);
+    if (live)
+        if (IMeetingController *controller = _controller())
+            controller->emitCloseLive();
     _finishMeeting(QStringLiteral("STATE:200"));
 }
 
@@ -791,4 +808,3 @@ void MeetingWindow::closeEvent(QCloseEvent *event)
     onCloseShareSelectionWidget();
     BaseFramelessWidget::closeEvent(event);
 }
-

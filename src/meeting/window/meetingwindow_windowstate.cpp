@@ -247,6 +247,12 @@ void MeetingWindow::onMaxOrNormal()
         showNormal();
         _ui->bt_max->setIcon(kIconMax);
     }
+    _closeTransientMenus();
+}
+
+// The recording choice, the received-content menu and the bubble close when the window changes size or is clicked.
+void MeetingWindow::_closeTransientMenus()
+{
     if (_recordView)
         _recordView->hideRecordingSelectionMenu();
     _closeMember(_contentToolMenu);
@@ -567,12 +573,7 @@ void MeetingWindow::mousePressEvent(QMouseEvent *event)
         // The bottom bar shows with the tool bar.
         if (_isConnected && !_inWaitingRoom() && bar)
             bar->showToolBar();
-        if (_recordView)
-            _recordView->hideRecordingSelectionMenu();
-        _closeMember(_contentToolMenu);
-        _contentToolMenu = nullptr;
-        _closeMember(_bubbleWidget);
-        _bubbleWidget = nullptr;
+        _closeTransientMenus();
     }
 }
 
