@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -338,6 +339,27 @@ private slots:
         send(popup, QEvent::HoverLeave);
         QTRY_VERIFY_WITH_TIMEOUT(!popup, kWaitMs);
         QVERIFY(!meeting->infoPopup());
+    }
+
+    // In the waiting room the duration label stays empty while the count goes on.
+    void durationIsEmptyInTheWaitingRoom()
+    {
+        MeetingWindow *meeting = makeWindow();
+        QVERIFY(meeting);
+        auto *label = meeting->findChild<QLabel *>(QStringLiteral("tv_meeting_time"));
+        QVERIFY(label);
+        // Connected, held in the waiting room; then admitted.
+        KyCallStateInfo waiting;
+        waiting.callState = 0;
+        waiting.isOnHold = true;
+        provider()->setCallStateInfo(waiting);
+        meeting->onTimerEvent();
+        QVERIFY(label->text().isEmpty());
+        KyCallStateInfo admitted;
+        admitted.callState = 0;
+        provider()->setCallStateInfo(admitted);
+        meeting->onTimerEvent();
+        QCOMPARE(label->text(), QStringLiteral("00:02"));
     }
 
     // A join link during a meeting asks first; "leave" stops the camera, drops the call and calls the link's number.
