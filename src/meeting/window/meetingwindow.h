@@ -37,6 +37,7 @@ class FaceOptionsDialog;
 class FrameLayout;
 class GroupHandler;
 class InfoShow;
+class KyAwakeEvent;
 class InviteLink;
 class IMeetingController;
 class InvitedCallingDialog;
@@ -177,6 +178,10 @@ public:
     bool isMeetingWindowMin() const { return _meetingWindowMin; }
     void setMeetingWindowMin(bool minimised) { _meetingWindowMin = minimised; }
     void setSchemeAccept(bool accept) { _schemeAccept = accept; }
+    // Window states and placement: what tests and the sharing windows read.
+    bool isFittedToScreen() const { return _fittedToScreen; }
+    QSize normalSize() const { return _normalSize; }
+    InfoShow *infoPopup() const;
     // The last "on_" bus event delivered (its name), for the window's own diagnostics.
     QByteArray lastBusEvent() const { return _lastBusEvent; }
 
@@ -190,6 +195,7 @@ public slots:
     void showEvent(QShowEvent *event) override;
     void showNormal() override;
     void showMaximized() override;
+    void showMinimized() override;
     void onLogicalDotsPerInchChanged() override;
     void onScreenChanged(const QScreen *screen) override;
     bool onScreenDisplayChanged(bool changed, QRect &nativeRect) override;
@@ -207,6 +213,7 @@ public slots:
     void recoveryMeetingwindowShow();
     void onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &param);
     void handleShortcut();
+    void handleDualShareMainWindowPos();
     // Call state and call end.
     void onCallError(int error);
     QString getCallUri();
@@ -356,6 +363,31 @@ private:
     void _leaveMeeting(bool showAlert);
     void _closeMeeting(bool endForAll);
     void startPlayAudioRing(const QString &path, bool loop);
+
+    // Window states and placement (meetingwindow_windowstate.cpp).
+    void _onWindowStateChanged();
+    void _refreshMaxButton();
+    void _setTitleBarSuspendForSize(bool suspend, int width);
+    void _clearMaxButtonHover();
+    void _closeTransientMenus();
+    void _fitToScreen();
+    void onWindowMoveEvent(QEvent *event);
+    void _onTitleBarEvent(QEvent *event);
+    void _showInfoPopup(bool show);
+    void _setInfoIconHovered(bool hovered);
+    void _refreshMeetingTitle();
+    void _onLaunchEvent(QEvent *event);
+    void _joinLaunchedMeeting(const KyAwakeEvent &event);
+    // The frameless kit's notices before a state change and the window's own resizes, announced as the window
+    // hooks would announce them.
+    void _announceWindowChange(QEvent *event);
+    // The overlay tool window over the video area, or the window itself when there is none.
+    QWidget *_overlayOrSelf();
+    bool _liveSideBarShown() const;
+    bool _inWaitingRoom() const;
+    // While an application window is shared: the shared window's frame leaves the top-most band and the meeting
+    // window comes to the front above it.
+    void _raiseAboveSharedWindow();
     void stopPlayAudioRing();
 
     // What the layout exchange and the data codes do.
@@ -475,4 +507,21 @@ private:
     // One answer path per invitation: the previous invitation's connections go before the next is shown.
     QMetaObject::Connection _participantInfoConnection;
     QMetaObject::Connection _incomingAcceptConnection;
+    // Window states and placement.
+    bool _fullScreenSwitching = false;
+    // The last size while neither full screen, maximised nor minimised.
+    QSize _normalSize;
+    bool _fittedToScreen = false;
+    bool _mouseOnInfoShow = false;
+    QPoint _pressPos;
+    QString _screenName;
+    bool _titleBarLogPending = false;
+    // Shared with the application-window share: just activated (read and cleared there), active, and suppressed
+    // (set there for a moment while the shared window takes the focus).
+    struct ActivationMarks
+    {
+        bool justActivated = true;
+        bool active = true;
+        bool suppressed = false;
+    } _activationMarks;
 };

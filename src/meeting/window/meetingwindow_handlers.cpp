@@ -22,6 +22,8 @@
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
+#include "sharetoolbar.h"
+#include "whiteboard.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -34,8 +36,6 @@
 namespace {
 // The leave alert needs more room for its English texts.
 constexpr int kCloseAlertHeightEnglish = 188;
-// Ticks of the one-second duration clock between two writes of the resume time.
-constexpr int kResumeTimeEveryTicks = 30;
 } // namespace
 
 // Closes a popup the window made on demand and deletes it on a later turn.
@@ -47,112 +47,6 @@ void MeetingWindow::_closeMember(QWidget *widget)
     widget->deleteLater();
 }
 
-// Window states and placement.
-void MeetingWindow::hideEvent(QHideEvent *event)
-{
-    BaseFramelessWidget::hideEvent(event);
-}
-
-void MeetingWindow::showEvent(QShowEvent *event)
-{
-    BaseFramelessWidget::showEvent(event);
-}
-
-void MeetingWindow::showNormal()
-{
-    BaseFramelessWidget::showNormal();
-}
-
-void MeetingWindow::showMaximized()
-{
-    BaseFramelessWidget::showMaximized();
-}
-
-void MeetingWindow::onLogicalDotsPerInchChanged() {}
-
-void MeetingWindow::onScreenChanged(const QScreen *screen)
-{
-    BaseFramelessWidget::onScreenChanged(screen);
-}
-
-bool MeetingWindow::onScreenDisplayChanged(bool changed, QRect &nativeRect)
-{
-    return BaseFramelessWidget::onScreenDisplayChanged(changed, nativeRect);
-}
-
-bool MeetingWindow::onDormancyStateChanged(bool sleeping)
-{
-    BaseFramelessWidget::onDormancyStateChanged(sleeping);
-    // Sleep ends the meeting for this user; waking up must not end it a second time.
-    if (sleeping && !_isClosing)
-        _closeMeeting(false);
-    return false;
-}
-
-void MeetingWindow::onTimerEvent()
-{
-    ++_durationTicks;
-    ++_durationSeconds;
-    KyMeetingDataProvider *provided = _provider();
-    const bool waiting = provided && provided->callInfo().participants.inWaitingRoom;
-    _ui->tv_meeting_time->setText(waiting ? QString() : durationText(_durationSeconds));
-    // The home window offers a rejoin while the resume time is recent; refresh it now and then, not every second.
-    if (_durationTicks % kResumeTimeEveryTicks == 0) {
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
-        logMessage("UI", 2, "resume: %s now:%d", "MeetingWindow::onTimerEvent", int(now));
-        KyCache::instance()->set(now, KyCacheKeys::meetingResumeLastTime());
-    }
-}
-
-// "mm:ss" below an hour, "hh:mm:ss" from then on (hours grow past two digits).
-QString MeetingWindow::durationText(qint64 seconds)
-{
-    const auto part = [](qint64 value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); };
-    const qint64 hours = seconds / 3600;
-    const qint64 minutes = seconds % 3600 / 60;
-    const qint64 rest = seconds % 60;
-    if (hours > 0)
-        return QStringLiteral("%1:%2:%3").arg(part(hours), part(minutes), part(rest));
-    return QStringLiteral("%1:%2").arg(part(minutes), part(rest));
-}
-
-void MeetingWindow::onMaxOrNormal()
-{
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-}
-
-void MeetingWindow::delayHandleMinimizedProcessing()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onGeometryChanged() {}
-void MeetingWindow::onDualDisplayChanged()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onDualWindowMinimized()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onDualWindowClosed()
-{
-    KY_PENDING();
-}
-
-void MeetingWindow::handleMinimized(bool clickAction)
-{
-    Q_UNUSED(clickAction)
-    showMinimized();
-}
-
-void MeetingWindow::handleMinimized()
-{
-    handleMinimized(false);
-}
-
 // The close button: ask whether to leave (or end the meeting for all), then leave.
 void MeetingWindow::onCloseAction()
 {
@@ -162,20 +56,6 @@ void MeetingWindow::onCloseAction()
     if (_groupHandler && !_groupHandler->leaveGroupOnClose())
         return;
     _leaveMeeting(true);
-}
-void MeetingWindow::recoveryMeetingwindowShow()
-{
-    KY_PENDING();
-}
-
-void MeetingWindow::onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &param)
-{
-    Q_UNUSED(param)
-}
-
-void MeetingWindow::handleShortcut()
-{
-    KY_PENDING();
 }
 
 // Call state and call end.
@@ -261,11 +141,23 @@ void MeetingWindow::_closeMeeting(bool endForAll)
         _videoContainer->clearItems();
     disconnect(_sdkAdaptor, &PyxaSdkAdaptor::sigVideoFrameReady, this, nullptr);
     _isClosing = true;
-    KyCache::instance()->set(QStringLiteral("from close dialog"), KyCacheKeys::meetingResumeEndReason());
+    const bool live = _liveSideBarShown();
+    KyCache::instance()->set(live ? QStringLiteral("STATE:200") : QStringLiteral("from close dialog"),
+                             KyCacheKeys::meetingResumeEndReason());
     onCloseShare(0);
+    KyMeetingDataProvider *provided = _provider();
+    if (provided && provided->contentStateRef()->state == 1) {
+        provided->contentStateRef()->state = 0;
+        _closeMember(_whiteboard);
+        _whiteboard = nullptr;
+        if (_shareToolbar) {
+            logMessage("UI", 2, "sharetool hide 2");
+            _closeMember(_shareToolbar);
+            _shareToolbar = nullptr;
+        }
+    }
     _sdkAdaptor->clearLocalPreview();
     _sdkAdaptor->stopCamera(1);
-    KyMeetingDataProvider *provided = _provider();
     if (endForAll && provided) {
         const KyMeetingDataProvider::CallInfo call = provided->callInfo();
         _sdkAdaptor->endMeeting(std::string(call.speaking.confMgmtInfo.confMgmtUrl.c_str()),
@@ -274,6 +166,9 @@ void MeetingWindow::_closeMeeting(bool endForAll)
         _sdkAdaptor->dropCall();
     }
     setMouseTracking(false);
+    if (live)
+        if (IMeetingController *controller = _controller())
+            controller->emitCloseLive();
     _finishMeeting(QStringLiteral("STATE:200"));
 }
 
@@ -887,40 +782,10 @@ void MeetingWindow::dialogButtonClicked(int type, int sign)
     }
 }
 
-// Window events.
-bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this && event->type() == static_cast<QEvent::Type>(kLaunchEventType)) {
-        KY_PENDING();
-        return true;
-    }
-    return BaseFramelessWidget::eventFilter(watched, event);
-}
-
-void MeetingWindow::mousePressEvent(QMouseEvent *event)
-{
-    BaseFramelessWidget::mousePressEvent(event);
-}
-
-void MeetingWindow::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    BaseFramelessWidget::mouseDoubleClickEvent(event);
-}
-
-void MeetingWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    BaseFramelessWidget::mouseMoveEvent(event);
-}
-
 // The frameless helper paints the window's background; the window draws nothing itself.
 void MeetingWindow::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-}
-
-void MeetingWindow::resizeEvent(QResizeEvent *event)
-{
-    BaseFramelessWidget::resizeEvent(event);
 }
 
 void MeetingWindow::closeEvent(QCloseEvent *event)
@@ -929,9 +794,4 @@ void MeetingWindow::closeEvent(QCloseEvent *event)
     IMManager::getInstance()->reset();
     onCloseShareSelectionWidget();
     BaseFramelessWidget::closeEvent(event);
-}
-
-void MeetingWindow::changeEvent(QEvent *event)
-{
-    BaseFramelessWidget::changeEvent(event);
 }

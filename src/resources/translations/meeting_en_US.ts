@@ -560,6 +560,14 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>邀请您视频通话</source>
         <translation> invites you to a video call</translation>
     </message>
+<message>
+        <source>共享过程中不能最小化窗口</source>
+        <translation>The window cannot be minimized while sharing</translation>
+    </message>
+    <message>
+        <source>回声数据已收集 将在通话结束后自动上传</source>
+        <translation>Echo data collected; it will be uploaded automatically after the call</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>

@@ -559,6 +559,14 @@
         <source>邀请您视频通话</source>
         <translation>邀請您視訊通話</translation>
     </message>
+<message>
+        <source>共享过程中不能最小化窗口</source>
+        <translation>共享過程中不能最小化視窗</translation>
+    </message>
+    <message>
+        <source>回声数据已收集 将在通话结束后自动上传</source>
+        <translation>回聲資料已收集 將在通話結束後自動上傳</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>
