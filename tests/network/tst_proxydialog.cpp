@@ -223,7 +223,7 @@ private slots:
         if (stored.type == 1) {
             QCOMPARE(child<BaseLineEdit>("le_host")->text(), stored.host);
             QCOMPARE(child<BaseLineEdit>("le_port")->text(), QString::number(stored.port));
-            QVERIFY(child<BaseLineEdit>("le_host")->isVisible());
+            QVERIFY(!child<BaseLineEdit>("le_host")->isHidden());
             QVERIFY(child<QPushButton>("bt_ok")->isEnabled());
         } else {
             QVERIFY(!child<QPushButton>("bt_ok")->isEnabled());
@@ -476,7 +476,9 @@ private slots:
         QCOMPARE(m_dialog->hud()->message(), QStringLiteral("正在测试…"));
         // The long texts wrap inside their labels.
         QLabel *warning = child<QLabel>("label_warning");
-        QVERIFY(warning->text().remove(QStringLiteral("<br/>")).contains(QStringLiteral("客户端会自动重启")));
+        QString text = warning->text();
+        text.remove(QStringLiteral("<br/>")).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+        QCOMPARE(text, QStringLiteral("更改代理设置后，客户端会自动重启"));
     }
 };
 

@@ -84,7 +84,9 @@ private slots:
         const QUrl url(QStringLiteral("http://fixture.test/page.html"));
         page.load(url);
         QVERIFY(loaded.wait(kPageTimeoutMs));
-        QCOMPARE(loaded.last().at(0).toBool(), true);
+        QVERIFY2(loaded.last().at(0).toBool(), qPrintable(QStringLiteral("served %1; proxy saw: %2")
+                                                              .arg(fixture.served)
+                                                              .arg(proxy.requestLines().join(QLatin1Char('|')))));
         QTRY_COMPARE(page.title(), QString::fromLatin1(kFixtureTitle));
         QVERIFY2(proxy.requestLines().contains(QStringLiteral("GET http://fixture.test/page.html HTTP/1.1")),
                  qPrintable(proxy.requestLines().join(QLatin1Char('\n'))));

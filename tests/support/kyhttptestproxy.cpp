@@ -66,6 +66,8 @@ void KyHttpTestProxy::_onData(QTcpSocket *socket)
     auto *upstream = new QTcpSocket(this);
     upstream->setProxy(QNetworkProxy::NoProxy);
     connect(upstream, &QTcpSocket::connected, socket, [socket, upstream, tunnel, forward] {
+        // From here on the pipe handles a closed side; the error handler below is for connecting only.
+        upstream->disconnect(socket);
         if (tunnel)
             socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
         else

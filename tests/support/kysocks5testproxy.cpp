@@ -173,6 +173,8 @@ void KySocks5TestProxy::_onData(QTcpSocket *socket)
     auto *upstream = new QTcpSocket(this);
     upstream->setProxy(QNetworkProxy::NoProxy);
     connect(upstream, &QTcpSocket::connected, socket, [socket, upstream] {
+        // From here on the pipe handles a closed side; the error handler below is for connecting only.
+        upstream->disconnect(socket);
         socket->setProperty(kStep, Done);
         socket->write(reply(kSucceeded));
         new KyTestProxyPipe(socket, upstream, socket->parent());

@@ -20,14 +20,18 @@ KyTestProxyPipe::KyTestProxyPipe(QTcpSocket *client, QTcpSocket *upstream, QObje
 
 void KyTestProxyPipe::_close()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    if (m_upstream->bytesAvailable() > 0)
-        m_client->write(m_upstream->readAll());
-    if (m_client->bytesAvailable() > 0)
-        m_upstream->write(m_client->readAll());
-    m_client->disconnectFromHost();
-    m_upstream->disconnectFromHost();
-    deleteLater();
+    if (!m_closing) {
+        m_closing = true;
+        if (m_upstream->bytesAvailable() > 0)
+            m_client->write(m_upstream->readAll());
+        if (m_client->bytesAvailable() > 0)
+            m_upstream->write(m_client->readAll());
+        // Each side closes once what it still has to send is out.
+        m_client->disconnectFromHost();
+        m_upstream->disconnectFromHost();
+    }
+    // Deleting a socket that is still sending would drop the rest.
+    if (m_client->state() == QAbstractSocket::UnconnectedState &&
+        m_upstream->state() == QAbstractSocket::UnconnectedState)
+        deleteLater();
 }

@@ -5,7 +5,8 @@
 class QTcpSocket;
 
 // Joins two connected loopback sockets of a test proxy: bytes flow both ways, and when either side closes, the other
-// is closed after what it still has to send. Both sockets are deleted with the pipe, which deletes itself then.
+// is closed after what it still has to send. Both sockets are deleted with the pipe, which deletes itself once both
+// have closed.
 class KyTestProxyPipe : public QObject
 {
     Q_OBJECT
