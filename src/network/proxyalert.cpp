@@ -1,5 +1,7 @@
 #include "proxyalert.h"
 
+#include "dialogtitlebar.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +14,6 @@ const char kStyleSheet[] = ":/stylesheet/ProxyAlert.qss";
 const char kErrorIcon[] = ":/res/login/proxy_socks5_test_error.png";
 constexpr int kWidth = 424;
 constexpr int kHeight = 188;
-constexpr int kTitleHeight = 35;
 constexpr int kOkMinWidth = 98;
 } // namespace
 
@@ -53,20 +54,7 @@ void ProxyAlert::_setupForm()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    titleBar = new QWidget(this);
-    titleBar->setObjectName(QStringLiteral("titleBar"));
-    titleBar->setFixedHeight(kTitleHeight);
-    auto *titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(16, 0, 0, 0);
-    titleLabel = new QLabel(titleBar);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    closeBtn = new QPushButton(titleBar);
-    closeBtn->setObjectName(QStringLiteral("closeBtn"));
-    closeBtn->setFixedSize(kTitleHeight, kTitleHeight);
-    closeBtn->setFocusPolicy(Qt::NoFocus);
-    titleRow->addWidget(titleLabel);
-    titleRow->addStretch();
-    titleRow->addWidget(closeBtn);
+    titleBar = buildDialogTitleBar(this, "titleBar", titleLabel, "titleLabel", closeBtn, "closeBtn");
     root->addWidget(titleBar);
 
     contentView = new QWidget(this);

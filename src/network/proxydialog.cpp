@@ -3,6 +3,7 @@
 #include "apputils.h"
 #include "baselineedit.h"
 #include "basepullwidget.h"
+#include "dialogtitlebar.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycloudconfigpresenter.h"
@@ -32,7 +33,6 @@ namespace {
 const char kStyleSheet[] = ":/stylesheet/style_Proxy.qss";
 const char kHostPlaceholder[] = "proxy.example.com";
 const char kPortPlaceholder[] = "5000";
-constexpr int kTitleHeight = 35;
 constexpr int kFieldHeight = 32;
 constexpr int kButtonWidth = 80;
 constexpr int kMinHeight = 388;
@@ -322,19 +322,7 @@ void ProxyDialog::_setupForm()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    title = new QWidget(this);
-    title->setObjectName(QStringLiteral("title"));
-    title->setFixedHeight(kTitleHeight);
-    auto *titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(16, 0, 0, 0);
-    lb_title = makeLabel(title, "lb_title");
-    bt_close = new QPushButton(title);
-    bt_close->setObjectName(QStringLiteral("bt_close"));
-    bt_close->setFixedSize(kTitleHeight, kTitleHeight);
-    bt_close->setFocusPolicy(Qt::NoFocus);
-    titleRow->addWidget(lb_title);
-    titleRow->addStretch();
-    titleRow->addWidget(bt_close);
+    title = buildDialogTitleBar(this, "title", lb_title, "lb_title", bt_close, "bt_close");
     root->addWidget(title);
 
     widget_4 = new QWidget(this);

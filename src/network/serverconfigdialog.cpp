@@ -1,6 +1,7 @@
 #include "serverconfigdialog.h"
 
 #include "buttonhoverwatcher.h"
+#include "dialogtitlebar.h"
 #include "kycloudconfigpresenter.h"
 #include "proxysettings.h"
 #include "uiconfig.h"
@@ -22,7 +23,6 @@ constexpr int kWidth = 460;
 constexpr int kHeight = 280;
 constexpr int kMaxWidth = 470;
 constexpr int kMaxHeight = 290;
-constexpr int kTitleHeight = 35;
 constexpr int kRowHeight = 32;
 constexpr int kHostMaxLength = 100;
 constexpr int kButtonWidth = 95;
@@ -158,20 +158,7 @@ void ServerConfigDialog::_setupForm()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    title = new QWidget(this);
-    title->setObjectName(QStringLiteral("title"));
-    title->setFixedHeight(kTitleHeight);
-    auto *titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(16, 0, 0, 0);
-    titleLabel = new QLabel(title);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    bt_close = new QPushButton(title);
-    bt_close->setObjectName(QStringLiteral("bt_close"));
-    bt_close->setFixedSize(kTitleHeight, kTitleHeight);
-    bt_close->setFocusPolicy(Qt::NoFocus);
-    titleRow->addWidget(titleLabel);
-    titleRow->addStretch();
-    titleRow->addWidget(bt_close);
+    title = buildDialogTitleBar(this, "title", titleLabel, "titleLabel", bt_close, "bt_close");
     root->addWidget(title);
 
     auto *content = new QWidget(this);

@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -100,6 +101,7 @@ class TestProxyDialog : public QObject
     QTemporaryDir m_dir;
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     std::unique_ptr<ProxyDialog> m_dialog;
+    QString m_shotPath; // where runTest saves a picture of a failure alert
 
     template <typename T> T *child(const char *name) const
     {
@@ -130,11 +132,20 @@ class TestProxyDialog : public QObject
     QString runTest(const char *button)
     {
         QString shown;
-        ModalWatcher watcher([&shown](QWidget *modal) {
+        ModalWatcher watcher([this, &shown](QWidget *modal) {
             auto *alert = qobject_cast<ProxyAlert *>(modal);
             if (!alert)
                 return;
             shown = alert->message();
+            if (!m_shotPath.isEmpty()) {
+                // What a person sees: the dialog with the alert over it.
+                QImage shot = m_dialog->grab().toImage();
+                QPainter painter(&shot);
+                painter.drawPixmap((shot.width() - alert->width()) / 2, (shot.height() - alert->height()) / 2,
+                                   alert->grab());
+                painter.end();
+                shot.save(m_shotPath);
+            }
             QTest::mouseClick(alert->findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
         });
         KyToast::instance()->removeToast();
@@ -432,7 +443,11 @@ private slots:
         open(socks5Record(closed ? closedPort() : proxy.serverPort(), true, password));
         QTRY_VERIFY(child<QWidget>("wgt_auth_socks5")->isVisible());
 
+        // The wrong password's alert is kept as a picture beside the test.
+        if (password != kPassword)
+            m_shotPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("proxytest.png"));
         QCOMPARE(runTest("btn_test_socks5"), shown);
+        m_shotPath.clear();
         const QJsonObject call = SimSdkFixture::lastArguments(m_control, QStringLiteral("validateSocksProxy"));
         QCOMPARE(call.value(QStringLiteral("proxy")).toObject().value(QStringLiteral("user")).toString(),
                  QString::fromLatin1(kUser));
