@@ -298,6 +298,14 @@ private slots:
         QVERIFY(child<BaseLineEdit>("le_host")->isVisible());
         QVERIFY(child<BaseLineEdit>("le_port")->isVisible());
 
+        // A press anywhere in the dialog closes an open list.
+        QTest::mouseClick(selector, Qt::LeftButton);
+        list = m_dialog->pullList();
+        QVERIFY(list && list->isVisible());
+        QTest::mousePress(m_dialog.get(), Qt::LeftButton, {}, QPoint(m_dialog->width() / 2, m_dialog->height() - 5));
+        QTRY_VERIFY(!list);
+        QTest::mouseRelease(m_dialog.get(), Qt::LeftButton, {}, QPoint(m_dialog->width() / 2, m_dialog->height() - 5));
+
         // The media and SOCKS5 selectors offer two items; a tab change closes an open list.
         child<QTabWidget>("tabWidget")->setCurrentIndex(1);
         QTest::mouseClick(child<BaseLineEdit>("le_type_udp"), Qt::LeftButton);
