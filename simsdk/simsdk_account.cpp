@@ -1,8 +1,10 @@
 // Network, sign-in, account and configuration operations.
 
 #include "simsdk.h"
+#include "simsocksprobe.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 constexpr const char *kLocalIp = "127.0.0.1";
@@ -583,14 +585,19 @@ void SimSdk::setProxy(KyProxyType type, const KyNetProxy &proxy)
 void SimSdk::validateSocksProxy(const KyNetProxy &proxy)
 {
     record("validateSocksProxy", {arg("proxy", proxy)});
-    const bool plausible = !proxy.host.empty() && proxy.port > 0 && proxy.port <= 65535;
-    answer("validateSocksProxy", [this, plausible](IPyxaSDKCallbacks &cb) {
-        const std::optional<SimError> scripted = scriptedResult("validateSocksProxy");
-        if (scripted && !scripted->reason.empty())
-            cb.onSocksProxyValidateResult(scripted->reason.c_str());
-        else
-            cb.onSocksProxyValidateResult(plausible ? "OK" : "SOCK_ERROR_NETWORK");
-    });
+    const std::optional<SimError> scripted = scriptedResult("validateSocksProxy");
+    if (scripted && !scripted->reason.empty()) {
+        answer("validateSocksProxy",
+               [reason = scripted->reason](IPyxaSDKCallbacks &cb) { cb.onSocksProxyValidateResult(reason.c_str()); });
+        return;
+    }
+    // The exchange blocks for up to its time limit, so it runs on a thread of its own and answers, once, from the
+    // service thread (posting fails once the SDK was shut down, so nothing comes after shutdown).
+    std::thread([this, host = proxy.host.str(), port = proxy.port, user = std::string(proxy.user ? proxy.user : ""),
+                 password = std::string(proxy.password ? proxy.password : "")] {
+        const std::string code = SimSocksProbe::run(host, port, user, password);
+        answer("validateSocksProxy", [code](IPyxaSDKCallbacks &cb) { cb.onSocksProxyValidateResult(code.c_str()); });
+    }).detach();
 }
 
 void SimSdk::netTest()

@@ -202,14 +202,14 @@ bool AppUtils::systemProxyFor(QNetworkProxy &proxy)
 {
     const QList<QNetworkProxy> answers =
         QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl(QString::fromLatin1(kServiceWebSite))));
-    bool found = false;
+    // The first HTTP proxy is the one the system would use for this request.
     for (const QNetworkProxy &answer : answers) {
         if (answer.type() == QNetworkProxy::HttpProxy) {
             proxy = answer;
-            found = true;
+            return true;
         }
     }
-    return found;
+    return false;
 }
 
 void AppUtils::showErrorAndQuit(const QString &message)

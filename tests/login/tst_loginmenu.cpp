@@ -216,7 +216,7 @@ private slots:
                 auto *dialog = qobject_cast<ServerConfigDialog *>(modal);
                 QVERIFY(dialog);
                 connect(dialog, &ServerConfigDialog::sigOKButtonClicked, [&okSignals] { ++okSignals; });
-                clickChild(dialog, "standInOk");
+                clickChild(dialog, "generalSetServerOKButton");
             });
             entry(*window.loginMenu(), kServer)->trigger();
             QVERIFY(watcher.seen.isNull()); // deleted when it returned
@@ -227,7 +227,7 @@ private slots:
         {
             ModalWatcher watcher([](QWidget *modal) {
                 QVERIFY(qobject_cast<ProxyDialog *>(modal));
-                clickChild(modal, "standInCancel");
+                clickChild(modal, "bt_cancel");
             });
             entry(*window.loginMenu(), kProxy)->trigger();
             QVERIFY(watcher.seen);

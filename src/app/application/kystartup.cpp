@@ -18,7 +18,6 @@
 #include "kydatamigrationmanager.h"
 #include "kydialog.h"
 #include "kydualwindowgroup.h"
-#include "meetingwindow.h"
 #include "kyhdpiscaling.h"
 #include "kyhookmanager.h"
 #include "kyimageview.h"
@@ -30,6 +29,7 @@
 #include "kysqlcipherdriver.h"
 #include "loginwindow.h"
 #include "logmessage.h"
+#include "meetingwindow.h"
 #include "phoneareaselect.h"
 #include "privacynotice.h"
 #include "proxydialog.h"
@@ -85,6 +85,8 @@ void KyStartup::prepareBeforeApplication()
     ShareScreen_SuspendedWindow::registerWindowFactory();
     KyDualWindowGroup::registerWindowFactory();
     MeetingWindow::registerFactory();
+    // Saving proxy settings restarts the client, so the start-up step applies them.
+    ProxyDialog::setRebooter(&KyApplication::reboot);
     KyMeetingKitServices::setLanguageReader(&uiLanguage);
     KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32 flags, bool on) {
         if (auto *application = qobject_cast<KyApplication *>(QCoreApplication::instance()))
@@ -140,6 +142,8 @@ void KyStartup::bringUpServices(const QString &appId)
     DialogContext::instance()->init();
     H5Manager::getInstance()->init();
     AIFaceManager::getInstance();
+    // The online state is followed from the start, before the first window asks for it.
+    KyNetworkDetector::getInstance();
 }
 
 QString KyStartup::webEngineRemoteDebugging()

@@ -93,40 +93,172 @@
     </message>
 </context>
 <context>
+    <name>ProxyAlert</name>
+    <message>
+        <source>测试结果</source>
+        <translation>Test Results</translation>
+    </message>
+    <message>
+        <source>代理连接测试失败，网络问题</source>
+        <translation>Proxy connection test failed, network problem</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>ProxyDialog</name>
-    <message>
-        <source>未设置代理</source>
-        <translation>No proxy set</translation>
-    </message>
-    <message>
-        <source>当前代理：%1:%2</source>
-        <translation>Current proxy: %1:%2</translation>
-    </message>
     <message>
         <source>代理设置</source>
         <translation>Proxy Settings</translation>
     </message>
     <message>
-        <source>代理设置（占位）：网络功能完成前的临时对话框。%1</source>
-        <translation>Proxy settings (placeholder): stands in until the network settings are built. %1</translation>
+        <source>正在测试…</source>
+        <translation>testing…</translation>
+    </message>
+    <message>
+        <source>网络问题</source>
+        <translation>internet problem</translation>
+    </message>
+    <message>
+        <source>认证方式错误</source>
+        <translation>authentication method is wrong</translation>
+    </message>
+    <message>
+        <source>请检查用户名或密码是否正确</source>
+        <translation>please check if the username or password is correct</translation>
+    </message>
+    <message>
+        <source>服务器拒绝了请求</source>
+        <translation>the server rejected the request</translation>
+    </message>
+    <message>
+        <source>连接超时</source>
+        <translation>connection timed out</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>unknown issues</translation>
+    </message>
+    <message>
+        <source>代理连接测试失败</source>
+        <translation>Proxy connection test failed</translation>
+    </message>
+    <message>
+        <source>UDP端口转发</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>SOCKS5代理</source>
+        <translation>SOCKS5</translation>
+    </message>
+    <message>
+        <source>主机名</source>
+        <translation>Host Name</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>同步代理设置失败，请检查浏览器代理设置后重试</source>
+        <translation>Failed to synchronize proxy settings. Please check your browser proxy settings and try again</translation>
+    </message>
+    <message>
+        <source>更改代理设置后，客户端会自动重启</source>
+        <translation>After changing the proxy settings, the client will restart automatically</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>鉴权认证</source>
+        <translation>Authentication</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>不使用代理</source>
+        <translation>Do not use proxy</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>同步默认浏览器代理</source>
+        <translation>Synchronize default browser proxy</translation>
+    </message>
+    <message>
+        <source>代理连接测试成功！</source>
+        <translation>Proxy connection test succeeded!</translation>
+    </message>
+    <message>
+        <source>  不使用代理</source>
+        <translation>  Do not use proxy</translation>
+    </message>
+    <message>
+        <source>  手动</source>
+        <translation>  Manual</translation>
+    </message>
+    <message>
+        <source>  同步默认浏览器代理</source>
+        <translation>  Synchronize default browser proxy</translation>
     </message>
 </context>
 <context>
     <name>ServerConfigDialog</name>
     <message>
-        <source>服务器设置（占位）：网络功能完成前的临时对话框。当前服务器：%1，HTTP端口：%2，HTTPS端口：%3</source>
-        <translation>Server settings (placeholder): stands in until the network settings are built. Current server: %1, HTTP port: %2, HTTPS port: %3</translation>
-    </message>
-    <message>
         <source>设置服务器</source>
         <translation>Setup server</translation>
     </message>
-</context>
-<context>
-    <name>StandInForm</name>
+    <message>
+        <source>服务器地址输入非法，请输入有效的地址或IP</source>
+        <translation>Invalid server address, host address or IP is needed</translation>
+    </message>
+    <message>
+        <source>端口号输入错误</source>
+        <translation>端口号输入错误</translation>
+    </message>
+    <message>
+        <source>服务器地址:</source>
+        <translation>Server Address:</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Please enter the server address</translation>
+    </message>
+    <message>
+        <source>HTTP端口:</source>
+        <translation>HTTP Port:</translation>
+    </message>
+    <message>
+        <source>HTTPS端口:</source>
+        <translation>HTTPS Port:</translation>
+    </message>
     <message>
         <source>确认</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>取消</source>

@@ -93,40 +93,172 @@
     </message>
 </context>
 <context>
+    <name>ProxyAlert</name>
+    <message>
+        <source>测试结果</source>
+        <translation>測試結果</translation>
+    </message>
+    <message>
+        <source>代理连接测试失败，网络问题</source>
+        <translation>代理連線測試失敗，網路問題</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>ProxyDialog</name>
-    <message>
-        <source>未设置代理</source>
-        <translation>未設定代理</translation>
-    </message>
-    <message>
-        <source>当前代理：%1:%2</source>
-        <translation>當前代理：%1:%2</translation>
-    </message>
     <message>
         <source>代理设置</source>
         <translation>代理設定</translation>
     </message>
     <message>
-        <source>代理设置（占位）：网络功能完成前的临时对话框。%1</source>
-        <translation>代理設定（佔位）：網路功能完成前的臨時對話方塊。%1</translation>
+        <source>正在测试…</source>
+        <translation>正在測試…</translation>
+    </message>
+    <message>
+        <source>网络问题</source>
+        <translation>網路問題</translation>
+    </message>
+    <message>
+        <source>认证方式错误</source>
+        <translation>認證方式錯誤</translation>
+    </message>
+    <message>
+        <source>请检查用户名或密码是否正确</source>
+        <translation>請檢查使用者名稱或密碼是否正確</translation>
+    </message>
+    <message>
+        <source>服务器拒绝了请求</source>
+        <translation>伺服器拒絕了請求</translation>
+    </message>
+    <message>
+        <source>连接超时</source>
+        <translation>連線超時</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>未知錯誤</translation>
+    </message>
+    <message>
+        <source>代理连接测试失败</source>
+        <translation>代理連線測試失敗</translation>
+    </message>
+    <message>
+        <source>UDP端口转发</source>
+        <translation>UDP埠轉發</translation>
+    </message>
+    <message>
+        <source>SOCKS5代理</source>
+        <translation>SOCKS5代理</translation>
+    </message>
+    <message>
+        <source>主机名</source>
+        <translation>主機名</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>埠</translation>
+    </message>
+    <message>
+        <source>同步代理设置失败，请检查浏览器代理设置后重试</source>
+        <translation>同步代理設定失敗，請檢查瀏覽器代理設定後重試</translation>
+    </message>
+    <message>
+        <source>更改代理设置后，客户端会自动重启</source>
+        <translation>更改代理設定後，客戶端會自動重啟</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>鉴权认证</source>
+        <translation>鑑權認證</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>測試</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>使用者名稱</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>不使用代理</source>
+        <translation>不使用代理</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>同步默认浏览器代理</source>
+        <translation>同步預設瀏覽器代理</translation>
+    </message>
+    <message>
+        <source>代理连接测试成功！</source>
+        <translation>代理連線測試成功！</translation>
+    </message>
+    <message>
+        <source>  不使用代理</source>
+        <translation>  不使用代理</translation>
+    </message>
+    <message>
+        <source>  手动</source>
+        <translation>  手動</translation>
+    </message>
+    <message>
+        <source>  同步默认浏览器代理</source>
+        <translation>  同步預設瀏覽器代理</translation>
     </message>
 </context>
 <context>
     <name>ServerConfigDialog</name>
     <message>
-        <source>服务器设置（占位）：网络功能完成前的临时对话框。当前服务器：%1，HTTP端口：%2，HTTPS端口：%3</source>
-        <translation>伺服器設定（佔位）：網路功能完成前的臨時對話方塊。當前伺服器：%1，HTTP埠：%2，HTTPS埠：%3</translation>
-    </message>
-    <message>
         <source>设置服务器</source>
         <translation>設定伺服器</translation>
     </message>
-</context>
-<context>
-    <name>StandInForm</name>
+    <message>
+        <source>服务器地址输入非法，请输入有效的地址或IP</source>
+        <translation>伺服器地址輸入非法，請輸入有效的地址或IP</translation>
+    </message>
+    <message>
+        <source>端口号输入错误</source>
+        <translation>端口号输入错误</translation>
+    </message>
+    <message>
+        <source>服务器地址:</source>
+        <translation>伺服器地址:</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>請輸入伺服器地址</translation>
+    </message>
+    <message>
+        <source>HTTP端口:</source>
+        <translation>HTTP埠:</translation>
+    </message>
+    <message>
+        <source>HTTPS端口:</source>
+        <translation>HTTPS埠:</translation>
+    </message>
     <message>
         <source>确认</source>
         <translation>確認</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>恢復預設值</translation>
     </message>
     <message>
         <source>取消</source>
