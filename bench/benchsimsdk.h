@@ -4,14 +4,17 @@
 
 #include "apppaths.h"
 #include "pyxasdkadaptor.h"
+#include "pyxasimcontrol.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLibrary>
 #include <QString>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace BenchSimSdk {
@@ -58,6 +61,40 @@ inline bool start(const QString &sandbox)
         return false;
     }
     return true;
+}
+
+// CPU time the calling thread has used, in nanoseconds: what a handler costs the GUI thread, waits left out.
+inline qint64 threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Median and worst of a series of nanosecond timings, in microseconds.
+struct CpuFigures
+{
+    double medianUs = 0;
+    double maxUs = 0;
+};
+
+inline CpuFigures cpuFigures(std::vector<qint64> ns)
+{
+    CpuFigures f;
+    if (ns.empty())
+        return f;
+    std::sort(ns.begin(), ns.end());
+    f.medianUs = double(ns[ns.size() / 2]) / 1000.0;
+    f.maxUs = double(ns.back()) / 1000.0;
+    return f;
+}
+
+// The control interface of the simulated SDK that start() loaded, or null.
+inline PyxaSim::IPyxaSimControl *control()
+{
+    QLibrary library(QDir(AppPaths::applicationDir()).filePath(QStringLiteral("PyxaSDK")));
+    const auto get = reinterpret_cast<GetPyxaSimControlFunction>(library.resolve("getPyxaSimControl"));
+    return get ? get() : nullptr;
 }
 
 } // namespace BenchSimSdk

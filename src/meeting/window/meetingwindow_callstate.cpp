@@ -22,6 +22,7 @@
 #include "meetingnotifywidget.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
+#include "quickapplication.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -91,14 +92,28 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
     _durationSeconds = 0;
     _durationTicks = 0;
     _durationTimer->start(kDurationTickMs);
-    if (_notifyWidget && isVisible() && !isMinimized())
+    if (_notifyWidget && isVisible() && !isMinimized() && !state.isOnHold)
         _notifyWidget->show();
+    if (state.hasOnHoldState) {
+        if (state.isOnHold)
+            _layoutController->leaveLockedMode(KyVideoContainerWidget::kNoLayout, false);
+        _handleOnholdState(state.isOnHold, QString::fromUtf8(state.onHoldTip.c_str()));
+    } else {
+        QuickApplication::publishEvent(QByteArrayLiteral("sigMediaOnhold"), Qt::AutoConnection, false);
+    }
     _layoutController->onAction(KyLayoutController::ActionConnected);
+    KyMeetingDataProvider *provided = _provider();
+    if (provided && provided->callInfo().numberType != QLatin1String(kConference)) {
+        logMessage("UI", 2, "%s", "MeetingWindow::_handleCallStateConnected");
+        _updateInfoShowState(0, false);
+        _refreshMeetingNumber(false, QString());
+    }
     if (!state.isOnHold && state.callNewType != kCallCentreCall && _stateWidget)
         _stateWidget->setState(MeetingStateWidget::Hidden);
     // A new call: its wrong passwords are counted afresh.
     _passwordPromptCount = 0;
     _isConnected = true;
+    _refreshHostControls();
 }
 
 void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state)

@@ -297,21 +297,6 @@ void MeetingWindow::onQueryMeetingConlictInfo(PyxaSdkAdaptor::KyMeetingConlictIn
     KY_PENDING();
 }
 
-// Waiting room.
-void MeetingWindow::onLeaveMeetingFromWaitingRoom()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onWaitingRoomNeverPromptBtnClicked()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onWaitingRoomCheckBtnClicked()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onWaitingRoomCloseBtnClicked() {}
-
 void MeetingWindow::onMeetingModeChanged()
 {
     KY_PENDING();
@@ -815,7 +800,7 @@ void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
 
 QString MeetingWindow::lockTips()
 {
-    return QString();
+    return _getLockTips();
 }
 
 QString MeetingWindow::networkText()
