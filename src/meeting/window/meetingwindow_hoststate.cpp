@@ -245,8 +245,11 @@ QString MeetingWindow::_getLockTips()
 
 void MeetingWindow::_showLockTips()
 {
-    if (!_lockTipsView)
+    if (!_lockTipsView) {
         _lockTipsView = new MeetingTipsView(_overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this);
+        // Hidden until it has a text: a child of a hidden overlay would otherwise show with it, empty.
+        _lockTipsView->hide();
+    }
     const QString text = _getLockTips();
     if (text.isEmpty())
         return;

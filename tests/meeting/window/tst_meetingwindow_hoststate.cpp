@@ -310,10 +310,11 @@ private slots:
         sendEnterLeave(lock, QEvent::Enter);
         QPointer<MeetingTipsView> tip = meeting->lockTipsView();
         QVERIFY(tip);
+        // The bubble's parent is the overlay tool window, which the offscreen platform may keep hidden.
         if (encryption.isEmpty()) {
-            QVERIFY(!tip->isVisible());
+            QVERIFY(tip->isHidden());
         } else {
-            QVERIFY(tip->isVisible());
+            QVERIFY(!tip->isHidden());
             QCOMPARE(tip->text(), QStringLiteral("已经使用 SM4 加密"));
             QCOMPARE(meeting->lockTips(), tip->text());
             const int margin = meeting->_ui->horizontalLayout_2->contentsMargins().left();
@@ -412,6 +413,7 @@ private slots:
         auto *pages = meeting->stateWidget()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), int(MeetingStateWidget::WaitingRoom), kWaitMs);
         QVERIFY(provider()->callParticipantInfo().inWaitingRoom);
+        QVERIFY(!meeting->stateWidget()->isHidden());
         QVERIFY(meeting->stateWidget()->mapTo(meeting, QPoint(0, 0)).y() >= meeting->_ui->titlebar->height());
         QVERIFY(!meeting->notifyWidget()->isVisible());
         QCOMPARE(meeting->videoContainer()->layoutMode(), KyVideoContainerWidget::kNoLayout);
@@ -429,7 +431,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("changeCallMode")), 1, kWaitMs);
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("changeCallMode")).value("mode").toInt(),
                  provider()->callInfo().callMode);
-        QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::Hidden));
+        QVERIFY(meeting->stateWidget()->isHidden());
     }
 
     // A hold record before the call is connected closes the two dialogs and sets call mode 7, nothing more.
