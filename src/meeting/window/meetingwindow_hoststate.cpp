@@ -6,9 +6,9 @@
 #include "meetingwindow.h"
 
 #include "annotationhandler.h"
+#include "applyrequesetdetaildialog.h"
 #include "apppaths.h"
 #include "apputils.h"
-#include "applyrequesetdetaildialog.h"
 #include "dialogfactory.h"
 #include "dtmfdialog.h"
 #include "faceoptionsdialog.h"
@@ -44,8 +44,8 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 constexpr char kUiTag[] = "UI";
@@ -170,8 +170,7 @@ void MeetingWindow::_refreshHostControls()
     const bool conference = call.numberType == QLatin1String(kConference);
     const int deviceType = deviceTypeFromString(call.numberType);
     _toolBarController->setPointToPoint(!conference);
-    if (!conference &&
-        (deviceType == kSoftDevice || deviceType == kPlinthDevice || deviceType == kUnlistedDevice)) {
+    if (!conference && (deviceType == kSoftDevice || deviceType == kPlinthDevice || deviceType == kUnlistedDevice)) {
         // A call with one person: nobody to manage.
         _toolBarController->setMeetingHost(false);
         _toolBarController->setParticipantsEnabled(false);
@@ -322,13 +321,12 @@ void MeetingWindow::_composeMeetingNumber(const QString &number)
         const QString d = call.meetingDisplayName;
         const QString topic = provided->meetingConfig().schemeTopic;
         const int at = n.isEmpty() ? -1 : d.lastIndexOf(n);
-        const bool carriesNumber =
-            at >= 1 && d.contains(QLatin1Char('(')) && d.contains(QLatin1Char(')'));
+        const bool carriesNumber = at >= 1 && d.contains(QLatin1Char('(')) && d.contains(QLatin1Char(')'));
         if (carriesNumber) {
             // The character before the number, normally the opening bracket, is dropped with it.
             const QString name = topic.isEmpty() ? d.left(at - 1) : topic;
-            const QString shown = metrics.elidedText(name, Qt::ElideRight, kNamedNumberWidth) + QLatin1Char('(') +
-                                  n + QLatin1Char(')');
+            const QString shown =
+                metrics.elidedText(name, Qt::ElideRight, kNamedNumberWidth) + QLatin1Char('(') + n + QLatin1Char(')');
             label->setText(shown.trimmed());
             provided->displayModeRef()->title = name;
         } else {
@@ -526,8 +524,8 @@ void MeetingWindow::_handleConfMemberChanged()
     if (contentState == kSharingContentState) {
         refreshFocusCaption();
     } else if (!members.inWaitingRoom && members.contentRequestCount > 0 &&
-               members.contentRequestCount != members.previousContentRequestCount &&
-               provided->confProperty().flag2 && !(members.contentRequestCount == 1 && conf.flag44)) {
+               members.contentRequestCount != members.previousContentRequestCount && provided->confProperty().flag2 &&
+               !(members.contentRequestCount == 1 && conf.flag44)) {
         _showContentRequestBubble();
     }
     const KyMeetingDataProvider::WhiteboardState *whiteboard = provided->whiteboardStateRef();

@@ -60,7 +60,7 @@ QByteArray scenario(const QJsonObject &extra)
                         {"topic", "Weekly sync"},
                         {"host", "demo"},
                         {"participants", QJsonArray{QJsonObject{{"displayName", "Alice"}, {"joinAfterMs", 1000}},
-                                                   QJsonObject{{"displayName", "Bob"}, {"joinAfterMs", 2000}}}}};
+                                                    QJsonObject{{"displayName", "Bob"}, {"joinAfterMs", 2000}}}}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         meeting.insert(it.key(), it.value());
     return QJsonDocument(QJsonObject{{"meetings", QJsonArray{meeting}}}).toJson(QJsonDocument::Compact);
@@ -166,10 +166,7 @@ class TestMeetingWindowHostState : public QObject
         return bubble->findChild<QLabel *>(QStringLiteral("lb_num"))->text();
     }
 
-    int logged(const char *text) const
-    {
-        return SimSdkFixture::logLines(m_control).filter(QLatin1String(text)).size();
-    }
+    int logged(const char *text) const { return SimSdkFixture::logLines(m_control).filter(QLatin1String(text)).size(); }
 
 private slots:
     void initTestCase()
@@ -340,9 +337,8 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("dualTitle");
         const QString number = QString::fromLatin1(kMeeting);
-        QTest::newRow("name carries the number")
-            << QStringLiteral("Room(%1)").arg(number) << false << false << QStringLiteral("Room(%1)").arg(number)
-            << QStringLiteral("Room");
+        QTest::newRow("name carries the number") << QStringLiteral("Room(%1)").arg(number) << false << false
+                                                 << QStringLiteral("Room(%1)").arg(number) << QStringLiteral("Room");
         QTest::newRow("plain name") << QStringLiteral("Room") << false << false << QStringLiteral("Room")
                                     << QStringLiteral("Room");
         QTest::newRow("owner rule adds the number")
