@@ -15,10 +15,13 @@
 #include "kytoolbarcontroller.h"
 #include "kywindowcontroller.h"
 #include "meetingwindow.h"
+#include "pyxasimcontrol.h"
 #include "videocell.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QLibrary>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,7 +67,9 @@ int main(int argc, char **argv)
         return 1;
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     // The host sees the waiting room: the badges and the bubble take part in every report.
-    PyxaSim::IPyxaSimControl *control = BenchSimSdk::control();
+    QLibrary library(QDir(AppPaths::applicationDir()).filePath(QStringLiteral("PyxaSDK")));
+    const auto getControl = reinterpret_cast<GetPyxaSimControlFunction>(library.resolve("getPyxaSimControl"));
+    PyxaSim::IPyxaSimControl *control = getControl ? getControl() : nullptr;
     if (!control)
         return 1;
     control->post([](IPyxaSDKCallbacks &cb) { cb.onHostAuthorityChanged(true); });

@@ -4,12 +4,10 @@
 
 #include "apppaths.h"
 #include "pyxasdkadaptor.h"
-#include "pyxasimcontrol.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLibrary>
 #include <QString>
 
 #include <algorithm>
@@ -87,14 +85,6 @@ inline CpuFigures cpuFigures(std::vector<qint64> ns)
     f.medianUs = double(ns[ns.size() / 2]) / 1000.0;
     f.maxUs = double(ns.back()) / 1000.0;
     return f;
-}
-
-// The control interface of the simulated SDK that start() loaded, or null.
-inline PyxaSim::IPyxaSimControl *control()
-{
-    QLibrary library(QDir(AppPaths::applicationDir()).filePath(QStringLiteral("PyxaSDK")));
-    const auto get = reinterpret_cast<GetPyxaSimControlFunction>(library.resolve("getPyxaSimControl"));
-    return get ? get() : nullptr;
 }
 
 } // namespace BenchSimSdk
