@@ -4,8 +4,9 @@
 // layout action, waiting-room bubble, join tone), GUI thread CPU time per report for the window's handling, beside
 // the floor: copying the same conference records out of the provider alone.
 //
-// Runs by hand, on the offscreen platform unless one is chosen:
-//   bench/bench_meetingmembers      (about 4 s)
+// Runs by hand, on the offscreen platform unless one is chosen (the controller's host console is a web page, whose
+// browser refuses to run as root without its sandbox switched off):
+//   QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu" bench/bench_meetingmembers      (about 4 s)
 
 #include "benchsimsdk.h"
 #include "kymeetingcontroller.h"
