@@ -130,6 +130,7 @@ SimMeeting parseMeeting(const QJsonObject &o)
     }
     m.encryption = text(o, "encryption");
     m.onlyOwnerInvite = flag(o, "onlyOwnerInvite", false);
+    m.callerIsHost = flag(o, "callerIsHost", false);
     m.watermark = text(o, "watermark");
     m.networkLevel = static_cast<int32_t>(number(o, "networkLevel", m.networkLevel));
     for (const QJsonValue &pv : o.value(QLatin1String("participants")).toArray()) {

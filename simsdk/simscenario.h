@@ -100,6 +100,8 @@ struct SimMeeting
     std::string encryption;
     // Only the meeting room's owner may invite (the conference property).
     bool onlyOwnerInvite = false;
+    // The caller hosts the meeting even without signing in as its host account.
+    bool callerIsHost = false;
     std::string watermark; // the watermark text getWatermarkInformation answers for this meeting
     // A scheduled meeting's start in milliseconds since 1970 (0: not scheduled) and its schedule id.
     int64_t startTime = 0;

@@ -230,6 +230,9 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
     }
     scheduleWaitingRoom(generation, connected);
     cb.onCallStateChanged(connected);
+    // A meeting that makes its caller host (the host side of the waiting room, reachable without signing in).
+    if (meeting->callerIsHost)
+        cb.onHostAuthorityChanged(true);
     reportConnected(cb, current);
     reportRoster(cb, m_call);
     KyDeviceConfigResult cells;
