@@ -608,7 +608,10 @@ void MeetingWindow::_handleWaitingRoomCount(int count)
     }
     _waitingRoomPromptedCount = count;
     if (!_waitingRoomBubble) {
+        // Above the video area, which is native: in the overlay tool window that carries the notice bar.
         QWidget *container = KyContainerWidget::containerOf(this);
+        if (!container)
+            container = _overlayContainer;
         _waitingRoomBubble = new WaitingRoomBubbleView(container ? container : this);
         connect(_waitingRoomBubble, &WaitingRoomBubbleView::sigNeverPromptBtnClicked, this,
                 &MeetingWindow::onWaitingRoomNeverPromptBtnClicked);
