@@ -161,6 +161,8 @@ class TestMeetingWindowHostState : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(provider()->callParticipantInfo().confInfo.holdcount, count, kWaitMs);
     }
 
+    // The bubble lives in the overlay tool window, whose own visibility the offscreen platform decides: what the
+    // window does to the bubble is its shown or hidden state.
     static QString bubbleCount(WaitingRoomBubbleView *bubble)
     {
         return bubble->findChild<QLabel *>(QStringLiteral("lb_num"))->text();
@@ -263,7 +265,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!invite, kWaitMs);
         } else {
             QCOMPARE(meeting->_inviteLink.data(), invite.data());
-            QVERIFY(meeting->_ui->bt_info_show->isVisible() || !meeting->isVisible());
+            QVERIFY(!meeting->_ui->bt_info_show->isHidden());
             delete invite;
         }
     }
@@ -411,7 +413,7 @@ private slots:
         QVERIFY(provider()->callParticipantInfo().inWaitingRoom);
         QVERIFY(!meeting->stateWidget()->isHidden());
         QVERIFY(meeting->stateWidget()->mapTo(meeting, QPoint(0, 0)).y() >= meeting->_ui->titlebar->height());
-        QVERIFY(!meeting->notifyWidget()->isVisible());
+        QVERIFY(meeting->notifyWidget()->isHidden());
         QCOMPARE(meeting->videoContainer()->layoutMode(), KyVideoContainerWidget::kNoLayout);
         QVERIFY(!meeting->toolBarController()->isCaptionOpened());
         const QJsonObject hold = SimSdkFixture::lastArguments(m_control, QStringLiteral("changeCallMode"));
@@ -467,7 +469,7 @@ private slots:
         advance(1000);
         QTRY_COMPARE_WITH_TIMEOUT(meeting->toolBarController()->waitingRoomCount(), 3, kWaitMs);
         QPointer<WaitingRoomBubbleView> bubble = meeting->waitingRoomBubble();
-        QVERIFY(bubble && bubble->isVisible());
+        QVERIFY(bubble && !bubble->isHidden());
         QCOMPARE(bubbleCount(bubble), QStringLiteral("3"));
         QPointer<QTimer> first = meeting->waitingRoomBubbleTimer();
         QVERIFY(first && first->isActive() && first->isSingleShot());
@@ -483,31 +485,31 @@ private slots:
         QVERIFY(second != first.data() && second->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!first, kWaitMs);
         QVERIFY(QMetaObject::invokeMethod(second, "timeout"));
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(bubble->isHidden());
         QCOMPARE(meeting->waitingRoomPromptedCount(), 5);
 
         // Fewer after it hid: it stays hidden; a rise shows it again.
         reportWaiting(2);
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(bubble->isHidden());
         reportWaiting(4);
-        QVERIFY(bubble->isVisible());
+        QVERIFY(!bubble->isHidden());
         QCOMPARE(bubbleCount(bubble), QStringLiteral("4"));
         QTimer *third = meeting->waitingRoomBubbleTimer();
         reportWaiting(2);
-        QVERIFY(bubble->isVisible());
+        QVERIFY(!bubble->isHidden());
         QCOMPARE(bubbleCount(bubble), QStringLiteral("2"));
         QCOMPARE(meeting->waitingRoomBubbleTimer(), third);
 
         reportWaiting(0);
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(bubble->isHidden());
         QCOMPARE(meeting->waitingRoomPromptedCount(), 0);
         QCOMPARE(meeting->toolBarController()->waitingRoomCount(), 0);
 
         reportWaiting(1);
-        QVERIFY(bubble->isVisible());
+        QVERIFY(!bubble->isHidden());
         // The check button hides the bubble before it asks for the host console (a web window, not built here).
         bubble->findChild<QPushButton *>(QStringLiteral("btn_view"))->click();
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(bubble->isHidden());
         QCOMPARE(meeting->waitingRoomPromptedCount(), 1);
     }
 
@@ -523,11 +525,11 @@ private slots:
         becomeHost(true);
         reportWaiting(3);
         QPointer<WaitingRoomBubbleView> bubble = meeting->waitingRoomBubble();
-        QVERIFY(bubble && bubble->isVisible());
+        QVERIFY(bubble && !bubble->isHidden());
         bubble->findChild<QPushButton *>(QStringLiteral("btn_never_prompt"))->click();
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(bubble->isHidden());
         reportWaiting(6);
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(bubble->isHidden());
         QCOMPARE(meeting->toolBarController()->waitingRoomCount(), 6);
         QCOMPARE(meeting->waitingRoomPromptedCount(), 3);
     }
