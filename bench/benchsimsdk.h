@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace BenchSimSdk {
@@ -58,6 +59,32 @@ inline bool start(const QString &sandbox)
         return false;
     }
     return true;
+}
+
+// CPU time the calling thread has used, in nanoseconds: what a handler costs the GUI thread, waits left out.
+inline qint64 threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Median and worst of a series of nanosecond timings, in microseconds.
+struct CpuFigures
+{
+    double medianUs = 0;
+    double maxUs = 0;
+};
+
+inline CpuFigures cpuFigures(std::vector<qint64> ns)
+{
+    CpuFigures f;
+    if (ns.empty())
+        return f;
+    std::sort(ns.begin(), ns.end());
+    f.medianUs = double(ns[ns.size() / 2]) / 1000.0;
+    f.maxUs = double(ns.back()) / 1000.0;
+    return f;
 }
 
 } // namespace BenchSimSdk

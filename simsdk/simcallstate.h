@@ -30,6 +30,8 @@ struct SimCallState
     bool contentSharing = false;
     bool whiteboard = false;
     bool cloudRecording = false;
+    bool onHold = false;                      // the local participant waits in the waiting room
+    int32_t holdcount = 0;                    // people the host sees waiting
     std::vector<std::string> localRecordings; // business ids of the running local recordings
     std::vector<HistoryEntry> history;        // newest first; cleared at sign-out
 

@@ -122,6 +122,15 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.contentSharer = text(o, "contentSharer");
     m.recording = flag(o, "recording", false);
     m.waitingRoom = flag(o, "waitingRoom", false);
+    m.admitAfterMs = number(o, "admitAfterMs", -1);
+    m.holdTip = text(o, "holdTip");
+    for (const QJsonValue &wv : o.value(QLatin1String("waiting")).toArray()) {
+        const QJsonObject w = wv.toObject();
+        m.waiting.push_back({number(w, "afterMs", 0), static_cast<int32_t>(number(w, "count", 0))});
+    }
+    m.encryption = text(o, "encryption");
+    m.onlyOwnerInvite = flag(o, "onlyOwnerInvite", false);
+    m.callerIsHost = flag(o, "callerIsHost", false);
     m.watermark = text(o, "watermark");
     m.networkLevel = static_cast<int32_t>(number(o, "networkLevel", m.networkLevel));
     m.endAfterMs = number(o, "endAfterMs", m.endAfterMs);

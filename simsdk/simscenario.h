@@ -85,6 +85,14 @@ struct SimConflict
     int32_t endCode = 0;   // what endConlictMeeting answers (0: ended)
 };
 
+// One change of the number of people a host sees waiting in the waiting room, on the simulated clock after the
+// call connected.
+struct SimWaitingStep
+{
+    int64_t afterMs = 0;
+    int32_t count = 0;
+};
+
 struct SimMeeting
 {
     std::string number;
@@ -93,7 +101,19 @@ struct SimMeeting
     std::string hostAccount;
     std::string contentSharer;
     bool recording = false;
+    // The caller is held in the waiting room when the call connects (with holdTip as the tip) and let in
+    // admitAfterMs later (-1: never).
     bool waitingRoom = false;
+    int64_t admitAfterMs = -1;
+    std::string holdTip;
+    // What the host hears of the waiting room: the counts reported in the conference information.
+    std::vector<SimWaitingStep> waiting;
+    // The media encryption the call's statistics name ("" for none).
+    std::string encryption;
+    // Only the meeting room's owner may invite (the conference property).
+    bool onlyOwnerInvite = false;
+    // The caller hosts the meeting even without signing in as its host account.
+    bool callerIsHost = false;
     std::string watermark; // the watermark text getWatermarkInformation answers for this meeting
     // A scheduled meeting's start in milliseconds since 1970 (0: not scheduled) and its schedule id.
     int64_t startTime = 0;

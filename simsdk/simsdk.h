@@ -363,6 +363,9 @@ private:
     // The records a connected call reports first: conference property and management record; starts the media
     // reports of the call.
     void reportConnected(IPyxaSDKCallbacks &cb, const SimScenario &scenario);
+    // The waiting room of the call just connected (simsdk_meeting.cpp): the admission of a held caller and the
+    // host's waiting counts, on the simulated clock.
+    void scheduleWaitingRoom(uint64_t generation, const KyCallStateInfo &connected);
     // Someone joined, left or changed their video: the media thread's view follows and the last layout requests
     // are answered again.
     void onPresenceChanged(IPyxaSDKCallbacks &cb);
@@ -406,6 +409,9 @@ private:
     KyAudioPCMFormat m_pcmFormat;
     KyAudioMeterInfo m_meters;
     KyStatistics m_statistics;
+    // The running call's media encryption, and the copy the last getStatistics answer points at.
+    std::string m_callEncryption;
+    std::string m_statisticsEncryption;
     KyDetailStatistics m_detailStatistics;
     KyArray<KyString> m_monitors;
     KyArray<KyString> m_topLevelApps;

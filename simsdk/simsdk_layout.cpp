@@ -164,7 +164,9 @@ void SimSdk::onPresenceChanged(IPyxaSDKCallbacks &cb)
 
 void SimSdk::reportConnected(IPyxaSDKCallbacks &cb, const SimScenario &scenario)
 {
-    cb.onConfPropertyChanged(KyConfProperty());
+    KyConfProperty property;
+    property.onlyOwnerInvite = m_call.meeting.onlyOwnerInvite;
+    cb.onConfPropertyChanged(property);
 
     KyConfMgmtInfo management;
     const SimAccount *host = scenario.findAccount(m_call.meeting.hostAccount);

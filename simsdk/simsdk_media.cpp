@@ -246,6 +246,10 @@ void SimSdk::reserved134()
 const KyStatistics &SimSdk::getStatistics()
 {
     record("getStatistics");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // The name stays valid until the next call, as the SDK's own record does.
+    m_statisticsEncryption = m_callEncryption;
+    m_statistics.encryptAlgorithm = m_statisticsEncryption.c_str();
     return m_statistics;
 }
 

@@ -76,7 +76,7 @@ void reportRoster(IPyxaSDKCallbacks &cb, const SimCallState &call)
     conf.totalPeopleNum = people;
     conf.totalEpCount = people;
     conf.totalDisplayPeopleNum = people;
-    conf.holdcount = 0;
+    conf.holdcount = call.holdcount;
     // One entry per endpoint: the local participant, then the others in joining order.
     conf.entries.resize(static_cast<size_t>(people));
     for (size_t i = 0; i < call.present.size(); ++i)
@@ -222,8 +222,24 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
             onPresenceChanged(*later);
         });
     }
-    cb.onCallStateChanged(callState(kCallConnected, callee, &m_call));
+    KyCallStateInfo connected = callState(kCallConnected, callee, &m_call);
+    m_call.onHold = meeting->waitingRoom;
+    m_call.holdcount = 0;
+    if (m_call.onHold) {
+        connected.hasOnHoldState = 1;
+        connected.isOnHold = true;
+        connected.onHoldTip = meeting->holdTip;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_callEncryption = meeting->encryption;
+    }
+    scheduleWaitingRoom(generation, connected);
+    cb.onCallStateChanged(connected);
     scheduleServiceEnd(*meeting, generation);
+    // A meeting that makes its caller host (the host side of the waiting room, reachable without signing in).
+    if (meeting->callerIsHost)
+        cb.onHostAuthorityChanged(true);
     reportConnected(cb, current);
     reportRoster(cb, m_call);
     KyDeviceConfigResult cells;
@@ -234,6 +250,38 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
     onPresenceChanged(cb);
 }
 
+// The waiting room of the call just connected: the held caller is let in admitAfterMs later with a new connected
+// state, and the host hears each waiting count in the conference information.
+void SimSdk::scheduleWaitingRoom(uint64_t generation, const KyCallStateInfo &connected)
+{
+    const SimMeeting &meeting = m_call.meeting;
+    if (meeting.waitingRoom && meeting.admitAfterMs >= 0) {
+        KyCallStateInfo admitted = connected;
+        admitted.isOnHold = false;
+        admitted.hasOnHoldState = 1;
+        admitted.onHoldTip = std::string();
+        m_service.postAfter(meeting.admitAfterMs, [this, generation, admitted] {
+            IPyxaSDKCallbacks *later = callbacks();
+            if (!later || !m_call.active || m_call.generation != generation || !m_call.onHold)
+                return;
+            m_call.onHold = false;
+            later->onCallStateChanged(admitted);
+            reportRoster(*later, m_call);
+            onPresenceChanged(*later);
+        });
+    }
+    for (const SimWaitingStep &step : meeting.waiting) {
+        const int32_t count = step.count;
+        m_service.postAfter(step.afterMs, [this, generation, count] {
+            IPyxaSDKCallbacks *later = callbacks();
+            if (!later || !m_call.active || m_call.generation != generation)
+                return;
+            m_call.holdcount = count;
+            reportRoster(*later, m_call);
+        });
+    }
+}
+
 void SimSdk::endCall(IPyxaSDKCallbacks &cb, const std::string &reason)
 {
     if (m_call.contentSharing)
@@ -242,6 +290,12 @@ void SimSdk::endCall(IPyxaSDKCallbacks &cb, const std::string &reason)
         cb.onWhiteboardStop();
     const KyCallStateInfo ended = callState(kCallDisconnected, m_call.meeting.number, &m_call, reason);
     m_call.active = false;
+    m_call.onHold = false;
+    m_call.holdcount = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_callEncryption.clear();
+    }
     ++m_call.generation;
     m_call.present.clear();
     m_call.contentSharing = false;

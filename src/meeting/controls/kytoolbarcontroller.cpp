@@ -126,7 +126,7 @@ void KyToolBarController::setHostLeaveMode(bool on)
     _store(_hostLeaveMode, on, {Type::KyToolBarButtonType_HangUp});
 }
 
-void KyToolBarController::setNonConferenceCall(bool on)
+void KyToolBarController::setPointToPoint(bool on)
 {
     _store(_nonConferenceCall, on, {Type::KyToolBarButtonType_Invite});
 }

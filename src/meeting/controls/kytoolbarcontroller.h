@@ -35,7 +35,8 @@ public:
     void setLiveMode(bool on);
     void setMeetingHost(bool host);
     void setHostLeaveMode(bool on);
-    void setNonConferenceCall(bool on);
+    // True when the call is not a conference: nobody else to invite.
+    void setPointToPoint(bool on);
     void setInviteRestricted(bool restricted);
     void setParticipantsEnabled(bool enabled);
     void setParticipantCount(int count);

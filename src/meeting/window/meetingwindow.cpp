@@ -8,6 +8,7 @@
 #include "audiomanager.h"
 #include "audiomodedialog.h"
 #include "audiopagedialog.h"
+#include "buttonhoverwatcher.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
 #include "dtmfdialog.h"
@@ -379,7 +380,10 @@ void MeetingWindow::_initVideoArea()
     _ui->bt_net_level->setFocusPolicy(Qt::NoFocus);
     connect(_ui->bt_net_level, &QPushButton::clicked, this, [this] { _notImplemented("network button"); });
     _ui->bt_lock->setAttribute(Qt::WA_Hover);
-    _ui->bt_lock->installEventFilter(this);
+    auto *lockWatcher = new ButtonHoverWatcher(_ui->bt_lock);
+    lockWatcher->setEnterAction([this] { _showLockTips(); });
+    lockWatcher->setLeaveAction([this] { _hideLockTips(); });
+    _ui->bt_lock->installEventFilter(lockWatcher);
 
     _notifyWidget = new MeetingNotifyWidget(this, _isShareJoinMode());
     _notifyWidget->installEventFilter(this);

@@ -57,6 +57,7 @@ class MeetingMuteRequestDialog;
 class MeetingSettings;
 class MeetingStateWidget;
 class MeetingTipsView;
+class WaitingRoomBubbleView;
 class NetWorkDataShow;
 class QTimer;
 class RecordView;
@@ -184,6 +185,13 @@ public:
     InfoShow *infoPopup() const;
     // The last "on_" bus event delivered (its name), for the window's own diagnostics.
     QByteArray lastBusEvent() const { return _lastBusEvent; }
+
+    // Meeting configuration, host state, meeting number and waiting room: what the window shows of them.
+    bool isHost() const { return _isHost; }
+    WaitingRoomBubbleView *waitingRoomBubble() const;
+    QTimer *waitingRoomBubbleTimer() const { return _waitingRoomBubbleTimer; }
+    int waitingRoomPromptedCount() const { return _waitingRoomPromptedCount; }
+    MeetingTipsView *lockTipsView() const;
 
 signals:
     void closeWhiteboard();
@@ -401,6 +409,38 @@ private:
     void _showCpuToast();
     void _notImplemented(const char *what) const;
 
+    // Meeting configuration, host state, meeting number and waiting room (meetingwindow_hoststate.cpp). Its test
+    // drives the steps that no public path reaches yet (the invite dialog, the breakout group, the title refresh).
+    friend class TestMeetingWindowHostState;
+    void _handleMeetingConfig();
+    void _handleMeetingRoomInfoForInstant();
+    void _changeHostState(bool isHost);
+    void _refreshHostControls();
+    // Mode 0 recomputes the meeting-info button, 1 forces it shown, 2 forces it hidden.
+    void _updateInfoShowState(int mode, bool force);
+    QString _getLockTips();
+    void _showLockTips();
+    void _hideLockTips();
+    void _refreshMeetingNumber(bool fromTitle, const QString &number);
+    void _composeMeetingNumber(const QString &number);
+    void _refreshCameraButton();
+    void _handleOnholdState(bool isOnHold, const QString &tip);
+    void _applyOnholdMedia(bool isOnHold);
+    void _closeHoldPopups(bool isOnHold);
+    void _handleConfMemberChanged();
+    void _handleWaitingRoomCount(int count);
+    void _playJoinTone(const PyxaSDK::KyConfInfo &info);
+    void _hideWaitingRoomBubble();
+    // Operations of the tool bar, sharing, annotation and live features that the steps above call. Until those
+    // features land they do the least that keeps the window consistent (meetingwindow_hoststate.cpp, at its end).
+    void _setBottomBarVisible(bool visible);
+    void _applyToolBarShowMode();
+    void _placeAboveToolBarButton(QWidget *popup, int buttonId);
+    void refreshFocusCaption();
+    void _showContentRequestBubble();
+    void stopAnnotation(bool onlyInSingleMode);
+    void enterLiveMode(const QString &url);
+
     Ui::MeetingWindow *_ui = nullptr;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;
     QPointer<MeetingStateWidget> _stateWidget;
@@ -524,4 +564,19 @@ private:
         bool active = true;
         bool suppressed = false;
     } _activationMarks;
+    // Meeting configuration, host state, meeting number and waiting room.
+    bool _isHost = false;
+    bool _invitePermission = true;
+    bool _participantsEnabled = true;
+    bool _confNoShown = false;
+    QPointer<MeetingTipsView> _lockTipsView;
+    QPointer<WaitingRoomBubbleView> _waitingRoomBubble;
+    QTimer *_waitingRoomBubbleTimer = nullptr;
+    int _waitingRoomPromptedCount = 0;
+    bool _waitingRoomNeverPrompt = false;
+    bool _joinToneDone = false;
+    bool _relayoutAfterAccept = false;
+    bool _keepWindowOnShareClose = false;
+    // The content source whose annotations the video container shows.
+    QString _annotationSourceId;
 };

@@ -128,12 +128,16 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
             _layoutController->leaveLockedMode(kLockedModeLeft, false);
             _closeCallPopups();
         }
+        _handleOnholdState(state.isOnHold, QString::fromUtf8(state.onHoldTip.c_str()));
     } else {
         QuickApplication::publishEvent(QByteArrayLiteral("sigMediaOnhold"), Qt::AutoConnection, false);
     }
     _layoutController->onAction(KyLayoutController::ActionConnected);
-    if (provided && provided->callInfo().numberType != QLatin1String(kConference))
+    if (provided && provided->callInfo().numberType != QLatin1String(kConference)) {
         logMessage("UI", 2, "%s", "MeetingWindow::_handleCallStateConnected");
+        _updateInfoShowState(0, false);
+        _refreshMeetingNumber(false, QString());
+    }
     if (!state.isOnHold && state.callNewType != kCallCentreCall && _stateWidget)
         _stateWidget->setState(MeetingStateWidget::Hidden);
     stopPlayAudioRing();
@@ -142,6 +146,7 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
     _isConnected = true;
     _startAEDumper();
     _closeMember(_aiVideoSetting);
+    _refreshHostControls();
 }
 
 void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state)

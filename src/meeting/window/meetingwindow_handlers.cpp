@@ -172,20 +172,6 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     _finishMeeting(QStringLiteral("STATE:200"));
 }
 
-// Waiting room.
-void MeetingWindow::onLeaveMeetingFromWaitingRoom()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onWaitingRoomNeverPromptBtnClicked()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onWaitingRoomCheckBtnClicked()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onWaitingRoomCloseBtnClicked() {}
 
 // Meeting control.
 void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
@@ -686,7 +672,7 @@ void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
 
 QString MeetingWindow::lockTips()
 {
-    return QString();
+    return _getLockTips();
 }
 
 QString MeetingWindow::networkText()

@@ -111,22 +111,22 @@ void MeetingWindow::onDataChanged(int code)
         _notImplemented("view config");
         break;
     case 2:
-        _notImplemented("meeting config");
+        _handleMeetingConfig();
         break;
     case 3:
-        _notImplemented("instant meeting-room info");
+        _handleMeetingRoomInfoForInstant();
         break;
     case 4:
         _handleCallStateChanged();
         break;
     case 5:
-        _notImplemented("waiting-room count");
+        _handleConfMemberChanged();
         break;
     case 6:
         _notImplemented("conference management");
         break;
     case 7:
-        _notImplemented("conference property");
+        _refreshCameraButton();
         break;
     case 8:
         _updateWatermark();

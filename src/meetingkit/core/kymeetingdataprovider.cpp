@@ -524,8 +524,8 @@ void KyMeetingDataProvider::setConfInfo(const PyxaSDK::KyConfInfo &info)
     p.contentRequested = info.contentRequestCount > 0;
     p.previousText = p.currentText;
     p.currentText = text(info.text8);
-    p.previousEntryCount = p.entryCount;
-    p.entryCount = static_cast<int>(info.entries.size());
+    p.previousContentRequestCount = p.contentRequestCount;
+    p.contentRequestCount = info.contentRequestCount;
     if (info.totalEpCount == 0)
         p.confInfo.totalEpCount = 1;
     if (isLocalInterpreter()) {

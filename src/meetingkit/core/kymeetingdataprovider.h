@@ -46,8 +46,8 @@ public:
         int participantCount = 0;
         QString currentText;
         QString previousText;
-        int entryCount = 0;
-        int previousEntryCount = 0;
+        int contentRequestCount = 0; // people asking to share content, and the count of the report before
+        int previousContentRequestCount = 0;
         QString cccCallId; // the call URI of a call-centre ("@IVR") stream
         int cellsPerPage = 16;
         int pageCount = 1;

@@ -568,6 +568,34 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>回声数据已收集 将在通话结束后自动上传</source>
         <translation>Echo data collected; it will be uploaded automatically after the call</translation>
     </message>
+<message>
+        <source>参会者</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>Meeting</translation>
+    </message>
+    <message>
+        <source>已经使用</source>
+        <translation>You are using</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>encryption</translation>
+    </message>
+    <message>
+        <source>云视频演示体验</source>
+        <translation>Cloud Video Demo</translation>
+    </message>
+    <message>
+        <source>Ferno支持中心</source>
+        <translation>Ferno Support Center</translation>
+    </message>
+    <message>
+        <source>人正在等候室</source>
+        <translation> entered the waiting room</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>
@@ -589,6 +617,21 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source>录制完成，录制视频已保存到云会议室管理员的文件夹中</source>
         <translation>Recording completed, recorded video has been saved to the folder of the meeting room administrator</translation>
+    </message>
+</context>
+<context>
+    <name>SuspendWaitRoomWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>等待入会</source>
+        <translation>Onhold</translation>
+    </message>
+    <message>
+        <source>主持人稍后邀请您入会</source>
+        <translation>The meeting host will let you in soon</translation>
     </message>
 </context>
 </TS>

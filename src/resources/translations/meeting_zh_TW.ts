@@ -567,6 +567,34 @@
         <source>回声数据已收集 将在通话结束后自动上传</source>
         <translation>回聲資料已收集 將在通話結束後自動上傳</translation>
     </message>
+<message>
+        <source>参会者</source>
+        <translation>參會者</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>已经使用</source>
+        <translation>已經使用</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>加密</translation>
+    </message>
+    <message>
+        <source>云视频演示体验</source>
+        <translation>雲影片演示體驗</translation>
+    </message>
+    <message>
+        <source>Ferno支持中心</source>
+        <translation>Ferno支援中心</translation>
+    </message>
+    <message>
+        <source>人正在等候室</source>
+        <translation>人正在等候室</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>
@@ -588,6 +616,21 @@
     <message>
         <source>录制完成，录制视频已保存到云会议室管理员的文件夹中</source>
         <translation>錄製完成，錄製影片已儲存到雲會議室管理員的資料夾中</translation>
+    </message>
+</context>
+<context>
+    <name>SuspendWaitRoomWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>等待入会</source>
+        <translation>等待入會</translation>
+    </message>
+    <message>
+        <source>主持人稍后邀请您入会</source>
+        <translation>主持人稍後邀請您入會</translation>
     </message>
 </context>
 </TS>

@@ -310,7 +310,13 @@ private slots:
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall")).value(QStringLiteral("password")),
                  QJsonValue(QStringLiteral("2468")));
-        QCOMPARE(count("startPlayWavFile"), 1);
+        // One ring for the new dial; the join tone of the connected meeting is not part of it.
+        int rings = 0;
+        for (const QJsonObject &args : SimSdkFixture::arguments(m_control, QStringLiteral("startPlayWavFile"))) {
+            if (!args.value(QStringLiteral("path")).toString().endsWith(QLatin1String("enter.wav")))
+                ++rings;
+        }
+        QCOMPARE(rings, 1);
         QTRY_VERIFY_WITH_TIMEOUT(page->isHidden(), kWaitMs);
     }
 
