@@ -110,9 +110,16 @@ void MeetingWindow::onDataChanged(int code)
     case 1:
         _notImplemented("view config");
         break;
-    case 2:
-        _notImplemented("meeting config");
+    case 2: {
+        // The rest of the meeting configuration comes with its feature; a live page turns the window into a live
+        // window here.
+        KyMeetingDataProvider *provided = _provider();
+        if (provided && !provided->meetingConfig().liveUrl.isEmpty())
+            enterLiveMode(provided->meetingConfig().liveUrl);
+        else
+            _notImplemented("meeting config");
         break;
+    }
     case 3:
         _notImplemented("instant meeting-room info");
         break;
