@@ -159,8 +159,8 @@ SimMeeting parseMeeting(const QJsonObject &o)
         push.type = static_cast<int32_t>(number(i, "type", 0));
         for (const QJsonValue &chv : i.value(QLatin1String("channels")).toArray()) {
             const QJsonObject ch = chv.toObject();
-            push.channels.push_back({static_cast<int32_t>(number(ch, "languageId", 0)), text(ch, "nameZh"),
-                                     text(ch, "nameEn")});
+            push.channels.push_back(
+                {static_cast<int32_t>(number(ch, "languageId", 0)), text(ch, "nameZh"), text(ch, "nameEn")});
         }
         push.assignedLanguageId = static_cast<int32_t>(number(i, "assignedLanguageId", 0));
         push.assignedNameZh = text(i, "assignedNameZh");
@@ -174,8 +174,7 @@ SimMeeting parseMeeting(const QJsonObject &o)
     }
     for (const QJsonValue &rv : o.value(QLatin1String("recordIdle")).toArray()) {
         const QJsonObject r = rv.toObject();
-        m.recordIdle.push_back(
-            {number(r, "afterMs", 0), static_cast<int32_t>(number(r, "err", 0)), text(r, "reason")});
+        m.recordIdle.push_back({number(r, "afterMs", 0), static_cast<int32_t>(number(r, "err", 0)), text(r, "reason")});
     }
     return m;
 }

@@ -21,8 +21,8 @@ RecordView::RecordView(bool shareToolbarMode, RecordViewHandler *handler)
                 if (int(state) != kCloudRecordIdle || (err == 0 && !_cloudRecordRequestedByMySelf))
                     return;
                 _cloudRecordRequestedByMySelf = false;
-                QuickApplication::publishEvent(QuickEventNames::sigHandleCloudRecordIdleState, Qt::AutoConnection,
-                                               err, reason);
+                QuickApplication::publishEvent(QuickEventNames::sigHandleCloudRecordIdleState, Qt::AutoConnection, err,
+                                               reason);
             });
 }
 

@@ -307,9 +307,8 @@ void MeetingWindow::onTranslatorSureConfig(Translate::TranlationSource source)
     QWidget *container = _overlayParent();
     if (!_translatePassView) {
         _translatePassView = new TranslatePassView(container);
-        connect(_translatePassView, &TranslatePassView::sigToLanguageIdChanged, this, [](int languageId) {
-            Translate::TransLateAdapator::getInstance()->openTranslatorChannel(languageId);
-        });
+        connect(_translatePassView, &TranslatePassView::sigToLanguageIdChanged, this,
+                [](int languageId) { Translate::TransLateAdapator::getInstance()->openTranslatorChannel(languageId); });
     }
     const int noticeWidth = _notifyWidget ? _notifyWidget->width() : container->width();
     _translatePassView->move((noticeWidth - _translatePassView->width()) / 2,

@@ -5,8 +5,8 @@
 #include "meetingwindow.h"
 
 #include "aifacemanager.h"
-#include "contenttoolmenu.h"
 #include "audiopagedialog.h"
+#include "contenttoolmenu.h"
 #include "dialogfactory.h"
 #include "faceoptionsdialog.h"
 #include "grouphandler.h"
@@ -145,8 +145,7 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
 {
     const QRect notice = _notifyWidget ? _notifyWidget->geometry() : QRect();
     logMessage(kUiTag, 2, "%s, type:%d meetingsettings pos is, px:%d, py:%d, pw:%d, ph:%d",
-               "MeetingWindow::toolBarClickEvent", int(type), notice.x(), notice.y(), notice.width(),
-               notice.height());
+               "MeetingWindow::toolBarClickEvent", int(type), notice.x(), notice.y(), notice.width(), notice.height());
     const bool menuShown = _meetingSettings && _meetingSettings->isVisible();
     switch (type) {
     case KyToolBarButton::KyToolBarButtonType_More:
@@ -252,8 +251,8 @@ void MeetingWindow::_showMoreMenu()
     _meetingSettings->show();
     _meetingSettings->raise();
     const int shadow = shadowOffset();
-    _meetingSettings->move(shadow + kMoreMenuMargin, height() - _ui->bottom_bar->height() -
-                                                         _meetingSettings->height() - shadow - kMoreMenuMargin);
+    _meetingSettings->move(shadow + kMoreMenuMargin, height() - _ui->bottom_bar->height() - _meetingSettings->height() -
+                                                         shadow - kMoreMenuMargin);
 }
 
 void MeetingWindow::_placeMeetingBubble(bool deferred)
@@ -282,8 +281,8 @@ void MeetingWindow::_placeAboveToolBarButton(QWidget *popup, int buttonId)
     if (!popup || !popup->parentWidget() || !bar)
         return;
     const int x = int(bar->buttonPopupX(buttonId));
-    int y = popup->parentWidget()->height() - (_toolBarVisible ? _ui->bottom_bar_holder->height() : 0) -
-            popup->height();
+    int y =
+        popup->parentWidget()->height() - (_toolBarVisible ? _ui->bottom_bar_holder->height() : 0) - popup->height();
     if (!isMaximized() && !isFullScreen())
         y -= kPopupGap;
     popup->move(x, y);
@@ -323,7 +322,8 @@ void MeetingWindow::toolBarVisible(bool visible)
             bar->setHoldVisible(menuShown);
     }
     if (visible || !waiting) {
-        _placeAboveToolBarButton(findChild<WaitingRoomBubbleView *>(), KyToolBarButton::KyToolBarButtonType_Participants);
+        _placeAboveToolBarButton(findChild<WaitingRoomBubbleView *>(),
+                                 KyToolBarButton::KyToolBarButtonType_Participants);
         _publishBubblePos(_overlayParent(), KyToolBarButton::KyToolBarButtonType_More);
         _placeMeetingBubble(true);
     }
@@ -610,8 +610,7 @@ void MeetingWindow::onDeviceChangedForMeeting(PyxaSdkAdaptor::KyMediaDevType typ
     Q_UNUSED(devices)
     const QString name = QString::fromUtf8(info.name);
     KyToast::instance()->showToast(tr("设备已切换为:") + name, _notifyWidget);
-    logMessage(kUiTag, 2, "Audio: %s type:%d devId:%s", "MeetingWindow::onDeviceChangedForMeeting", int(type),
-               info.id);
+    logMessage(kUiTag, 2, "Audio: %s type:%d devId:%s", "MeetingWindow::onDeviceChangedForMeeting", int(type), info.id);
     if (int(type) == kAudioDeviceType)
         _sdkAdaptor->startAudioCapture();
     if (_audioDialog && _audioDialog->isVisible())

@@ -3,6 +3,7 @@
 // loads a scenario with the user's own room (two participants), a live meeting and the demo meeting; each test makes
 // its own facade.
 
+#include "audiopagedialog.h"
 #include "baselabel.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
@@ -22,7 +23,6 @@
 #include "kytoolbarcontroller.h"
 #include "kywebview.h"
 #include "kywindowcontroller.h"
-#include "audiopagedialog.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -166,6 +166,9 @@ private slots:
         m_control =
             SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
         QVERIFY(m_control);
+        // The user's own room is known once the meeting-room configuration answered.
+        m_adaptor->getMeetingRoomConfig();
+        QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->isMyMeetingRoom(QLatin1String(kOwnRoom)), kWaitMs);
         std::string error;
         QVERIFY2(m_control->loadScenario(kScenario, &error), error.c_str());
     }
@@ -221,17 +224,23 @@ private slots:
         m_control->advanceClock(1000);
         QTRY_VERIFY_WITH_TIMEOUT(controller()->dataProvider()->isHostWithOthers() && m_adaptor->isMeetingHost(),
                                  kWaitMs);
+        const KyMeetingDataProvider::CallInfo call = controller()->dataProvider()->callInfo();
+        QVERIFY2(m_adaptor->isMyMeetingRoom(call.number) && call.participants.participantCount >= 2,
+                 qPrintable(call.number + QString::number(call.participants.participantCount)));
         KyCache::instance()->set(QStringLiteral("before"), KyCacheKeys::meetingResumeEndReason());
         QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
         bool endForAllOffered = false;
+        QStringList texts;
         ModalAnswer<CloseMeetingAlert> cancel([&](CloseMeetingAlert *alert) {
+            for (QPushButton *button : alert->findChildren<QPushButton *>())
+                texts << button->text();
             endForAllOffered = buttonWithText(alert, QStringLiteral("结束全体会议")) != nullptr;
             alert->btnClickAction(0);
             return true;
         });
         meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_HangUp);
         QVERIFY(cancel.answered);
-        QVERIFY(endForAllOffered);
+        QVERIFY2(endForAllOffered, qPrintable(texts.join(QLatin1Char(','))));
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::meetingResumeEndReason()), QStringLiteral("before"));
@@ -426,7 +435,8 @@ private slots:
 
         meeting->enterLiveMode(QUrl::fromLocalFile(pagePath).toString());
         QVERIFY(meeting->isLiveMode());
-        QCOMPARE(meeting->size(), QSize(1320, 628));
+        // 1320 × 628, unless the window's own minimum (set from its first layout) is taller.
+        QCOMPARE(meeting->size(), QSize(1320, qMax(628, meeting->minimumHeight())));
         auto *sideBar = meeting->findChild<QWidget *>(QStringLiteral("wgt_sidebar"));
         QCOMPARE(sideBar->width(), 360);
         QVERIFY(meeting->sideBarWindow());
