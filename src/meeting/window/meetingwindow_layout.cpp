@@ -108,7 +108,7 @@ void MeetingWindow::onDataChanged(int code)
 {
     switch (code) {
     case 1:
-        _notImplemented("view config");
+        setRecordVisilbe();
         break;
     case 2: {
         // The rest of the meeting configuration comes with its feature; a live page turns the window into a live
