@@ -495,7 +495,6 @@ private:
     void _dockBottomBar();
     void _refreshApplySpeakButton();
     void _refreshCameraButtonEnabled();
-    void _setMicMute(bool mute);
     void _handleHangUp();
     void _showInviteLink();
     void _onAudioCaptureWhenShareChanged(bool capture);

@@ -63,12 +63,8 @@ constexpr int kEntryApplySpeak = 8;
 // A call mode without speaking requests.
 constexpr int kCallModeNoSpeaking = 6;
 constexpr int kCallStateConnected = 0;
-// The camera source of videoOperation, and the microphone's.
+// The camera source of videoOperation.
 constexpr int kCameraSource = 2;
-constexpr int kMicrophoneSource = 1;
-// Microphone states of the tool bar.
-constexpr int kMicUnmuted = 1;
-constexpr int kMicMuted = 2;
 // The share tool bar's camera button (its type bit).
 constexpr int kShareCameraButton = 32;
 // The dual-screen display changed: data code 16 to the dual-screen window group (filter 4).
@@ -475,18 +471,6 @@ void MeetingWindow::_refreshCameraButtonEnabled()
     _toolBarController->setCameraEnabled(enabled);
     if (_shareToolbar)
         _shareToolbar->setButtonEnabled(kShareCameraButton, enabled);
-}
-
-void MeetingWindow::_setMicMute(bool mute)
-{
-    _toolBarController->setMicState(mute ? kMicMuted : kMicUnmuted);
-    KyMeetingDataProvider *provided = _provider();
-    IMeetingController *controller = _controller();
-    if (!provided || !controller)
-        return;
-    KyLocalVideoInfo local = provided->localVideoInfo();
-    local.stream.audioMute = mute;
-    controller->videoOperation(local, kMicrophoneSource);
 }
 
 void MeetingWindow::_refreshApplySpeakButton()
