@@ -513,6 +513,42 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(toastText(), text, kWaitMs);
     }
 
+    // With captions supported, interpretation in progress (an interpreter's two languages differ) disables the
+    // caption buttons; its end enables them again.
+    void interpretationDisablesCaptions()
+    {
+        MeetingWindow *meeting = makeWindow();
+        QVERIFY(meeting);
+        KyToolBarController *bar = meeting->toolBarController();
+        QVERIFY(m_control->post([](IPyxaSDKCallbacks &cb) { cb.onAICaptionLanguageSupportResult(true); }));
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isCaptionAvailable(), kWaitMs);
+        QVERIFY(bar->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Caption));
+
+        KyTranlationSource interpreting;
+        interpreting.type = 1;
+        interpreting.sourceLanguageId = 1;
+        interpreting.targetLanguageId = 2;
+        interpreting.channels = KyArray<KyTranslationChannel>(1);
+        interpreting.channels.elements[0].languageId = 2;
+        QVERIFY(
+            m_control->post([interpreting](IPyxaSDKCallbacks &cb) { cb.onTranslatioWSMessageRecieved(interpreting); }));
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Caption), kWaitMs);
+        QVERIFY(!meeting->aiCaptionHandler()->isEnabled());
+
+        KyTranlationSource ended;
+        ended.type = 1;
+        QVERIFY(m_control->post([ended](IPyxaSDKCallbacks &cb) { cb.onTranslatioWSMessageRecieved(ended); }));
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Caption), kWaitMs);
+    }
+
+    // The far-end camera's orientation is 0 while no layout answered (the stored stream record is empty).
+    void farEndOrientationBeforeAnyLayout()
+    {
+        MeetingWindow *meeting = makeWindow();
+        QVERIFY(meeting);
+        QCOMPARE(meeting->getFeccOri(), 0);
+    }
+
     // A share-join meeting ignores interpretation pushes.
     void shareJoinIgnoresInterpretation()
     {
