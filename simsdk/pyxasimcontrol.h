@@ -75,6 +75,11 @@ public:
     virtual bool unplugDevices(PyxaSDK::KyMediaDevType type, const std::vector<std::string> &ids) = 0;
     virtual bool setDefaultDevice(PyxaSDK::KyMediaDevType type, const char *id) = 0;
 
+    // Media reports of the devices, on the service thread: a device error of `errorKind` (2: the camera refused
+    // access) and the local video status (0 good, 1 poor local network, 2 to 5 poor network). False before init.
+    virtual bool reportDeviceError(int32_t errorKind) = 0;
+    virtual bool reportVideoStatus(int32_t status) = 0;
+
 protected:
     ~IPyxaSimControl() = default;
 };

@@ -91,3 +91,19 @@ void SimControl::setClockSpeed(double factor)
 {
     SimSdk::instance().setClockSpeed(factor);
 }
+
+bool SimControl::reportDeviceError(int32_t errorKind)
+{
+    return post([errorKind](PyxaSDK::IPyxaSDKCallbacks &cb) {
+        PyxaSDK::KyMediaDevErrorParam param;
+        param.errorKind = errorKind;
+        cb.onMediaDeviceError(param);
+    });
+}
+
+bool SimControl::reportVideoStatus(int32_t status)
+{
+    return post([status](PyxaSDK::IPyxaSDKCallbacks &cb) {
+        cb.onVideoStatusChanged(static_cast<PyxaSDK::KyVideoStatus>(status));
+    });
+}

@@ -26,6 +26,8 @@ public:
     bool plugDevices(PyxaSDK::KyMediaDevType type, const std::vector<PyxaSim::DeviceSpec> &devices) override;
     bool unplugDevices(PyxaSDK::KyMediaDevType type, const std::vector<std::string> &ids) override;
     bool setDefaultDevice(PyxaSDK::KyMediaDevType type, const char *id) override;
+    bool reportDeviceError(int32_t errorKind) override;
+    bool reportVideoStatus(int32_t status) override;
 
 private:
     SimControl() = default;

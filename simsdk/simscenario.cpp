@@ -158,6 +158,46 @@ SimMeeting parseMeeting(const QJsonObject &o)
         participant.leaveAfterMs = number(p, "leaveAfterMs", -1);
         m.participants.push_back(participant);
     }
+    m.live = text(o, "live");
+    m.aiCaptionSupport = flag(o, "aiCaptionSupport", false);
+    for (const QJsonValue &cv : o.value(QLatin1String("captions")).toArray()) {
+        const QJsonObject c = cv.toObject();
+        SimCaption caption;
+        caption.afterMs = number(c, "afterMs", 0);
+        caption.action = text(c, "action", caption.action);
+        caption.content = text(c, "content");
+        caption.location = text(c, "location", caption.location);
+        caption.scroll = static_cast<int32_t>(number(c, "scroll", 0));
+        caption.fontSize = text(c, "fontSize", caption.fontSize);
+        caption.transparency = text(c, "transparency", caption.transparency);
+        caption.backgroundColor = text(c, "backgroundColor", caption.backgroundColor);
+        caption.fontColor = text(c, "fontColor", caption.fontColor);
+        m.captions.push_back(caption);
+    }
+    for (const QJsonValue &iv : o.value(QLatin1String("interpretation")).toArray()) {
+        const QJsonObject i = iv.toObject();
+        SimInterpretation push;
+        push.afterMs = number(i, "afterMs", 0);
+        push.type = static_cast<int32_t>(number(i, "type", 0));
+        for (const QJsonValue &chv : i.value(QLatin1String("channels")).toArray()) {
+            const QJsonObject ch = chv.toObject();
+            push.channels.push_back(
+                {static_cast<int32_t>(number(ch, "languageId", 0)), text(ch, "nameZh"), text(ch, "nameEn")});
+        }
+        push.assignedLanguageId = static_cast<int32_t>(number(i, "assignedLanguageId", 0));
+        push.assignedNameZh = text(i, "assignedNameZh");
+        push.assignedNameEn = text(i, "assignedNameEn");
+        push.originalEnabled = flag(i, "originalEnabled", false);
+        push.sourceLanguageId = static_cast<int32_t>(number(i, "sourceLanguageId", 0));
+        push.targetLanguageId = static_cast<int32_t>(number(i, "targetLanguageId", 0));
+        push.leave = flag(i, "leave", false);
+        push.isTranslator = flag(i, "isTranslator", false);
+        m.interpretation.push_back(push);
+    }
+    for (const QJsonValue &rv : o.value(QLatin1String("recordIdle")).toArray()) {
+        const QJsonObject r = rv.toObject();
+        m.recordIdle.push_back({number(r, "afterMs", 0), static_cast<int32_t>(number(r, "err", 0)), text(r, "reason")});
+    }
     return m;
 }
 

@@ -93,6 +93,51 @@ struct SimWaitingStep
     int32_t count = 0;
 };
 
+// A conference caption the host pushes, `afterMs` after the call connected (onConfCaptionChanged).
+struct SimCaption
+{
+    int64_t afterMs = 0;
+    std::string action = "add"; // "cancel" removes the caption
+    std::string content;
+    std::string location = "bottom"; // "top", "middle", anything else the bottom
+    int32_t scroll = 0;
+    std::string fontSize = "middle";
+    std::string transparency = "50"; // 0 to 100
+    std::string backgroundColor = "#000000";
+    std::string fontColor = "#FFFFFF";
+};
+
+struct SimInterpretationChannel
+{
+    int32_t languageId = 0;
+    std::string nameZh;
+    std::string nameEn;
+};
+
+// An interpretation message of the service, `afterMs` after the call connected (onTranslatioWSMessageRecieved).
+struct SimInterpretation
+{
+    int64_t afterMs = 0;
+    int32_t type = 0; // 2: the host assigned (channel > 0) or closed this endpoint's listening channel
+    std::vector<SimInterpretationChannel> channels;
+    int32_t assignedLanguageId = 0;
+    std::string assignedNameZh;
+    std::string assignedNameEn;
+    bool originalEnabled = false;
+    int32_t sourceLanguageId = 0;
+    int32_t targetLanguageId = 0;
+    bool leave = false;
+    bool isTranslator = false;
+};
+
+// Cloud recording stopped by the service, `afterMs` after the call connected: an idle record result with an error.
+struct SimRecordIdle
+{
+    int64_t afterMs = 0;
+    int32_t err = 0;
+    std::string reason;
+};
+
 struct SimMeeting
 {
     std::string number;
@@ -124,6 +169,12 @@ struct SimMeeting
     int64_t endAfterMs = -1;
     std::string endReason = "STATE:200";
     std::optional<SimConflict> conflict;
+    // A live broadcast's page address: once connected the service reports the live running, started by this endpoint.
+    std::string live;
+    bool aiCaptionSupport = false; // answered once connected (onAICaptionLanguageSupportResult)
+    std::vector<SimCaption> captions;
+    std::vector<SimInterpretation> interpretation;
+    std::vector<SimRecordIdle> recordIdle;
 };
 
 struct SimDevice

@@ -358,6 +358,8 @@ private:
     // Connects `callee` (service thread): makeCall, or an accepted invitation (no password asked).
     void placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const std::string &given, bool invited,
                    bool localVideoMuted);
+    // Live, captions, interpretation and recording reports of a connected scenario meeting (simsdk_meetingextras.cpp).
+    void reportMeetingExtras(IPyxaSDKCallbacks &cb, const SimMeeting &meeting, uint64_t generation);
 
     // Layout answers, media reports and invitations (simsdk_layout.cpp); service thread unless said otherwise.
     // The records a connected call reports first: conference property and management record; starts the media

@@ -248,6 +248,7 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
     if (m_call.cloudRecording)
         cb.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecording), 0, recordInfo(m_call).c_str(), "");
     onPresenceChanged(cb);
+    reportMeetingExtras(cb, m_call.meeting, generation);
 }
 
 // The waiting room of the call just connected: the held caller is let in admitAfterMs later with a new connected

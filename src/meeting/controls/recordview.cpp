@@ -6,9 +6,25 @@
 #include "quickeventnames.h"
 #include "recordmanager.h"
 
+namespace {
+constexpr int kCloudRecordIdle = 0;
+} // namespace
+
 RecordView::RecordView(bool shareToolbarMode, RecordViewHandler *handler)
     : _handler(handler), _shareToolbarMode(shareToolbarMode)
-{}
+{
+    if (_shareToolbarMode)
+        return;
+    // A cloud recording that ended with an error, or one this user stopped, is reported to the meeting window.
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigRecvCloudRecordResponse, this,
+            [this](PyxaSDK::KyCloudRecordState state, int err, const QString &reason) {
+                if (int(state) != kCloudRecordIdle || (err == 0 && !_cloudRecordRequestedByMySelf))
+                    return;
+                _cloudRecordRequestedByMySelf = false;
+                QuickApplication::publishEvent(QuickEventNames::sigHandleCloudRecordIdleState, Qt::AutoConnection, err,
+                                               reason);
+            });
+}
 
 RecordView::~RecordView() = default;
 

@@ -10,7 +10,9 @@ class QWidget;
 //
 // Stand-in of the in-meeting controls subsystem: the record button starts and stops cloud recording through the
 // adaptor; there is no local recording, no recording menu (its operations only log) and no question before
-// leaving: a recording this user started is stopped and the meeting window is told to close at once.
+// leaving: a recording this user started is stopped and the meeting window is told to close at once. A cloud
+// recording that goes idle with an error (or after this user stopped it) is published as
+// "sigHandleCloudRecordIdleState" (error, reason).
 class RecordView : public QObject
 {
     Q_OBJECT

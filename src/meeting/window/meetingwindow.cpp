@@ -462,21 +462,14 @@ void MeetingWindow::_initMeetingSettings()
     _meetingSettings->setWindowFlags(kMoreMenuFlags);
     // Opened by the tool bar's more button only.
     _meetingSettings->hide();
-    connect(_meetingSettings, &MeetingSettings::pushAudioSet, this, [this] { _notImplemented("audio settings"); });
+    connect(_meetingSettings, &MeetingSettings::pushAudioSet, this, &MeetingWindow::showAudioDialog);
     connect(_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_toggleChat);
-    connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, this, [this] {
-        if (_aiVideoSetting)
-            _aiVideoSetting->show();
-    });
-    connect(_meetingSettings, &MeetingSettings::pushFaceOptions, this, [this] {
-        if (_faceOptionsDialog)
-            _faceOptionsDialog->show();
-    });
+    connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, this, &MeetingWindow::_showAiVideoSetting);
+    connect(_meetingSettings, &MeetingSettings::pushFaceOptions, this, &MeetingWindow::_showFaceOptions);
     connect(_meetingSettings, &MeetingSettings::pushAnnotation, this, &MeetingWindow::onPushAnnotation);
     connect(_meetingSettings, &MeetingSettings::sigSendApplySpeakingRequest, this,
             &MeetingWindow::sendApplySpeakingRequest);
-    connect(_meetingSettings, &MeetingSettings::pushTranslate, this,
-            [this] { _notImplemented("interpretation dialog"); });
+    connect(_meetingSettings, &MeetingSettings::pushTranslate, this, &MeetingWindow::showTranslationDialog);
     connect(_meetingSettings, &MeetingSettings::sigShowModifyDialog, this,
             [this] { _notImplemented("rename dialog"); });
     connect(_meetingSettings, &MeetingSettings::pushkeyboard, this, &MeetingWindow::_showDialPad);
@@ -489,7 +482,9 @@ void MeetingWindow::_initSubtitleBar()
     _subtitleBar->move(0, 0);
     _subtitleBar->hide();
     registerNamed<PyxaSdkAdaptor::KyConfCaption>("KyConfCaption");
-    connect(_subtitleBar, &SubtitleBar::visibleChanged, this, &MeetingWindow::_refreshAICaptionViewVisible);
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigConfCaptionChanged, this,
+            &MeetingWindow::onConfCaptionChanged);
+    connect(_subtitleBar, &SubtitleBar::visibleChanged, this, [this] { _refreshAICaptionViewAnchor(); });
     connect(_subtitleBar, &SubtitleBar::positionChanged, this, [this] { _refreshAICaptionViewAnchor(); });
 }
 
@@ -534,8 +529,8 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigUserInfoByNumberResult, this, &MeetingWindow::onUserInfoByNumber);
     connect(sdk, &PyxaSdkAdaptor::sigSensitiveWords, this, &MeetingWindow::onGetSensitiveWords);
     connect(RecordManager::instance(), &RecordManager::sigLocalRecordResult, this,
-            [this](bool, PyxaSDK::KyLocalRecordErrorType, const QString &, const QString &) {
-                _notImplemented("local recording result");
+            [this](bool success, PyxaSDK::KyLocalRecordErrorType code, const QString &, const QString &) {
+                onLocalRecordResult(success, int(code));
             });
     connect(sdk, &PyxaSdkAdaptor::sigEndConlictMeeting, this, &MeetingWindow::onEndConlictMeeting);
     connect(sdk, &PyxaSdkAdaptor::sigQueryMeetingConlictInfo, this, &MeetingWindow::onQueryMeetingConlictInfo);
@@ -546,9 +541,7 @@ void MeetingWindow::_connectServices()
             &MeetingWindow::meetingControlVideoMuteAction);
     connect(sdk, &PyxaSdkAdaptor::sigHowlingDetected, this, &MeetingWindow::onHowlingDetected);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingInvitedPermission, this, &MeetingWindow::on_sigMeetingInvitedPermission);
-    connect(sdk, &PyxaSdkAdaptor::sigDeviceError, this,
-            [this](const PyxaSdkAdaptor::KyMediaDevErrorParam &) { _notImplemented("device error prompt"); });
-    connect(sdk, &PyxaSdkAdaptor::sigConfCaptionChanged, this, &MeetingWindow::onConfCaptionChanged);
+    connect(sdk, &PyxaSdkAdaptor::sigDeviceError, this, &MeetingWindow::_onDeviceError);
     connect(sdk, &PyxaSdkAdaptor::sigAppArea, this,
             [this](int, int, int, int) { _notImplemented("shared window area"); });
     connect(sdk, &PyxaSdkAdaptor::sigEnableContentLive, this, [this](bool enable) {

@@ -20,10 +20,12 @@
 #include "tranlationsource.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QVariantMap>
 
+#include <functional>
 #include <vector>
 
 class AnnotationHandler;
@@ -59,6 +61,7 @@ class MeetingStateWidget;
 class MeetingTipsView;
 class WaitingRoomBubbleView;
 class NetWorkDataShow;
+class QPushButton;
 class QTimer;
 class RecordView;
 class ShareConfidentialityTipsWidget;
@@ -431,15 +434,11 @@ private:
     void _handleWaitingRoomCount(int count);
     void _playJoinTone(const PyxaSDK::KyConfInfo &info);
     void _hideWaitingRoomBubble();
-    // Operations of the tool bar, sharing, annotation and live features that the steps above call. Until those
-    // features land they do the least that keeps the window consistent (meetingwindow_hoststate.cpp, at its end).
-    void _setBottomBarVisible(bool visible);
-    void _applyToolBarShowMode();
-    void _placeAboveToolBarButton(QWidget *popup, int buttonId);
+    // Operations of the sharing and annotation features that the steps above call. Until those features land they
+    // do the least that keeps the window consistent (meetingwindow_hoststate.cpp, at its end).
     void refreshFocusCaption();
     void _showContentRequestBubble();
     void stopAnnotation(bool onlyInSingleMode);
-    void enterLiveMode(const QString &url);
 
     Ui::MeetingWindow *_ui = nullptr;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;
@@ -579,4 +578,91 @@ private:
     bool _keepWindowOnShareClose = false;
     // The content source whose annotations the video container shows.
     QString _annotationSourceId;
+    // --- Tool bar and devices, recording and live, captions and interpretation -------------------------------------
+public:
+    // Opens the system's camera privacy settings (the camera-permission prompt's "go to settings"). Tests replace it;
+    // nullptr restores the default, which starts the desktop's privacy settings when a known settings program is
+    // installed and otherwise logs that there is none.
+    using PrivacySettingsOpener = std::function<void()>;
+    static void setCameraPrivacyOpener(PrivacySettingsOpener opener);
+    // The in-meeting audio and video settings dialog (the more menu's settings entry, the share tool bar's).
+    void showAudioDialog();
+    // The interpretation listener dialog (the more menu's interpretation entry).
+    void showTranslationDialog();
+    // The more menu and the record button follow a new view configuration.
+    void setRecordVisilbe();
+    // Turns the window into a live-broadcast window with the live-management page beside the video; once.
+    void enterLiveMode(const QString &url);
+    bool isLiveMode() const { return _liveMode; }
+    bool isToolBarSuspended() const { return _toolBarSuspended; }
+    QPushButton *exitLiveButton() const;
+    SideBarWindow *sideBarWindow() const;
+    recordFinishNotice *recordNotice() const;
+    SubtitleBar *subtitleBar() const;
+    AudioPageDialog *audioDialog() const;
+    KyAICaptionHandler *aiCaptionHandler() const { return _aiCaptionHandler; }
+    // The record-button state last published (replayed into a share tool bar made later).
+    QString recordButtonState() const { return _recordButtonState; }
+
+public slots:
+    void onLocalRecordResult(bool success, int code);
+
+private slots:
+    // The share tool bar, made on first use, with the remembered record-button state replayed into it. Minimal form
+    // until the sharing feature's own builder takes over.
+    ShareToolbar *_getShareToolbar();
+
+private:
+    void _showMoreMenu();
+    void _placeMeetingBubble(bool deferred);
+    void _placeAboveToolBarButton(QWidget *popup, int buttonId);
+    void _publishBubblePos(QWidget *widget, int buttonId);
+    void _setBottomBarVisible(bool visible);
+    void _setToolBarSuspend(bool suspend, int width, int height, bool keepShadow);
+    void _setBottomBarSuspend(bool suspend);
+    void _setTitleBarSuspend(bool suspend);
+    void _applyToolBarShowMode();
+    void _suspendBars();
+    void _dockBottomBar();
+    void _refreshApplySpeakButton();
+    void _handleHangUp();
+    void _showInviteLink();
+    void _onAudioCaptureWhenShareChanged(bool capture);
+    void _onToolBarAlwaysShowChanged(bool always);
+    void _showAiVideoSetting();
+    void _showFaceOptions();
+    void _onDeviceError(const PyxaSdkAdaptor::KyMediaDevErrorParam &param);
+    void _openCameraPrivacy();
+    // The overlay tool window over the video, or the window itself when there is none.
+    QWidget *_overlayParent();
+    bool _isCallConnected() const;
+    // Record-button states, the result notice and live mode.
+    void _applyRecordButtonState(const QString &type);
+    void _showRecordNotice(const QString &text);
+    void _tickRecordNotice();
+    void _onExitLiveClicked();
+    // Captions and interpretation.
+    void _applyConfCaption();
+    void _showLanguageToast(const QString &chinese, const QString &english);
+
+    bool _toolBarVisible = true;
+    bool _toolBarSuspended = false;
+    bool _contentCapturePaused = false;
+    // The hang-up button was clicked: the end reason "user hangup" is stored once the leave is confirmed.
+    bool _hangUpPending = false;
+    // Whether the local user may rename himself (the meeting-control feature keeps it up to date).
+    bool _renameAllowed = true;
+    QString _recordButtonState;
+    int _recordNoticeTicks = 0;
+    PyxaSDK::KyCloudRecordState _cloudRecordState{};
+    bool _liveMode = false;
+    bool _liveHost = false;
+    QPointer<QPushButton> _exitLiveButton;
+    bool _captionShown = false;
+    QString _captionText;
+    int _captionPosition = 2;
+    bool _captionScroll = false;
+    int _captionSize = 2;
+    QColor _captionTextColor;
+    QColor _captionBackground;
 };

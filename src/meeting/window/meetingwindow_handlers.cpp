@@ -51,6 +51,7 @@ void MeetingWindow::_closeMember(QWidget *widget)
 void MeetingWindow::onCloseAction()
 {
     _passiveClose = true;
+    _hangUpPending = false;
     _closeMember(_inviteLink);
     _closeMember(_recordFinishNotice);
     if (_groupHandler && !_groupHandler->leaveGroupOnClose())
@@ -84,6 +85,7 @@ void MeetingWindow::handlePassiveClose()
         return;
     }
     _passiveClose = true;
+    _hangUpPending = false;
     _closeMember(_recordFinishNotice);
     if (_groupHandler && !_groupHandler->leaveGroupOnClose())
         return;
@@ -124,6 +126,8 @@ void MeetingWindow::_leaveMeeting(bool showAlert)
             _sdkAdaptor->isMyMeetingRoom(call.number) ? CloseMeetingAlertType_LeaveOrEnd : CloseMeetingAlertType_Leave;
     QPointer<MeetingWindow> self(this);
     _closeAlert->showWithType(type, [self, count, waitingRoom](CloseMeetingAlertClickedType answer) {
+        if (self && answer == CloseMeetingAlertClickedType_Cancel)
+            self->_hangUpPending = false;
         if (!self || !self->_recordView || answer == CloseMeetingAlertClickedType_Cancel)
             return;
         self->_recordView->confirmLeaveWhileRecording(answer == CloseMeetingAlertClickedType_EndForAll, count,
@@ -142,7 +146,10 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     disconnect(_sdkAdaptor, &PyxaSdkAdaptor::sigVideoFrameReady, this, nullptr);
     _isClosing = true;
     const bool live = _liveSideBarShown();
-    KyCache::instance()->set(live ? QStringLiteral("STATE:200") : QStringLiteral("from close dialog"),
+    // A leave the hang-up button started is a user hang-up, now that it is confirmed.
+    KyCache::instance()->set(_hangUpPending ? QStringLiteral("user hangup")
+                             : live         ? QStringLiteral("STATE:200")
+                                            : QStringLiteral("from close dialog"),
                              KyCacheKeys::meetingResumeEndReason());
     onCloseShare(0);
     KyMeetingDataProvider *provided = _provider();
@@ -310,50 +317,6 @@ void MeetingWindow::on_sigIMUnreadCountDidChanged(int count)
     KY_PENDING();
 }
 
-// Tool bar and devices.
-int MeetingWindow::getFeccOri()
-{
-    return 0;
-}
-
-void MeetingWindow::onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status)
-{
-    Q_UNUSED(status)
-    KY_PENDING();
-}
-
-void MeetingWindow::onRecvPauseFlag(bool paused)
-{
-    Q_UNUSED(paused)
-    KY_PENDING();
-}
-
-void MeetingWindow::onDeviceChangedForMeeting(PyxaSdkAdaptor::KyMediaDevType type, PyxaSdkAdaptor::KyMediaDevInfo info,
-                                              const PyxaSDK::KyArray<PyxaSdkAdaptor::KyMediaDevInfo> &devices)
-{
-    Q_UNUSED(type)
-    Q_UNUSED(info)
-    Q_UNUSED(devices)
-    KY_PENDING();
-}
-
-void MeetingWindow::updateCameraBtnState(bool enabled)
-{
-    Q_UNUSED(enabled)
-    KY_PENDING();
-}
-
-void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
-{
-    logMessage("UI", 2, "%s, button: %d", "MeetingWindow::toolBarClickEvent", static_cast<int>(type));
-    KY_PENDING();
-}
-
-void MeetingWindow::toolBarVisible(bool visible)
-{
-    Q_UNUSED(visible)
-}
-
 // Notice bar.
 void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 {
@@ -509,117 +472,6 @@ void MeetingWindow::onDualWindowAnnotationButtonClicked()
     KY_PENDING();
 }
 
-// Recording and live.
-void MeetingWindow::onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri)
-{
-    Q_UNUSED(callIndex)
-    Q_UNUSED(isStart)
-    Q_UNUSED(uri)
-    Q_UNUSED(callUri)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigHandleCloudRecordIdleState(int err, QString reason)
-{
-    Q_UNUSED(err)
-    Q_UNUSED(reason)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigSetCloudRecordState(PyxaSDK::KyCloudRecordState state)
-{
-    Q_UNUSED(state)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigSetMeetingwindowRecordAction(QString type, bool flag)
-{
-    // The recording question before leaving was answered: leave (or end for all) now.
-    if (type == QLatin1String("realCloseMeeting")) {
-        _closeMeeting(flag);
-        return;
-    }
-    KY_PENDING();
-}
-
-void MeetingWindow::onSRecordErrorRecvdata(PyxaSdkAdaptor::KyBaseResult result)
-{
-    Q_UNUSED(result)
-    KY_PENDING();
-}
-
-RecordLayoutInfo MeetingWindow::recordLayoutInfo()
-{
-    RecordLayoutInfo info;
-    info.layoutRect = rect();
-    info.menuParent = this;
-    return info;
-}
-
-// Captions and interpretation.
-void MeetingWindow::onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption)
-{
-    Q_UNUSED(caption)
-    KY_PENDING();
-}
-
-void MeetingWindow::onTranslateStateChanged(Translate::TranlationSource source, bool isTranslator)
-{
-    Q_UNUSED(source)
-    Q_UNUSED(isTranslator)
-    KY_PENDING();
-}
-
-void MeetingWindow::onTranslationConfigResult(bool success)
-{
-    Q_UNUSED(success)
-    KY_PENDING();
-}
-
-void MeetingWindow::onCloseTranslationDialog()
-{
-    KY_PENDING();
-}
-
-void MeetingWindow::onConfigTranslationSuccess(int languageid, bool closeOriginal)
-{
-    Q_UNUSED(languageid)
-    Q_UNUSED(closeOriginal)
-    KY_PENDING();
-}
-
-void MeetingWindow::onTranslatorSureConfig(Translate::TranlationSource source)
-{
-    Q_UNUSED(source)
-    KY_PENDING();
-}
-
-void MeetingWindow::_onRefreshAISubtitleView(bool support)
-{
-    Q_UNUSED(support)
-    KY_PENDING();
-}
-
-void MeetingWindow::_refreshAICaptionBtnState()
-{
-    KY_PENDING();
-}
-
-void MeetingWindow::_refreshAICaptionViewVisible(bool visible)
-{
-    Q_UNUSED(visible)
-    KY_PENDING();
-}
-
-void MeetingWindow::_refreshAICaptionViewAnchor()
-{
-    KY_PENDING();
-}
-void MeetingWindow::_refreshAICaptionViewMargins()
-{
-    KY_PENDING();
-}
-
 // Share tool bar and received-content controls.
 int MeetingWindow::contentToolMenuSectionNumber()
 {
@@ -761,7 +613,7 @@ void MeetingWindow::dialogButtonClicked(int type, int sign)
         break;
     case DialogFactory::DialogType_CameraPermission:
         if (sign == 1)
-            QDesktopServices::openUrl(QUrl(QStringLiteral("ms-settings:privacy-webcam")));
+            _openCameraPrivacy();
         break;
     default:
         break;

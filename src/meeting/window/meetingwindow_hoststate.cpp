@@ -670,43 +670,8 @@ void MeetingWindow::_playJoinTone(const PyxaSDK::KyConfInfo &info)
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
-// Operations of the tool bar, sharing, annotation and live features, in the least form the steps above need until
-// those features land with their full behaviour.
-
-void MeetingWindow::_setBottomBarVisible(bool visible)
-{
-    KyMeetingDataProvider *provided = _provider();
-    if ((provided && provided->callParticipantInfo().inWaitingRoom) || _meetingWindowMin) {
-        _ui->bottom_bar_holder->hide();
-        return;
-    }
-    if (!visible)
-        _ui->bottom_bar_holder->hide();
-    else if (isVisible())
-        _ui->bottom_bar_holder->show();
-}
-
-void MeetingWindow::_applyToolBarShowMode()
-{
-    KyMeetingDataProvider *provided = _provider();
-    const bool waiting = provided && provided->callParticipantInfo().inWaitingRoom;
-    const bool connected = provided && provided->callStateInfo().callState == 0;
-    _setBottomBarVisible(connected && !waiting);
-}
-
-void MeetingWindow::_placeAboveToolBarButton(QWidget *popup, int buttonId)
-{
-    if (!popup || !popup->parentWidget())
-        return;
-    KyToolBar *bar = _toolBarController->toolBar();
-    const int x = bar ? static_cast<int>(bar->buttonPopupX(buttonId)) : 0;
-    const int barHeight = _ui->bottom_bar_holder->isVisible() ? _ui->bottom_bar_holder->height() : 0;
-    int y = popup->parentWidget()->height() - barHeight - popup->height();
-    if (!isMaximized() && !isFullScreen())
-        y -= 4;
-    popup->move(x, y);
-    popup->raise();
-}
+// Operations of the sharing and annotation features, in the least form the steps above need until those features
+// land with their full behaviour.
 
 void MeetingWindow::refreshFocusCaption()
 {
@@ -722,10 +687,4 @@ void MeetingWindow::stopAnnotation(bool onlyInSingleMode)
 {
     Q_UNUSED(onlyInSingleMode)
     _notImplemented("stop annotation");
-}
-
-void MeetingWindow::enterLiveMode(const QString &url)
-{
-    logMessage(kUiTag, 2, "%s, live url changed (%d characters)", "MeetingWindow::enterLiveMode", int(url.size()));
-    _notImplemented("live mode");
 }

@@ -108,7 +108,7 @@ void MeetingWindow::onDataChanged(int code)
 {
     switch (code) {
     case 1:
-        _notImplemented("view config");
+        setRecordVisilbe();
         break;
     case 2:
         _handleMeetingConfig();

@@ -847,6 +847,7 @@ void MeetingWindow::onTimerEvent()
 {
     ++_durationTicks;
     ++_durationSeconds;
+    _tickRecordNotice();
     _ui->tv_meeting_time->setText(_inWaitingRoom() ? QString() : durationText(_durationSeconds));
     KyMeetingDataProvider *provided = _provider();
     if (provided && _toolBarController) {

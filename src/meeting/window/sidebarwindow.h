@@ -1,14 +1,32 @@
 #pragma once
 
-#include "kybundlewebwidget.h"
+#include "kywebviewdynupsmodule.h"
 
-// The meeting window's side panel for live management. This is its minimal form until the meeting window is built:
-// a widget with one KyWebView that belongs to it, so that its addresses open from the locally downloaded H5 bundle
-// of module type 6 when there is one, at the entry "liveManage".
-class SideBarWindow : public KyBundleWebWidget
+#include <QWidget>
+
+class KyWebView;
+class QUrl;
+
+// The meeting window's side panel in live mode: the live-management page in one web view filling the panel. Its
+// addresses open from the locally downloaded H5 bundle of the live module (type 6) at the entry "liveManage" when
+// there is one.
+class SideBarWindow : public QWidget, public KyWebViewDynUpsModule
 {
     Q_OBJECT
 
 public:
+    static constexpr int kModuleType = 6;
+
     explicit SideBarWindow(QWidget *parent = nullptr);
+
+    void loadUrl(const QString &url);
+    KyWebView *webView() const { return _webView; }
+
+    // KyWebViewDynUpsModule
+    PyxaSDK::KyDynUpsModuleType moduleType() override;
+    QString entry(const QMap<QString, QVariant> &entryMap) override;
+    QString extraQuery() override;
+
+private:
+    KyWebView *_webView = nullptr;
 };

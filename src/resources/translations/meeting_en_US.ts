@@ -596,6 +596,86 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>人正在等候室</source>
         <translation> entered the waiting room</translation>
     </message>
+<message>
+        <source>管理员已为您指定翻译通道为%1通道</source>
+        <translation>The administrator has set %1 translation channel for you</translation>
+    </message>
+    <message>
+        <source>管理员已为您关闭翻译通道</source>
+        <translation>The administrator has turned off translation channel for you</translation>
+    </message>
+    <message>
+        <source>该翻译通道已失效，请重新选择</source>
+        <translation>This translation channel is no longer valid, please choose again</translation>
+    </message>
+    <message>
+        <source>录制完成，录制视频已保存到云会议室管理员的文件夹中</source>
+        <translation>Recording finished; the video has been saved to the cloud meeting room administrator's folder</translation>
+    </message>
+    <message>
+        <source>录制参数错误</source>
+        <translation>Recording parameter error</translation>
+    </message>
+    <message>
+        <source>没有录制权限</source>
+        <translation>No recording permission</translation>
+    </message>
+    <message>
+        <source>云会议室不属于任何企业，无法录制</source>
+        <translation>The cloud meeting room does not belong to any enterprise and cannot record</translation>
+    </message>
+    <message>
+        <source>录制的存储空间已满，您无法开始录制</source>
+        <translation>The recording storage is full; you cannot start recording</translation>
+    </message>
+    <message>
+        <source>云会议室存储空间已满，不能再发起录制</source>
+        <translation>The cloud meeting room storage is full; no more recordings can be started</translation>
+    </message>
+    <message>
+        <source>所属部门的云会议室存储空间已满，不能再发起录制</source>
+        <translation>The cloud meeting room storage of your department is full; no more recordings can be started</translation>
+    </message>
+    <message>
+        <source>所属企业的云会议室存储空间已满，不能再发起录制</source>
+        <translation>The cloud meeting room storage of your enterprise is full; no more recordings can be started</translation>
+    </message>
+    <message>
+        <source>未知原因，无法发起录制</source>
+        <translation>Recording cannot be started for an unknown reason</translation>
+    </message>
+    <message>
+        <source>云会议室不属于任何单位，无法录制</source>
+        <translation>The cloud meeting room does not belong to any organisation and cannot record</translation>
+    </message>
+    <message>
+        <source>录制的存储空间已满，录制服务暂时不可用</source>
+        <translation>The recording storage is full; the recording service is temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>本地录制视频已保存指定文件夹</source>
+        <translation>The local recording has been saved to the chosen folder</translation>
+    </message>
+    <message>
+        <source>退出直播</source>
+        <translation>Exit live</translation>
+    </message>
+    <message>
+        <source>结束直播</source>
+        <translation>End live</translation>
+    </message>
+    <message>
+        <source>设备已切换为:</source>
+        <translation>Device switched to:</translation>
+    </message>
+    <message>
+        <source>本地网络不佳</source>
+        <translation>Poor local network</translation>
+    </message>
+    <message>
+        <source>网络状况不佳</source>
+        <translation>Poor network conditions</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>

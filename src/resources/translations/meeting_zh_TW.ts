@@ -595,6 +595,86 @@
         <source>人正在等候室</source>
         <translation>人正在等候室</translation>
     </message>
+<message>
+        <source>管理员已为您指定翻译通道为%1通道</source>
+        <translation>管理員已為您指定翻譯通道為%1通道</translation>
+    </message>
+    <message>
+        <source>管理员已为您关闭翻译通道</source>
+        <translation>管理員已為您關閉翻譯通道</translation>
+    </message>
+    <message>
+        <source>该翻译通道已失效，请重新选择</source>
+        <translation>該翻譯通道已失效，請重新選擇</translation>
+    </message>
+    <message>
+        <source>录制完成，录制视频已保存到云会议室管理员的文件夹中</source>
+        <translation>錄製完成，錄製影片已儲存到雲會議室管理員的資料夾中</translation>
+    </message>
+    <message>
+        <source>录制参数错误</source>
+        <translation>錄製引數錯誤</translation>
+    </message>
+    <message>
+        <source>没有录制权限</source>
+        <translation>沒有錄製許可權</translation>
+    </message>
+    <message>
+        <source>云会议室不属于任何企业，无法录制</source>
+        <translation>雲會議室不屬於任何企業，無法錄製</translation>
+    </message>
+    <message>
+        <source>录制的存储空间已满，您无法开始录制</source>
+        <translation>錄製的儲存空間已滿，您無法開始錄製</translation>
+    </message>
+    <message>
+        <source>云会议室存储空间已满，不能再发起录制</source>
+        <translation>雲會議室儲存空間已滿，不能再發起錄製</translation>
+    </message>
+    <message>
+        <source>所属部门的云会议室存储空间已满，不能再发起录制</source>
+        <translation>所屬部門的雲會議室儲存空間已滿，不能再發起錄製</translation>
+    </message>
+    <message>
+        <source>所属企业的云会议室存储空间已满，不能再发起录制</source>
+        <translation>所屬企業的雲會議室儲存空間已滿，不能再發起錄製</translation>
+    </message>
+    <message>
+        <source>未知原因，无法发起录制</source>
+        <translation>未知原因，無法發起錄製</translation>
+    </message>
+    <message>
+        <source>云会议室不属于任何单位，无法录制</source>
+        <translation>雲會議室不屬於任何單位，無法錄製</translation>
+    </message>
+    <message>
+        <source>录制的存储空间已满，录制服务暂时不可用</source>
+        <translation>錄製的儲存空間已滿，錄製服務暫時不可用</translation>
+    </message>
+    <message>
+        <source>本地录制视频已保存指定文件夹</source>
+        <translation>本地錄製影片已儲存指定資料夾</translation>
+    </message>
+    <message>
+        <source>退出直播</source>
+        <translation>退出直播</translation>
+    </message>
+    <message>
+        <source>结束直播</source>
+        <translation>結束直播</translation>
+    </message>
+    <message>
+        <source>设备已切换为:</source>
+        <translation>裝置已切換為:</translation>
+    </message>
+    <message>
+        <source>本地网络不佳</source>
+        <translation>本地網路不佳</translation>
+    </message>
+    <message>
+        <source>网络状况不佳</source>
+        <translation>網路狀況不佳</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>

@@ -50,18 +50,6 @@ constexpr int kWaitMs = 10000;
 constexpr const char *kDemoMeeting = "9200001";
 constexpr const char *kOwnRoom = "9100001";
 
-// Records the addresses handed to the desktop (the system settings).
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 KyCallInfo invitation(const char *number, const QByteArray &callerName)
 {
     KyCallInfo info;
@@ -499,13 +487,13 @@ private slots:
     void cameraPermissionOpensTheSystemSettings()
     {
         makeFacade();
-        UrlRecorder recorder;
-        QDesktopServices::setUrlHandler(QStringLiteral("ms-settings"), &recorder, "open");
+        int opened = 0;
+        MeetingWindow::setCameraPrivacyOpener([&opened] { ++opened; });
         window()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 0);
-        QVERIFY(recorder.opened.isEmpty());
+        QCOMPARE(opened, 0);
         window()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 1);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("ms-settings"));
-        QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("ms-settings:privacy-webcam"))});
+        MeetingWindow::setCameraPrivacyOpener(nullptr);
+        QCOMPARE(opened, 1);
     }
 
     // The call-centre page's delegate: hiding the page hides the panel and logs the call's URI; showing it again

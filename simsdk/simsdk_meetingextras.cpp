@@ -1,0 +1,79 @@
+// What a scenario meeting reports once the call connected beyond its roster: the live broadcast it runs, the AI
+// caption support answer, the host's conference captions, interpretation messages and cloud recordings the service
+// stops, each on the simulated clock for as long as the call lasts.
+#include "simsdk.h"
+
+#include <utility>
+
+using namespace PyxaSDK;
+
+namespace {
+constexpr int32_t kCloudRecordIdle = 0;
+
+KyConfCaption captionRecord(const SimCaption &c)
+{
+    KyConfCaption record;
+    record.action = c.action;
+    record.content = c.content;
+    record.location = c.location;
+    record.scroll = c.scroll;
+    record.fontSize = c.fontSize;
+    record.opacity = c.transparency;
+    record.backgroundColor = c.backgroundColor;
+    record.fontColor = c.fontColor;
+    return record;
+}
+
+KyTranlationSource interpretationRecord(const SimInterpretation &i)
+{
+    KyTranlationSource record;
+    record.type = i.type;
+    record.channels = KyArray<KyTranslationChannel>(static_cast<int32_t>(i.channels.size()));
+    for (size_t n = 0; n < i.channels.size(); ++n) {
+        record.channels.elements[n].languageId = i.channels[n].languageId;
+        record.channels.elements[n].nameZh = i.channels[n].nameZh;
+        record.channels.elements[n].nameEn = i.channels[n].nameEn;
+    }
+    record.assignedLanguageId = i.assignedLanguageId;
+    record.originalEnabled = i.originalEnabled;
+    record.assignedNameZh = i.assignedNameZh;
+    record.assignedNameEn = i.assignedNameEn;
+    record.sourceLanguageId = i.sourceLanguageId;
+    record.targetLanguageId = i.targetLanguageId;
+    record.leave = i.leave;
+    record.isTranslator = i.isTranslator;
+    return record;
+}
+} // namespace
+
+void SimSdk::reportMeetingExtras(IPyxaSDKCallbacks &cb, const SimMeeting &meeting, uint64_t generation)
+{
+    if (meeting.aiCaptionSupport)
+        cb.onAICaptionLanguageSupportResult(true);
+    if (!meeting.live.empty()) {
+        const std::string own = m_session ? std::string(accountInfo(*m_session).callUri.c_str()) : std::string();
+        cb.onLiveStatusNotification(0, true, meeting.live.c_str(), own.c_str());
+    }
+    // Each job runs only while the call that scheduled it lasts.
+    const auto later = [this, generation](int64_t afterMs, std::function<void(IPyxaSDKCallbacks &)> job) {
+        m_service.postAfter(afterMs, [this, generation, job = std::move(job)] {
+            IPyxaSDKCallbacks *callbacks = this->callbacks();
+            if (callbacks && m_call.active && m_call.generation == generation)
+                job(*callbacks);
+        });
+    };
+    for (const SimCaption &caption : meeting.captions) {
+        const KyConfCaption record = captionRecord(caption);
+        later(caption.afterMs, [record](IPyxaSDKCallbacks &c) { c.onConfCaptionChanged(record); });
+    }
+    for (const SimInterpretation &push : meeting.interpretation) {
+        const KyTranlationSource record = interpretationRecord(push);
+        later(push.afterMs, [record](IPyxaSDKCallbacks &c) { c.onTranslatioWSMessageRecieved(record); });
+    }
+    for (const SimRecordIdle &idle : meeting.recordIdle) {
+        later(idle.afterMs, [this, idle](IPyxaSDKCallbacks &c) {
+            m_call.cloudRecording = false;
+            c.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecordIdle), idle.err, "", idle.reason.c_str());
+        });
+    }
+}

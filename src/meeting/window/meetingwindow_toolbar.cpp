@@ -1,0 +1,640 @@
+// The meeting window's tool bar and devices: what a tool bar click does, how the title bar, the bottom bar and the
+// popups follow the bar's visibility, how both bars dock into the window's layout or float over the content, the
+// local camera and microphone, the hang-up and invite buttons, the in-meeting settings dialogs, and the reactions to
+// the SDK's device changes, device errors, video status and the content-capture pause flag.
+#include "meetingwindow.h"
+
+#include "aifacemanager.h"
+#include "audiopagedialog.h"
+#include "contenttoolmenu.h"
+#include "dialogfactory.h"
+#include "faceoptionsdialog.h"
+#include "grouphandler.h"
+#include "imeetingcontroller.h"
+#include "invitelink.h"
+#include "kyaicaptionhandler.h"
+#include "kyaivideosetting.h"
+#include "kybubblewidget.h"
+#include "kycache.h"
+#include "kycachekeys.h"
+#include "kycontainerwidget.h"
+#include "kylayoutcontroller.h"
+#include "kymeetingbubbleview.h"
+#include "kymeetingdataprovider.h"
+#include "kyshareselectionwidget.h"
+#include "kytoast.h"
+#include "kytoastdialog.h"
+#include "kytoolbar.h"
+#include "kytoolbarcontroller.h"
+#include "logmessage.h"
+#include "meetingsettings.h"
+#include "meetingwindowui.h"
+#include "quickapplication.h"
+#include "recordfinishnotice.h"
+#include "recordview.h"
+#include "sharetoolbar.h"
+#include "subtitlebar.h"
+#include "waitingroombubbleview.h"
+
+#include <QCoreApplication>
+#include <QLayout>
+#include <QProcess>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+constexpr char kUiTag[] = "UI";
+// The full-screen switch waits this long, so the bottom bar is gone before the window grows.
+constexpr int kFullScreenDelayMs = 100;
+constexpr int kMoreMenuDelayMs = 100;
+constexpr int kBubbleDelayMs = 10;
+constexpr int kSuspendDelayMs = 10;
+// The more menu keeps this distance from the window's shadow.
+constexpr int kMoreMenuMargin = 3;
+// Popups over a tool bar button keep this gap above the bar unless the window fills the screen.
+constexpr int kPopupGap = 4;
+constexpr int kBottomBarHeight = 56;
+// More-menu entries this file shows or hides.
+constexpr int kEntryFace = 5;
+constexpr int kEntryRename = 7;
+constexpr int kEntryApplySpeak = 8;
+// A call mode without speaking requests.
+constexpr int kCallModeNoSpeaking = 6;
+constexpr int kCallStateConnected = 0;
+// The camera source of videoOperation.
+constexpr int kCameraSource = 2;
+// The share tool bar's camera button (its type bit).
+constexpr int kShareCameraButton = 32;
+// The dual-screen display changed: data code 16 to the dual-screen window group (filter 4).
+constexpr int kDualDisplayDataCode = 16;
+constexpr int kDualWindowFilter = 4;
+// The audio device kind whose change restarts the capture.
+constexpr int kAudioDeviceType = 1;
+// A device error of this kind is a refused camera.
+constexpr int kCameraRefused = 2;
+constexpr int kCameraPermissionAnswerOpen = 1;
+// Video statuses and the notice-bar state they would set.
+constexpr int kVideoNoticeState = 1;
+constexpr int kVideoStatusLastBad = 5;
+// The far-end stream record: state 1 with a first int 0 has no camera to turn.
+constexpr int kStreamStateNoCamera = 1;
+
+// Settings programs of the common desktops that open their camera privacy page, with their arguments.
+struct PrivacyProgram
+{
+    const char *program;
+    QStringList arguments;
+};
+
+void openCameraPrivacyDefault()
+{
+    const PrivacyProgram programs[] = {
+        {"gnome-control-center", {QStringLiteral("camera")}},
+        {"systemsettings", {QStringLiteral("kcm_camera")}},
+    };
+    for (const PrivacyProgram &candidate : programs) {
+        const QString path = QStandardPaths::findExecutable(QLatin1String(candidate.program));
+        if (path.isEmpty())
+            continue;
+        QProcess::startDetached(path, candidate.arguments);
+        logMessage(kUiTag, 2, "%s started %s", "MeetingWindow::openCameraPrivacy", candidate.program);
+        return;
+    }
+    logMessage(kUiTag, 2, "%s: no camera privacy settings on this desktop", "MeetingWindow::openCameraPrivacy");
+}
+
+MeetingWindow::PrivacySettingsOpener &privacyOpener()
+{
+    static MeetingWindow::PrivacySettingsOpener opener;
+    return opener;
+}
+} // namespace
+
+void MeetingWindow::setCameraPrivacyOpener(PrivacySettingsOpener opener)
+{
+    privacyOpener() = std::move(opener);
+}
+
+QWidget *MeetingWindow::_overlayParent()
+{
+    return _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
+}
+
+bool MeetingWindow::_isCallConnected() const
+{
+    KyMeetingDataProvider *provided = _provider();
+    return provided && provided->callStateInfo().callState == kCallStateConnected;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Clicks
+
+void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
+{
+    const QRect notice = _notifyWidget ? _notifyWidget->geometry() : QRect();
+    logMessage(kUiTag, 2, "%s, type:%d meetingsettings pos is, px:%d, py:%d, pw:%d, ph:%d",
+               "MeetingWindow::toolBarClickEvent", int(type), notice.x(), notice.y(), notice.width(), notice.height());
+    const bool menuShown = _meetingSettings && _meetingSettings->isVisible();
+    switch (type) {
+    case KyToolBarButton::KyToolBarButtonType_More:
+        _refreshApplySpeakButton();
+        if (_meetingSettings) {
+            _meetingSettings->setButtonVisible(kEntryRename, _renameAllowed);
+            if (!menuShown) {
+                _meetingSettings->setButtonVisible(kEntryFace, AIFaceManager::getInstance()->isAuth());
+                QTimer::singleShot(kMoreMenuDelayMs, this, &MeetingWindow::_showMoreMenu);
+            } else {
+                _meetingSettings->hide();
+                logMessage(kUiTag, 2, "%s meetingsettings is hidden", "MeetingWindow::toolBarClickEvent");
+            }
+        }
+        break;
+    case KyToolBarButton::KyToolBarButtonType_FullScreen:
+        if (menuShown)
+            _meetingSettings->hide();
+        if (isFullScreen()) {
+            showNormal();
+        } else {
+            _fullScreenSwitching = true;
+            _setBottomBarVisible(false);
+            QTimer::singleShot(kFullScreenDelayMs, this, [this] {
+                _fullScreenSwitching = false;
+                showFullScreen();
+            });
+        }
+        break;
+    case KyToolBarButton::KyToolBarButtonType_Participants:
+        if (IMeetingController *controller = _controller())
+            controller->openMeetingControl();
+        break;
+    case KyToolBarButton::KyToolBarButtonType_Share:
+        shareButtonClicked();
+        break;
+    case KyToolBarButton::KyToolBarButtonType_Layout:
+        _layoutController->onAction(KyLayoutController::ActionLayoutButton);
+        break;
+    case KyToolBarButton::KyToolBarButtonType_Camera: {
+        KyMeetingDataProvider *provided = _provider();
+        IMeetingController *controller = _controller();
+        if (provided && controller) {
+            KyLocalVideoInfo local = provided->localVideoInfo();
+            local.vm = !local.vm;
+            // A click on the camera always asks for video, also out of an audio-only call.
+            local.audioOnly = false;
+            controller->videoOperation(local, kCameraSource);
+        }
+        _refreshCameraButton();
+        break;
+    }
+    case KyToolBarButton::KyToolBarButtonType_Mic:
+        if (IMeetingController *controller = _controller())
+            controller->audioOperation(true);
+        break;
+    case KyToolBarButton::KyToolBarButtonType_HangUp:
+        _passiveClose = false;
+        // The end reason is stored only once the leave is confirmed: a cancelled leave keeps the meeting, and a
+        // crash after it must still offer the rejoin.
+        _hangUpPending = true;
+        _handleHangUp();
+        break;
+    case KyToolBarButton::KyToolBarButtonType_Invite:
+        _showInviteLink();
+        break;
+    default:
+        break;
+    }
+
+    if (_contentToolMenu) {
+        _closeMember(_contentToolMenu);
+        _contentToolMenu = nullptr;
+    }
+    if (_bubbleWidget) {
+        _closeMember(_bubbleWidget);
+        _bubbleWidget = nullptr;
+    }
+    if (type != KyToolBarButton::KyToolBarButtonType_More && _meetingSettings && _meetingSettings->isVisible())
+        _meetingSettings->hide();
+    KyToolBar *bar = _toolBarController->toolBar();
+    if (type == KyToolBarButton::KyToolBarButtonType_CaptionMenu && bar)
+        _aiCaptionHandler->showMenu(_overlayParent(), bar->buttonForId(type));
+    if (type == KyToolBarButton::KyToolBarButtonType_Caption) {
+        _toolBarController->toggleCaptionOpened();
+        _aiCaptionHandler->showView(_overlayParent(), _ui->bottom_bar_holder, _toolBarController->isCaptionOpened());
+        _aiCaptionHandler->attachTo(_notifyWidget);
+        _refreshAICaptionViewMargins();
+        _refreshAICaptionViewAnchor();
+    }
+    _placeMeetingBubble(true);
+    if (_recordView)
+        _recordView->on_sigToolBarClickEvent(int(type));
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Popups
+
+void MeetingWindow::_showMoreMenu()
+{
+    if (!_meetingSettings)
+        return;
+    _meetingSettings->show();
+    _meetingSettings->raise();
+    const int shadow = shadowOffset();
+    _meetingSettings->move(shadow + kMoreMenuMargin, height() - _ui->bottom_bar->height() - _meetingSettings->height() -
+                                                         shadow - kMoreMenuMargin);
+}
+
+void MeetingWindow::_placeMeetingBubble(bool deferred)
+{
+    if (!_meetingBubbleView)
+        return;
+    if (deferred) {
+        QTimer::singleShot(kBubbleDelayMs, this, [this] { _placeMeetingBubble(false); });
+        return;
+    }
+    KyToolBar *bar = _toolBarController->toolBar();
+    if (!bar || !_notifyWidget)
+        return;
+    const int x = int(bar->buttonPopupX(KyToolBarButton::KyToolBarButtonType_Participants));
+    int y = _notifyWidget->height() - _meetingBubbleView->height();
+    if (_toolBarVisible)
+        y -= bar->height();
+    if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), false))
+        y += bar->height();
+    _meetingBubbleView->move(x, y);
+}
+
+void MeetingWindow::_placeAboveToolBarButton(QWidget *popup, int buttonId)
+{
+    KyToolBar *bar = _toolBarController->toolBar();
+    if (!popup || !popup->parentWidget() || !bar)
+        return;
+    const int x = int(bar->buttonPopupX(buttonId));
+    int y =
+        popup->parentWidget()->height() - (_toolBarVisible ? _ui->bottom_bar_holder->height() : 0) - popup->height();
+    if (!isMaximized() && !isFullScreen())
+        y -= kPopupGap;
+    popup->move(x, y);
+    popup->raise();
+}
+
+void MeetingWindow::_publishBubblePos(QWidget *widget, int buttonId)
+{
+    KyToolBar *bar = _toolBarController->toolBar();
+    if (!widget || !bar)
+        return;
+    const qreal x = bar->buttonPopupX(buttonId);
+    qreal y = widget->height() - (_toolBarVisible ? _ui->bottom_bar_holder->height() : 0);
+    if (!isMaximized() && !isFullScreen())
+        y -= kPopupGap;
+    QuickApplication::publishEvent(QByteArrayLiteral("sigHandleMeetingWindowBubblePos"), Qt::AutoConnection,
+                                   QPointF(x, y));
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Visibility of the bars
+
+void MeetingWindow::toolBarVisible(bool visible)
+{
+    // The window is on its way to full screen: the bar's reports until then describe the old size.
+    if (_fullScreenSwitching)
+        return;
+    _toolBarVisible = visible;
+    const bool waiting = _inWaitingRoom();
+    if (isFullScreen())
+        _ui->titlebar->setVisible(waiting || _contentToolMenu || visible);
+    if (_isCallConnected() && !waiting) {
+        KyToolBar *bar = _toolBarController->toolBar();
+        const bool menuShown = _meetingSettings && _meetingSettings->isVisible();
+        _setBottomBarVisible(menuShown || visible);
+        if (bar)
+            bar->setHoldVisible(menuShown);
+    }
+    if (visible || !waiting) {
+        _placeAboveToolBarButton(findChild<WaitingRoomBubbleView *>(),
+                                 KyToolBarButton::KyToolBarButtonType_Participants);
+        _publishBubblePos(_overlayParent(), KyToolBarButton::KyToolBarButtonType_More);
+        _placeMeetingBubble(true);
+    }
+    if (_exitLiveButton)
+        _exitLiveButton->setVisible(visible);
+}
+
+void MeetingWindow::_setBottomBarVisible(bool visible)
+{
+    QWidget *holder = _ui->bottom_bar_holder;
+    if (_inWaitingRoom() || isMinimized()) {
+        holder->hide();
+        return;
+    }
+    if (!visible)
+        holder->hide();
+    else if (isVisible())
+        holder->show();
+    _refreshAICaptionViewAnchor();
+    // The caption strip follows the new free area.
+    if (_subtitleBar && _subtitleBar->isVisible())
+        _applyConfCaption();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Docked and floating bars
+
+void MeetingWindow::_dockBottomBar()
+{
+    QWidget *holder = _ui->bottom_bar_holder;
+    if (holder->parentWidget() != _ui->wgt_call) {
+        holder->setParent(_ui->wgt_call);
+        _ui->verticalLayout_2->addWidget(holder);
+    }
+}
+
+void MeetingWindow::_setToolBarSuspend(bool suspend, int width, int height, bool keepShadow)
+{
+    _toolBarSuspended = suspend;
+    const int shadow = shadowOffset();
+    logMessage(kUiTag, 1, "%s rect:%d,%d %dx%d notice height:%d window height:%d shadow:%d",
+               "MeetingWindow::_setToolBarSuspend", mapToGlobal(QPoint()).x(), mapToGlobal(QPoint()).y(), width,
+               _ui->titlebar->height(), _notifyWidget ? _notifyWidget->height() : 0, this->height(), shadow);
+    QWidget *holder = _ui->bottom_bar_holder;
+    if (!suspend) {
+        _dockBottomBar();
+        if (_isCallConnected())
+            _setBottomBarVisible(true);
+        return;
+    }
+    _setBottomBarVisible(false);
+    if (holder->parentWidget() != _overlayParent())
+        holder->setParent(_overlayParent());
+    const int s = keepShadow ? shadow : 0;
+    const int side = _liveMode ? _ui->wgt_sidebar->width() : 0;
+    const QRect target(s, height - s - kBottomBarHeight, width - 2 * s - side, kBottomBarHeight);
+    if (holder->pos() == target.topLeft() && holder->width() == target.width())
+        return;
+    holder->setGeometry(target);
+    const bool barShown = _isCallConnected() && !_inWaitingRoom();
+    if (width != this->width() && height != this->height()) {
+        // The window itself has not grown yet: the bar lays out for the coming size now.
+        if (barShown)
+            QCoreApplication::postEvent(holder, new QResizeEvent(target.size(), holder->size()));
+        return;
+    }
+    if (barShown)
+        _setBottomBarVisible(true);
+}
+
+void MeetingWindow::_setBottomBarSuspend(bool suspend)
+{
+    _toolBarSuspended = suspend;
+    if (!suspend) {
+        _dockBottomBar();
+        if (_isCallConnected())
+            _setBottomBarVisible(true);
+        return;
+    }
+    QWidget *holder = _ui->bottom_bar_holder;
+    if (holder->parentWidget() != _overlayParent())
+        holder->setParent(_overlayParent());
+    const int s = isFullScreen() || isMaximized() || isMinimized() ? 0 : shadowOffset();
+    const int side = _liveMode ? _ui->wgt_sidebar->width() : 0;
+    holder->setGeometry(s, height() - s - kBottomBarHeight, width() - 2 * s - side, kBottomBarHeight);
+    if (_isCallConnected() && !_inWaitingRoom())
+        _setBottomBarVisible(true);
+}
+
+void MeetingWindow::_setTitleBarSuspend(bool suspend)
+{
+    QWidget *title = _ui->titlebar;
+    if (suspend) {
+        if (_inWaitingRoom())
+            return;
+        title->hide();
+        title->setParent(_overlayParent());
+        title->setGeometry(0, 0, width(), title->height());
+        title->show();
+        return;
+    }
+    if (title->parentWidget() != this)
+        title->setParent(this);
+    _ui->verticalLayout->insertWidget(0, title);
+    title->show();
+}
+
+void MeetingWindow::_applyToolBarShowMode()
+{
+    if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
+        _setTitleBarSuspend(false);
+        _setBottomBarSuspend(false);
+        return;
+    }
+    QTimer::singleShot(kSuspendDelayMs, this, &MeetingWindow::_suspendBars);
+}
+
+void MeetingWindow::_suspendBars()
+{
+    if (isFullScreen()) {
+        _setTitleBarSuspend(true);
+        _setBottomBarSuspend(true);
+        return;
+    }
+    _setTitleBarSuspend(false);
+    _setBottomBarSuspend(true);
+    // The maximise button moved away from under the cursor without seeing it leave.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(_ui->bt_max, &leave);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Camera, microphone, hang-up, invite
+
+void MeetingWindow::updateCameraBtnState(bool enabled)
+{
+    // The slot's value is the camera's mute state.
+    _toolBarController->setCameraClosed(enabled);
+}
+
+void MeetingWindow::_refreshApplySpeakButton()
+{
+    if (!_meetingSettings)
+        return;
+    KyMeetingDataProvider *provided = _provider();
+    // The client configuration's speaking-request switch is not kept by the adaptor yet: the call mode decides.
+    const bool offered = provided && provided->callInfo().callMode != kCallModeNoSpeaking;
+    _meetingSettings->setButtonVisible(kEntryApplySpeak, offered);
+}
+
+void MeetingWindow::_handleHangUp()
+{
+    _closeMember(_inviteLink);
+    _inviteLink = nullptr;
+    _closeMember(_recordFinishNotice);
+    _recordFinishNotice = nullptr;
+    KyMeetingDataProvider *provided = _provider();
+    const bool hostWithOthers = provided && provided->isHostWithOthers();
+    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+        return;
+    _leaveMeeting(hostWithOthers);
+}
+
+void MeetingWindow::_showInviteLink()
+{
+    if (!_inviteLink)
+        _inviteLink = new InviteLink(nullptr);
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided)
+        return;
+    const KyMeetingDataProvider::MeetingTitleInfo title = provided->meetingTitleInfo();
+    KyMeetingTitleInfo info;
+    info.title = title.roomTexts.value(0);
+    info.joinLink = title.inviteLink;
+    info.password = provided->callInfo().password;
+    info.dialNumber = title.roomTexts.value(2);
+    info.otherNumber = title.roomTexts.value(3);
+    info.voiceInput = title.roomTexts.value(4);
+    info.meetingNumber = title.number;
+    info.linkEnabled = title.showInviteLink;
+    _inviteLink->setMeetingInfo(info);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// The settings dialogs of the more menu
+
+void MeetingWindow::showAudioDialog()
+{
+    logMessage(kUiTag, 2, "%s Enter", "MeetingWindow::showAudioDialog");
+    if (!_audioDialog) {
+        _audioDialog = new AudioPageDialog(nullptr);
+        connect(_audioDialog, &AudioPageDialog::sigAudioCaptureWhenShare, this,
+                &MeetingWindow::_onAudioCaptureWhenShareChanged);
+        connect(_audioDialog, &AudioPageDialog::sigDualWindowDisplayChanged, this, [this](bool) {
+            if (IMeetingController *controller = _controller())
+                controller->notifyDataChanged(kDualDisplayDataCode, kDualWindowFilter);
+        });
+        connect(_audioDialog, &AudioPageDialog::sigToolBarAlwaysShow, this,
+                &MeetingWindow::_onToolBarAlwaysShowChanged);
+    }
+    {
+        // Setting the box reports a change like the user's: the window's own value must not restart a share.
+        const QSignalBlocker quiet(_audioDialog.data());
+        _audioDialog->setAudioCaptureWhenShare(shareOptions() != 0);
+    }
+    _audioDialog->moveToScreenCenter(screen());
+    _audioDialog->show();
+    _audioDialog->raise();
+}
+
+void MeetingWindow::_onAudioCaptureWhenShareChanged(bool capture)
+{
+    if (IMeetingController *controller = _controller())
+        controller->setShareAudioOptions(1, capture ? 1 : 0);
+    if (_shareSelectionWidget)
+        _shareSelectionWidget->reloadSources();
+    // Restarting a running share with the new sound option belongs to the sharing feature.
+    if (_sdkAdaptor->isContentSharing())
+        logMessage(kUiTag, 2, "%s share sound:%d while sharing", "MeetingWindow::_onAudioCaptureWhenShareChanged",
+                   capture);
+}
+
+void MeetingWindow::_onToolBarAlwaysShowChanged(bool always)
+{
+    if (KyToolBar *bar = _toolBarController->toolBar())
+        bar->setAlwaysShow(always ? 1 : 0);
+    KyCache::instance()->set(always, KyCacheKeys::settingAlwaysShowToolbar());
+    logMessage(kUiTag, 2, "title bar always visible:%d", always);
+    _applyToolBarShowMode();
+}
+
+void MeetingWindow::_showAiVideoSetting()
+{
+    if (!_aiVideoSetting) {
+        KyMeetingDataProvider *provided = _provider();
+        const bool banned = provided && provided->confProperty().virtualBgBanned;
+        _aiVideoSetting = KyAIVideoSetting::create(false, _sdkAdaptor->aiVideoCanUse(), banned, nullptr);
+    }
+    _aiVideoSetting->show();
+    _aiVideoSetting->raise();
+    _aiVideoSetting->activateWindow();
+}
+
+void MeetingWindow::_showFaceOptions()
+{
+    if (!_faceOptionsDialog)
+        _faceOptionsDialog = new FaceOptionsDialog(nullptr);
+    _faceOptionsDialog->show();
+    _faceOptionsDialog->raise();
+    _faceOptionsDialog->move(geometry().center() - _faceOptionsDialog->rect().center());
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Devices and media reports
+
+void MeetingWindow::onDeviceChangedForMeeting(PyxaSdkAdaptor::KyMediaDevType type, PyxaSdkAdaptor::KyMediaDevInfo info,
+                                              const PyxaSDK::KyArray<PyxaSdkAdaptor::KyMediaDevInfo> &devices)
+{
+    Q_UNUSED(devices)
+    const QString name = QString::fromUtf8(info.name);
+    KyToast::instance()->showToast(tr("设备已切换为:") + name, _notifyWidget);
+    logMessage(kUiTag, 2, "Audio: %s type:%d devId:%s", "MeetingWindow::onDeviceChangedForMeeting", int(type), info.id);
+    if (int(type) == kAudioDeviceType)
+        _sdkAdaptor->startAudioCapture();
+    if (_audioDialog && _audioDialog->isVisible())
+        _audioDialog->raise();
+}
+
+void MeetingWindow::_onDeviceError(const PyxaSdkAdaptor::KyMediaDevErrorParam &param)
+{
+    logMessage(kUiTag, 2, "%s kind:%d", "MeetingWindow::onDeviceError", param.errorKind);
+    if (isHidden() || param.errorKind != kCameraRefused)
+        return;
+    // Shown without blocking the slot that reported the error: the prompt runs its own loop.
+    QTimer::singleShot(0, this, [this] {
+        if (_dialogFactory)
+            _dialogFactory->showDialog(DialogFactory::DialogType_CameraPermission, this);
+    });
+}
+
+// The notice bar has nothing to show for its state 1: the texts are worked out and logged only.
+void MeetingWindow::onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status)
+{
+    const int value = int(status);
+    if (value > kVideoStatusLastBad || value < 0)
+        return;
+    const bool on = value != 0;
+    const QString text = value == 1 ? tr("本地网络不佳") : on ? tr("网络状况不佳") : QString();
+    logMessage(kUiTag, 2, "%s notice state:%d on:%d %s", "MeetingWindow::onVideoStateChanged", kVideoNoticeState, on,
+               qUtf8Printable(text));
+}
+
+int MeetingWindow::getFeccOri()
+{
+    KyMeetingDataProvider *provided = _provider();
+    const PyxaSDK::KyVideoStreamInfo &target = _dtmfTarget;
+    // The stream record's orientation is its first unnamed int (int68).
+    const int orientation = target.int68;
+    if (orientation < 0 || _inWaitingRoom() || (provided && provided->callInfo().callMode == kCallModeNoSpeaking))
+        return 0;
+    if (target.videoState == kStreamStateNoCamera && target.audioStatus == 0)
+        return 0;
+    if (target.callUri.empty())
+        return 0;
+    return orientation;
+}
+
+void MeetingWindow::onRecvPauseFlag(bool paused)
+{
+    _contentCapturePaused = paused;
+    if (paused)
+        _sdkAdaptor->pauseContentCapture();
+    else
+        _sdkAdaptor->resumeContentCapture();
+}
+
+// The camera-permission prompt's "go to settings".
+void MeetingWindow::_openCameraPrivacy()
+{
+    if (privacyOpener())
+        privacyOpener()();
+    else
+        openCameraPrivacyDefault();
+}
