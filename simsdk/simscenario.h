@@ -44,6 +44,7 @@ struct SimClientConfig
     bool showInviteMeeting = true;
     bool cloudRecordingAllowed = true;
     bool showRecording = true;
+    bool applySpeak = true;
     std::map<std::string, bool> switches; // "uiConfig188", "profileGuidance", ... (see README.md)
     std::vector<std::string> shareChannels;
     std::vector<std::string> virtualBackgroundUrls;
@@ -73,6 +74,15 @@ struct SimParticipant
     int64_t leaveAfterMs = -1; // -1: stays
 };
 
+// One step of the host's control of the local participant, replayed on the simulated clock after the call connects
+// (simsdk_hostcontrol.cpp names the actions and the callbacks they become).
+struct SimHostAction
+{
+    int64_t afterMs = 0;
+    std::string action;
+    std::string value; // "on"/"off" for "muteSpk", the level of "networkLevel", a name for "speakRequest"
+};
+
 struct SimMeeting
 {
     std::string number;
@@ -88,6 +98,7 @@ struct SimMeeting
     std::string scheduleId;
     std::vector<SimParticipant> participants;
     int32_t networkLevel = 4; // what the media thread reports during a call (onNetworkIndicatorLevelChanged)
+    std::vector<SimHostAction> hostActions;
 };
 
 struct SimDevice

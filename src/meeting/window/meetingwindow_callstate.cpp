@@ -99,6 +99,10 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
     // A new call: its wrong passwords are counted afresh.
     _passwordPromptCount = 0;
     _isConnected = true;
+    // The host of this call decides afresh about renaming and listening: nothing carries over from the last one.
+    _renameAllowed = false;
+    _resetListenForbidden();
+    _initIMParams();
 }
 
 void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state)

@@ -317,141 +317,10 @@ void MeetingWindow::onMeetingModeChanged()
     KY_PENDING();
 }
 
-// Meeting control.
-void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
-{
-    Q_UNUSED(isHost)
-    Q_UNUSED(state)
-    KY_PENDING();
-}
-
-void MeetingWindow::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
-{
-    Q_UNUSED(info)
-    KY_PENDING();
-}
-
-void MeetingWindow::onInOutReminder(std::vector<PyxaSdkAdaptor::KyInOutInfo> infos)
-{
-    Q_UNUSED(infos)
-    KY_PENDING();
-}
-
-void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySpeakInfo info)
-{
-    Q_UNUSED(callIndex)
-    Q_UNUSED(info)
-    KY_PENDING();
-}
-
-void MeetingWindow::onSgUnmuteAction(QVariantMap info)
-{
-    Q_UNUSED(info)
-    KY_PENDING();
-}
-
-void MeetingWindow::onMeetingControlMuteResult(PyxaSdkAdaptor::KyBaseResult result)
-{
-    Q_UNUSED(result)
-    KY_PENDING();
-}
-
-void MeetingWindow::onMeetingControlNameChangable(QString meetingId, bool isChangable)
-{
-    Q_UNUSED(meetingId)
-    Q_UNUSED(isChangable)
-    KY_PENDING();
-}
-
-void MeetingWindow::changeLocalUserName(QString name)
-{
-    Q_UNUSED(name)
-    KY_PENDING();
-}
-
-void MeetingWindow::onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult result)
-{
-    Q_UNUSED(result)
-    KY_PENDING();
-}
-
-void MeetingWindow::onGetMeetingControlConfigResult(int code)
-{
-    Q_UNUSED(code)
-    KY_PENDING();
-}
-
-void MeetingWindow::onGetSensitiveWords(QStringList words)
-{
-    Q_UNUSED(words)
-    KY_PENDING();
-}
-
-void MeetingWindow::onMeetingControlEnableSort(QString meetingId)
-{
-    Q_UNUSED(meetingId)
-    KY_PENDING();
-}
-
-void MeetingWindow::onMeetingControlMuteChange(QString operation)
-{
-    Q_UNUSED(operation)
-    KY_PENDING();
-}
-
-void MeetingWindow::onSyncMuteStatus(int callIndex, std::vector<PyxaSdkAdaptor::KySyncMuteStatus> infos)
-{
-    Q_UNUSED(callIndex)
-    Q_UNUSED(infos)
-    KY_PENDING();
-}
-
-void MeetingWindow::meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingControlMuteChangeParam param)
-{
-    Q_UNUSED(param)
-    KY_PENDING();
-}
-
+// Meeting control, chat and the network level: meetingwindow_control.cpp.
 void MeetingWindow::sendApplySpeakingRequest(bool isSpeak)
 {
     Q_UNUSED(isSpeak)
-}
-
-// Chat permission and bubbles.
-void MeetingWindow::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result)
-{
-    Q_UNUSED(result)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigIMPermissionResult(bool result)
-{
-    Q_UNUSED(result)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigIMPermissionDidChanged(QVariantMap userInfo)
-{
-    Q_UNUSED(userInfo)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigHandleShowIMBubbleView(bool show)
-{
-    Q_UNUSED(show)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigMeetingInvitedPermission(bool isPermission)
-{
-    Q_UNUSED(isPermission)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigIMUnreadCountDidChanged(int count)
-{
-    logMessage("UI", 2, "%s, unread: %d", "MeetingWindow::on_sigIMUnreadCountDidChanged", count);
-    KY_PENDING();
 }
 
 // Tool bar and devices.
@@ -502,28 +371,6 @@ void MeetingWindow::toolBarVisible(bool visible)
 void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 {
     Q_UNUSED(type)
-    KY_PENDING();
-}
-
-// Network level and howling.
-void MeetingWindow::onNetworkIndicatorLevel(int level)
-{
-    Q_UNUSED(level)
-}
-
-void MeetingWindow::onCloseNetWorkDataShow()
-{
-    KY_PENDING();
-}
-
-void MeetingWindow::onHowlingDetected(bool detected)
-{
-    Q_UNUSED(detected)
-    KY_PENDING();
-}
-
-void MeetingWindow::restartHowlingState()
-{
     KY_PENDING();
 }
 
@@ -818,11 +665,6 @@ QString MeetingWindow::lockTips()
     return QString();
 }
 
-QString MeetingWindow::networkText()
-{
-    return QString();
-}
-
 QString MeetingWindow::meetingNumber()
 {
     return _ui->tv_meeting_number->text();
@@ -852,14 +694,7 @@ void MeetingWindow::onCallCenterWebViewShown()
     KY_PENDING();
 }
 
-// The more menu's far-end camera and the dialog factory's callbacks.
-KyCameraControlTarget MeetingWindow::cameraControlTarget()
-{
-    KyCameraControlTarget target;
-    target.dialogParent = this;
-    return target;
-}
-
+// The dialog factory's callbacks.
 // The prompts that end a call (camera required, meeting not started, conflict) end the meeting when dismissed.
 void MeetingWindow::dialogClosed(int type)
 {
@@ -895,8 +730,14 @@ void MeetingWindow::dialogButtonClicked(int type, int sign)
     case DialogFactory::DialogType_MeetingConflict:
         _finishMeeting(QStringLiteral("STATE:200"));
         break;
+    case DialogFactory::DialogType_EchoDetected:
+        _onEchoDialogAnswer(sign);
+        break;
+    case DialogFactory::DialogType_CameraRequest:
+        _onCameraRequestAnswer(sign);
+        break;
     default:
-        // The echo prompt, the host's camera request and the camera permission come with their features.
+        // The camera permission comes with its feature.
         KY_PENDING();
         break;
     }
