@@ -226,7 +226,6 @@ private slots:
                      action(300, QStringLiteral("muteSpk off"))});
         joinMeeting();
         MeetingNotifyWidget *notify = window()->notifyWidget();
-        const QString forbidden = QStringLiteral("您已被主持人禁止收听");
 
         advance(100);
         QVERIFY(toastText().isEmpty());
@@ -237,7 +236,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("您已被主持人允许收听"), kWaitMs);
         QVERIFY(notice(notify, 64).isEmpty());
         QVERIFY(!MeetingWindow::isListenForbidden());
-        Q_UNUSED(forbidden)
     }
 
     // Two management records with breakout groups make one group handler.
@@ -618,14 +616,12 @@ private slots:
     }
 
 private:
-    // The label and button texts of notice `type`, found by its default or current text.
+    // The label and button texts of notice 64 (its own text) or 16 (the requests this test makes).
     static QStringList notice(MeetingNotifyWidget *notify, int type)
     {
-        const QString prefix = type == 64 ? QStringLiteral("您已被主持人禁止收听") : QString();
-        if (type == 64)
-            return noticeTexts(notify, prefix);
-        // Notice 16: whatever request text it shows.
-        for (const QString &start : {QStringLiteral("Alice"), QStringLiteral("<span>")}) {
+        const QStringList starts = type == 64 ? QStringList{QStringLiteral("您已被主持人禁止收听")}
+                                              : QStringList{QStringLiteral("Alice"), QStringLiteral("<span>")};
+        for (const QString &start : starts) {
             const QStringList texts = noticeTexts(notify, start);
             if (!texts.isEmpty())
                 return texts;
