@@ -35,6 +35,11 @@ struct SimCallState
     std::vector<std::string> localRecordings; // business ids of the running local recordings
     std::vector<HistoryEntry> history;        // newest first; cleared at sign-out
 
+    // What the host's scripted control left standing (simsdk_hostcontrol.cpp): a forced mute and the listening ban
+    // stay in every later management record until lifted.
+    bool hostDisableMute = false;
+    std::string hostMuteSpk;
+
     // Layout and video (simsdk_layout.cpp).
     bool localVideoMuted = false;
     // The client's last changeLayout, answered again whenever someone joins, leaves or changes their video.

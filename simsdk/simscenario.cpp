@@ -77,6 +77,7 @@ void parseClientConfig(const QJsonObject &o, SimClientConfig &c)
     c.showInviteMeeting = flag(o, "showInviteMeeting", c.showInviteMeeting);
     c.cloudRecordingAllowed = flag(o, "cloudRecordingAllowed", c.cloudRecordingAllowed);
     c.showRecording = flag(o, "showRecording", c.showRecording);
+    c.applySpeak = flag(o, "applySpeak", c.applySpeak);
     const QJsonObject switches = o.value(QLatin1String("switches")).toObject();
     for (auto it = switches.begin(); it != switches.end(); ++it)
         c.switches[it.key().toStdString()] = it.value().toBool();
@@ -145,6 +146,25 @@ SimMeeting parseMeeting(const QJsonObject &o)
         other.queryCode = static_cast<int32_t>(number(c, "queryCode", 0));
         other.endCode = static_cast<int32_t>(number(c, "endCode", 0));
         m.conflict = other;
+    }
+    for (const QJsonValue &av : o.value(QLatin1String("hostActions")).toArray()) {
+        const QJsonObject a = av.toObject();
+        SimHostAction step;
+        step.afterMs = number(a, "afterMs", 0);
+        // "muteSpk on" may also be written as the action "muteSpk" with the value "on".
+        const QStringList words =
+            a.value(QLatin1String("action")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        step.action = words.value(0).toStdString();
+        const QJsonValue value = a.value(QLatin1String("value"));
+        if (value.isDouble())
+            step.value = std::to_string(value.toInt());
+        else if (value.isBool())
+            step.value = value.toBool() ? "true" : "false";
+        else if (value.isString())
+            step.value = value.toString().toStdString();
+        else if (words.size() > 1)
+            step.value = words.value(1).toStdString();
+        m.hostActions.push_back(step);
     }
     for (const QJsonValue &pv : o.value(QLatin1String("participants")).toArray()) {
         const QJsonObject p = pv.toObject();

@@ -45,6 +45,7 @@ struct SimClientConfig
     bool showInviteMeeting = true;
     bool cloudRecordingAllowed = true;
     bool showRecording = true;
+    bool applySpeak = true;
     std::map<std::string, bool> switches; // "uiConfig188", "profileGuidance", ... (see README.md)
     std::vector<std::string> shareChannels;
     std::vector<std::string> virtualBackgroundUrls;
@@ -138,6 +139,15 @@ struct SimRecordIdle
     std::string reason;
 };
 
+// One step of the host's control of the local participant, replayed on the simulated clock after the call connects
+// (simsdk_hostcontrol.cpp names the actions and the callbacks they become).
+struct SimHostAction
+{
+    int64_t afterMs = 0;
+    std::string action;
+    std::string value; // "on"/"off" for "muteSpk", the level of "networkLevel", a name for "speakRequest"
+};
+
 struct SimMeeting
 {
     std::string number;
@@ -175,6 +185,7 @@ struct SimMeeting
     std::vector<SimCaption> captions;
     std::vector<SimInterpretation> interpretation;
     std::vector<SimRecordIdle> recordIdle;
+    std::vector<SimHostAction> hostActions;
 };
 
 struct SimDevice

@@ -388,6 +388,15 @@ private:
     int32_t endConflict(const std::string &meetingId);
     // A remote participant's call URI, from their place in the meeting's list.
     std::string participantUri(const std::string &name) const;
+    // The signed-in user's call URI; empty when signed out.
+    std::string localUri() const;
+
+    // The host's control of the local participant (simsdk_hostcontrol.cpp), service thread: the meeting's
+    // management record as the connect reports it, the meeting's host actions scheduled for this call, one action
+    // played as the SDK's callbacks.
+    KyConfMgmtInfo managementRecord(const SimScenario &scenario) const;
+    void scheduleHostActions(uint64_t generation, const SimMeeting &meeting);
+    void playHostAction(IPyxaSDKCallbacks &cb, const SimHostAction &step);
 
     SimClock m_clock;
     SimCallLog m_log;

@@ -525,6 +525,7 @@ KyClientConfigResult SimSdk::clientConfig(const SimScenario &scenario) const
     r.features.showInviteMeeting = s.showInviteMeeting;
     r.features.cloudRecordingAllowed = s.cloudRecordingAllowed;
     r.features.showRecording = s.showRecording;
+    r.features.applySpeak = s.applySpeak;
     auto on = [&](const char *key) {
         auto it = s.switches.find(key);
         return it != s.switches.end() && it->second;

@@ -74,6 +74,27 @@ std::string SimSdk::participantUri(const std::string &name) const
     return name + "@SOFT";
 }
 
+std::string SimSdk::localUri() const
+{
+    return m_session ? uriOf(m_session->userId, m_session->callUri) : std::string();
+}
+
+KyConfMgmtInfo SimSdk::managementRecord(const SimScenario &scenario) const
+{
+    KyConfMgmtInfo management;
+    const SimAccount *host = scenario.findAccount(m_call.meeting.hostAccount);
+    if (host)
+        management.chairman = uriOf(host->userId, host->callUri);
+    // The members page of the service (it carries the page's "locale"), for this conference.
+    constexpr size_t kMembersPage = 7;
+    if (scenario.server.serverConfig.size() > kMembersPage) {
+        const std::string &members = scenario.server.serverConfig[kMembersPage];
+        management.confMgmtUrl =
+            members + (members.find('?') == std::string::npos ? "?" : "&") + "conferenceNo=" + m_call.meeting.number;
+    }
+    return management;
+}
+
 SimLayoutInput SimSdk::layoutInput() const
 {
     SimLayoutInput input;
@@ -168,18 +189,7 @@ void SimSdk::reportConnected(IPyxaSDKCallbacks &cb, const SimScenario &scenario)
     property.onlyOwnerInvite = m_call.meeting.onlyOwnerInvite;
     cb.onConfPropertyChanged(property);
 
-    KyConfMgmtInfo management;
-    const SimAccount *host = scenario.findAccount(m_call.meeting.hostAccount);
-    if (host)
-        management.chairman = uriOf(host->userId, host->callUri);
-    // The members page of the service (it carries the page's "locale"), for this conference.
-    constexpr size_t kMembersPage = 7;
-    if (scenario.server.serverConfig.size() > kMembersPage) {
-        const std::string &members = scenario.server.serverConfig[kMembersPage];
-        management.confMgmtUrl =
-            members + (members.find('?') == std::string::npos ? "?" : "&") + "conferenceNo=" + m_call.meeting.number;
-    }
-    cb.onConfMgmtChanged(management);
+    cb.onConfMgmtChanged(managementRecord(scenario));
 
     publishMediaView();
     const uint64_t generation = m_call.generation;

@@ -241,6 +241,7 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
     if (meeting->callerIsHost)
         cb.onHostAuthorityChanged(true);
     reportConnected(cb, current);
+    scheduleHostActions(generation, *meeting);
     reportRoster(cb, m_call);
     KyDeviceConfigResult cells;
     cells.count = current.server.cellsPerPage;
@@ -484,7 +485,13 @@ void SimSdk::setUserNameInMeeting(const char *callId, const char *number, const 
 {
     record("setUserNameInMeeting", {arg("callId", callId), arg("number", number), arg("callUri", callUri),
                                     arg("newName", newName), arg("confText", confText)});
-    answer("setUserNameInMeeting", [](IPyxaSDKCallbacks &cb) { cb.onSetUserNameInMeetingResult(KyBaseResult()); });
+    answer("setUserNameInMeeting", [this](IPyxaSDKCallbacks &cb) {
+        // A scripted result is the service refusing the name.
+        KyBaseResult result;
+        if (const std::optional<SimError> scripted = scriptedResult("setUserNameInMeeting"))
+            result.code = scripted->code;
+        cb.onSetUserNameInMeetingResult(result);
+    });
 }
 
 void SimSdk::getHostMeetingUrl(const char *number)

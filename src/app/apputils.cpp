@@ -277,10 +277,11 @@ QString AppUtils::dialStringPattern()
     return QStringLiteral(R"re(^\s*[a-zA-Z0-9\.#\*@]+\s*$)re");
 }
 
-bool AppUtils::matchesCharacterSets(const QString &text, const QString &setList)
+namespace {
+// The whole-text pattern of a ";"-separated list of character-class bodies: "\uXXXX" escapes decoded, one trailing
+// ";" dropped, each class alternated with the next.
+QRegExp characterSetsPattern(const QString &setList)
 {
-    if (setList.isEmpty())
-        return true;
     QString sets = setList;
     QRegExp escape(QStringLiteral(R"re((\\u[0-9a-fA-F]{4}))re"));
     int pos = 0;
@@ -292,8 +293,20 @@ bool AppUtils::matchesCharacterSets(const QString &text, const QString &setList)
     if (sets.endsWith(QLatin1Char(';')))
         sets.chop(1);
     sets.replace(QLatin1Char(';'), QStringLiteral("]|["));
-    QRegExp whole(QStringLiteral("([") + sets + QStringLiteral("])*"), Qt::CaseSensitive);
-    return whole.exactMatch(text);
+    return QRegExp(QStringLiteral("([") + sets + QStringLiteral("])*"), Qt::CaseSensitive);
+}
+} // namespace
+
+bool AppUtils::matchesCharacterSets(const QString &text, const QString &setList)
+{
+    if (setList.isEmpty())
+        return true;
+    return characterSetsPattern(setList).exactMatch(text);
+}
+
+bool AppUtils::isValidCharacterSets(const QString &setList)
+{
+    return setList.isEmpty() || characterSetsPattern(setList).isValid();
 }
 
 int AppUtils::textWidth(const QFontMetrics &metrics, const QString &text)

@@ -81,6 +81,8 @@ public:
     static QString dialStringPattern();
     // setList: ";"-separated character-class bodies (ranges, "\uXXXX" escapes); empty accepts everything.
     static bool matchesCharacterSets(const QString &text, const QString &setList);
+    // Whether setList makes a usable pattern: a malformed class (from a server text) would reject every text.
+    static bool isValidCharacterSets(const QString &setList);
 
     // Text measuring and layout (GUI thread).
     static int textWidth(const QFontMetrics &metrics, const QString &text);

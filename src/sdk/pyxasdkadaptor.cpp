@@ -464,6 +464,11 @@ bool PyxaSdkAdaptor::isMeetingInvitedPermission() const
     return m_meetingInvitedPermission;
 }
 
+bool PyxaSdkAdaptor::isApplySpeakEnabled() const
+{
+    return m_userInfo.clientConfig.features.applySpeak;
+}
+
 QString PyxaSdkAdaptor::liveDomainUrl() const
 {
     return m_liveDomainUrl;

@@ -510,6 +510,8 @@ public:
     // The signed-in account's flag that hides creating scheduled meetings (its full information, byte 120).
     bool isScheduleCreateHidden() const;
     bool isMeetingInvitedPermission() const;
+    // The client configuration's speaking-request switch: participants may raise a hand, and requests reach hosts.
+    bool isApplySpeakEnabled() const;
     QString liveDomainUrl() const;
     KyDeviceConfigResult getDeviceConfig() const;
     KyServerConfig serverConfig() const;

@@ -27,6 +27,12 @@ void KyTest::isolateEnvironment()
         QDir().mkpath(dir);
         qputenv(name, QFile::encodeName(dir));
     }
+    // The client's single-instance socket lives in the runtime folder: a client a test starts must not hand its
+    // arguments to a client that another test (or another checkout's test run) has running.
+    const QString runtime = root + QStringLiteral("/xdg_runtime_dir");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 }
 
 QString KyTest::sandboxDir()

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 namespace KyTest {
-// Points XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME at a fresh temporary folder, so the test never touches
+// Points XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR at a fresh temporary folder, so the test never touches
 // the user's files and tests can run in parallel. Call before the application object exists.
 void isolateEnvironment();
 // The temporary folder of isolateEnvironment().

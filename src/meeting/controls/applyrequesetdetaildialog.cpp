@@ -79,10 +79,13 @@ void ApplyRequesetDetailDialog::updateRequest(const ApplyRequestInfo &request)
         if (&entry == &sorted.first())
             _firstRequesterName = decodeName(entry.name);
     }
+    _latestRequesterName = sorted.isEmpty() ? QString() : decodeName(sorted.last().name);
 }
 
 void ApplyRequesetDetailDialog::clearRequests()
 {
     _requests.clear();
     _list->clear();
+    _firstRequesterName.clear();
+    _latestRequesterName.clear();
 }

@@ -23,10 +23,13 @@ public:
     int requestCount() const { return _requests.size(); }
     // The decoded name of the oldest request after the last update; empty when none is left.
     QString firstRequesterName() const { return _firstRequesterName; }
+    // The decoded name of the newest request; empty when none is left.
+    QString latestRequesterName() const { return _latestRequesterName; }
     QListWidget *listWidget() const { return _list; }
 
 private:
     QListWidget *_list;
     QMap<QString, ApplyRequestInfo> _requests;
     QString _firstRequesterName;
+    QString _latestRequesterName;
 };

@@ -50,6 +50,7 @@ public:
     void setCameraEnabled(bool enabled);
     // 1 unmuted, 2 muted, 3 muted by the host (raise hand offered), 4 hand raised.
     void setMicState(int state);
+    int micState() const { return _micState; }
     void setMicEnergy(int energy);
     void setCaptionAvailable(bool available);
     bool isCaptionAvailable() const { return _captionAvailable; }

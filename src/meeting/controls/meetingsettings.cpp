@@ -90,6 +90,7 @@ MeetingSettings::MeetingSettings(QWidget *parent, QWidget *toastParent, MeetingS
 
     QToolButton *chat = _entries[kChatId];
     _chatBadge = new QLabel(chat);
+    _chatBadge->setObjectName(QStringLiteral("chatBadge"));
     _chatBadge->setAlignment(Qt::AlignCenter);
     _chatBadge->setStyleSheet(
         QStringLiteral("background-color: rgba(239, 55, 55, 1); color: white;border-radius: 8px;"));
@@ -163,6 +164,12 @@ void MeetingSettings::applySpeak()
     adaptor->applySpeaking(request);
     emit sigSendApplySpeakingRequest(_speakRequestIdle);
     _speakRequestIdle = !_speakRequestIdle;
+}
+
+void MeetingSettings::setApplyPending(bool pending)
+{
+    _speakRequestIdle = !pending;
+    _entries[kApplySpeakId]->setText(pending ? tr("取消申请发言") : tr("申请发言"));
 }
 
 void MeetingSettings::setSpeakingState(const PyxaSDK::KyConfMgmtInfo &state)

@@ -38,6 +38,8 @@ public:
     // Sends the request to speak (or withdraws the pending one).
     void applySpeak();
     bool isSpeakRequestIdle() const { return _speakRequestIdle; }
+    // A speaking request of the local user is pending: the entry offers to withdraw it ("取消申请发言").
+    void setApplyPending(bool pending);
     // Far-end camera control is blocked while the meeting management disables it.
     void setSpeakingState(const PyxaSDK::KyConfMgmtInfo &state);
     // The meeting kit's view configuration: the far-end camera entry and the keyboard entry follow its flags.

@@ -31,6 +31,7 @@
 #include "kylayoutcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
+#include "kymodifynamedialog.h"
 #include "kyresourcemanager.h"
 #include "kyshareselectionwidget.h"
 #include "kystatisticsmanager.h"
@@ -201,6 +202,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
                 &MeetingWindow::_onRefreshAISubtitleView);
 
     _ui->bottom_bar_holder->installEventFilter(this);
+    _initMeetingControl();
 }
 
 MeetingWindow::~MeetingWindow()
@@ -378,7 +380,6 @@ void MeetingWindow::_initVideoArea()
     _ui->bt_net_level->setIcon(QStringLiteral(":/res/meeting/meeting_net_4.png"));
     _ui->bt_net_level->setHoverIcon(QStringLiteral(":/res/meeting/meeting_net_4_hover.png"));
     _ui->bt_net_level->setFocusPolicy(Qt::NoFocus);
-    connect(_ui->bt_net_level, &QPushButton::clicked, this, [this] { _notImplemented("network button"); });
     _ui->bt_lock->setAttribute(Qt::WA_Hover);
     auto *lockWatcher = new ButtonHoverWatcher(_ui->bt_lock);
     lockWatcher->setEnterAction([this] { _showLockTips(); });
@@ -470,8 +471,6 @@ void MeetingWindow::_initMeetingSettings()
     connect(_meetingSettings, &MeetingSettings::sigSendApplySpeakingRequest, this,
             &MeetingWindow::sendApplySpeakingRequest);
     connect(_meetingSettings, &MeetingSettings::pushTranslate, this, &MeetingWindow::showTranslationDialog);
-    connect(_meetingSettings, &MeetingSettings::sigShowModifyDialog, this,
-            [this] { _notImplemented("rename dialog"); });
     connect(_meetingSettings, &MeetingSettings::pushkeyboard, this, &MeetingWindow::_showDialPad);
 }
 

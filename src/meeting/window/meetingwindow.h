@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDateTime>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QVariantMap>
@@ -51,6 +52,7 @@ class KyDebugWidget;
 class KyLayoutController;
 class KyMeetingDataProvider;
 class KyMeetingBubbleView;
+class KyModifyNameDialog;
 class KyShareSelectionWidget;
 class KyToolBarController;
 class KyVideoContainerWidget;
@@ -466,8 +468,7 @@ private:
     QPointer<InviteLink> _inviteLink;
     QPointer<GroupHandler> _groupHandler;
     QPointer<MeetingMuteRequestDialog> _muteRequestDialog;
-    // The rename dialog (KyModifyNameDialog) arrives with the meeting-control feature; held as its widget until then.
-    QPointer<QWidget> _modifyNameDialog;
+    QPointer<KyModifyNameDialog> _modifyNameDialog;
     QPointer<ShareConfidentialityTipsWidget> _shareTipsWidget;
     QPointer<KyAIVideoSetting> _aiVideoSetting;
     QPointer<MeetingControlManager> _meetingControlManager;
@@ -651,7 +652,6 @@ private:
     // The hang-up button was clicked: the end reason "user hangup" is stored once the leave is confirmed.
     bool _hangUpPending = false;
     // Whether the local user may rename himself (the meeting-control feature keeps it up to date).
-    bool _renameAllowed = true;
     QString _recordButtonState;
     int _recordNoticeTicks = 0;
     PyxaSDK::KyCloudRecordState _cloudRecordState{};
@@ -665,4 +665,67 @@ private:
     int _captionSize = 2;
     QColor _captionTextColor;
     QColor _captionBackground;
+    // ---------------------------------------------------------------------------------------------------------------
+    // Meeting control, chat permission, network level and howling (meetingwindow_control.cpp).
+public:
+    bool isRenameAllowed() const { return _renameAllowed; }
+    bool isSortEnabled() const { return _sortEnabled; }
+    QStringList sensitiveWords() const { return _sensitiveWords; }
+    int netLevel() const { return _netLevel; }
+    NetWorkDataShow *netDataShow() const;
+    MeetingTipsView *netTipsView() const;
+    bool isHowlingActive() const { return _howlingActive; }
+    bool isMicMutedByHowling() const { return _micMutedByHowling; }
+    KyModifyNameDialog *modifyNameDialog() const;
+    GroupHandler *groupHandler() const;
+    ApplyRequesetDetailDialog *applyRequestDetailDialog() const;
+    MeetingMuteRequestDialog *muteRequestDialog() const;
+    DialogFactory *dialogFactory() const { return _dialogFactory; }
+    // Whether the host forbade listening; lives for the process and is cleared when a call connects.
+    static bool isListenForbidden();
+    // The wall clock that times clicks on the network button. Tests replace it; nullptr restores the system clock.
+    using Clock = std::function<QDateTime()>;
+    static void setClock(Clock clock);
+
+private:
+    void _initMeetingControl();
+    void _handleConfMgmtChanged();
+    void _ensureGroupHandler(const KyMeetingDataProvider &provided);
+    void _handleAudioOperation(bool sync);
+    void _applyListenMute(const QString &muteSpk);
+    static void _resetListenForbidden();
+    void _showModifyNameDialog();
+    void _closeModifyNameDialog();
+    void _meetingToast(const QString &text, bool singleLine, bool toolWindow);
+    void _plainToast(const QString &text);
+    void _applyLocalAudioMuted(bool muted, int source);
+    void _openLocalCamera(bool open);
+    void _showLocalPreviewBehindOutgoingPage();
+    // Chat.
+    void _initIMParams();
+    void _enableIM(const QVariantMap &map);
+    // Network level. The tip text for the level shown is also the share tool bar's network text.
+    QString _networkTipsText() const;
+    QString _networkIconPath(bool hover) const;
+    void _showNetworkTips();
+    void _hideNetworkTips();
+    void _onNetLevelClicked();
+    // Howling.
+    void _onAudioVolumeChanged(PyxaSdkAdaptor::KyAudioDataType type, bool changedBySelf);
+    void _restoreMicAfterHowling();
+    void _onEchoDialogAnswer(int sign);
+    void _onCameraRequestAnswer(int sign);
+    // The tool bar's microphone switch (owned by the tool-bar feature; the same steps until it lands).
+
+    bool _renameAllowed = false;
+    bool _sortEnabled = false;
+    QStringList _sensitiveWords;
+    // The name sent with the last rename request: the result applies it even when the dialog is gone.
+    QString _pendingName;
+    int _netLevel = 4;
+    int _netClickCount = 0;
+    QDateTime _netFirstClickTime;
+    QDateTime _netSecondClickTime;
+    bool _netDataShowOpened = false;
+    bool _audioVolumeConnected = false;
 };

@@ -30,6 +30,7 @@
 #include "kymakecallinfo.h"
 #include "kymeetingcodes.h"
 #include "kymeetingdataprovider.h"
+#include "kymodifynamedialog.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbar.h"
@@ -270,7 +271,7 @@ void MeetingWindow::_handleAcceptingCall(bool beforeAccept)
     _closeMember(_translatorDialog);
     _closeMember(_translatePassView);
     _closeMember(_faceOptionsDialog);
-    _closeMember(_modifyNameDialog);
+    _closeMember(_modifyNameDialog.data());
     if (_meetingControlManager)
         _meetingControlManager->clear();
 }
@@ -412,18 +413,6 @@ void MeetingWindow::_returnStatePageToLayout()
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Microphone and camera
-
-void MeetingWindow::_setMicMute(bool mute)
-{
-    _toolBarController->setMicState(mute ? 2 : 1);
-    KyMeetingDataProvider *provided = _provider();
-    IMeetingController *controller = _controller();
-    if (!provided || !controller)
-        return;
-    KyLocalVideoInfo local = provided->localVideoInfo();
-    local.stream.audioMute = mute;
-    controller->videoOperation(local, kMicSource);
-}
 
 // The host asked for the camera and the user agreed.
 void MeetingWindow::_openCameraForHost()

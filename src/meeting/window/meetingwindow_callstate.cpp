@@ -147,6 +147,10 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
     _startAEDumper();
     _closeMember(_aiVideoSetting);
     _refreshHostControls();
+    // The host of this call decides afresh about renaming and listening: nothing carries over from the last one.
+    _renameAllowed = false;
+    _resetListenForbidden();
+    _initIMParams();
 }
 
 void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state)

@@ -181,99 +181,6 @@ void MeetingWindow::_closeMeeting(bool endForAll)
 
 
 // Meeting control.
-void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
-{
-    Q_UNUSED(isHost)
-    Q_UNUSED(state)
-    KY_PENDING();
-}
-
-void MeetingWindow::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
-{
-    Q_UNUSED(info)
-    KY_PENDING();
-}
-
-void MeetingWindow::onInOutReminder(std::vector<PyxaSdkAdaptor::KyInOutInfo> infos)
-{
-    Q_UNUSED(infos)
-    KY_PENDING();
-}
-
-void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySpeakInfo info)
-{
-    Q_UNUSED(callIndex)
-    Q_UNUSED(info)
-    KY_PENDING();
-}
-
-void MeetingWindow::onSgUnmuteAction(QVariantMap info)
-{
-    Q_UNUSED(info)
-    KY_PENDING();
-}
-
-void MeetingWindow::onMeetingControlMuteResult(PyxaSdkAdaptor::KyBaseResult result)
-{
-    Q_UNUSED(result)
-    KY_PENDING();
-}
-
-void MeetingWindow::onMeetingControlNameChangable(QString meetingId, bool isChangable)
-{
-    Q_UNUSED(meetingId)
-    Q_UNUSED(isChangable)
-    KY_PENDING();
-}
-
-void MeetingWindow::changeLocalUserName(QString name)
-{
-    Q_UNUSED(name)
-    KY_PENDING();
-}
-
-void MeetingWindow::onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult result)
-{
-    Q_UNUSED(result)
-    KY_PENDING();
-}
-
-void MeetingWindow::onGetMeetingControlConfigResult(int code)
-{
-    Q_UNUSED(code)
-    KY_PENDING();
-}
-
-void MeetingWindow::onGetSensitiveWords(QStringList words)
-{
-    Q_UNUSED(words)
-    KY_PENDING();
-}
-
-void MeetingWindow::onMeetingControlEnableSort(QString meetingId)
-{
-    Q_UNUSED(meetingId)
-    KY_PENDING();
-}
-
-void MeetingWindow::onMeetingControlMuteChange(QString operation)
-{
-    Q_UNUSED(operation)
-    KY_PENDING();
-}
-
-void MeetingWindow::onSyncMuteStatus(int callIndex, std::vector<PyxaSdkAdaptor::KySyncMuteStatus> infos)
-{
-    Q_UNUSED(callIndex)
-    Q_UNUSED(infos)
-    KY_PENDING();
-}
-
-void MeetingWindow::meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingControlMuteChangeParam param)
-{
-    Q_UNUSED(param)
-    KY_PENDING();
-}
 
 void MeetingWindow::sendApplySpeakingRequest(bool isSpeak)
 {
@@ -281,41 +188,6 @@ void MeetingWindow::sendApplySpeakingRequest(bool isSpeak)
 }
 
 // Chat permission and bubbles.
-void MeetingWindow::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result)
-{
-    Q_UNUSED(result)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigIMPermissionResult(bool result)
-{
-    Q_UNUSED(result)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigIMPermissionDidChanged(QVariantMap userInfo)
-{
-    Q_UNUSED(userInfo)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigHandleShowIMBubbleView(bool show)
-{
-    Q_UNUSED(show)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigMeetingInvitedPermission(bool isPermission)
-{
-    Q_UNUSED(isPermission)
-    KY_PENDING();
-}
-
-void MeetingWindow::on_sigIMUnreadCountDidChanged(int count)
-{
-    logMessage("UI", 2, "%s, unread: %d", "MeetingWindow::on_sigIMUnreadCountDidChanged", count);
-    KY_PENDING();
-}
 
 // Notice bar.
 void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
@@ -325,26 +197,6 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 }
 
 // Network level and howling.
-void MeetingWindow::onNetworkIndicatorLevel(int level)
-{
-    Q_UNUSED(level)
-}
-
-void MeetingWindow::onCloseNetWorkDataShow()
-{
-    KY_PENDING();
-}
-
-void MeetingWindow::onHowlingDetected(bool detected)
-{
-    Q_UNUSED(detected)
-    KY_PENDING();
-}
-
-void MeetingWindow::restartHowlingState()
-{
-    KY_PENDING();
-}
 
 // Sharing.
 void MeetingWindow::onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused)
@@ -527,11 +379,6 @@ QString MeetingWindow::lockTips()
     return _getLockTips();
 }
 
-QString MeetingWindow::networkText()
-{
-    return QString();
-}
-
 QString MeetingWindow::meetingNumber()
 {
     return _ui->tv_meeting_number->text();
@@ -548,12 +395,6 @@ void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
 }
 
 // The more menu's far-end camera and the dialog factory's callbacks.
-KyCameraControlTarget MeetingWindow::cameraControlTarget()
-{
-    KyCameraControlTarget target;
-    target.dialogParent = this;
-    return target;
-}
 
 // The prompts that end a call (camera required, meeting not started, conflict) end the meeting when dismissed.
 void MeetingWindow::dialogClosed(int type)
@@ -591,25 +432,10 @@ void MeetingWindow::dialogButtonClicked(int type, int sign)
         _finishMeeting(QStringLiteral("STATE:200"));
         break;
     case DialogFactory::DialogType_EchoDetected:
-        // The user turned the sound back on: speaker and microphone as they were before the echo.
-        if (sign != 1)
-            break;
-        _sdkAdaptor->setSpeakerVolume(_speakerVolume);
-        _howlingActive = false;
-        if (_micMutedByHowling) {
-            _setMicMute(false);
-            _micMutedByHowling = false;
-        }
-        logMessage("UI", 2, "(howlingDetected) recovery _speakerVolume: %d  micMute: %d", _speakerVolume,
-                   int(_sdkAdaptor->isMicMuted()));
+        _onEchoDialogAnswer(sign);
         break;
     case DialogFactory::DialogType_CameraRequest:
-        if (sign == 1) {
-            _sdkAdaptor->replyMeetingControlMuteAction(true, "");
-            _openCameraForHost();
-        } else {
-            _sdkAdaptor->replyMeetingControlMuteAction(false, "reject.unmute.video");
-        }
+        _onCameraRequestAnswer(sign);
         break;
     case DialogFactory::DialogType_CameraPermission:
         if (sign == 1)

@@ -21,6 +21,7 @@
 #include "kycapability.h"
 #include "kycontainerwidget.h"
 #include "kycontentzoommanager.h"
+#include "kymodifynamedialog.h"
 #include "kylayoutcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kytoolbar.h"
@@ -32,6 +33,7 @@
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
 #include "meetingtipsview.h"
+#include "kymodifynamedialog.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
@@ -371,7 +373,7 @@ void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
     const bool connected = state.callState == 0;
 
     if (isOnHold) {
-        _closeMember(_modifyNameDialog);
+        _closeMember(_modifyNameDialog.data());
         _modifyNameDialog = nullptr;
         if (_applyRequestDetailDialog)
             _applyRequestDetailDialog->close();

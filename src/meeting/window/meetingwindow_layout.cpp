@@ -123,7 +123,7 @@ void MeetingWindow::onDataChanged(int code)
         _handleConfMemberChanged();
         break;
     case 6:
-        _notImplemented("conference management");
+        _handleConfMgmtChanged();
         break;
     case 7:
         _refreshCameraButton();
@@ -142,7 +142,7 @@ void MeetingWindow::onDataChanged(int code)
         break;
     case 13:
     case 14:
-        _notImplemented("speaking state");
+        _handleAudioOperation(code == 14);
         break;
     case 15:
         onDualDisplayChanged();

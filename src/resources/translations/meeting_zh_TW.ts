@@ -675,6 +675,82 @@
         <source>网络状况不佳</source>
         <translation>網路狀況不佳</translation>
     </message>
+<message>
+        <source>主持人已允许您发言</source>
+        <translation>主持人已允許您發言</translation>
+    </message>
+    <message>
+        <source>主持人已强制静音，如需发言，请点击"举手发言"按钮请求主持人同意</source>
+        <translation>主持人已強制靜音，如需發言，請點選"舉手發言"按鈕請求主持人同意</translation>
+    </message>
+    <message>
+        <source>您已被主持人静音</source>
+        <translation>您已被主持人靜音</translation>
+    </message>
+    <message>
+        <source>您已被主持人取消静音</source>
+        <translation>您已被主持人取消靜音</translation>
+    </message>
+    <message>
+        <source>麦克风已静音</source>
+        <translation>麥克風已靜音</translation>
+    </message>
+    <message>
+        <source>麦克风已开启</source>
+        <translation>麥克風已開啟</translation>
+    </message>
+    <message>
+        <source>您已被主持人允许收听</source>
+        <translation>您已被主持人允許收聽</translation>
+    </message>
+    <message>
+        <source>发言请求已发送，请等待主持人同意</source>
+        <translation>發言請求已傳送，請等待主持人同意</translation>
+    </message>
+    <message>
+        <source>主持人已强制关闭您的摄像头</source>
+        <translation>主持人已強制關閉您的攝像頭</translation>
+    </message>
+    <message>
+        <source>摄像头已关闭</source>
+        <translation>攝像頭已關閉</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation>人</translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation>等</translation>
+    </message>
+    <message>
+        <source>申请发言</source>
+        <translation>申請發言</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>詳情</translation>
+    </message>
+    <message>
+        <source>本地不支持修改名称</source>
+        <translation>本地不支援修改名稱</translation>
+    </message>
+    <message>
+        <source>改名成功</source>
+        <translation>改名成功</translation>
+    </message>
+    <message>
+        <source>主持人已经关闭聊天权限</source>
+        <translation>主持人已經關閉聊天許可權</translation>
+    </message>
+    <message>
+        <source>网络质量不佳</source>
+        <translation>網路質量不佳</translation>
+    </message>
+    <message>
+        <source>网络连接正常</source>
+        <translation>網路連線正常</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>
@@ -711,6 +787,25 @@
     <message>
         <source>主持人稍后邀请您入会</source>
         <translation>主持人稍後邀請您入會</translation>
+    </message>
+</context>
+<context>
+    <name>KyModifyNameDialog</name>
+    <message>
+        <source>改名</source>
+        <translation>改名</translation>
+    </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>不支援輸入表情和特殊符號</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
     </message>
 </context>
 </TS>

@@ -334,7 +334,7 @@ struct KyClientFeatureConfig
     bool flag44 = false;
     bool flag45 = false;
     bool largeMeeting = false;
-    bool flag47 = false;
+    bool applySpeak = false; // speaking requests (raise hand) go to the host of this client's meetings
     bool flag48 = false;
     bool flag49 = false;
     bool flag50 = false;

@@ -210,9 +210,15 @@ private slots:
         // The close button sits at the right end of the title bar.
         clickAt(QPoint(meeting.right() - 16, meeting.top() + 16));
         QRect alert;
+        // The alert is the new window centred over the meeting window (other new windows, such as the join and
+        // leave reminders, sit at its edges).
         const auto alertShown = [&] {
+            alert = QRect();
             for (const QRect &window : visibleWindows(client.processId())) {
-                if (!before.contains(window) && window.width() < meeting.width() && window.height() > 100)
+                if (before.contains(window) || window.width() >= meeting.width() || window.height() <= 100)
+                    continue;
+                const QPoint offset = window.center() - meeting.center();
+                if (qAbs(offset.x()) <= 40 && qAbs(offset.y()) <= 40)
                     alert = window;
             }
             return alert.isValid();

@@ -16,6 +16,7 @@
 #include "kymeetingwindowimpl.h"
 #include "kytest.h"
 #include "kytoast.h"
+#include "kymodifynamedialog.h"
 #include "kytoastdialog.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
@@ -443,7 +444,7 @@ private slots:
         auto *pages = meeting->stateWidget()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         const int page = pages->currentIndex();
         const int mode = meeting->videoContainer()->layoutMode();
-        QPointer<QWidget> rename = new QWidget;
+        QPointer<KyModifyNameDialog> rename = new KyModifyNameDialog;
         meeting->_modifyNameDialog = rename;
         m_control->clearCallLog();
         meeting->_handleOnholdState(true, QStringLiteral("tip"));

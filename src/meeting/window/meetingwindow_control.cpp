@@ -1,0 +1,1010 @@
+// The meeting window under the host's control: the conference-management update (breakout groups, permissions,
+// microphone and listening), the speaking-request cycle, the host's mute, unmute and camera requests, renaming the
+// local participant, and the small meeting-control results. Then the chat permission and its badges, the network
+// level button with its tip and the statistics window, and the howling (acoustic feedback) handling.
+//
+// Operations of features built elsewhere in the window (host state, the meeting number, annotation, the callee on the
+// outgoing page) are reached through _notImplemented until they land; each such call names what it stands for.
+#include "meetingwindow.h"
+
+#include "applyrequesetdetaildialog.h"
+#include "applyrequestinfo.h"
+#include "apputils.h"
+#include "baselabel.h"
+#include "buttonhoverwatcher.h"
+#include "dialogfactory.h"
+#include "framelayout.h"
+#include "grouphandler.h"
+#include "imagebutton.h"
+#include "imeetingcontroller.h"
+#include "immanager.h"
+#include "invitedcallingdialog.h"
+#include "invitelink.h"
+#include "kyaicaptionhandler.h"
+#include "kycache.h"
+#include "kycachekeys.h"
+#include "kycapability.h"
+#include "kycontainerwidget.h"
+#include "kylayoutcontroller.h"
+#include "kymeetingdataprovider.h"
+#include "kymodifynamedialog.h"
+#include "kyrendermanager.h"
+#include "kyshareselectionwidget.h"
+#include "kystatisticsmanager.h"
+#include "kytoast.h"
+#include "kytoastdialog.h"
+#include "kytoolbar.h"
+#include "kytoolbarcontroller.h"
+#include "kyvideocontainerwidget.h"
+#include "logmessage.h"
+#include "meetingmuterequestdialog.h"
+#include "meetingsettings.h"
+#include "meetingstatewidget.h"
+#include "meetingtipsview.h"
+#include "meetingwindowui.h"
+#include "networkdatashow.h"
+#include "quickapplication.h"
+#include "shareitemfocuswidget.h"
+#include "sharetoolbar.h"
+#include "whiteboard.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+namespace {
+constexpr char kUiTag[] = "UI";
+// Notices of the notice bar this feature shows.
+constexpr int kNoticeMainVenue = 5;
+constexpr int kNoticeSpeakingRequest = 16;
+constexpr int kNoticeListenForbidden = 64;
+// More-menu entries.
+constexpr int kMenuChat = 2;
+constexpr int kMenuRename = 7;
+// Tool-bar microphone states.
+constexpr int kMicOpen = 1;
+constexpr int kMicMuted = 2;
+constexpr int kMicForcedMute = 3;
+constexpr int kMicHandRaised = 4;
+// Share tool bar hand states.
+constexpr int kHandDown = 0;
+constexpr int kHandRaised = 2;
+constexpr int kHandSpeaking = 3;
+// The share tool bar's annotate button (its type bit).
+constexpr int kShareAnnotateButton = 2;
+constexpr int kMeetingModeShareJoin = 1;
+constexpr int kLockedLayoutMode = 8;
+constexpr int kOutgoingLayoutMode = 16;
+constexpr int kContentSharing = 2;
+constexpr int kAnnotationDelayMs = 1000;
+constexpr int kLocalPreviewDelayMs = 200;
+// The server can close the local camera for the host only with this capability.
+constexpr int kCapabilityVideoMute = 21;
+constexpr int kStatisticsMeetingOperation = 2;
+constexpr int kSpeakerNameWidth = 150;
+constexpr int kSpeakerNamePointSize = 14;
+// Two clicks on the network button this close together open the statistics window.
+constexpr qint64 kNetDoubleClickMs = 1000;
+constexpr int kNetDataShowActivateMs = 100;
+constexpr int kBestNetLevel = 4;
+// The user turned the sound back on in the echo prompt; the camera request agreed.
+constexpr int kDialogAgree = 1;
+
+QString text(const PyxaSDK::KyString &value)
+{
+    return QString::fromUtf8(value.c_str());
+}
+
+MeetingWindow::Clock &installedClock()
+{
+    static MeetingWindow::Clock installed;
+    return installed;
+}
+
+QDateTime now()
+{
+    return installedClock() ? installedClock()() : QDateTime::currentDateTime();
+}
+
+// Whether the host has forbidden listening; one flag for the process (see _applyListenMute).
+bool &listenForbidden()
+{
+    static bool forbidden = false;
+    return forbidden;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Set-up and accessors
+
+void MeetingWindow::_initMeetingControl()
+{
+    auto *hover = new ButtonHoverWatcher(_ui->bt_net_level);
+    hover->setEnterAction([this] { _showNetworkTips(); });
+    hover->setLeaveAction([this] { _hideNetworkTips(); });
+    _ui->bt_net_level->installEventFilter(hover);
+    connect(_ui->bt_net_level, &QPushButton::clicked, this, &MeetingWindow::_onNetLevelClicked);
+    if (_meetingSettings)
+        connect(_meetingSettings, &MeetingSettings::sigShowModifyDialog, this, &MeetingWindow::_showModifyNameDialog);
+}
+
+bool MeetingWindow::isListenForbidden()
+{
+    return listenForbidden();
+}
+
+void MeetingWindow::setClock(Clock clock)
+{
+    installedClock() = std::move(clock);
+}
+
+void MeetingWindow::_resetListenForbidden()
+{
+    listenForbidden() = false;
+}
+
+NetWorkDataShow *MeetingWindow::netDataShow() const
+{
+    return _netDataShow;
+}
+
+MeetingTipsView *MeetingWindow::netTipsView() const
+{
+    return _netTipsView;
+}
+
+KyModifyNameDialog *MeetingWindow::modifyNameDialog() const
+{
+    return _modifyNameDialog;
+}
+
+GroupHandler *MeetingWindow::groupHandler() const
+{
+    return _groupHandler;
+}
+
+ApplyRequesetDetailDialog *MeetingWindow::applyRequestDetailDialog() const
+{
+    return _applyRequestDetailDialog;
+}
+
+MeetingMuteRequestDialog *MeetingWindow::muteRequestDialog() const
+{
+    return _muteRequestDialog;
+}
+
+// The meeting's colour toast over the notice bar: dark text on white.
+void MeetingWindow::_meetingToast(const QString &text, bool singleLine, bool toolWindow)
+{
+    KyToast::instance()->showColorToast(text, _notifyWidget, 0, QStringLiteral("#4A4A4A"), QStringLiteral("white"),
+                                        singleLine, QString(), toolWindow);
+}
+
+void MeetingWindow::_plainToast(const QString &text)
+{
+    KyToast::instance()->showToast(text, _notifyWidget);
+}
+
+// The local record's microphone flag through the controller, which tells the SDK by `source`.
+void MeetingWindow::_applyLocalAudioMuted(bool muted, int source)
+{
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _controller();
+    if (!provided || !controller)
+        return;
+    KyLocalVideoInfo local = provided->localVideoInfo();
+    local.stream.audioMute = muted;
+    controller->videoOperation(local, source);
+}
+
+void MeetingWindow::_openLocalCamera(bool open)
+{
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _controller();
+    if (!provided || !controller)
+        return;
+    KyLocalVideoInfo local = provided->localVideoInfo();
+    local.vm = !open;
+    local.audioOnly = false;
+    controller->videoOperation(local, KyMeetingDataProvider::SourceCamera);
+}
+
+void MeetingWindow::_setMicMute(bool mute)
+{
+    _toolBarController->setMicState(mute ? kMicMuted : kMicOpen);
+    _applyLocalAudioMuted(mute, KyMeetingDataProvider::SourceMicrophone);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Conference management (data code 6) and the speaking state (data codes 13 and 14)
+
+void MeetingWindow::_ensureGroupHandler(const KyMeetingDataProvider &provided)
+{
+    if (_groupHandler)
+        return;
+    _groupHandler = new GroupHandler(this);
+    const KyMeetingDataProvider::CallInfo call = provided.callInfo();
+    _groupHandler->setCallIds(call.connectedCallId, call.number);
+    const auto setLeader = [this](bool leader) {
+        _toolBarController->setHostLeaveMode(leader);
+        _toolBarController->setMeetingHost(leader);
+        if (IMeetingController *controller = _controller())
+            controller->setCompereTitle(leader ? tr("主持会议") : tr("参会者"));
+    };
+    connect(_groupHandler, &GroupHandler::groupLeaderChanged, this, setLeader);
+    connect(_groupHandler, &GroupHandler::groupTypeChanged, this, [this, setLeader](int type) {
+        // Back in the main meeting: nobody leads a group any more.
+        if (type == 0)
+            setLeader(false);
+        _refreshMeetingNumber(false, QString());
+    });
+    connect(_groupHandler, &GroupHandler::sigGroupLeaveMeeting, this, [this] { _leaveMeeting(false); });
+}
+
+void MeetingWindow::_handleConfMgmtChanged()
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided)
+        return;
+    const KyMeetingDataProvider::CallInfo call = provided->callInfo();
+    const KyMeetingDataProvider::SpeakingInfo &speaking = call.speaking;
+    const PyxaSDK::KyConfMgmtInfo &management = speaking.confMgmtInfo;
+    const KyMeetingDataProvider::ContentState content = *provided->contentStateRef();
+    const bool disableWhiteboard = provided->isWhiteboardDisabled();
+    const bool disableContent = provided->isContentDisabled();
+    const bool disableAnnotation = provided->isAnnotationDisabled();
+    const QString chairman = text(call.participants.confInfo.chairman);
+
+    // 1. Breakout groups: a participant moved into a group leaves what belongs to the main meeting behind.
+    if (management.groups.size() >= 1) {
+        _ensureGroupHandler(*provided);
+        _groupHandler->onGroupInfo(management.groups[0]);
+        restartHowlingState();
+        _dialogFactory->closeDialog(DialogFactory::DialogType_EchoDetected);
+        _refreshAICaptionBtnState();
+        onCloseShareSelectionWidget();
+    } else if (_shareSelectionWidget) {
+        _shareSelectionWidget->setOnlyOtherSources(disableContent);
+        _shareSelectionWidget->reloadSources();
+        _shareSelectionWidget->updatePage();
+    }
+
+    // 2. The local participant became chairman: the locked layout is the chairman's to give up.
+    if (!chairman.isEmpty() && chairman == _sdkAdaptor->getCallUri() && _videoContainer &&
+        _videoContainer->layoutMode() == kLockedLayoutMode)
+        _layoutController->leaveLockedMode(0, true);
+
+    // 3. and 4. The notice bar.
+    if (_notifyWidget) {
+        _notifyWidget->setNotifyState(kNoticeMainVenue, !chairman.isEmpty());
+        if (provided->meetingMode() == kMeetingModeShareJoin) {
+            _notifyWidget->setContentShareState(false);
+            _notifyWidget->setContentShareButtonState(disableContent, disableWhiteboard);
+        }
+    }
+
+    // 5. Annotation.
+    if (disableAnnotation) {
+        if (provided->whiteboardStateRef()->action != 0)
+            _notImplemented("stop annotation");
+        if (content.state == kContentSharing) {
+            QTimer::singleShot(kAnnotationDelayMs, this, [this] {
+                if (_shareFocusWidget)
+                    _notImplemented("annotation action 5 on the shared content");
+            });
+        }
+    }
+    if (_shareToolbar)
+        _shareToolbar->setButtonEnabled(kShareAnnotateButton, !disableAnnotation);
+
+    // 6. The whiteboard.
+    if (_whiteboard)
+        _whiteboard->setOption(!disableWhiteboard);
+
+    // 7. The microphone, by the speaking state the host's command left.
+    logMessage(kUiTag, 2, "%s speakingState:%d muteCommand:%d muted:%d", "MeetingWindow::_handleConfMgmtChanged",
+               int(speaking.speakingState), int(speaking.muteCommand), int(speaking.muted));
+    switch (speaking.speakingState) {
+    case KyMK::CMF_UnMute:
+        _toolBarController->setMicState(kMicOpen);
+        if (speaking.muteCommand)
+            _meetingToast(tr("主持人已允许您发言"), false, true);
+        if (_shareToolbar)
+            _shareToolbar->setHandUpState(kHandSpeaking);
+        break;
+    case KyMK::CMF_Mute:
+        _toolBarController->setMicState(kMicForcedMute);
+        if (speaking.muteCommand)
+            _meetingToast(tr("主持人已强制静音，如需发言，请点击\"举手发言\"按钮请求主持人同意"), true, false);
+        if (_shareToolbar)
+            _shareToolbar->setHandUpState(kHandDown);
+        break;
+    case KyMK::CMF_None:
+        _toolBarController->setMicState(speaking.muted ? kMicMuted : kMicOpen);
+        if (speaking.muteCommand) {
+            // Nobody sees a toast in the waiting room or behind a minimised window; the buttons still follow.
+            if (!call.participants.inWaitingRoom && !_meetingWindowMin) {
+                const bool host = _sdkAdaptor->isMeetingHost();
+                QString notice;
+                if (host)
+                    notice = speaking.muted ? tr("您已被主持人静音") : tr("您已被主持人取消静音");
+                else
+                    notice = speaking.muted ? tr("麦克风已静音") : tr("麦克风已开启");
+                _meetingToast(notice, true, true);
+            }
+            if (_shareToolbar)
+                _shareToolbar->setMicState(!speaking.muted);
+        } else if (_shareToolbar && _sdkAdaptor->isMicMuted()) {
+            _shareToolbar->setMicState(false);
+        }
+        break;
+    case KyMK::CMF_RequestUnMute:
+        break;
+    }
+
+    // 8. Listening.
+    _applyListenMute(text(management.muteSpk));
+
+    // 9. and 10. The more menu: the name the host gave, and whether the far-end camera may be controlled.
+    if (_meetingSettings) {
+        if (!speaking.hostGivenName.isEmpty())
+            _meetingSettings->setDisplayName(speaking.hostGivenName);
+        _meetingSettings->setSpeakingState(management);
+    }
+
+    // 11.
+    QuickApplication::publishEvent(QByteArrayLiteral("sigConfMgmtChanged"), Qt::AutoConnection, management);
+}
+
+void MeetingWindow::_applyListenMute(const QString &muteSpk)
+{
+    if (muteSpk == QLatin1String("on")) {
+        listenForbidden() = true;
+        if (_notifyWidget)
+            _notifyWidget->showNotify(kNoticeListenForbidden);
+        if (_aiCaptionHandler)
+            _aiCaptionHandler->setCaptionEnabled(false, false);
+    } else if (muteSpk == QLatin1String("off")) {
+        if (_notifyWidget)
+            _notifyWidget->hideNotify(kNoticeListenForbidden);
+        if (_aiCaptionHandler)
+            _aiCaptionHandler->setCaptionEnabled(_toolBarController->isCaptionOpened(), false);
+        // Only a ban that was in force is lifted with a notice.
+        if (listenForbidden()) {
+            _plainToast(tr("您已被主持人允许收听"));
+            listenForbidden() = false;
+        }
+    }
+}
+
+void MeetingWindow::_handleAudioOperation(bool sync)
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided)
+        return;
+    switch (provided->speakingState().previousSpeakingState) {
+    case KyMK::CMF_None: {
+        const bool muted = _sdkAdaptor->isMicMuted();
+        _toolBarController->setMicState(muted ? kMicMuted : kMicOpen);
+        if (sync && _shareToolbar)
+            _shareToolbar->setMicState(!muted);
+        break;
+    }
+    case KyMK::CMF_Mute:
+        _toolBarController->setMicState(kMicHandRaised);
+        if (sync && _shareToolbar)
+            _shareToolbar->setHandUpState(kHandRaised);
+        _meetingToast(tr("发言请求已发送，请等待主持人同意"), true, true);
+        break;
+    case KyMK::CMF_RequestUnMute:
+        _toolBarController->setMicState(kMicForcedMute);
+        if (sync && _shareToolbar)
+            _shareToolbar->setHandUpState(kHandDown);
+        break;
+    case KyMK::CMF_UnMute:
+        _toolBarController->setMicState(kMicForcedMute);
+        if (sync && _shareToolbar)
+            _shareToolbar->setHandUpState(kHandSpeaking);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Host and co-host results, the host's mute and camera requests
+
+void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
+{
+    _changeHostState(state);
+    _toolBarController->setMeetingHost(state);
+    IMeetingController *controller = _controller();
+    KyMeetingDataProvider *provided = _provider();
+    const auto setTitle = [controller](const QString &title) {
+        if (controller)
+            controller->setCompereTitle(title);
+    };
+    const int waiting = provided ? provided->callParticipantInfo().confInfo.holdcount : 0;
+    if (isHost) {
+        setTitle(state ? tr("主持会议") : tr("参会者"));
+        if (state)
+            _toolBarController->setWaitingRoomCount(waiting);
+        _refreshHostControls();
+        if (state)
+            setTitle(tr("主持会议"));
+    } else {
+        _toolBarController->setWaitingRoomCount(state ? waiting : 0);
+        if (state) {
+            _toolBarController->setParticipantsEnabled(true);
+            setTitle(tr("主持会议"));
+        } else {
+            _refreshHostControls();
+            setTitle(tr("参会者"));
+        }
+    }
+    if (_shareToolbar)
+        _shareToolbar->setMeetingHost(state);
+    IMManager::getInstance()->setHost(provided && provided->hasHostRights(true));
+}
+
+void MeetingWindow::onMeetingControlMuteResult(PyxaSdkAdaptor::KyBaseResult result)
+{
+    if (result.code != 0 || !_sdkAdaptor->isMicMuted())
+        return;
+    _sdkAdaptor->setMicMute(false, true);
+    _toolBarController->setMicState(kMicOpen);
+    if (_shareToolbar)
+        _shareToolbar->setMicState(true);
+}
+
+void MeetingWindow::onMeetingControlMuteChange(QString operation)
+{
+    const QVariantMap request = QJsonDocument::fromJson(operation.toUtf8()).object().toVariantMap();
+    _muteRequestDialog->startRequest(request);
+    _muteRequestDialog->moveToCenter(this);
+    _muteRequestDialog->exec();
+}
+
+void MeetingWindow::onSgUnmuteAction(QVariantMap info)
+{
+    _muteRequestDialog->close();
+    if (_sdkAdaptor->isMicMuted()) {
+        _sdkAdaptor->setMicMute(false, true);
+        _toolBarController->setMicState(kMicOpen);
+        _plainToast(_sdkAdaptor->isMeetingHost() ? tr("您已被主持人取消静音") : tr("麦克风已开启"));
+        if (_shareToolbar)
+            _shareToolbar->setMicState(true);
+        _applyLocalAudioMuted(_sdkAdaptor->isMicMuted(), KyMeetingDataProvider::SourceMicrophone);
+        KyStatisticsManager::getInstance()->report(kStatisticsMeetingOperation, _sdkAdaptor->isMicMuted()
+                                                                                    ? QStringLiteral("audioMute")
+                                                                                    : QStringLiteral("audioUnmute"));
+    }
+    const auto value = [&info](const char *key) { return info.value(QLatin1String(key)).toString(); };
+    _sdkAdaptor->meetingControlMuteRequest(value("meetingId"), value("confUri"), value("uri"), value("encryption"));
+}
+
+void MeetingWindow::meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingControlMuteChangeParam param)
+{
+    if (!KyCapability::instance()->isSupported(kCapabilityVideoMute)) {
+        logMessage(kUiTag, 2, "%s dose not have meeting control video mute ability!",
+                   "MeetingWindow::meetingControlVideoMuteAction");
+        return;
+    }
+    const QString language = BaseLabel::language();
+    QString message;
+    if (language == QLatin1String("zh_CN"))
+        message = text(param.messageZh);
+    else if (language == QLatin1String("en_US"))
+        message = text(param.messageEn);
+    else
+        message = text(param.messageOther);
+    if (!text(param.messageZh).isEmpty() || !text(param.messageEn).isEmpty() || !text(param.messageOther).isEmpty()) {
+        _meetingToast(message, true, false);
+    } else if (param.cameraClosedByHost) {
+        _meetingToast(_sdkAdaptor->isMeetingHost() ? tr("主持人已强制关闭您的摄像头") : tr("摄像头已关闭"), true, true);
+        _openLocalCamera(false);
+    } else if (param.cameraOpenedByHost) {
+        _sdkAdaptor->replyMeetingControlMuteAction(true, "");
+        if (_sdkAdaptor->isCameraClosed())
+            _openLocalCamera(true);
+    } else {
+        _dialogFactory->showDialog(DialogFactory::DialogType_CameraRequest, this,
+                                   QVariantMap{{QStringLiteral("isEnUS"), language == QLatin1String("en_US")}});
+    }
+}
+
+void MeetingWindow::_onCameraRequestAnswer(int sign)
+{
+    if (sign == kDialogAgree) {
+        _sdkAdaptor->replyMeetingControlMuteAction(true, "");
+        _openLocalCamera(true);
+    } else {
+        _sdkAdaptor->replyMeetingControlMuteAction(false, "reject.unmute.video");
+    }
+}
+
+void MeetingWindow::onSyncMuteStatus(int callIndex, std::vector<PyxaSdkAdaptor::KySyncMuteStatus> infos)
+{
+    Q_UNUSED(callIndex)
+    for (const PyxaSdkAdaptor::KySyncMuteStatus &entry : infos) {
+        if (entry.target != 0)
+            continue;
+        const bool muted = entry.muted != 0;
+        logMessage(kUiTag, 2, muted ? "%s mute" : "%s unMute", "MeetingWindow::onSyncMuteStatus");
+        _toolBarController->setMicState(muted ? kMicMuted : kMicOpen);
+        _applyLocalAudioMuted(muted, KyMeetingDataProvider::SourceStateOnly);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Speaking requests that reach a host
+
+void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySpeakInfo info)
+{
+    Q_UNUSED(callIndex)
+    const QString operation = text(info.operation);
+    if (_meetingSettings && text(info.target) == _sdkAdaptor->getCallUri())
+        _meetingSettings->setApplyPending(operation != QLatin1String("requestSpeak"));
+    if (!_sdkAdaptor->isApplySpeakEnabled() || !_applyRequestDetailDialog || !_notifyWidget)
+        return;
+
+    ApplyRequestInfo request;
+    request.name = text(info.requester);
+    request.type = operation;
+    request.id = text(info.target);
+    request.time = text(info.time);
+    _applyRequestDetailDialog->updateRequest(request);
+    const QString latest = _applyRequestDetailDialog->latestRequesterName();
+    const int count = _applyRequestDetailDialog->requestCount();
+    if (count == 0) {
+        _notifyWidget->hideNotify(kNoticeSpeakingRequest);
+        return;
+    }
+    if (count == 1)
+        _notifyWidget->showNotify(kNoticeSpeakingRequest);
+    QFont font(QApplication::font().family());
+    font.setPointSize(kSpeakerNamePointSize);
+    const QString elided = QFontMetrics(font).elidedText(latest, Qt::ElideRight, kSpeakerNameWidth);
+    QString notice = elided.toHtmlEscaped();
+    if (count > 1) {
+        if (BaseLabel::language() == QLatin1String("en-US"))
+            notice += QLatin1Char(' ') + QString::number(count) + tr("人");
+        else
+            notice += tr("等") + QString::number(count) + tr("人");
+    }
+    notice += tr("申请发言");
+    // The notice's label renders markup: a name with markup characters is shown as typed, escaped inside a span
+    // that makes the label read the text as rich text (plain names keep the plain text).
+    if (elided != elided.toHtmlEscaped())
+        notice = QStringLiteral("<span>%1</span>").arg(notice);
+    _notifyWidget->updateNotify(kNoticeSpeakingRequest, notice, tr("详情"), QString());
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Renaming the local participant
+
+void MeetingWindow::_closeModifyNameDialog()
+{
+    if (_modifyNameDialog) {
+        _modifyNameDialog->close();
+        _modifyNameDialog->deleteLater();
+    }
+    _modifyNameDialog = nullptr;
+}
+
+void MeetingWindow::onMeetingControlNameChangable(QString meetingId, bool isChangable)
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided || meetingId != provided->callInfo().connectedCallId)
+        return;
+    _renameAllowed = isChangable;
+    if (_meetingSettings)
+        _meetingSettings->updateSettingButtonEnable(kMenuRename, isChangable);
+    _closeModifyNameDialog();
+}
+
+void MeetingWindow::_showModifyNameDialog()
+{
+    if (_meetingSettings)
+        _meetingSettings->hide();
+    _closeModifyNameDialog();
+    KyMeetingDataProvider *provided = _provider();
+    _modifyNameDialog = new KyModifyNameDialog(nullptr);
+    _modifyNameDialog->moveToCenter(this);
+    if (provided)
+        _modifyNameDialog->setName(text(provided->localVideoInfo().stream.displayName));
+    connect(_modifyNameDialog, &KyModifyNameDialog::sigSureBtnClicked, this, &MeetingWindow::changeLocalUserName);
+    _modifyNameDialog->exec();
+}
+
+void MeetingWindow::changeLocalUserName(QString name)
+{
+    if (!_renameAllowed) {
+        _plainToast(tr("本地不支持修改名称"));
+        return;
+    }
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided)
+        return;
+    const KyMeetingDataProvider::CallInfo call = provided->callInfo();
+    // The result may come after the dialog is gone (a permission change closes it): the window keeps the name.
+    _pendingName = name;
+    _sdkAdaptor->setUserNameInMeeting(call.connectedCallId, call.number, _sdkAdaptor->getCallUri(), name,
+                                      call.confText);
+}
+
+void MeetingWindow::onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult result)
+{
+    const QString name = _pendingName;
+    _pendingName.clear();
+    _closeModifyNameDialog();
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _controller();
+    if (result.code != 0 || name.isEmpty() || !provided || !controller)
+        return;
+    KyLocalVideoInfo local = provided->localVideoInfo();
+    local.stream.displayName = PyxaSDK::KyString(name.toUtf8().toStdString());
+    controller->videoOperation(local, KyMeetingDataProvider::SourceRename);
+    _plainToast(tr("改名成功"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Small meeting-control results
+
+void MeetingWindow::onGetMeetingControlConfigResult(int code)
+{
+    Q_UNUSED(code)
+    _refreshHostControls();
+}
+
+void MeetingWindow::onGetSensitiveWords(QStringList words)
+{
+    _sensitiveWords = words;
+}
+
+void MeetingWindow::onMeetingControlEnableSort(QString meetingId)
+{
+    KyMeetingDataProvider *provided = _provider();
+    _sortEnabled = provided && meetingId == provided->callInfo().connectedCallId;
+}
+
+void MeetingWindow::onInOutReminder(std::vector<PyxaSdkAdaptor::KyInOutInfo> infos)
+{
+    if (!_notifyWidget)
+        return;
+    for (const PyxaSdkAdaptor::KyInOutInfo &entry : infos)
+        _notifyWidget->addInoutReminder(text(entry.displayName), text(entry.action));
+}
+
+void MeetingWindow::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
+{
+    if (info.code != 0) {
+        logMessage(kUiTag, 2, "Call: %s code:%d avatar:%s ", "MeetingWindow::onUserInfoByNumber", info.code,
+                   info.avatar.c_str());
+        if (info.flag)
+            _notImplemented("callee with its default avatar on the outgoing page");
+        return;
+    }
+    logMessage(kUiTag, 2, "Call: %s displayName:%s, avatar:%s, callNumber:%s, numberType:%s",
+               "MeetingWindow::onUserInfoByNumber", info.displayName.c_str(), info.avatar.c_str(), info.number.c_str(),
+               info.numberType.c_str());
+    _notImplemented("callee on the outgoing page");
+    if (text(info.numberType) == QLatin1String("CONFERENCE"))
+        return;
+    // A point-to-point call: the local camera shows behind the outgoing page while the callee is rung.
+    KyMeetingDataProvider *provided = _provider();
+    const bool videoMuted = provided && provided->localVideoInfo().vm;
+    if (videoMuted)
+        _sdkAdaptor->stopCamera();
+    else
+        _sdkAdaptor->startCamera();
+    _toolBarController->setCameraClosed(videoMuted);
+    QTimer::singleShot(kLocalPreviewDelayMs, this, &MeetingWindow::_showLocalPreviewBehindOutgoingPage);
+}
+
+void MeetingWindow::_showLocalPreviewBehindOutgoingPage()
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided || !_videoContainer || _videoContainer->layoutMode() != kOutgoingLayoutMode)
+        return;
+    KyLocalVideoInfo local = provided->localVideoInfo();
+    local.stream.renderId = KyRenderManager::instance()->localRenderId(kWindowType);
+    _videoContainer->setLocalVideoInfo(local);
+    if (!_overlayContainer || !_stateWidget)
+        return;
+    if (!local.vm) {
+        // The page floats over the preview in the overlay window.
+        _stateLayout->removeWidget(_stateWidget);
+        _overlayContainer->addWidget(_stateWidget);
+        _stateWidget->show();
+        _stateWidget->raise();
+    } else if (_overlayContainer->containsWidget(_stateWidget)) {
+        _overlayContainer->removeWidget(_stateWidget);
+        _stateLayout->addWidget(_stateWidget);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Chat permission and bubbles
+
+void MeetingWindow::_initIMParams()
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided)
+        return;
+    const KyMeetingDataProvider::CallInfo call = provided->callInfo();
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    QVariantMap params;
+    params.insert(QStringLiteral("url"), _sdkAdaptor->getIMH5Url());
+    params.insert(QStringLiteral("isHost"), flag(_sdkAdaptor->isMyMeetingRoom(call.number)));
+    params.insert(QStringLiteral("isHold"), flag(call.participants.inWaitingRoom));
+    params.insert(QStringLiteral("id"), QStringLiteral("windows:%1").arg(_sdkAdaptor->userId()));
+    params.insert(QStringLiteral("meetingNumber"), call.number);
+    params.insert(QStringLiteral("meetingId"), call.connectedCallId);
+    params.insert(QStringLiteral("mpvc"), call.confText);
+    params.insert(QStringLiteral("version"), AppUtils::buildNumber());
+
+    IMManager *chat = IMManager::getInstance();
+    chat->setShareJoinMode(provided->meetingMode() == kMeetingModeShareJoin);
+    chat->setMeetingWindow(this);
+    chat->setMeetingInfo(params);
+    chat->loadIM();
+}
+
+void MeetingWindow::_enableIM(const QVariantMap &map)
+{
+    const bool allowed = IMManager::getInstance()->imPermission() != 0;
+    if (!allowed) {
+        if (map.value(QStringLiteral("flag")).toString() == QLatin1String("show"))
+            _plainToast(tr("主持人已经关闭聊天权限"));
+        if (_meetingSettings)
+            _meetingSettings->setChatBadgeVisible(false);
+    }
+    if (!_meetingSettings)
+        return;
+    logMessage(kUiTag, 2, "%s enableChatSettingMenu: %d", "MeetingWindow::_enableIM", allowed);
+    _meetingSettings->updateSettingButtonEnable(kMenuChat, allowed);
+    if (_shareToolbar)
+        _shareToolbar->setChatEnabled(allowed);
+}
+
+void MeetingWindow::on_sigIMPermissionDidChanged(QVariantMap userInfo)
+{
+    _enableIM(userInfo);
+}
+
+// Only a restricted chat (permission 2) follows this answer; an open or closed chat keeps its entry as it is.
+void MeetingWindow::on_sigIMPermissionResult(bool result)
+{
+    if (IMManager::getInstance()->imPermission() != 2)
+        return;
+    logMessage(kUiTag, 2, "%s enableChatSettingMenu: %d", "MeetingWindow::on_sigIMPermissionResult", result);
+    if (_meetingSettings)
+        _meetingSettings->updateSettingButtonEnable(kMenuChat, result);
+}
+
+void MeetingWindow::on_sigHandleShowIMBubbleView(bool show)
+{
+    Q_UNUSED(show)
+    QWidget *anchor = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
+    KyToolBar *bar = _toolBarController->toolBar();
+    const int x = bar ? static_cast<int>(bar->buttonPopupX(KyToolBarButton::KyToolBarButtonType_More)) : 0;
+    const bool toolBarShown = _ui->bottom_bar_holder->isVisible();
+    const QRect holder = _ui->bottom_bar_holder->geometry();
+    IMManager::getInstance()->showBubble(anchor, x, toolBarShown ? holder.top() : holder.bottom(), toolBarShown);
+}
+
+void MeetingWindow::on_sigIMUnreadCountDidChanged(int count)
+{
+    Q_UNUSED(count)
+    const int unread = IMManager::getInstance()->unreadCount();
+    if (_meetingSettings)
+        _meetingSettings->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
+    if (_shareToolbar)
+        _shareToolbar->setChatUnreadCount(unread);
+}
+
+void MeetingWindow::on_sigMeetingInvitedPermission(bool isPermission)
+{
+    _invitePermission = isPermission;
+    if (_inviteLink)
+        _inviteLink->setInvitePermission(_isHost && isPermission);
+}
+
+void MeetingWindow::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result)
+{
+    Q_UNUSED(result)
+    _refreshHostControls();
+    _toolBarController->setParticipantsEnabled(_participantsEnabled);
+}
+
+KyCameraControlTarget MeetingWindow::cameraControlTarget()
+{
+    KyCameraControlTarget target;
+    target.capability = getFeccOri();
+    target.callUri = getCallUri();
+    if (target.callUri.isEmpty())
+        target.callUri = _sdkAdaptor->getCallUri();
+    target.dialogParent = _notifyWidget;
+    target.participantId = _dtmfTarget.participantId;
+    const QRect bounds = geometry();
+    target.anchorX = bounds.width() - 30;
+    target.anchorY = bounds.height() - 40 - _ui->bottom_bar_holder->height();
+    return target;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Network level
+
+void MeetingWindow::onNetworkIndicatorLevel(int level)
+{
+    logMessage(kUiTag, 2, "%s level = %d", "MeetingWindow::onNetworkIndicatorLevel", level);
+    const int shown = level >= 1 && level <= kBestNetLevel ? level : kBestNetLevel;
+    _netLevel = shown;
+    _ui->bt_net_level->setIcon(_networkIconPath(false));
+    if (_shareToolbar)
+        _shareToolbar->setNetworkLevel(shown);
+}
+
+QString MeetingWindow::_networkTipsText() const
+{
+    return _netLevel == 1 || _netLevel == 2 ? tr("网络质量不佳") : tr("网络连接正常");
+}
+
+QString MeetingWindow::networkText()
+{
+    return _networkTipsText();
+}
+
+QString MeetingWindow::_networkIconPath(bool hover) const
+{
+    return QStringLiteral(":/res/meeting/meeting_net_%1").arg(_netLevel) +
+           (hover ? QStringLiteral("_hover") : QString()) + QStringLiteral(".png");
+}
+
+void MeetingWindow::_showNetworkTips()
+{
+    _ui->bt_net_level->setHoverIcon(_networkIconPath(true));
+    if (!_netTipsView)
+        _netTipsView = new MeetingTipsView(_overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this);
+    _netTipsView->setText(_networkTipsText());
+    _netTipsView->adjustSize();
+    _netTipsView->show();
+    const int x = static_cast<int>(MeetingTipsView::arrowX(_ui->bt_net_level) +
+                                   _ui->horizontalLayout_2->contentsMargins().left() / 2.0);
+    int y = _ui->bt_net_level->mapTo(this, QPoint(0, 0)).y();
+    if (y < 0)
+        y += height();
+    _netTipsView->move(x, y + _ui->bt_net_level->height());
+}
+
+void MeetingWindow::_hideNetworkTips()
+{
+    _ui->bt_net_level->setIcon(_networkIconPath(false));
+    if (_netTipsView) {
+        _netTipsView->close();
+        _netTipsView->deleteLater();
+    }
+    _netTipsView = nullptr;
+}
+
+void MeetingWindow::_onNetLevelClicked()
+{
+    ++_netClickCount;
+    if (_netClickCount == 1)
+        _netFirstClickTime = now();
+    if (_netDataShowOpened || _netClickCount != 2)
+        return;
+    _netSecondClickTime = now();
+    if (_netFirstClickTime.msecsTo(_netSecondClickTime) >= kNetDoubleClickMs) {
+        _netClickCount = 0;
+        return;
+    }
+    _netDataShow = new NetWorkDataShow(nullptr);
+    _netDataShow->setWindowFlags(Qt::FramelessWindowHint);
+    _netDataShow->show();
+    QPointer<NetWorkDataShow> shown = _netDataShow;
+    QTimer::singleShot(kNetDataShowActivateMs, this, [shown] {
+        if (shown)
+            shown->activateWindow();
+    });
+    _netDataShowOpened = true;
+    connect(_netDataShow, &NetWorkDataShow::closeNetWorkDataShow, this, &MeetingWindow::onCloseNetWorkDataShow);
+    _netClickCount = 0;
+}
+
+void MeetingWindow::onCloseNetWorkDataShow()
+{
+    _netDataShowOpened = false;
+    _netClickCount = 0;
+    if (_netDataShow) {
+        _netDataShow->close();
+        _netDataShow->deleteLater();
+    }
+    _netDataShow = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Howling
+
+void MeetingWindow::onHowlingDetected(bool detected)
+{
+    if (_dialogFactory->isDialogOpen(DialogFactory::DialogType_EchoDetected)) {
+        logMessage(kUiTag, 2, "(howlingDetected) the Dialog already exists");
+        return;
+    }
+    const bool autoMute = KyCache::instance()->getBool(KyCacheKeys::settingEchoAutoMute(), true);
+    KyMeetingDataProvider *provided = _provider();
+    const int endpoints = provided ? provided->callParticipantInfo().confInfo.totalEpCount : 0;
+    const bool audible = _sdkAdaptor->getSpeakerVolume() > 0 || !_sdkAdaptor->isMicMuted();
+    const bool ringing = _invitedCallingDialog && _invitedCallingDialog->isVisible();
+    if (!autoMute || !detected || endpoints < 2 || !audible || ringing)
+        return;
+
+    _howlingActive = true;
+    _speakerVolume = _sdkAdaptor->getSpeakerVolume();
+    _sdkAdaptor->setSpeakerVolume(0);
+    if (!_sdkAdaptor->isMicMuted() && isVisible()) {
+        _setMicMute(true);
+        _micMutedByHowling = true;
+    }
+    // One connection for the window's life, however often feedback is detected.
+    if (!_audioVolumeConnected) {
+        connect(_sdkAdaptor, &PyxaSdkAdaptor::sigAudioVolumeChanged, this, &MeetingWindow::_onAudioVolumeChanged);
+        _audioVolumeConnected = true;
+    }
+    if (_meetingWindowMin) {
+        logMessage(kUiTag, 2, "(howlingDetected) _meetingWindowMin ");
+        _dialogFactory->showDialog(DialogFactory::DialogType_EchoDetected, nullptr);
+    } else {
+        _dialogFactory->showDialog(DialogFactory::DialogType_EchoDetected, this);
+    }
+    logMessage(kUiTag, 2, "(howlingDetected) _speakerVolume: %d  micMute: %d", _speakerVolume, _micMutedByHowling);
+}
+
+void MeetingWindow::_onEchoDialogAnswer(int sign)
+{
+    if (sign != kDialogAgree)
+        return;
+    _sdkAdaptor->setSpeakerVolume(_speakerVolume);
+    _howlingActive = false;
+    if (_micMutedByHowling) {
+        _setMicMute(false);
+        _micMutedByHowling = false;
+    }
+    logMessage(kUiTag, 2, "(howlingDetected) recovery _speakerVolume: %d  micMute: %d", _speakerVolume,
+               _sdkAdaptor->isMicMuted());
+}
+
+// The microphone the handling muted opens again (the speaker is the caller's business).
+void MeetingWindow::_restoreMicAfterHowling()
+{
+    if (!_micMutedByHowling)
+        return;
+    _toolBarController->setMicState(kMicOpen);
+    _applyLocalAudioMuted(false, KyMeetingDataProvider::SourceMicrophone);
+    _micMutedByHowling = false;
+}
+
+void MeetingWindow::_onAudioVolumeChanged(PyxaSdkAdaptor::KyAudioDataType type, bool changedBySelf)
+{
+    Q_UNUSED(changedBySelf)
+    if (type != PyxaSDK::KyAudioDataType_SPEAKER || _sdkAdaptor->getSpeakerVolume() == 0)
+        return;
+    // The user raised the volume: the new volume stays, the saved one is not written back.
+    _dialogFactory->closeDialog(DialogFactory::DialogType_EchoDetected);
+    _howlingActive = false;
+    _restoreMicAfterHowling();
+}
+
+void MeetingWindow::restartHowlingState()
+{
+    if (!_howlingActive)
+        return;
+    _howlingActive = false;
+    _sdkAdaptor->setSpeakerVolume(_speakerVolume);
+    _restoreMicAfterHowling();
+    logMessage(kUiTag, 2, "(howlingDetected) restartHowlingState _speakerVolume: %d  micMute: %d", _speakerVolume,
+               _sdkAdaptor->isMicMuted());
+}
