@@ -18,7 +18,6 @@
 #include "kydatamigrationmanager.h"
 #include "kydialog.h"
 #include "kydualwindowgroup.h"
-#include "meetingwindow.h"
 #include "kyhdpiscaling.h"
 #include "kyhookmanager.h"
 #include "kyimageview.h"
@@ -30,6 +29,7 @@
 #include "kysqlcipherdriver.h"
 #include "loginwindow.h"
 #include "logmessage.h"
+#include "meetingwindow.h"
 #include "phoneareaselect.h"
 #include "privacynotice.h"
 #include "proxydialog.h"
@@ -77,6 +77,7 @@ void KyStartup::prepareBeforeApplication()
     KyDialog::setAppNameProvider([] { return UIConfig::instance()->appName(); });
     BaseLabel::setLanguageReader(&uiLanguage);
     PhoneAreaSelect::setLanguageReader(&uiLanguage);
+    LoginWindow::setLanguageReader(&uiLanguage);
     KyImageView::setTextAvatarMaker(&KyAvatarCache::makeTextAvatar);
     // The render pool takes its cells from the meeting kit's factory.
     VideoCell::registerFactory();
@@ -190,7 +191,7 @@ KyStartup::FirstWindows KyStartup::showFirstWindows()
         windows.notice = notice;
     }
 
-    auto *login = new LoginWindow(nullptr, 0);
+    auto *login = new LoginWindow(0, nullptr);
     login->show();
     windows.login = login;
 
