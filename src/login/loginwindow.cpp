@@ -790,8 +790,9 @@ void LoginWindow::setKickoutReason(int reason)
 
 void LoginWindow::startKickoutNotice()
 {
-    if (m_mode != 2)
+    if (m_mode != 2 || m_kickoutScheduled)
         return;
+    m_kickoutScheduled = true;
     m_kickoutDialog->setKickoutReason(m_kickoutReason);
     QTimer::singleShot(kKickoutDelayMs, this, &LoginWindow::_runKickoutNotice);
 }
@@ -800,6 +801,7 @@ void LoginWindow::_runKickoutNotice()
 {
     const int result = m_kickoutDialog->exec();
     m_mode = 0;
+    m_kickoutScheduled = false;
     if (result > 0)
         onLoginClicked();
 }
@@ -985,9 +987,9 @@ void LoginWindow::onLoginClicked()
 void LoginWindow::onLoginResult(PyxaSDK::KyLoginState state, int error, const PyxaSDK::KyAccountInfo &info)
 {
     Q_UNUSED(info)
+    m_lastLoginState = static_cast<int>(state);
     if (state == PyxaSDK::KyLoginState_SIGNING_IN)
         return;
-    m_lastLoginState = static_cast<int>(state);
     // A kicked-out window hands the first failure's reason to its notice.
     if (m_mode == 2 && state != PyxaSDK::KyLoginState_SIGNED_IN && error == 0) {
         startKickoutNotice();
@@ -1045,11 +1047,21 @@ void LoginWindow::onDefaultServerConfigRecvdata(QString response)
     Q_UNUSED(response)
 }
 
+// The add-in needs a signed-in client: sign in with the fields as they are, unless a sign-in is done, running or
+// about to start by itself.
 void LoginWindow::onNeedLogin()
 {
-    showNormal();
-    activateWindow();
-    raise();
+    if (m_lastLoginState == PyxaSDK::KyLoginState_SIGNED_IN || m_lastLoginState == PyxaSDK::KyLoginState_SIGNING_IN)
+        return;
+    if (ui->cb_auto_login->isChecked() && m_mode == 0)
+        return;
+    if (ui->account_verify_stackw->currentIndex() == 1)
+        onAccountLoginChange();
+    if (!isActiveWindow() && !m_facade) {
+        showNormal();
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    }
+    onLoginClicked();
 }
 
 void LoginWindow::onQuickModifyHost() {}

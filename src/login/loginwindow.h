@@ -218,6 +218,8 @@ private:
     std::unique_ptr<Ui::LoginWindow> ui;
     int m_mode;
     int m_kickoutReason = 0;
+    // The notice runs once: a second failure before it shows does not schedule it again.
+    bool m_kickoutScheduled = false;
     KickoutDialog *m_kickoutDialog = nullptr;
     int m_areaCode = 86;
     int m_lastLoginState = 3;

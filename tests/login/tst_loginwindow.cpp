@@ -7,6 +7,7 @@
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
+#include "loginrequests.h"
 #include "loginwindow.h"
 #include "phoneareaitem.h"
 #include "phoneareaselect.h"
@@ -420,6 +421,20 @@ private slots:
         QTest::mouseClick(form()->bt_close, Qt::LeftButton);
         QVERIFY(!m_window->isVisible());
         QVERIFY(m_window);
+    }
+
+    // The add-in's request signs in with the fields as they are, from the code tab too; not once signed in.
+    void needLoginSignsIn()
+    {
+        form()->tv_account->lineEdit()->setText(QStringLiteral("demo"));
+        form()->tv_password->setText(QStringLiteral("x"));
+        form()->bt_verify_login->click();
+        emit LoginRequests::instance()->needLogin();
+        QCOMPARE(form()->account_verify_stackw->currentIndex(), 0);
+        QCOMPARE(form()->stackedWidget->currentIndex(), 2);
+        QVERIFY(m_control->waitForOperation("login", 1, kWaitMs));
+        QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("login")).value(QStringLiteral("account")),
+                 QJsonValue(QStringLiteral("demo")));
     }
 
     void agreementPages()
