@@ -45,6 +45,10 @@ class LoginWindow;
 // kick-out notice (no parent) and the proxy dialog are the window's; the destructor releases them, the pickers'
 // choice callbacks first. The login menu is a child released later when it is rebuilt.
 //
+// Until the sign-in issue replaces them, the sign-in slots carry a least sign-in (the account tab's fields to the SDK;
+// success opens the join page with the account's name and own room) and the join page and launch URLs place their
+// calls through a meeting facade of this window; the flows of the code, registration and recovery pages are empty.
+//
 // Start-up installs the UI language reader (the application target is above this library); every login window
 // answers LoginRequests::needLogin, which start-up feeds from the Outlook add-in.
 class LoginWindow : public BaseFramelessWidget, public KyCloudConfigInterface
