@@ -373,6 +373,11 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
                 {text(o, "callerName"), text(o, "number"), number(o, "afterMs", 0), number(o, "cancelAfterMs", -1)});
         }
     }
+    if (root.contains(QLatin1String("authSync"))) {
+        const QJsonObject o = root.value(QLatin1String("authSync")).toObject();
+        s.authSync = {static_cast<int32_t>(number(o, "error", 0)), static_cast<int32_t>(number(o, "authType", 1)),
+                      text(o, "authThirdUrl")};
+    }
     out = s;
     return true;
 }

@@ -236,6 +236,15 @@ struct SimInvitation
     int64_t cancelAfterMs = -1; // after the invitation arrived; -1: the caller waits
 };
 
+// What getAuthSync answers: the service's authorisation mode for the sign-in pages (1 account and password, 2
+// verification code) or an error.
+struct SimAuthSync
+{
+    int32_t error = 0;
+    int32_t authType = 1;
+    std::string authThirdUrl;
+};
+
 struct SimScenario
 {
     std::vector<SimAccount> accounts;
@@ -246,6 +255,7 @@ struct SimScenario
     std::vector<SimAuthority> authorities;
     std::vector<SimSsoDomain> ssoDomains;
     std::vector<SimInvitation> invitations;
+    SimAuthSync authSync;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.

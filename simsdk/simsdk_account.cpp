@@ -477,9 +477,12 @@ void SimSdk::getThirdLoginCompanyInfo()
 void SimSdk::getAuthSync(const char *host)
 {
     record("getAuthSync", {arg("host", host)});
-    answer("getAuthSync", [](IPyxaSDKCallbacks &cb) {
+    answer("getAuthSync", [this](IPyxaSDKCallbacks &cb) {
+        const SimAuthSync authSync = scenario().authSync;
         KyAuthSyncResult result;
-        result.authType = 1;
+        result.error = authSync.error;
+        result.authType = authSync.authType;
+        result.authThirdUrl = authSync.authThirdUrl;
         cb.onAuthSyncResult(result);
     });
 }

@@ -1,198 +1,853 @@
 #include "loginwindow.h"
 
-#include "basetitlebar.h"
+#include "apputils.h"
 #include "dialogcontext.h"
 #include "events/kyeventbus.h"
+#include "imagebutton.h"
+#include "kickoutdialog.h"
 #include "kyawakeevent.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycapability.h"
+#include "kycloudconfigpresenter.h"
+#include "kyframelesshelper.h"
 #include "kymeetingwindow.h"
+#include "kyseam.h"
+#include "kywindowhelpers.h"
 #include "loginmenu.h"
+#include "loginrequests.h"
+#include "loginwindowinputs.h"
 #include "logmessage.h"
+#include "phoneareaselect.h"
 #include "proxydialog.h"
 #include "pyxasdkadaptor.h"
 #include "qtsingleapplication.h"
+#include "sdkmetatypes.h"
 #include "serverconfigdialog.h"
+#include "thirdloginwindow.h"
+#include "ui_loginwindow.h"
+#include "uiconfig.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
+#include <QDesktopServices>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
-#include <QVBoxLayout>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
-const char kStyleSheet[] = "#loginPlaceholder QLabel { color: #393946; font-size: 14px; }";
+constexpr char kStyleSheet[] = ":/stylesheet/style_login.qss";
+constexpr char kArrowDownIcon[] = ":/res/home/arraw_down@2x.png";
+constexpr char kServicePath[] = "/agreement/vantor-agreement.html";
+constexpr char kPrivacyPath[] = "/agreement/privacy-agreement.html";
+constexpr char kVerifySendStyle[] = "QPushButton{color: rgb(0, 76, 255);font-weight: 23;font-size: 12px;border: none;}";
+constexpr char kAccountEditStyle[] = "BaseLineEdit{font: 14px;}";
+const QColor kPlaceholderColor(57, 57, 70, 153);
+// Height of the picker shared by the recovery and registration pages.
+constexpr int kForgetPickerHeight = 195;
+// The picker hangs 2 px left of its anchor and 3 px below it, 4 px wider than it.
+constexpr int kPickerLeftShift = 2;
+constexpr int kPickerDrop = 3;
+constexpr int kPickerExtraWidth = 4;
+constexpr int kDeploymentPrivate = 1;
+constexpr int kDeploymentPublic = 2;
+// Capability ids of the server's answer.
+constexpr int kAbilityPublicServer = 15;
+constexpr int kAbilityPrivateServerV6 = 16;
+constexpr int kAbilitySingleEmailFindPwd = 1;
+constexpr int kAbilityIMSendDocument = 6;
+constexpr int kAbilityIMSendImage = 13;
+constexpr int kAbilityChangeSitePath = 7;
+constexpr int kAbilityAPIGateway = 2;
+constexpr int kAbilityDynamicErrorCode = 18;
+constexpr int kAbilityMeetingControlVideo = 21;
+// Authorisation modes of the sign-in pages.
+constexpr int kAuthAccountPassword = 1;
+constexpr int kAuthVerificationCode = 2;
 // Call modes of makeCall: an ordinary call, and a content-only (share-join) call.
 constexpr int kCallModeNormal = 0;
 constexpr int kCallModeContentOnly = 6;
+constexpr int kKickoutDelayMs = 1000;
+
+enum Page {
+    PageLogin = 0,
+    PageJoin = 1,
+    PageLogging = 2,
+    PageForgetCode1 = 3,
+    PageRegister1 = 5,
+};
+
+const char *const kCloudKeys[] = {"allowRegisterAccount", "showLoginForgotPwd",       "allowThirdCountLogin",
+                                  "allowLoginType",       "allowAnonymousConference", "serviceLicenseUrl",
+                                  "serviceLicenseEnUrl",  "privacyLicenseUrl",        "privacyLicenseEnUrl",
+                                  "showLicenseInfo"};
+
+KySeam<LoginWindow::LanguageReader> &languageSeam()
+{
+    static KySeam<LoginWindow::LanguageReader> seam;
+    return seam;
+}
 
 bool cachedBool(const QString &key)
 {
     return KyCache::instance()->getBool(key, false);
 }
+
+void setPlaceholderColor(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
+    widget->setPalette(palette);
+}
+
+// A drop-down field: read-only with an invisible selection, its arrow shown or not.
+void makeDropDown(BaseLineEdit *edit, bool arrow)
+{
+    edit->setReadOnly(true);
+    edit->setDropDownStyle();
+    edit->setActionVisible(arrow);
+    edit->setClearMode(false);
+}
 } // namespace
 
-LoginWindow::LoginWindow(QWidget *parent, int mode) : BaseFramelessWidget(parent), m_mode(mode)
+LoginWindow::LoginWindow(int mode, QWidget *parent)
+    : BaseFramelessWidget(parent), ui(std::make_unique<Ui::LoginWindow>()), m_mode(mode)
 {
-    setObjectName(QStringLiteral("loginPlaceholder"));
-    setStyleSheet(QLatin1String(kStyleSheet));
-    auto *layout = new QVBoxLayout(this);
-    auto *titleBar = new BaseTitleBar(this);
-    layout->addWidget(titleBar);
-    auto *menuRow = new QHBoxLayout;
-    menuRow->addStretch();
-    m_moreButton = new QPushButton(this);
-    m_moreButton->setObjectName(QStringLiteral("bt_more"));
-    menuRow->addWidget(m_moreButton);
-    layout->addLayout(menuRow);
-    m_text = new QLabel(this);
-    m_text->setWordWrap(true);
-    m_text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_text, 1);
-    m_scheme = new QLabel(this);
-    m_scheme->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_scheme);
-    _buildMeetingForm();
-    layout->addWidget(m_meetingRow->parentWidget());
-    setTitleBar(titleBar);
-    resize(480, 420);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    initLoginMenu();
-    _retranslate();
-    logMessage("UI", 2, "%s mode=%d", "LoginWindow::LoginWindow", m_mode);
+    // 1. The form on the window; the window filters its own events (launch events).
+    ui->setupUi(this);
+    installEventFilter(this);
+
+    // 2. Cloud-configuration switches (answered at once with the current values).
+    QStringList keys;
+    for (const char *key : kCloudKeys)
+        keys << QLatin1String(key);
+    KyCloudConfigPresenter::instance()->registerInterface(this, keys);
+
+    // 3. Launch events, with the last one stored replayed.
     KyEventBus::instance()->subscribeWithReplay(this, {KyAwakeEvent::EventType});
 
-    PyxaSdkAdaptor *sdk = PyxaSdkAdaptor::getInstance();
-    connect(sdk, &PyxaSdkAdaptor::sigLoginResult, this, &LoginWindow::onLoginResult);
-    connect(sdk, &PyxaSdkAdaptor::sigCallInvited, this, &LoginWindow::onCallInvited);
-    connect(sdk, &PyxaSdkAdaptor::sigMeetingRoomConfig, this, &LoginWindow::_updateMeetingForm);
+    // 4. Place, style, title bar.
+    centerDialogOnParent(this, nullptr);
+    setStyleSheet(KyFramelessHelper::readStyleSheet(QLatin1String(kStyleSheet)));
+    setWindowTitle(UIConfig::instance()->appName());
+    setTitleBar(ui->widget_5, false);
+    addExcludeItem(ui->bt_close);
+    addExcludeItem(ui->bt_minimize);
+    addExcludeItem(ui->bt_more);
+
+    // 5. The two sign-in tabs.
+    connect(ui->bt_account_login, &QPushButton::clicked, this, &LoginWindow::onAccountLoginChange);
+    connect(ui->bt_verify_login, &QPushButton::clicked, this, &LoginWindow::onVerifyLoginChange);
+
+    // 6. The SDK records that arrive through queued signals.
+    KySdkMetaTypes::registerAll();
+
+    // 7. The adaptor.
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    connect(adaptor, &PyxaSdkAdaptor::sigScheduleMeetingNotification, this,
+            &LoginWindow::onScheduleMeetingNotification);
+    connect(adaptor, &PyxaSdkAdaptor::sigLoginResult, this, &LoginWindow::onLoginResult);
+    connect(adaptor, &PyxaSdkAdaptor::sigSendVerifyCodeJson, this, &LoginWindow::onSendVerifyCodeCallback);
+    connect(adaptor, &PyxaSdkAdaptor::sigServerConfig, this, &LoginWindow::onServerConfig);
+    connect(adaptor, &PyxaSdkAdaptor::sigConnectionChanged, this, &LoginWindow::onWSConnectionChanged);
+    connect(adaptor, &PyxaSdkAdaptor::sigGetEnterpriseConfigResponse, this, &LoginWindow::onGetEnterprise);
+    connect(adaptor, &PyxaSdkAdaptor::sigVerifyCodeResult, this, &LoginWindow::onVerifyCodeResult);
+    connect(adaptor, &PyxaSdkAdaptor::sigCheckVerifyCodeResult, this, &LoginWindow::onCheckVerifyCodeResult);
+    connect(adaptor, &PyxaSdkAdaptor::sigAuthCompositeCode, this, &LoginWindow::onAuthCompositeResult);
+    connect(adaptor, &PyxaSdkAdaptor::sigRegisterNewUserError, this, &LoginWindow::onRegisterNewUserError);
+    connect(KyCapability::instance(), &KyCapability::sigCapabilityUpdated, this, &LoginWindow::onCapabilityUpdated);
+    connect(adaptor, &PyxaSdkAdaptor::sigAuthSyncResult, this, &LoginWindow::onAuthSyncResult);
+    // Until the sign-in issue brings the hand-over to the home window, invitations go to a meeting of this window.
+    connect(adaptor, &PyxaSdkAdaptor::sigCallInvited, this, &LoginWindow::onCallInvited);
+
+    // 8. The form's controls.
+    connect(ui->bt_quickModifyHost, &QToolButton::clicked, this, &LoginWindow::onQuickModifyHost);
+    connect(ui->bt_login, &QPushButton::clicked, this, &LoginWindow::onLoginClicked);
+    connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->bt_minimize, &QPushButton::clicked, this, [this] { showMinimized(); });
+    connect(ui->tv_account, &QComboBox::editTextChanged, this, &LoginWindow::onAccountComboEditTextChanged);
+    connect(ui->tv_account, SIGNAL(currentIndexChanged(QString)), this,
+            SLOT(onAccountComboCurrentIndexChanged(QString)));
+    connect(ui->tv_password, &QLineEdit::returnPressed, this, &LoginWindow::onLoginClicked);
+    connect(ui->cb_auto_login, &QCheckBox::clicked, this, &LoginWindow::onAutoLoginChecked);
+    connect(ui->cb_remember_password, &QCheckBox::clicked, this, &LoginWindow::onRemenberPwdChecked);
+    connect(ui->bt_join_meeting_2, &QPushButton::clicked, this, &LoginWindow::onJoinMeetingClicked);
+    connect(ui->join_resgister_btn, &QPushButton::clicked, this, &LoginWindow::on_bt_register_clicked);
+
+    // 9.
+    m_serverConfigReceived = false;
+    m_wsConnected = false;
+    initUi();
+
+    // 10. The four country pickers; each is re-parented to the window when first opened.
+    m_loginAreaSelect = new PhoneAreaSelect(0, nullptr);
+    m_forgetAreaSelect = new PhoneAreaSelect(1, nullptr);
+    m_tsvpAreaSelect = new PhoneAreaSelect(1, nullptr);
+    m_tsvcAreaSelect = new PhoneAreaSelect(1, nullptr);
+
+    // 11. The add-in's sign-in request, the default server configuration and the capability report.
+    connect(LoginRequests::instance(), &LoginRequests::needLogin, this, &LoginWindow::onNeedLogin);
+    connect(adaptor, &PyxaSdkAdaptor::sigUDefaultServerConfigResult, this, &LoginWindow::onDefaultServerConfigRecvdata);
+    adaptor->getDefaultServerConfig();
+    KyCapability::instance()->reportCapability();
 }
 
 LoginWindow::~LoginWindow()
 {
+    KyCloudConfigPresenter::instance()->unregisterInterface(this);
     KyEventBus::instance()->unsubscribe(this);
+    for (PhoneAreaSelect *picker : {m_loginAreaSelect, m_forgetAreaSelect, m_tsvpAreaSelect, m_tsvcAreaSelect}) {
+        // A picker re-parented to the window goes with it; one never opened has no parent.
+        if (picker) {
+            picker->selectedCallback = nullptr;
+            if (picker->parent() != this)
+                delete picker;
+        }
+    }
+    if (m_loginMenu)
+        m_loginMenu->deleteLater();
+    delete m_kickoutDialog;
     delete m_proxyDialog;
+    if (m_thirdLoginWindow)
+        m_thirdLoginWindow->deleteLater();
     if (m_facade)
         m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
 }
 
-void LoginWindow::_buildMeetingForm()
+void LoginWindow::setLanguageReader(LanguageReader reader)
 {
-    auto *form = new QWidget(this);
-    form->setObjectName(QStringLiteral("meetingForm"));
-    auto *rows = new QVBoxLayout(form);
-    auto *signInRow = new QHBoxLayout;
-    m_account = new QLineEdit(form);
-    m_account->setObjectName(QStringLiteral("tv_account"));
-    m_password = new QLineEdit(form);
-    m_password->setObjectName(QStringLiteral("tv_password"));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_signIn = new QPushButton(form);
-    m_signIn->setObjectName(QStringLiteral("bt_login"));
-    signInRow->addWidget(m_account);
-    signInRow->addWidget(m_password);
-    signInRow->addWidget(m_signIn);
-    rows->addLayout(signInRow);
-
-    m_meetingRow = new QWidget(form);
-    auto *meetingRow = new QHBoxLayout(m_meetingRow);
-    meetingRow->setContentsMargins(0, 0, 0, 0);
-    m_start = new QPushButton(m_meetingRow);
-    m_start->setObjectName(QStringLiteral("bt_start_meeting"));
-    m_number = new QLineEdit(m_meetingRow);
-    m_number->setObjectName(QStringLiteral("tv_meeting_number"));
-    m_join = new QPushButton(m_meetingRow);
-    m_join->setObjectName(QStringLiteral("bt_join_meeting"));
-    meetingRow->addWidget(m_start);
-    meetingRow->addWidget(m_number);
-    meetingRow->addWidget(m_join);
-    rows->addWidget(m_meetingRow);
-    m_status = new QLabel(form);
-    m_status->setObjectName(QStringLiteral("lb_status"));
-    m_status->setAlignment(Qt::AlignCenter);
-    rows->addWidget(m_status);
-
-    connect(m_signIn, &QPushButton::clicked, this, &LoginWindow::onSignInClicked);
-    connect(m_password, &QLineEdit::returnPressed, this, &LoginWindow::onSignInClicked);
-    connect(m_start, &QPushButton::clicked, this, &LoginWindow::onStartMeetingClicked);
-    connect(m_join, &QPushButton::clicked, this, &LoginWindow::onJoinMeetingClicked);
-    connect(m_number, &QLineEdit::textChanged, this, &LoginWindow::_updateMeetingForm);
-    _updateMeetingForm();
+    languageSeam().set(std::move(reader));
 }
 
-void LoginWindow::_updateMeetingForm()
+QString LoginWindow::uiLanguage()
 {
-    m_meetingRow->setVisible(m_signedIn);
-    m_signIn->setEnabled(!m_signedIn);
-    m_account->setEnabled(!m_signedIn);
-    m_password->setEnabled(!m_signedIn);
-    m_start->setEnabled(m_signedIn && !PyxaSdkAdaptor::getInstance()->ownRoomNumber().isEmpty());
-    m_join->setEnabled(m_signedIn && !m_number->text().trimmed().isEmpty());
+    const LanguageReader reader = languageSeam().get();
+    return reader ? reader() : QStringLiteral("zh_CN");
 }
 
-void LoginWindow::onSignInClicked()
+// ---------------------------------------------------------------------------------------------------------------------
+// Initialisation
+
+void LoginWindow::initUi()
 {
-    const QString account = m_account->text().trimmed();
-    if (account.isEmpty() || m_password->text().isEmpty() || m_signedIn)
+    // 1.
+    m_pendingJoin = false;
+    m_autoLoginTimer = new QTimer(this);
+    m_autoLoginTimer->setSingleShot(true);
+    m_verifyTimer = new QTimer(this);
+    m_kickoutDialog = new KickoutDialog(nullptr);
+
+    // 2.
+    ui->label_login_error->hide();
+    ui->lb_verify_error->hide();
+    ui->widget_19->hide();
+    ui->lb_left_top_corner->hide();
+    ui->widget_24->hide();
+    ui->wgt_privacy->hide();
+    ui->bt_login->setEnabled(false);
+
+    // 3.
+    _initWidgets();
+    ui->stackedWidget->setCurrentIndex(PageLogin);
+    ui->account_verify_stackw->setCurrentIndex(0);
+
+    // 4.
+    m_findPwdTimer = new QTimer(this);
+    m_registerTimer = new QTimer(this);
+    m_twoStepTimer = new QTimer(this);
+    connect(m_findPwdTimer, &QTimer::timeout, this, &LoginWindow::onTimerEvent);
+    connect(m_registerTimer, &QTimer::timeout, this, &LoginWindow::onTimerEvent);
+    connect(m_twoStepTimer, &QTimer::timeout, this, &LoginWindow::onTwoStepVerifyCountdown);
+    connect(m_verifyTimer, &QTimer::timeout, this, &LoginWindow::onVerifyCountdown);
+    connect(m_verifySendButton, &QPushButton::clicked, this, &LoginWindow::onVerifySendClicked);
+
+    // 5.
+    connect(ui->le_phone, &QLineEdit::textChanged, this, &LoginWindow::onPhoneleTextChange);
+    connect(ui->le_verify, &QLineEdit::textChanged, this, &LoginWindow::onverifyleTextChange);
+    connect(ui->tv_account->lineEdit(), &QLineEdit::textChanged, this, &LoginWindow::onAccountTextChange);
+    connect(ui->tv_password, &QLineEdit::textChanged, this, &LoginWindow::onAccountPwdChange);
+    connect(ui->tv_domain, &QLineEdit::textChanged, this, &LoginWindow::onAccountDomChange);
+    connect(ui->tv_meeting_number, &QLineEdit::textChanged, this, &LoginWindow::onMeetingTextChange);
+    connect(ui->tv_display_name, &QLineEdit::textChanged, this, &LoginWindow::onDisplayTextChange);
+    connect(ui->bt_join_meeting, &QPushButton::clicked, this, &LoginWindow::onJoinMeetingChange);
+    connect(ui->bt_back, &QPushButton::clicked, this, &LoginWindow::onJoinPageBackClicked);
+
+    // 6.
+    _refreshDeploymentUi();
+    ui->tv_domain->setText(UIConfig::instance()->host);
+
+    // 7. Saved accounts and automatic sign-in come with the sign-in issue.
+    connect(m_autoLoginTimer, &QTimer::timeout, this, &LoginWindow::onAutoLogin);
+    initLoginMenu();
+
+    // 8.
+    _initCountryPickers();
+    m_areaCode = 86;
+
+    // 9.
+    const auto showFindPassword = [this] {
+        ui->phoneNum->clear();
+        ui->label_phoneNum->clear();
+        ui->label_phoneNum->hide();
+        ui->stackedWidget->setCurrentIndex(PageForgetCode1);
+    };
+    connect(ui->bt_forgetCode, &QToolButton::clicked, this, showFindPassword);
+    connect(ui->bt_tsvp_forgetPwd, &QToolButton::clicked, this, showFindPassword);
+    connect(ui->bt_tsvp_login, &QPushButton::clicked, this, &LoginWindow::onTwoStepVerifyLoginClicked);
+    connect(ui->bt_tsvc_login, &QPushButton::clicked, this, &LoginWindow::onTwoStepVerifyLoginClicked);
+    connect(ui->bt_tsvc_getCaptcha, &QToolButton::clicked, this, &LoginWindow::onTwoStepVerifySendClicked);
+
+    // 10.
+    connect(this, &LoginWindow::sigPasswordSecurityDidChanged, this, &LoginWindow::onPasswordSecurityDidChanged);
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigGetEnterpriseConfigResponse, this, [this](bool strong) {
+        PyxaSdkAdaptor::getInstance()->setStrongPassword(strong);
+        emit sigPasswordSecurityDidChanged();
+    });
+
+    // 11.
+    fitLoginTabWidths();
+    setFocusPolicy(Qt::StrongFocus);
+    connect(ui->bt_emailFindCode, &QPushButton::clicked, this, &LoginWindow::setFindPasswordMode);
+    connect(ui->account_verify_stackw, &QStackedWidget::currentChanged, this,
+            &LoginWindow::onAccountVerifyStackChanged);
+}
+
+void LoginWindow::_initWidgets()
+{
+    LoginWindowInputs::applyFieldRules(this, AppUtils::isPrivateBuild(), UIConfig::instance()->host,
+                                       AppUtils::homeDirName());
+
+    // The send-code button sits inside the right end of the code field.
+    m_verifySendButton = new QPushButton(tr("发送验证码"), ui->le_verify);
+    m_verifySendButton->setObjectName(QStringLiteral("bt_verify_send"));
+    m_verifySendButton->setStyleSheet(QLatin1String(kVerifySendStyle));
+    m_verifySendButton->setCursor(Qt::PointingHandCursor);
+    auto *sendLayout = new QHBoxLayout(ui->le_verify);
+    sendLayout->setContentsMargins(0, 0, 10, 0);
+    sendLayout->addWidget(m_verifySendButton, 0, Qt::AlignRight);
+
+    // The account combo edits through a kit line edit.
+    auto *accountEdit = new BaseLineEdit(ui->tv_account);
+    accountEdit->setObjectName(QStringLiteral("tv_account_edit"));
+    accountEdit->setStyleSheet(QLatin1String(kAccountEditStyle));
+    ui->tv_account->setLineEdit(accountEdit);
+    setPlaceholderColor(accountEdit);
+    setPlaceholderColor(ui->tv_password);
+    // setLineEdit drops the placeholder the rules gave the combo's former line edit.
+    LoginWindowInputs::applyFieldRules(ui->tv_account, AppUtils::isPrivateBuild(), QString(), QString());
+
+    // Every form field with a clear button of its own has it switched off.
+    for (BaseLineEdit *edit : findChildren<BaseLineEdit *>())
+        edit->setClearMode(false);
+    accountEdit->setClearMode(true);
+
+    // Country fields: "+86" and "中国" until a picker chooses.
+    makeDropDown(ui->le_select_countryCode, true);
+    ui->le_select_countryCode->setText(QStringLiteral("+86"));
+    makeDropDown(ui->le_countryCode, false);
+    ui->le_countryCode->setText(QStringLiteral("+86"));
+    makeDropDown(ui->le_countryName, true);
+    ui->le_countryName->setText(tr("中国"));
+    makeDropDown(ui->le_register1_countrycode, false);
+    ui->le_register1_countrycode->setText(QStringLiteral("+86"));
+    makeDropDown(ui->le_register1_countryname, true);
+    ui->le_register1_countryname->setText(tr("中国"));
+    ui->le_custom_name->hide();
+
+    for (QWidget *widget : {static_cast<QWidget *>(ui->bt_forgetCode), static_cast<QWidget *>(ui->bt_back_2),
+                            static_cast<QWidget *>(ui->bt_next), static_cast<QWidget *>(ui->bt_tsvp_forgetPwd)})
+        widget->setCursor(Qt::PointingHandCursor);
+    for (QWidget *widget : {ui->le_tsvc_countryCode, ui->le_tsvc_account, ui->le_tsvp_countryCode, ui->le_tsvp_account})
+        widget->setFocusPolicy(Qt::NoFocus);
+    ui->le_tsvp_pwd->setEchoMode(QLineEdit::Password);
+    // The title row's image buttons draw their whole 10 x 10 as the icon.
+    for (ImageButton *button : {ui->bt_more, ui->bt_minimize, ui->bt_close})
+        button->setIconSize(QSize(10, 10));
+    // bt_eye sits flush beside the new-password field.
+    ui->lineEdit_newCode->setActionRightMargin(0);
+}
+
+void LoginWindow::_initCountryPickers()
+{
+    connect(ui->le_select_countryCode, &BaseLineEdit::clicked, this, &LoginWindow::countryCodebylogin);
+    connect(ui->le_select_countryCode, &BaseLineEdit::actionClicked, this, &LoginWindow::countryCodebylogin);
+    for (BaseLineEdit *edit :
+         {ui->le_countryCode, ui->le_countryName, ui->le_register1_countrycode, ui->le_register1_countryname}) {
+        connect(edit, &BaseLineEdit::clicked, this, &LoginWindow::countryCodebyForgetCode);
+        connect(edit, &BaseLineEdit::actionClicked, this, &LoginWindow::countryCodebyForgetCode);
+    }
+    const QIcon arrow{QString::fromLatin1(kArrowDownIcon)};
+    QAction *tsvp = ui->le_tsvp_countryCode->addAction(arrow, QLineEdit::TrailingPosition);
+    connect(tsvp, &QAction::triggered, this, &LoginWindow::countryCodebyTwoStepVerifyPwd);
+    QAction *tsvc = ui->le_tsvc_countryCode->addAction(arrow, QLineEdit::TrailingPosition);
+    connect(tsvc, &QAction::triggered, this, &LoginWindow::countryCodebyTwoStepVerifyCaptcha);
+}
+
+void LoginWindow::_refreshDeploymentUi()
+{
+    const bool privateBuild = AppUtils::isPrivateBuild();
+    ui->tv_account->lineEdit()->setPlaceholderText(privateBuild ? tr("账号/邮箱") : tr("手机号/邮箱"));
+    ui->widget_19->setVisible(privateBuild);
+    ui->tv_domain->setPlaceholderText(tr("域名"));
+    ui->tv_password->setPlaceholderText(tr("密码"));
+    if (privateBuild) {
+        m_programmaticDomain = true;
+        ui->tv_domain->setText(UIConfig::instance()->host);
+    }
+}
+
+void LoginWindow::fitLoginTabWidths()
+{
+    for (QPushButton *tab : {ui->bt_account_login, ui->bt_verify_login}) {
+        const QFontMetrics metrics(tab->font());
+        tab->setFixedWidth(AppUtils::textWidth(metrics, tab->text()) + metrics.lineSpacing());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Error lines
+
+void LoginWindow::_showFittedError(QLabel *label, const QString &text)
+{
+    label->setText(AppUtils::elideForWidget(label, text));
+    label->show();
+}
+
+void LoginWindow::_setLoginError(const QString &text)
+{
+    _showFittedError(ui->label_login_error, text);
+}
+
+void LoginWindow::_setPhoneNumError(const QString &text)
+{
+    _showFittedError(ui->label_phoneNum, text);
+}
+
+void LoginWindow::_setTsvpError(const QString &text)
+{
+    _showFittedError(ui->lb_tsvp_error, text);
+}
+
+void LoginWindow::_setTsvcError(const QString &text)
+{
+    _showFittedError(ui->lb_tsvc_error, text);
+}
+
+void LoginWindow::_setVerifyError(const QString &text)
+{
+    ui->lb_verify_error->setContentsMargins(0, 0, 0, 0);
+    ui->lb_verify_error->setAlignment(Qt::AlignLeft);
+    ui->lb_verify_error->setText(AppUtils::elideForWidget(ui->lb_verify_error, text));
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Cloud switches, capabilities and the authorisation mode
+
+void LoginWindow::onCloudConfigChanged(QMap<QString, QString> changes)
+{
+    const QLatin1String on("true");
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        const QString &key = it.key();
+        const QString &value = it.value();
+        if (key == QLatin1String("allowRegisterAccount")) {
+            ui->bt_register->setVisible(value == on);
+            ui->join_resgister_btn->setVisible(value == on);
+        } else if (key == QLatin1String("showLoginForgotPwd")) {
+            ui->bt_forgetCode->setVisible(value == on);
+        } else if (key == QLatin1String("allowThirdCountLogin")) {
+            ui->bt_other_login->setVisible(value == on);
+        } else if (key == QLatin1String("allowLoginType")) {
+            ui->bt_verify_login->setVisible(value.contains(QLatin1String("allowVerificationLogin")));
+            ui->bt_account_login->setVisible(value.contains(QLatin1String("allowAccountPasswordLogin")));
+        } else if (key == QLatin1String("allowAnonymousConference")) {
+            ui->bt_join_meeting->setVisible(value == on);
+        } else if (key == QLatin1String("showLicenseInfo")) {
+            const bool show = value == on;
+            ui->widget_13->setVisible(show);
+            ui->widget_22->setVisible(show);
+            ui->wgt_privacy->setVisible(show);
+            // With the agreement in force its check box enables the two buttons.
+            ui->bt_register1_next->setEnabled(!show);
+            ui->pushButton_setupPersonalInfo_ok->setEnabled(!show);
+        }
+        // The four licence addresses rebuild the registration pages' agreement texts, which come with registration.
+        _updateLineLabel();
+    }
+}
+
+void LoginWindow::_updateLineLabel()
+{
+    ui->line_label->setVisible(!ui->bt_join_meeting->isHidden() && !ui->bt_other_login->isHidden());
+}
+
+void LoginWindow::onCapabilityUpdated()
+{
+    KyCapability *capability = KyCapability::instance();
+    const bool valid = capability->isValid();
+    logMessage("UI", 2,
+               "%s isValid = %d, KyAbilityPublicServer = %d, KyAbilityPrivateServerV6 = %d, "
+               "KyAbilitySingleEmailFindPwd = %d, KyAbilityIMSendDocument = %d, KyAbilityIMSendImage = %d, "
+               "KyAbilityChangeSitePath = %d, KyAbilityAPIGateway = %d, KyAbilityDynamicErrorCode = %d, "
+               "KyAbilityMeetingControlVideo = %d",
+               "LoginWindow::onCapabilityUpdated", valid, capability->isSupported(kAbilityPublicServer),
+               capability->isSupported(kAbilityPrivateServerV6), capability->isSupported(kAbilitySingleEmailFindPwd),
+               capability->isSupported(kAbilityIMSendDocument), capability->isSupported(kAbilityIMSendImage),
+               capability->isSupported(kAbilityChangeSitePath), capability->isSupported(kAbilityAPIGateway),
+               capability->isSupported(kAbilityDynamicErrorCode), capability->isSupported(kAbilityMeetingControlVideo));
+
+    const bool privateKind = valid ? !capability->isSupported(kAbilityPublicServer) : AppUtils::isPrivateBuild();
+    AppUtils::setPrivateBuildOverride(privateKind ? kDeploymentPrivate : kDeploymentPublic);
+    if (privateKind)
+        PyxaSdkAdaptor::getInstance()->getAuthSync(UIConfig::instance()->host);
+
+    ui->bt_emailFindCode->setVisible(capability->isSupported(kAbilitySingleEmailFindPwd));
+    _refreshDeploymentUi();
+}
+
+void LoginWindow::onAuthSyncResult(const PyxaSDK::KyAuthSyncResult &result)
+{
+    logMessage("UI", 2, "(TCC) onAuthSyncResult error = %d, authType = %d, authThirdUrl = %s", result.error,
+               result.authType, result.authThirdUrl.c_str());
+    if (result.error == 0 && result.authType == kAuthAccountPassword) {
+        ui->bt_verify_login->hide();
+        ui->bt_account_login->show();
+        ui->account_verify_stackw->setCurrentIndex(0);
+        ui->bt_account_login->setChecked(true);
+    } else if (result.error == 0 && result.authType == kAuthVerificationCode) {
+        ui->bt_account_login->hide();
+        ui->bt_verify_login->show();
+        ui->account_verify_stackw->setCurrentIndex(1);
+        ui->bt_verify_login->setChecked(true);
+    } else {
+        ui->bt_account_login->show();
+        ui->bt_verify_login->setVisible(!AppUtils::isPrivateBuild());
+        ui->account_verify_stackw->setCurrentIndex(0);
+        ui->bt_account_login->setChecked(true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Pages
+
+void LoginWindow::onAccountLoginChange()
+{
+    ui->account_verify_stackw->setCurrentIndex(0);
+    const bool complete = !ui->tv_account->currentText().isEmpty() && !ui->tv_password->text().isEmpty();
+    ui->bt_login->setEnabled(complete);
+    if (!complete)
+        ui->label_login_error->hide();
+    fitLoginTabWidths();
+}
+
+void LoginWindow::onVerifyLoginChange()
+{
+    ui->account_verify_stackw->setCurrentIndex(1);
+}
+
+void LoginWindow::onAccountVerifyStackChanged(int index)
+{
+    const QString account = ui->tv_account->currentText();
+    if (index != 1 || account.isEmpty())
         return;
-    m_status->setText(tr("正在登录…"));
-    m_signIn->setEnabled(false);
-    logMessage("UI", 2, "%s", "LoginWindow::onSignInClicked");
-    PyxaSdkAdaptor::getInstance()->login(account.toStdString(), m_password->text().toStdString());
+    const LoginWindowInputs::PhoneSplit split =
+        LoginWindowInputs::splitAccountText(account, [this](const QString &digits) {
+            return m_loginAreaSelect ? m_loginAreaSelect->matchAreaCode(digits) : QString();
+        });
+    if (!split.digits) {
+        ui->le_phone->clear();
+        return;
+    }
+    if (split.code.isEmpty())
+        return;
+    m_areaCode = split.code.mid(1).toInt();
+    ui->le_select_countryCode->setText(split.code);
+    ui->le_phone->setText(split.number);
 }
 
-void LoginWindow::onLoginResult(PyxaSDK::KyLoginState state, int error, const PyxaSDK::KyAccountInfo &info)
+void LoginWindow::onJoinMeetingChange()
 {
-    Q_UNUSED(info)
-    if (state == PyxaSDK::KyLoginState_SIGNING_IN)
+    ui->stackedWidget->setCurrentIndex(PageJoin);
+    ui->lb_verify_error->clear();
+    _updateJoinButton();
+}
+
+void LoginWindow::onJoinPageBackClicked()
+{
+    ui->stackedWidget->setCurrentIndex(PageLogin);
+}
+
+void LoginWindow::_updateJoinButton()
+{
+    ui->bt_join_meeting_2->setEnabled(!ui->tv_display_name->text().isEmpty() &&
+                                      !ui->tv_meeting_number->text().isEmpty());
+}
+
+QString LoginWindow::getAreacodeString() const
+{
+    return QStringLiteral("+%1-").arg(m_areaCode);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Country pickers
+
+void LoginWindow::_togglePicker(PhoneAreaSelect *picker, QWidget *anchor, int height,
+                                std::function<void(int, QString)> onChoice)
+{
+    if (!picker || !anchor)
         return;
-    m_signedIn = state == PyxaSDK::KyLoginState_SIGNED_IN;
-    logMessage("UI", 2, "%s state=%d error=%d", "LoginWindow::onLoginResult", static_cast<int>(state), error);
-    // The password is not kept once the SDK has answered.
-    m_password->clear();
-    m_status->setText(m_signedIn ? tr("已登录：%1").arg(PyxaSdkAdaptor::getInstance()->userDisplayName())
-                                 : tr("登录失败（%1）").arg(error));
-    // The own room's number comes with the room's configuration.
-    if (m_signedIn)
-        PyxaSdkAdaptor::getInstance()->getMeetingRoomConfig();
-    _updateMeetingForm();
+    if (picker->isVisible()) {
+        picker->hide();
+        return;
+    }
+    if (picker->parentWidget() != this)
+        picker->setParent(this);
+    const QPoint below = anchor->mapTo(this, QPoint(0, anchor->height()));
+    picker->move(below.x() - kPickerLeftShift, below.y() + kPickerDrop);
+    picker->setPopupSize(anchor->width() + kPickerExtraWidth, height > 0 ? height : picker->height());
+    picker->selectedCallback = std::move(onChoice);
+    picker->show();
+    picker->raise();
+}
+
+void LoginWindow::countryCodebylogin()
+{
+    _togglePicker(m_loginAreaSelect, ui->Widget_VerigyCode_login, 0, [this](int code, const QString &) {
+        m_areaCode = code;
+        ui->le_select_countryCode->setText(QStringLiteral("+%1").arg(code));
+    });
+}
+
+void LoginWindow::countryCodebyForgetCode()
+{
+    const bool registering = ui->stackedWidget->currentIndex() == PageRegister1;
+    QWidget *anchor = registering ? ui->widget_12 : ui->widget_11;
+    _togglePicker(m_forgetAreaSelect, anchor, kForgetPickerHeight, [this, registering](int code, const QString &name) {
+        m_areaCode = code;
+        BaseLineEdit *codeEdit = registering ? ui->le_register1_countrycode : ui->le_countryCode;
+        BaseLineEdit *nameEdit = registering ? ui->le_register1_countryname : ui->le_countryName;
+        codeEdit->setText(QStringLiteral("+%1").arg(code));
+        nameEdit->setText(name);
+    });
+}
+
+void LoginWindow::countryCodebyTwoStepVerifyPwd()
+{
+    _togglePicker(m_tsvpAreaSelect, ui->wgt_tsvp_account, 0, [this](int code, const QString &) {
+        m_areaCode = code;
+        ui->le_tsvp_countryCode->setText(QStringLiteral("+%1").arg(code));
+    });
+}
+
+void LoginWindow::countryCodebyTwoStepVerifyCaptcha()
+{
+    _togglePicker(m_tsvcAreaSelect, ui->wgt_tsvc_account, 0, [this](int code, const QString &) {
+        m_areaCode = code;
+        ui->le_tsvc_countryCode->setText(QStringLiteral("+%1").arg(code));
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Login menu and agreement pages
+
+void LoginWindow::initLoginMenu()
+{
+    if (m_loginMenu) {
+        m_loginMenu->disconnect(this);
+        ui->bt_more->setMenu(nullptr);
+        m_loginMenu->menu()->deleteLater();
+        m_loginMenu->deleteLater();
+    }
+    m_loginMenu = new LoginMenu(this, ui->bt_more);
+    ui->bt_more->setMenu(m_loginMenu->menu());
+    connect(m_loginMenu, &LoginMenu::sigSetServerActionTriggered, this, &LoginWindow::onActionServerConfig);
+    connect(m_loginMenu, &LoginMenu::sigSetProxyActionTriggered, this, &LoginWindow::onActionProxy);
+    connect(m_loginMenu, &LoginMenu::sigAboutActionTriggered, this, &LoginWindow::onActionAbout);
+}
+
+void LoginWindow::onLogicalDotsPerInchChanged()
+{
+    initLoginMenu();
+}
+
+void LoginWindow::onScreenChanged(const QScreen *screen)
+{
+    Q_UNUSED(screen)
+    initLoginMenu();
+}
+
+void LoginWindow::onActionAbout()
+{
+    DialogContext::instance()->onAboutExec();
+}
+
+void LoginWindow::onActionServerConfig()
+{
+    auto *dialog = new ServerConfigDialog(nullptr);
+    connect(dialog, &ServerConfigDialog::sigOKButtonClicked, this, [this] {
+        if (AppUtils::isPrivateBuild()) {
+            m_programmaticDomain = true;
+            ui->tv_domain->setText(UIConfig::instance()->host);
+        }
+        ui->label_login_error->hide();
+    });
+    dialog->exec();
+    delete dialog;
+}
+
+void LoginWindow::onActionProxy()
+{
+    delete m_proxyDialog;
+    m_proxyDialog = new ProxyDialog(nullptr);
+    m_proxyDialog->exec();
+}
+
+void LoginWindow::_openAgreement(const char *path)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(QStringLiteral(KY_AGREEMENT_HOST));
+    url.setPath(QLatin1String(path));
+    QDesktopServices::openUrl(url);
+}
+
+void LoginWindow::onService()
+{
+    _openAgreement(kServicePath);
+}
+
+void LoginWindow::onPrivacy()
+{
+    _openAgreement(kPrivacyPath);
+}
+
+void LoginWindow::on_bt_other_login_clicked()
+{
+    if (m_thirdLoginWindow)
+        m_thirdLoginWindow->deleteLater();
+    const QRect frame = frameGeometry();
+    m_thirdLoginWindow = new ThirdLoginWindow(nullptr, QPoint(frame.x(), frame.y()));
+    connect(m_thirdLoginWindow, &ThirdLoginWindow::sigThirdLoginWindowClose, this,
+            &LoginWindow::onThirdLoginWindowClose);
+    m_thirdLoginWindow->show();
+    hide();
+    ui->lb_verify_error->clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Events
+
+bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() > QEvent::Type(1000)) {
+        logMessage("UI", 2, "scheme: %s type: %d awake:%d", "LoginWindow::eventFilter", int(event->type()),
+                   KyAwakeEvent::EventType);
+        if (watched == this && event->type() == QEvent::Type(KyAwakeEvent::EventType)) {
+            if (const auto *awake = dynamic_cast<const KyAwakeEvent *>(event)) {
+                // The privacy notice decides first; its answer hands the kept copy over.
+                QWidget *modal = QApplication::activeModalWidget();
+                if (modal && modal != this)
+                    m_pending.reset(awake->clone());
+                else
+                    handleScheme(*awake);
+            }
+        }
+    }
+    return BaseFramelessWidget::eventFilter(watched, event);
+}
+
+void LoginWindow::showEvent(QShowEvent *event)
+{
+    BaseFramelessWidget::showEvent(event);
+    if (auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance()))
+        app->setActivationWindow(this, true);
+    fitLoginTabWidths();
+}
+
+void LoginWindow::mousePressEvent(QMouseEvent *event)
+{
+    Q_UNUSED(event)
+    for (PhoneAreaSelect *picker : {m_loginAreaSelect, m_forgetAreaSelect}) {
+        if (picker && picker->isVisible())
+            picker->hide();
+    }
+}
+
+void LoginWindow::hideEvent(QHideEvent *event)
+{
+    Q_UNUSED(event)
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Kick-out
+
+void LoginWindow::setKickoutReason(int reason)
+{
+    m_kickoutReason = reason;
+}
+
+void LoginWindow::startKickoutNotice()
+{
+    if (m_mode != 2 || m_kickoutScheduled)
+        return;
+    m_kickoutScheduled = true;
+    m_kickoutDialog->setKickoutReason(m_kickoutReason);
+    QTimer::singleShot(kKickoutDelayMs, this, &LoginWindow::_runKickoutNotice);
+}
+
+void LoginWindow::_runKickoutNotice()
+{
+    const int result = m_kickoutDialog->exec();
+    m_mode = 0;
+    m_kickoutScheduled = false;
+    if (result > 0)
+        onLoginClicked();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Launch events and joins. Until the launch-URL issue: a launch URL with a meeting number joins it without sign-in.
+
+void LoginWindow::handlePendingScheme()
+{
+    if (!m_pending)
+        return;
+    std::unique_ptr<KyEvent> pending = std::move(m_pending);
+    if (const auto *event = dynamic_cast<const KyAwakeEvent *>(pending.get()))
+        handleScheme(*event);
+}
+
+void LoginWindow::handleScheme(const KyAwakeEvent &event)
+{
+    if (event.awakeType() < KyAwakeEvent::KindJoinMeeting)
+        return;
+    logMessage("UI", 2, "%s kind=%d number=%s", "LoginWindow::handleScheme", event.awakeType(),
+               event.number().toUtf8().constData());
+    KyEventBus::instance()->removeStickyEvent(KyAwakeEvent::EventType);
+    if (!event.number().isEmpty() &&
+        (event.awakeType() == KyAwakeEvent::KindJoinMeeting || event.awakeType() == KyAwakeEvent::KindWxWorkLocal))
+        _joinFromScheme(event);
+}
+
+ThirdLoginWindow *LoginWindow::thirdLoginWindow() const
+{
+    return m_thirdLoginWindow;
+}
+
+KyMeetingWindow *LoginWindow::meetingFacade() const
+{
+    return m_facade;
 }
 
 KyMeetingWindow *LoginWindow::_openFacade(bool shareJoin)
 {
     m_facade = KyMeetingWindow::create(shareJoin, nullptr);
-    connect(m_facade, &KyMeetingWindow::sigMeetingFinished, this, &LoginWindow::onMeetingFinished);
+    connect(m_facade, &KyMeetingWindow::sigMeetingFinished, this, &LoginWindow::onMeetingEnd);
     m_facade->showWindow();
     m_facade->activateWindow();
     hide();
     return m_facade;
-}
-
-void LoginWindow::onStartMeetingClicked()
-{
-    const QString room = PyxaSdkAdaptor::getInstance()->ownRoomNumber();
-    if (!m_signedIn || room.isEmpty() || m_facade)
-        return;
-    m_number->setText(room);
-    onJoinMeetingClicked();
-}
-
-void LoginWindow::onJoinMeetingClicked()
-{
-    const QString number = m_number->text().trimmed();
-    if (!m_signedIn || number.isEmpty() || m_facade)
-        return;
-    logMessage("UI", 2, "%s number=%s", "LoginWindow::onJoinMeetingClicked", number.toUtf8().constData());
-    KyMeetingWindow *facade = _openFacade(false);
-    facade->makeCall(number, PyxaSdkAdaptor::getInstance()->userDisplayName(), QString(),
-                     cachedBool(KyCacheKeys::settingCameraMuteDefault()),
-                     cachedBool(KyCacheKeys::settingMicMuteDefault()), QString(), QString(), kCallModeNormal, 0);
 }
 
 void LoginWindow::_joinFromScheme(const KyAwakeEvent &event)
@@ -219,6 +874,46 @@ void LoginWindow::_joinFromScheme(const KyAwakeEvent &event)
     facade->setQuitWhenCallFinish(event.quitWhenCallFinish());
 }
 
+// The join page places its call itself until the launch-URL issue brings the anonymous sign-in before it.
+void LoginWindow::onJoinMeetingClicked()
+{
+    const QString number = ui->tv_meeting_number->text().trimmed();
+    const QString name = ui->tv_display_name->text().trimmed();
+    if (number.isEmpty() || name.isEmpty() || (m_facade && !m_facade->isMeetingFinished()))
+        return;
+    if (m_facade)
+        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
+    logMessage("UI", 2, "%s number=%s", "LoginWindow::onJoinMeetingClicked", number.toUtf8().constData());
+    // The facade takes the page's two check boxes as they are, not the stored defaults.
+    if (m_signedIn)
+        KyCache::instance()->set(false, KyCacheKeys::settingUseMicCameraMuteDefault());
+    KyMeetingWindow *facade = _openFacade(false);
+    facade->makeCall(number, name, QString(), ui->cb_camera->isChecked(), ui->cb_mic->isChecked(), QString(), QString(),
+                     kCallModeNormal, 0);
+}
+
+void LoginWindow::onMeetingTextChange(QString text)
+{
+    Q_UNUSED(text)
+    _updateJoinButton();
+}
+
+void LoginWindow::onDisplayTextChange(QString text)
+{
+    Q_UNUSED(text)
+    _updateJoinButton();
+}
+
+void LoginWindow::onMeetingEnd(QString reason)
+{
+    logMessage("UI", 2, "%s reason=%s", "LoginWindow::onMeetingEnd", reason.toUtf8().constData());
+    if (m_facade)
+        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
+    m_facade = nullptr;
+    show();
+    activateWindow();
+}
+
 void LoginWindow::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
 {
     if (!m_facade || m_facade->isMeetingFinished()) {
@@ -231,115 +926,292 @@ void LoginWindow::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
                                cachedBool(KyCacheKeys::settingMicMuteDefault()));
 }
 
-void LoginWindow::onMeetingFinished(const QString &reason)
+void LoginWindow::joinMeetingClose(QPoint pos, bool autoSchemeJoinMeeting)
 {
-    logMessage("UI", 2, "%s reason=%s", "LoginWindow::onMeetingFinished", reason.toUtf8().constData());
-    if (m_facade)
-        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
-    m_facade = nullptr;
+    Q_UNUSED(pos)
+    Q_UNUSED(autoSchemeJoinMeeting)
+}
+
+void LoginWindow::registerWindowClose(bool gotoLogin, QPoint pos, bool autoSchemeJoinMeeting)
+{
+    Q_UNUSED(gotoLogin)
+    Q_UNUSED(pos)
+    Q_UNUSED(autoSchemeJoinMeeting)
+}
+
+// The other-platform window hands back here; the launch-URL issue adds its sign-in path.
+void LoginWindow::onThirdLoginWindowClose(bool isLogin, QPoint pos)
+{
+    Q_UNUSED(isLogin)
+    move(pos);
     show();
-    activateWindow();
+    if (m_thirdLoginWindow)
+        m_thirdLoginWindow->deleteLater();
 }
 
-void LoginWindow::initLoginMenu()
+void LoginWindow::onServerConfig(const PyxaSDK::KyServerConfig &config)
 {
-    if (m_loginMenu) {
-        m_loginMenu->disconnect(this);
-        m_moreButton->setMenu(nullptr);
-        m_loginMenu->menu()->deleteLater();
-        m_loginMenu->deleteLater();
-    }
-    m_loginMenu = new LoginMenu(this, m_moreButton);
-    m_moreButton->setMenu(m_loginMenu->menu());
-    connect(m_loginMenu, &LoginMenu::sigSetServerActionTriggered, this, &LoginWindow::onActionServerConfig);
-    connect(m_loginMenu, &LoginMenu::sigSetProxyActionTriggered, this, &LoginWindow::onActionProxy);
-    connect(m_loginMenu, &LoginMenu::sigAboutActionTriggered, this, &LoginWindow::onActionAbout);
+    Q_UNUSED(config)
+    m_serverConfigReceived = true;
 }
 
-void LoginWindow::onActionAbout()
+void LoginWindow::onWSConnectionChanged(bool connected, const QString &localIP)
 {
-    DialogContext::instance()->onAboutExec();
+    Q_UNUSED(localIP)
+    m_wsConnected = connected;
 }
 
-void LoginWindow::onActionServerConfig()
+void LoginWindow::onScheduleMeetingNotification(const PyxaSDK::KyScheduleMeetingInfo &info)
 {
-    ServerConfigDialog dialog;
-    connect(&dialog, &ServerConfigDialog::sigOKButtonClicked, this,
-            [] { logMessage("UI", 2, "%s server settings applied", "LoginWindow::onActionServerConfig"); });
-    dialog.exec();
+    Q_UNUSED(info)
 }
 
-void LoginWindow::onActionProxy()
-{
-    delete m_proxyDialog;
-    m_proxyDialog = new ProxyDialog;
-    m_proxyDialog->exec();
-}
+// ---------------------------------------------------------------------------------------------------------------------
+// Sign-in. What follows is the least sign-in that the client needs until the password sign-in issue replaces it:
+// the account tab's fields go to the SDK; success opens the join page with the account's name and own room, failure
+// shows the error line. Saved accounts, automatic sign-in, token sign-in and the hand-over to the home window replace
+// it.
 
-void LoginWindow::handlePendingScheme()
+void LoginWindow::onLoginClicked()
 {
-    if (!m_pending)
+    const QString account = ui->tv_account->currentText().trimmed();
+    const QString password = ui->tv_password->text();
+    if (account.isEmpty() || password.isEmpty() || m_signedIn)
         return;
-    std::unique_ptr<KyEvent> pending = std::move(m_pending);
-    if (const auto *event = dynamic_cast<const KyAwakeEvent *>(pending.get()))
-        handleScheme(*event);
+    logMessage("UI", 2, "%s", "LoginWindow::onLoginClicked");
+    ui->label_login_error->hide();
+    ui->stackedWidget->setCurrentIndex(PageLogging);
+    PyxaSdkAdaptor::getInstance()->login(account.toStdString(), password.toStdString());
 }
 
-void LoginWindow::handleScheme(const KyAwakeEvent &event)
+void LoginWindow::onLoginResult(PyxaSDK::KyLoginState state, int error, const PyxaSDK::KyAccountInfo &info)
 {
-    if (event.awakeType() < KyAwakeEvent::KindJoinMeeting)
+    Q_UNUSED(info)
+    m_lastLoginState = static_cast<int>(state);
+    if (state == PyxaSDK::KyLoginState_SIGNING_IN)
         return;
-    m_handledUrl = event.rawUrl();
-    m_handledNumber = event.number();
-    logMessage("UI", 2, "%s kind=%d number=%s", "LoginWindow::handleScheme", event.awakeType(),
-               m_handledNumber.toUtf8().constData());
-    _retranslate();
-    KyEventBus::instance()->removeStickyEvent(KyAwakeEvent::EventType);
-    if (!m_handledNumber.isEmpty() &&
-        (event.awakeType() == KyAwakeEvent::KindJoinMeeting || event.awakeType() == KyAwakeEvent::KindWxWorkLocal))
-        _joinFromScheme(event);
-}
-
-bool LoginWindow::event(QEvent *event)
-{
-    if (event->type() == QEvent::Type(KyAwakeEvent::EventType)) {
-        if (const auto *awake = dynamic_cast<const KyAwakeEvent *>(event)) {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal != this)
-                m_pending.reset(awake->clone());
-            else
-                handleScheme(*awake);
-        }
-        return true;
+    // A kicked-out window hands the first failure's reason to its notice.
+    if (m_mode == 2 && state != PyxaSDK::KyLoginState_SIGNED_IN && error == 0) {
+        startKickoutNotice();
+        return;
     }
-    return BaseFramelessWidget::event(event);
+    if (ui->stackedWidget->currentIndex() != PageLogging)
+        return;
+    m_signedIn = state == PyxaSDK::KyLoginState_SIGNED_IN;
+    logMessage("UI", 2, "%s state=%d error=%d", "LoginWindow::onLoginResult", static_cast<int>(state), error);
+    // The password is not kept once the SDK has answered.
+    ui->tv_password->clear();
+    if (!m_signedIn) {
+        ui->stackedWidget->setCurrentIndex(PageLogin);
+        _setLoginError(tr("账户或密码错误，或超时"));
+        return;
+    }
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    ui->tv_display_name->setText(adaptor->userDisplayName());
+    // The own room's number comes with the room's configuration and fills the number field.
+    connect(
+        adaptor, &PyxaSdkAdaptor::sigMeetingRoomConfig, this,
+        [this] {
+            const QString room = PyxaSdkAdaptor::getInstance()->ownRoomNumber();
+            if (ui->tv_meeting_number->text().isEmpty() && !room.isEmpty())
+                ui->tv_meeting_number->setText(room);
+        },
+        Qt::UniqueConnection);
+    adaptor->getMeetingRoomConfig();
+    ui->join_resgister_btn->hide();
+    ui->bt_back->hide();
+    onJoinMeetingChange();
 }
 
-void LoginWindow::showEvent(QShowEvent *event)
+void LoginWindow::onAutoLogin() {}
+
+void LoginWindow::onChangePWResult(bool isSuccess, QString curPWD, QString curAccount)
 {
-    BaseFramelessWidget::showEvent(event);
-    if (auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance()))
-        app->setActivationWindow(this, true);
-    logMessage("UI", 2, "%s", "LoginWindow::showEvent");
+    Q_UNUSED(isSuccess)
+    Q_UNUSED(curPWD)
+    Q_UNUSED(curAccount)
 }
 
-void LoginWindow::changeEvent(QEvent *event)
+void LoginWindow::onGetEnterprise(bool ifEnhanceword)
 {
-    if (event->type() == QEvent::LanguageChange)
-        _retranslate();
-    BaseFramelessWidget::changeEvent(event);
+    Q_UNUSED(ifEnhanceword)
 }
 
-void LoginWindow::_retranslate()
+void LoginWindow::onAuthCompositeResult(int code)
 {
-    setWindowTitle(tr("登录"));
-    m_moreButton->setText(tr("设置"));
-    m_text->setText(tr("登录窗口（占位）：账号与登录功能完成前的临时窗口"));
-    m_scheme->setText(m_handledNumber.isEmpty() ? QString() : tr("收到启动链接，会议号：%1").arg(m_handledNumber));
-    m_account->setPlaceholderText(tr("账号"));
-    m_password->setPlaceholderText(tr("密码"));
-    m_signIn->setText(tr("登录"));
-    m_start->setText(tr("开始会议"));
-    m_number->setPlaceholderText(tr("会议号"));
-    m_join->setText(tr("加入会议"));
+    Q_UNUSED(code)
 }
+
+void LoginWindow::onDefaultServerConfigRecvdata(QString response)
+{
+    Q_UNUSED(response)
+}
+
+// The add-in needs a signed-in client: sign in with the fields as they are, unless a sign-in is done, running or
+// about to start by itself.
+void LoginWindow::onNeedLogin()
+{
+    if (m_lastLoginState == PyxaSDK::KyLoginState_SIGNED_IN || m_lastLoginState == PyxaSDK::KyLoginState_SIGNING_IN)
+        return;
+    if (ui->cb_auto_login->isChecked() && m_mode == 0)
+        return;
+    if (ui->account_verify_stackw->currentIndex() == 1)
+        onAccountLoginChange();
+    if (!isActiveWindow() && !m_facade) {
+        showNormal();
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    }
+    onLoginClicked();
+}
+
+void LoginWindow::onQuickModifyHost() {}
+
+void LoginWindow::onAccountTextChange(QString text)
+{
+    ui->bt_login->setEnabled(!text.trimmed().isEmpty() && !ui->tv_password->text().isEmpty());
+}
+
+void LoginWindow::onAccountPwdChange(QString text)
+{
+    ui->bt_login->setEnabled(!text.isEmpty() && !ui->tv_account->currentText().trimmed().isEmpty());
+}
+
+void LoginWindow::onAccountDomChange(QString text)
+{
+    Q_UNUSED(text)
+    m_programmaticDomain = false;
+}
+
+void LoginWindow::onAccountComboEditTextChanged() {}
+
+void LoginWindow::onAccountComboCurrentIndexChanged(QString text)
+{
+    Q_UNUSED(text)
+}
+
+void LoginWindow::onAutoLoginChecked(bool checked)
+{
+    Q_UNUSED(checked)
+}
+
+void LoginWindow::onRemenberPwdChecked(bool checked)
+{
+    Q_UNUSED(checked)
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Verification codes, two-step verification, registration and password recovery: their issues fill these in.
+
+void LoginWindow::onPhoneleTextChange(QString text)
+{
+    Q_UNUSED(text)
+}
+
+void LoginWindow::onverifyleTextChange(QString text)
+{
+    Q_UNUSED(text)
+}
+
+void LoginWindow::onVerifySendClicked() {}
+void LoginWindow::onVerifyCountdown() {}
+void LoginWindow::onTwoStepVerifyLoginClicked() {}
+void LoginWindow::onTwoStepVerifySendClicked() {}
+void LoginWindow::onTwoStepVerifyCountdown() {}
+
+void LoginWindow::onVerifyCodeResult(int result, const QString &jsonStr)
+{
+    Q_UNUSED(result)
+    Q_UNUSED(jsonStr)
+}
+
+void LoginWindow::onCheckVerifyCodeResult(int result)
+{
+    Q_UNUSED(result)
+}
+
+void LoginWindow::onSendVerifyCodeCallback(QString jsonStr)
+{
+    Q_UNUSED(jsonStr)
+}
+
+void LoginWindow::on_bt_tsvc_back_clicked() {}
+void LoginWindow::on_bt_tsvp_back_clicked() {}
+void LoginWindow::onTimerEvent() {}
+
+void LoginWindow::onRegisterNewUserError(const PyxaSDK::KyNewRegisterResult &result)
+{
+    Q_UNUSED(result)
+}
+
+void LoginWindow::on_bt_register_clicked() {}
+void LoginWindow::on_bt_register1_back_clicked() {}
+void LoginWindow::on_bt_register1_next_clicked() {}
+void LoginWindow::on_bt_register2_back_clicked() {}
+void LoginWindow::on_bt_register2_next_clicked() {}
+void LoginWindow::on_bt_register2_resend_clicked() {}
+void LoginWindow::on_bt_register3_back_clicked() {}
+void LoginWindow::on_bt_register3_finish_clicked() {}
+
+void LoginWindow::on_checkBox_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+}
+
+void LoginWindow::on_code_switch_toggled(bool checked)
+{
+    Q_UNUSED(checked)
+}
+
+void LoginWindow::on_le_register3_name_textEdited(QString text)
+{
+    Q_UNUSED(text)
+}
+
+void LoginWindow::on_button_setupPersonalInfo_back_clicked() {}
+
+void LoginWindow::on_checkBox_2_stateChanged(int state)
+{
+    Q_UNUSED(state)
+}
+
+void LoginWindow::on_pushButton_setupPersonalInfo_ok_clicked() {}
+
+void LoginWindow::on_lineEdit_setupPersonalInfo_name_textEdited(QString text)
+{
+    Q_UNUSED(text)
+}
+
+void LoginWindow::on_codetransform_toggled(bool checked)
+{
+    Q_UNUSED(checked)
+}
+
+void LoginWindow::setFindPasswordMode() {}
+void LoginWindow::onPasswordSecurityDidChanged() {}
+
+void LoginWindow::on_phoneNum_textChanged(QString text)
+{
+    Q_UNUSED(text)
+}
+
+void LoginWindow::on_bt_next_clicked() {}
+
+void LoginWindow::on_lineEdit_verificationCode_textChanged(QString text)
+{
+    Q_UNUSED(text)
+}
+
+void LoginWindow::on_lineEdit_newCode_textChanged(QString text)
+{
+    Q_UNUSED(text)
+}
+
+void LoginWindow::on_bt_eye_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+}
+
+void LoginWindow::on_bt_finish_clicked() {}
+void LoginWindow::on_bt_back_3_clicked() {}
+void LoginWindow::on_bt_resend_clicked() {}
+void LoginWindow::on_bt_back_2_clicked() {}

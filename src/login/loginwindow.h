@@ -1,110 +1,250 @@
 #pragma once
 
 #include "baseframelesswidget.h"
-
-#include "kymeetingwindow.h"
+#include "kycloudconfiginterface.h"
 #include "pyxasdkrecords.h"
 
+#include <QMap>
+#include <QPoint>
 #include <QPointer>
+#include <QString>
 
+#include <functional>
 #include <memory>
 
+class KickoutDialog;
 class KyAwakeEvent;
 class KyEvent;
+class KyMeetingWindow;
 class LoginMenu;
+class PhoneAreaSelect;
 class ProxyDialog;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QWidget;
+class QTimer;
+class ThirdLoginWindow;
 
-// The login window. This is its placeholder until the account and login subsystem is built: a real frameless
-// window that says what it is, with the parts of the login window that start-up and launch URLs rely on.
+namespace Ui {
+class LoginWindow;
+}
+
+// The first window of the client: sign-in by account and password or by verification code, the join page for a
+// meeting without sign-in, registration, password recovery and two-step verification, on the pages of the form
+// loginwindow.ui (index order fixed; the code addresses pages by index and widgets by object name).
 //
-// It subscribes, with replay, to launch events (type 1002) on KyEventBus. A launch event that arrives while an
-// application-modal window is open (the privacy notice) is set aside until handlePendingScheme; any other is
-// handled at once. Handling shows the event's meeting number and removes the sticky event. Every time it is shown
-// it becomes the application's activation window, with activation on single-instance messages.
+// Opened in three modes: 0 at start-up, 1 after a sign-out, 2 after a kick-out. bt_close hides the window; the
+// process keeps running. It follows the cloud-configuration switches it registers for (register, forgot-password,
+// other-platform and join links, the two sign-in tabs, the agreement rows) and the server's capability answer
+// (deployment kind, authorisation mode).
 //
-// Until the real sign-in pages exist it also offers the least way into a meeting: a sign-in form (account and masked
-// password) and, once signed in, "start meeting" for the account's own room and "join meeting" for a typed number.
-// A launch URL with a meeting number (kind 2 or 3) joins that meeting without sign-in, and an invitation the SDK
-// reports goes to the open meeting (a new one when none is open or it has finished). The window hides while a meeting
-// it placed runs and shows again when that meeting finishes.
+// Launch events (type 1002) reach it through the event bus with replay, so one that arrived before the window existed
+// is handled right after construction. One that arrives while an application-modal window (the privacy notice) is
+// open is kept as a copy until handlePendingScheme.
 //
-// Its "more" button carries the login menu: About, Set server and Set proxy open the upgrade controller's About
-// dialog, a modal server dialog and a modal proxy dialog.
-class LoginWindow : public BaseFramelessWidget
+// Ownership: the form, the four country pickers (no parent until first opened, then re-parented to the window), the
+// kick-out notice (no parent) and the proxy dialog are the window's; the destructor releases them, the pickers'
+// choice callbacks first. The login menu is a child released later when it is rebuilt.
+//
+// Until the sign-in issue replaces them, the sign-in slots carry a least sign-in (the account tab's fields to the SDK;
+// success opens the join page with the account's name and own room) and the join page and launch URLs place their
+// calls through a meeting facade of this window; the flows of the code, registration and recovery pages are empty.
+//
+// Start-up installs the UI language reader (the application target is above this library); every login window
+// answers LoginRequests::needLogin, which start-up feeds from the Outlook add-in.
+class LoginWindow : public BaseFramelessWidget, public KyCloudConfigInterface
 {
     Q_OBJECT
 
 public:
-    explicit LoginWindow(QWidget *parent = nullptr, int mode = 0);
+    using LanguageReader = std::function<QString()>;
+
+    LoginWindow(int mode, QWidget *parent);
     ~LoginWindow() override;
 
-    // Hands a launch event set aside while a modal window was open to handleScheme; otherwise does nothing.
+    // nullptr restores the default ("zh_CN").
+    static void setLanguageReader(LanguageReader reader);
+    static QString uiLanguage();
+
+    void setKickoutReason(int reason);
+    // In mode 2 runs the kick-out notice; otherwise nothing.
+    void startKickoutNotice();
+    // Hands a launch event kept while a modal window was open to handleScheme; otherwise does nothing.
     void handlePendingScheme();
     void handleScheme(const KyAwakeEvent &event);
+    // "+%1-" with the area code.
+    QString getAreacodeString() const;
 
-    // The raw URL of the last launch event handled, empty before any.
-    QString handledSchemeUrl() const { return m_handledUrl; }
-    bool hasPendingScheme() const { return bool(m_pending); }
+    void onCloudConfigChanged(QMap<QString, QString> changes) override;
+    void onLogicalDotsPerInchChanged() override;
+    void onScreenChanged(const QScreen *screen) override;
 
-    QPushButton *moreButton() const { return m_moreButton; }
-    QLineEdit *accountEdit() const { return m_account; }
-    QLineEdit *passwordEdit() const { return m_password; }
-    QPushButton *signInButton() const { return m_signIn; }
-    QLineEdit *numberEdit() const { return m_number; }
-    QPushButton *startButton() const { return m_start; }
-    QPushButton *joinButton() const { return m_join; }
-    // The meeting this window placed or was invited to, while it is open.
-    KyMeetingWindow *meetingFacade() const { return m_facade; }
-    bool isSignedIn() const { return m_signedIn; }
+    Ui::LoginWindow *form() const { return ui.get(); }
+    int mode() const { return m_mode; }
+    int areaCode() const { return m_areaCode; }
     LoginMenu *loginMenu() const { return m_loginMenu; }
+    PhoneAreaSelect *loginAreaSelect() const { return m_loginAreaSelect; }
+    PhoneAreaSelect *forgetAreaSelect() const { return m_forgetAreaSelect; }
+    ThirdLoginWindow *thirdLoginWindow() const;
+    // The meeting this window placed or was invited to, while it is open.
+    KyMeetingWindow *meetingFacade() const;
+
+signals:
+    void sigPasswordSecurityDidChanged();
 
 public slots:
+    // The window and its pages.
+    void onAccountLoginChange();
+    void onVerifyLoginChange();
+    void onAccountVerifyStackChanged(int index);
+    void onJoinMeetingChange();
+    void onJoinPageBackClicked();
+    void onCapabilityUpdated();
+    void onAuthSyncResult(const PyxaSDK::KyAuthSyncResult &result);
+    void countryCodebylogin();
+    void countryCodebyForgetCode();
+    void countryCodebyTwoStepVerifyPwd();
+    void countryCodebyTwoStepVerifyCaptcha();
     void initLoginMenu();
     void onActionAbout();
     void onActionServerConfig();
     void onActionProxy();
-    void onSignInClicked();
-    void onStartMeetingClicked();
-    void onJoinMeetingClicked();
+    void onService();
+    void onPrivacy();
+    void on_bt_other_login_clicked();
+
+    // Sign-in (password, token, automatic).
+    void onLoginClicked();
+    void onAutoLogin();
     void onLoginResult(PyxaSDK::KyLoginState state, int error, const PyxaSDK::KyAccountInfo &info);
+    void onChangePWResult(bool isSuccess, QString curPWD, QString curAccount);
+    void onGetEnterprise(bool ifEnhanceword);
+    void onAuthCompositeResult(int code);
+    void onDefaultServerConfigRecvdata(QString response);
+    void onNeedLogin();
+    void onQuickModifyHost();
+    void onAccountTextChange(QString text);
+    void onAccountPwdChange(QString text);
+    void onAccountDomChange(QString text);
+    void onAccountComboEditTextChanged();
+    void onAccountComboCurrentIndexChanged(QString text);
+    void onAutoLoginChecked(bool checked);
+    void onRemenberPwdChecked(bool checked);
+
+    // Launch URLs, joining and the hand-over.
+    void joinMeetingClose(QPoint pos, bool autoSchemeJoinMeeting);
+    void registerWindowClose(bool gotoLogin, QPoint pos, bool autoSchemeJoinMeeting);
+    void onThirdLoginWindowClose(bool isLogin, QPoint pos);
+    void onJoinMeetingClicked();
+    void onMeetingTextChange(QString text);
+    void onDisplayTextChange(QString text);
+    void onMeetingEnd(QString reason);
+    void onServerConfig(const PyxaSDK::KyServerConfig &config);
+    void onWSConnectionChanged(bool connected, const QString &localIP);
+    void onScheduleMeetingNotification(const PyxaSDK::KyScheduleMeetingInfo &info);
     void onCallInvited(const PyxaSDK::KyCallInfo &callInfo);
-    void onMeetingFinished(const QString &reason);
+
+    // Verification codes and two-step verification.
+    void onPhoneleTextChange(QString text);
+    void onverifyleTextChange(QString text);
+    void onVerifySendClicked();
+    void onVerifyCountdown();
+    void onTwoStepVerifyLoginClicked();
+    void onTwoStepVerifySendClicked();
+    void onTwoStepVerifyCountdown();
+    void onVerifyCodeResult(int result, const QString &jsonStr);
+    void onCheckVerifyCodeResult(int result);
+    void onSendVerifyCodeCallback(QString jsonStr);
+    void on_bt_tsvc_back_clicked();
+    void on_bt_tsvp_back_clicked();
+
+    // Registration.
+    void onTimerEvent();
+    void onRegisterNewUserError(const PyxaSDK::KyNewRegisterResult &result);
+    void on_bt_register_clicked();
+    void on_bt_register1_back_clicked();
+    void on_bt_register1_next_clicked();
+    void on_bt_register2_back_clicked();
+    void on_bt_register2_next_clicked();
+    void on_bt_register2_resend_clicked();
+    void on_bt_register3_back_clicked();
+    void on_bt_register3_finish_clicked();
+    void on_checkBox_clicked(bool checked);
+    void on_code_switch_toggled(bool checked);
+    void on_le_register3_name_textEdited(QString text);
+    void on_button_setupPersonalInfo_back_clicked();
+    void on_checkBox_2_stateChanged(int state);
+    void on_pushButton_setupPersonalInfo_ok_clicked();
+    void on_lineEdit_setupPersonalInfo_name_textEdited(QString text);
+    void on_codetransform_toggled(bool checked);
+
+    // Password recovery.
+    void setFindPasswordMode();
+    void onPasswordSecurityDidChanged();
+    void on_phoneNum_textChanged(QString text);
+    void on_bt_next_clicked();
+    void on_lineEdit_verificationCode_textChanged(QString text);
+    void on_lineEdit_newCode_textChanged(QString text);
+    void on_bt_eye_clicked(bool checked);
+    void on_bt_finish_clicked();
+    void on_bt_back_3_clicked();
+    void on_bt_resend_clicked();
+    void on_bt_back_2_clicked();
 
 protected:
-    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
-    void _retranslate();
-    void _buildMeetingForm();
-    void _updateMeetingForm();
-    // A new meeting facade (none may be open), shown and activated; the window hides while it runs.
+    void initUi();
+    void _initWidgets();
+    void _initCountryPickers();
+    void _refreshDeploymentUi();
+    void fitLoginTabWidths();
+    void _updateLineLabel();
+    // The four lines that show themselves with the fitted text, and the verification line that does not.
+    void _setLoginError(const QString &text);
+    void _setPhoneNumError(const QString &text);
+    void _setTsvpError(const QString &text);
+    void _setTsvcError(const QString &text);
+    void _setVerifyError(const QString &text);
+    void _showFittedError(QLabel *label, const QString &text);
+    // Opens the picker below anchor, or closes it when it is open.
+    void _togglePicker(PhoneAreaSelect *picker, QWidget *anchor, int height,
+                       std::function<void(int, QString)> onChoice);
+    void _openAgreement(const char *path);
+    void _updateJoinButton();
     KyMeetingWindow *_openFacade(bool shareJoin);
     void _joinFromScheme(const KyAwakeEvent &event);
+    void _runKickoutNotice();
 
+    std::unique_ptr<Ui::LoginWindow> ui;
     int m_mode;
-    QLabel *m_text = nullptr;
-    QLabel *m_scheme = nullptr;
-    QPushButton *m_moreButton = nullptr;
+    int m_kickoutReason = 0;
+    // The notice runs once: a second failure before it shows does not schedule it again.
+    bool m_kickoutScheduled = false;
+    KickoutDialog *m_kickoutDialog = nullptr;
+    int m_areaCode = 86;
+    int m_lastLoginState = 3;
+    QTimer *m_autoLoginTimer = nullptr;
+    QTimer *m_verifyTimer = nullptr;
+    QTimer *m_findPwdTimer = nullptr;
+    QTimer *m_registerTimer = nullptr;
+    QTimer *m_twoStepTimer = nullptr;
+    QPushButton *m_verifySendButton = nullptr;
+    PhoneAreaSelect *m_loginAreaSelect = nullptr;
+    PhoneAreaSelect *m_forgetAreaSelect = nullptr;
+    PhoneAreaSelect *m_tsvpAreaSelect = nullptr;
+    PhoneAreaSelect *m_tsvcAreaSelect = nullptr;
     LoginMenu *m_loginMenu = nullptr;
-    // Kept between two onActionProxy calls; no parent.
     ProxyDialog *m_proxyDialog = nullptr;
+    QPointer<ThirdLoginWindow> m_thirdLoginWindow;
     std::unique_ptr<KyEvent> m_pending;
-    QString m_handledUrl;
-    QString m_handledNumber;
-    QLineEdit *m_account = nullptr;
-    QLineEdit *m_password = nullptr;
-    QPushButton *m_signIn = nullptr;
-    QWidget *m_meetingRow = nullptr;
-    QLineEdit *m_number = nullptr;
-    QPushButton *m_start = nullptr;
-    QPushButton *m_join = nullptr;
-    QLabel *m_status = nullptr;
     QPointer<KyMeetingWindow> m_facade;
+    bool m_pendingJoin = false;
+    bool m_serverConfigReceived = false;
+    bool m_wsConnected = false;
+    bool m_programmaticDomain = false;
     bool m_signedIn = false;
 };

@@ -204,10 +204,10 @@ private slots:
 
     void loginWindowOpensEachDialogModally()
     {
-        LoginWindow window;
+        LoginWindow window(0, nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.moreButton()->menu(), window.loginMenu()->menu());
+        QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("bt_more"))->menu(), window.loginMenu()->menu());
 
         // Set server: OK tells the owner, then the dialog closes.
         int okSignals = 0;

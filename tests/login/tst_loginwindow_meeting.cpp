@@ -1,7 +1,7 @@
-// The placeholder login window's ways into a meeting against the simulated SDK: the sign-in form with the demo
-// account, then "join meeting" with a typed number and "start meeting" for the account's own room; a launch URL that
-// joins without sign-in; and an invitation the SDK reports. Each places its call through a meeting facade whose
-// meeting window is real, and the window comes back when the meeting finishes.
+// The login window's ways into a meeting against the simulated SDK, as far as they go until the sign-in issue: the
+// account tab with the demo account, then the join page with a typed number and with the account's own room; a launch
+// URL that joins without sign-in; and an invitation the SDK reports. Each places its call through a meeting facade
+// whose meeting window is real, and the window comes back when the meeting finishes.
 
 #include "kyawakeevent.h"
 #include "kymeetingwindow.h"
@@ -11,6 +11,7 @@
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
+#include "ui_loginwindow.h"
 #include "videocell.h"
 
 #include <QApplication>
@@ -97,7 +98,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, videoMute);
         QFETCH(QString, name);
-        LoginWindow login;
+        LoginWindow login(0, nullptr);
         login.show();
         std::unique_ptr<KyAwakeEvent> event(KyAwakeEvent::fromSchemeUrl(url));
         QVERIFY(event);
@@ -114,45 +115,67 @@ private slots:
         finishMeeting(login);
     }
 
-    // The demo account signs in through the form, joins the typed number, then starts its own room.
+    // The demo account signs in through the account tab; the join page follows with the account's name and its own
+    // room, joins a typed number with the page's two check boxes, then the own room.
     void signInThenJoinAndStart()
     {
-        LoginWindow login;
+        LoginWindow login(0, nullptr);
         login.show();
-        QVERIFY(!login.joinButton()->isVisible());
-        login.accountEdit()->setText(QStringLiteral("demo"));
-        login.passwordEdit()->setText(QStringLiteral(KY_SIM_DEMO_PASSWORD));
-        QCOMPARE(login.passwordEdit()->echoMode(), QLineEdit::Password);
-        login.signInButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(login.isSignedIn(), kWaitMs);
-        QVERIFY(login.passwordEdit()->text().isEmpty());
-        QVERIFY(login.joinButton()->isVisible());
-        QVERIFY(!login.joinButton()->isEnabled());
+        Ui::LoginWindow *form = login.form();
+        QVERIFY(!form->bt_login->isEnabled());
+        form->tv_account->lineEdit()->setText(QStringLiteral("demo"));
+        form->tv_password->setText(QStringLiteral(KY_SIM_DEMO_PASSWORD));
+        QCOMPARE(form->tv_password->echoMode(), QLineEdit::Password);
+        QVERIFY(form->bt_login->isEnabled());
+        form->bt_login->click();
+        QCOMPARE(form->stackedWidget->currentIndex(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(form->stackedWidget->currentIndex(), 1, kWaitMs);
+        QVERIFY(form->tv_password->text().isEmpty());
+        QCOMPARE(form->tv_display_name->text(), m_adaptor->userDisplayName());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->tv_meeting_number->text().isEmpty(), kWaitMs);
+        QCOMPARE(form->tv_meeting_number->text(), m_adaptor->ownRoomNumber());
 
-        login.numberEdit()->setText(QStringLiteral("9200001"));
-        login.joinButton()->click();
+        form->tv_meeting_number->setText(QStringLiteral("9200001"));
+        form->cb_camera->setChecked(true);
+        QVERIFY(form->bt_join_meeting_2->isEnabled());
+        form->bt_join_meeting_2->click();
         QVERIFY(m_control->waitForOperation("makeCall", 1, kWaitMs));
         QJsonObject call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
         QCOMPARE(call.value(QStringLiteral("number")).toString(), QStringLiteral("9200001"));
         QCOMPARE(call.value(QStringLiteral("displayName")).toString(), m_adaptor->userDisplayName());
         QCOMPARE(call.value(QStringLiteral("mode")).toInt(), 0);
+        QCOMPARE(call.value(QStringLiteral("videoMute")).toBool(), true);
         QTRY_VERIFY_WITH_TIMEOUT(shownMeetingWindow(), kWaitMs);
         QVERIFY(!login.isVisible());
         finishMeeting(login);
 
         m_control->clearCallLog();
-        QTRY_VERIFY_WITH_TIMEOUT(login.startButton()->isEnabled(), kWaitMs);
-        login.startButton()->click();
+        form->tv_meeting_number->setText(m_adaptor->ownRoomNumber());
+        form->bt_join_meeting_2->click();
         QVERIFY(m_control->waitForOperation("makeCall", 1, kWaitMs));
         call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
         QCOMPARE(call.value(QStringLiteral("number")).toString(), m_adaptor->ownRoomNumber());
         finishMeeting(login);
     }
 
+    // A wrong password brings the sign-in page back with its error line.
+    void wrongPasswordShowsTheErrorLine()
+    {
+        LoginWindow login(0, nullptr);
+        login.show();
+        Ui::LoginWindow *form = login.form();
+        form->tv_account->lineEdit()->setText(QStringLiteral("demo"));
+        form->tv_password->setText(QStringLiteral("wrong"));
+        form->bt_login->click();
+        QTRY_VERIFY_WITH_TIMEOUT(form->label_login_error->isVisible(), kWaitMs);
+        QCOMPARE(form->stackedWidget->currentIndex(), 0);
+        QVERIFY(form->tv_password->text().isEmpty());
+    }
+
     // An invitation opens a facade that shows the incoming call.
     void invitationOpensAMeeting()
     {
-        LoginWindow login;
+        LoginWindow login(0, nullptr);
         KyCallInfo info;
         info.number = "9200001";
         emit m_adaptor->sigCallInvited(info);

@@ -77,6 +77,7 @@ void KyStartup::prepareBeforeApplication()
     KyDialog::setAppNameProvider([] { return UIConfig::instance()->appName(); });
     BaseLabel::setLanguageReader(&uiLanguage);
     PhoneAreaSelect::setLanguageReader(&uiLanguage);
+    LoginWindow::setLanguageReader(&uiLanguage);
     KyImageView::setTextAvatarMaker(&KyAvatarCache::makeTextAvatar);
     // The render pool takes its cells from the meeting kit's factory.
     VideoCell::registerFactory();
@@ -194,7 +195,7 @@ KyStartup::FirstWindows KyStartup::showFirstWindows()
         windows.notice = notice;
     }
 
-    auto *login = new LoginWindow(nullptr, 0);
+    auto *login = new LoginWindow(0, nullptr);
     login->show();
     windows.login = login;
 

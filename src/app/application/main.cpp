@@ -6,6 +6,7 @@
 #include "kyunixsignalwatcher.h"
 #include "kywebenginestartup.h"
 #include "liveplayerwideget.h"
+#include "loginrequests.h"
 #include "ssologinwebpage.h"
 
 // Start-up and shut-down. A process lives one of two lives, decided by the application object: it forwards its
@@ -37,7 +38,9 @@ int main(int argc, char *argv[])
     KyStartup::bringUpServices(appId);
     KyStartup::logArguments(argc, argv);
     KyStartup::showFirstWindows();
-    KyOutLookService::instance();
+    // Every login window, the first one and those made later, answers the add-in's sign-in request.
+    QObject::connect(KyOutLookService::instance(), &KyOutLookService::needLogin, LoginRequests::instance(),
+                     &LoginRequests::needLogin);
 
     app.exec();
     KyStartup::shutDown();

@@ -50,48 +50,8 @@
         <translation>Login</translation>
     </message>
     <message>
-        <source>登录窗口（占位）：账号与登录功能完成前的临时窗口</source>
-        <translation>Sign-in window (placeholder): stands in until account and sign-in are built</translation>
-    </message>
-    <message>
-        <source>收到启动链接，会议号：%1</source>
-        <translation>Launch link received, meeting number: %1</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>正在登录…</source>
-        <translation>Signing in…</translation>
-    </message>
-    <message>
-        <source>已登录：%1</source>
-        <translation>Signed in: %1</translation>
-    </message>
-    <message>
-        <source>登录失败（%1）</source>
-        <translation>Sign-in failed (%1)</translation>
-    </message>
-    <message>
-        <source>账号</source>
-        <translation>Account</translation>
-    </message>
-    <message>
         <source>密码</source>
         <translation>Password</translation>
-    </message>
-    <message>
-        <source>开始会议</source>
-        <translation>Start meeting</translation>
-    </message>
-    <message>
-        <source>会议号</source>
-        <translation>Meeting number</translation>
-    </message>
-    <message>
-        <source>加入会议</source>
-        <translation>Join meeting</translation>
     </message>
     <message>
         <source>账号/邮箱</source>
@@ -272,6 +232,14 @@
     <message>
         <source>设置个人信息</source>
         <translation>设置个人信息</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>中国</source>
+        <translation>China</translation>
     </message>
 </context>
 <context>

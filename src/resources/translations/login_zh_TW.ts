@@ -50,48 +50,8 @@
         <translation>登入</translation>
     </message>
     <message>
-        <source>登录窗口（占位）：账号与登录功能完成前的临时窗口</source>
-        <translation>登入視窗（佔位）：帳號與登入功能完成前的臨時視窗</translation>
-    </message>
-    <message>
-        <source>收到启动链接，会议号：%1</source>
-        <translation>收到啟動連結，會議號：%1</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>設定</translation>
-    </message>
-    <message>
-        <source>正在登录…</source>
-        <translation>正在登入…</translation>
-    </message>
-    <message>
-        <source>已登录：%1</source>
-        <translation>已登入：%1</translation>
-    </message>
-    <message>
-        <source>登录失败（%1）</source>
-        <translation>登入失敗（%1）</translation>
-    </message>
-    <message>
-        <source>账号</source>
-        <translation>賬號</translation>
-    </message>
-    <message>
         <source>密码</source>
         <translation>密碼</translation>
-    </message>
-    <message>
-        <source>开始会议</source>
-        <translation>開始會議</translation>
-    </message>
-    <message>
-        <source>会议号</source>
-        <translation>會議號</translation>
-    </message>
-    <message>
-        <source>加入会议</source>
-        <translation>加入會議</translation>
     </message>
     <message>
         <source>账号/邮箱</source>
@@ -272,6 +232,14 @@
     <message>
         <source>设置个人信息</source>
         <translation>設定個人資訊</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>傳送驗證碼</translation>
+    </message>
+    <message>
+        <source>中国</source>
+        <translation>中國</translation>
     </message>
 </context>
 <context>

@@ -15,7 +15,8 @@ namespace {
 const QString kWakeUpLine = QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived scheme=Wake up KySelqa");
 const QString kSchemeLine = QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived scheme=");
 const QString kPublishedLine = QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived pending type:");
-const QString kLoginShown = QStringLiteral("UI LoginWindow::showEvent");
+// The add-in service is made right after the first windows are shown, just before the event loop starts.
+const QString kServing = QStringLiteral("UI KyOutLookService::KyOutLookService");
 constexpr int kStartLimitMs = 30000;
 
 class Client
@@ -76,10 +77,10 @@ void verifyServingOrder(const QList<SimCalls::Call> &calls)
     const int h5 = indexOf(calls, log, QStringLiteral("UI H5Manager::init"));
     const int face = indexOf(calls, log, QStringLiteral("UI AIFaceManager init"));
     const int arguments = indexOf(calls, log, QStringLiteral("UI main "));
-    const int login = indexOf(calls, log, QStringLiteral("UI LoginWindow::LoginWindow mode=0"));
-    const int shown = indexOf(calls, log, kLoginShown);
-    const int outlook = indexOf(calls, log, QStringLiteral("UI KyOutLookService::KyOutLookService"));
-    const QList<int> startUp{init, locale, rest, upgrade, h5, face, arguments, login, shown, outlook};
+    // Only the login window asks for the default server configuration, once, when it is built.
+    const int login = indexOf(calls, QStringLiteral("getDefaultServerConfig"));
+    const int outlook = indexOf(calls, log, kServing);
+    const QList<int> startUp{init, locale, rest, upgrade, h5, face, arguments, login, outlook};
     QVERIFY2(init >= 0 && std::is_sorted(startUp.begin(), startUp.end()) && !startUp.contains(-1),
              qPrintable(QStringLiteral("start-up order %1").arg([&] {
                  QStringList text;
@@ -112,10 +113,10 @@ class TestKyApplicationProcesses : public QObject
             return nullptr;
         QElapsedTimer timer;
         timer.start();
-        while (!client->hasLine(kLoginShown) && timer.elapsed() < kStartLimitMs &&
+        while (!client->hasLine(kServing) && timer.elapsed() < kStartLimitMs &&
                client->process().state() == QProcess::Running)
             QTest::qWait(50);
-        return client->hasLine(kLoginShown) ? std::move(client) : nullptr;
+        return client->hasLine(kServing) ? std::move(client) : nullptr;
     }
 
 private slots:
@@ -219,11 +220,11 @@ private slots:
         QVERIFY(!first->hasLineStarting(kSchemeLine)); // "reboot" was never forwarded
         verifyServingOrder(first->calls());
 
-        QTRY_VERIFY_WITH_TIMEOUT(next.hasLine(kLoginShown), kStartLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(next.hasLine(kServing), kStartLimitMs);
         // The URL that followed the marker is handled after the event loop has started (a loaded machine can take a
         // while between the window and the delayed hand-over).
         QTRY_VERIFY_WITH_TIMEOUT(next.hasLine(kSchemeLine + url), kStartLimitMs);
-        QVERIFY(next.lines().indexOf(kSchemeLine + url) > next.lines().indexOf(kLoginShown));
+        QVERIFY(next.lines().indexOf(kSchemeLine + url) > next.lines().indexOf(kServing));
         QVERIFY(next.end());
         verifyServingOrder(next.calls());
     }

@@ -8,6 +8,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycloudconfigpresenter.h"
+#include "kymeetingwindow.h"
 #include "kystartup.h"
 #include "loginwindow.h"
 #include "privacynotice.h"
@@ -293,10 +294,13 @@ private slots:
         QVERIFY(!guard);
     }
 
+    // The launch event reaches the login window while the notice is up: it is kept, nothing is joined; agreeing
+    // hands it over and the link's number is joined at once.
     void agreeHandsTheWaitingLaunchEventToTheLoginWindow()
     {
         const std::unique_ptr<KyAwakeEvent> event(KyAwakeEvent::fromSchemeUrl(kJoinUrl));
         KyEventBus::instance()->publish(event.get());
+        m_control->clearCallLog();
 
         const KyStartup::FirstWindows windows = KyStartup::showFirstWindows();
         QVERIFY(windows.notice);
@@ -304,16 +308,24 @@ private slots:
         QCOMPARE(windows.notice->windowModality(), Qt::ApplicationModal);
         QVERIFY(windows.notice->testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(windows.notice->windowFlags() & Qt::FramelessWindowHint);
-        QTRY_VERIFY(windows.login->hasPendingScheme());
-        QVERIFY(windows.login->handledSchemeUrl().isEmpty());
+        const auto received = [this] {
+            return SimCalls::indexOf(SimCalls::fromControl(m_control), QStringLiteral("log"),
+                                     QStringLiteral("UI scheme: LoginWindow::eventFilter type: 1002 awake:1002")) >= 0;
+        };
+        QTRY_VERIFY(received());
+        QVERIFY(m_control->sync(5000));
+        QCOMPARE(SimCalls::indexOf(SimCalls::fromControl(m_control), QStringLiteral("makeCall")), -1);
+        QVERIFY(KyEventBus::instance()->stickyEvent(KyAwakeEvent::EventType));
 
         QTest::mouseClick(part<QPushButton>(windows.notice, "bt_agree"), Qt::LeftButton);
         QVERIFY(privacyAccepted());
-        QCOMPARE(windows.login->handledSchemeUrl(), kJoinUrl);
-        QVERIFY(!windows.login->hasPendingScheme());
-        // The launch URL's number is joined at once: the login window makes way for the meeting.
+        QVERIFY(m_control->waitForOperation("makeCall", 1, 10000));
+        const QList<SimCalls::Call> calls = SimCalls::fromControl(m_control);
+        const SimCalls::Call &call = calls.at(SimCalls::indexOf(calls, QStringLiteral("makeCall")));
+        QCOMPARE(call.arguments.value(QStringLiteral("number")).toString(), QStringLiteral("7788"));
+        QCOMPARE(call.arguments.value(QStringLiteral("displayName")).toString(), QStringLiteral("Bob"));
+        // The login window makes way for the meeting.
         QVERIFY(!windows.login->isVisible());
-        QVERIFY(windows.login->meetingFacade());
         QVERIFY(!KyEventBus::instance()->stickyEvent(KyAwakeEvent::EventType));
         windows.login->meetingFacade()->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
     }

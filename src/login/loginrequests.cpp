@@ -1,0 +1,7 @@
+#include "loginrequests.h"
+
+LoginRequests *LoginRequests::instance()
+{
+    static LoginRequests requests;
+    return &requests;
+}
