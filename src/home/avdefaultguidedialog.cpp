@@ -1,5 +1,6 @@
 #include "avdefaultguidedialog.h"
 
+#include "homeformhelpers.h"
 #include "imagebutton.h"
 
 #include <QEvent>
@@ -10,14 +11,6 @@
 
 namespace {
 const char kStyleSheet[] = ":/stylesheet/style_avdefaultguidedialog.qss";
-
-QPushButton *dialogButton(const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(80, 32);
-    return button;
-}
 } // namespace
 
 AVDefaultGuideDialog::AVDefaultGuideDialog(QWidget *parent) : BaseFramelessDialog(parent)
@@ -75,8 +68,8 @@ AVDefaultGuideDialog::AVDefaultGuideDialog(QWidget *parent) : BaseFramelessDialo
     const QMargins buttonMargins = buttonLayout->contentsMargins();
     buttonLayout->setContentsMargins(buttonMargins.left(), buttonMargins.top(), 40, buttonMargins.bottom());
     buttonLayout->addItem(new QSpacerItem(202, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_cancelButton = dialogButton("bt_cancel", buttons);
-    m_goSettingButton = dialogButton("bt_gosetting", buttons);
+    m_cancelButton = HomeForm::dialogButton("bt_cancel", buttons);
+    m_goSettingButton = HomeForm::dialogButton("bt_gosetting", buttons);
     buttonLayout->addWidget(m_cancelButton);
     buttonLayout->addWidget(m_goSettingButton);
     panel->addWidget(buttons);

@@ -1,5 +1,6 @@
 #include "cochairdialog.h"
 
+#include "homeformhelpers.h"
 #include "imagebutton.h"
 #include "kyframelesshelper.h"
 
@@ -13,13 +14,6 @@
 
 namespace {
 const char kStyleSheet[] = ":/stylesheet/style_cochair.qss";
-
-QWidget *namedWidget(const char *name, QWidget *parent)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel *sizedLabel(const char *name, int pointSize, QWidget *parent)
 {
@@ -41,7 +35,7 @@ CoChairDialog::CoChairDialog(QWidget *parent) : BaseFramelessDialog(parent)
     outer->setObjectName(QStringLiteral("verticalLayout"));
     outer->setSpacing(0);
     outer->setContentsMargins(2, 2, 2, 2);
-    m_trueWidget = namedWidget("trueWidget", this);
+    m_trueWidget = HomeForm::namedWidget("trueWidget", this);
     m_trueWidget->setFixedSize(420, 170);
     outer->addWidget(m_trueWidget);
     auto *panel = new QVBoxLayout(m_trueWidget);
@@ -49,7 +43,7 @@ CoChairDialog::CoChairDialog(QWidget *parent) : BaseFramelessDialog(parent)
     panel->setSpacing(0);
     panel->setContentsMargins(0, 0, 0, 0);
 
-    QWidget *top = namedWidget("widget", m_trueWidget);
+    QWidget *top = HomeForm::namedWidget("widget", m_trueWidget);
     top->setFixedHeight(30);
     auto *topLayout = new QHBoxLayout(top);
     topLayout->setObjectName(QStringLiteral("horizontalLayout"));
@@ -63,7 +57,7 @@ CoChairDialog::CoChairDialog(QWidget *parent) : BaseFramelessDialog(parent)
     topLayout->addWidget(m_closeButton);
     panel->addWidget(top);
 
-    QWidget *texts = namedWidget("widget_2", m_trueWidget);
+    QWidget *texts = HomeForm::namedWidget("widget_2", m_trueWidget);
     auto *textLayout = new QVBoxLayout(texts);
     textLayout->setObjectName(QStringLiteral("verticalLayout_2"));
     textLayout->setSpacing(8);
@@ -74,7 +68,7 @@ CoChairDialog::CoChairDialog(QWidget *parent) : BaseFramelessDialog(parent)
     textLayout->addWidget(m_detailLabel);
     panel->addWidget(texts);
 
-    QWidget *buttons = namedWidget("widget_3", m_trueWidget);
+    QWidget *buttons = HomeForm::namedWidget("widget_3", m_trueWidget);
     auto *buttonLayout = new QHBoxLayout(buttons);
     buttonLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
     buttonLayout->setSpacing(0);

@@ -1,5 +1,6 @@
 #include "firstvideodialog.h"
 
+#include "homeformhelpers.h"
 #include "imagebutton.h"
 #include "kyframelesshelper.h"
 #include "uiconfig.h"
@@ -15,13 +16,6 @@
 namespace {
 const char kStyleSheet[] = ":/stylesheet/style_firstvideodialog.qss";
 
-QWidget *namedWidget(const char *name, QWidget *parent)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QLabel *namedLabel(const char *name, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -36,13 +30,13 @@ FirstVideoDialog::FirstVideoDialog(QWidget *parent) : BaseFramelessDialog(parent
     auto *outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
     outer->setContentsMargins(1, 1, 1, 1);
-    QWidget *container = namedWidget("container", this);
+    QWidget *container = HomeForm::namedWidget("container", this);
     outer->addWidget(container);
     auto *card = new QVBoxLayout(container);
     card->setObjectName(QStringLiteral("verticalLayout_3"));
     card->setContentsMargins(0, 0, 0, 0);
 
-    QWidget *top = namedWidget("widget_4", container);
+    QWidget *top = HomeForm::namedWidget("widget_4", container);
     top->setMaximumHeight(30);
     auto *topLayout = new QHBoxLayout(top);
     topLayout->setObjectName(QStringLiteral("horizontalLayout"));
@@ -55,7 +49,7 @@ FirstVideoDialog::FirstVideoDialog(QWidget *parent) : BaseFramelessDialog(parent
     topLayout->addWidget(m_closeButton);
     card->addWidget(top);
 
-    QWidget *body = namedWidget("widget_3", container);
+    QWidget *body = HomeForm::namedWidget("widget_3", container);
     auto *bodyLayout = new QHBoxLayout(body);
     bodyLayout->setObjectName(QStringLiteral("horizontalLayout_3"));
     const QMargins margins = bodyLayout->contentsMargins();
@@ -65,7 +59,7 @@ FirstVideoDialog::FirstVideoDialog(QWidget *parent) : BaseFramelessDialog(parent
     picture->setPixmap(QPixmap(QStringLiteral(":/res/home/first_188@2x.png")));
     bodyLayout->addWidget(picture);
 
-    QWidget *texts = namedWidget("widget", body);
+    QWidget *texts = HomeForm::namedWidget("widget", body);
     auto *textLayout = new QVBoxLayout(texts);
     textLayout->setObjectName(QStringLiteral("verticalLayout"));
     textLayout->setSpacing(0);
@@ -75,7 +69,7 @@ FirstVideoDialog::FirstVideoDialog(QWidget *parent) : BaseFramelessDialog(parent
     title->setMaximumHeight(24);
     title->setText(tr("体验第一次视频通话"));
     textLayout->addWidget(title);
-    QWidget *figure = namedWidget("widget_2", texts);
+    QWidget *figure = HomeForm::namedWidget("widget_2", texts);
     figure->setMaximumHeight(34);
     auto *figureLayout = new QHBoxLayout(figure);
     figureLayout->setObjectName(QStringLiteral("horizontalLayout_2"));

@@ -1,5 +1,6 @@
 #include "kyrejoinconfdialog.h"
 
+#include "homeformhelpers.h"
 #include "kyframelesshelper.h"
 #include "kywindowhelpers.h"
 
@@ -13,14 +14,6 @@
 
 namespace {
 const char kStyleSheet[] = ":/stylesheet/style_dialog_rejoinmeeting.qss";
-
-QPushButton *dialogButton(const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(80, 32);
-    return button;
-}
 } // namespace
 
 KyRejoinConfDialog::KyRejoinConfDialog(QWidget *parent) : BaseFramelessDialog(parent)
@@ -65,8 +58,8 @@ KyRejoinConfDialog::KyRejoinConfDialog(QWidget *parent) : BaseFramelessDialog(pa
     buttons->setSpacing(12);
     buttons->setContentsMargins(20, 0, 20, 24);
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_cancelBtn = dialogButton("cancelBtn", m_content);
-    m_okBtn = dialogButton("okBtn", m_content);
+    m_cancelBtn = HomeForm::dialogButton("cancelBtn", m_content);
+    m_okBtn = HomeForm::dialogButton("okBtn", m_content);
     buttons->addWidget(m_cancelBtn);
     buttons->addWidget(m_okBtn);
     layout->addLayout(buttons);

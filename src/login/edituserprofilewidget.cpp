@@ -52,8 +52,14 @@ void EditUserProfileWidget::openAvatar(const QString &path)
         const float k = pictureWidth / float(viewRect.width());
         target = QSize(viewRect.width(), int(pictureHeight / k));
     }
-    if (!avatarPixmap.isNull())
+    zoomSource = QPixmap();
+    if (!avatarPixmap.isNull()) {
+        const QSize largest = target * kMaxScale;
+        zoomSource = avatarPixmap.width() > largest.width() || avatarPixmap.height() > largest.height()
+                         ? avatarPixmap.scaled(largest, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                         : avatarPixmap;
         avatarPixmap = avatarPixmap.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     baseWidth = avatarPixmap.width();
     baseHeight = avatarPixmap.height();
     m_scale = 1.0;
@@ -179,10 +185,9 @@ void EditUserProfileWidget::paintEvent(QPaintEvent *event)
     const int w = int(baseWidth * m_scale);
     const int h = int(baseHeight * m_scale);
     if (repaintReason == ZoomedIn || repaintReason == ZoomedOut) {
-        // Always from the file: scaling the previous copy again would blur the picture at every step.
-        _loadAvatarPixmap();
-        if (!avatarPixmap.isNull())
-            avatarPixmap = avatarPixmap.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Always from the opened picture: scaling the previous copy again would blur it at every step.
+        if (!zoomSource.isNull())
+            avatarPixmap = zoomSource.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     repaintReason = Plain;
 

@@ -46,6 +46,10 @@ private:
     QRect viewRect;
     QString avatarPath;
     QPixmap avatarPixmap;
+    // The picture at the largest size a zoom can show (twice the opened size), kept from opening: every zoom
+    // scales from it instead of decoding the file again, which took hundreds of milliseconds per step for a
+    // camera photo.
+    QPixmap zoomSource;
     int baseWidth = 0;
     int baseHeight = 0;
     double m_scale = 1.0;

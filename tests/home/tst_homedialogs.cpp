@@ -4,6 +4,7 @@
 
 #include "avdefaultguidedialog.h"
 #include "cochairdialog.h"
+#include "dialogcontext.h"
 #include "firstvideodialog.h"
 #include "homeleftmenuitembutton.h"
 #include "imagebutton.h"
@@ -127,6 +128,17 @@ private slots:
         dialog.show();
         QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
+    }
+
+    void coChairFromTheUpgradeFactory()
+    {
+        QVERIFY(!DialogContext::createCoChairDialog());
+        DialogContext::setCoChairDialogFactory([] { return new CoChairDialog; });
+        QScopedPointer<QDialog> notice(DialogContext::createCoChairDialog());
+        QVERIFY(qobject_cast<CoChairDialog *>(notice.data()));
+        QVERIFY(!notice->parent());
+        QVERIFY(!notice->isVisible());
+        DialogContext::setCoChairDialogFactory(nullptr);
     }
 
     void firstVideoButtons_data()

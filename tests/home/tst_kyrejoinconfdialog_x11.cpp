@@ -1,6 +1,8 @@
 // The rejoin question on a real X screen: with the window flags it adds (0x12) it is still an ordinary top-level
-// window, centred in the screen's available area, and it stays open on Escape.
+// window, centred in the screen's available area, and it stays open on Escape; so is the first-call guide with the
+// home window's flags (0x812).
 
+#include "firstvideodialog.h"
 #include "kyrejoinconfdialog.h"
 #include "kytest.h"
 
@@ -31,6 +33,17 @@ private slots:
         QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // The flags the home window gives the first-call guide (frameless with the bits 0x12).
+    void firstVideoGuideWithHomeFlags()
+    {
+        FirstVideoDialog dialog;
+        dialog.setWindowFlags(Qt::WindowFlags(0x812));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.isWindow());
+        QVERIFY(dialog.windowHandle()->isTopLevel());
     }
 };
 
