@@ -35,10 +35,7 @@ AVDefaultGuideDialog::AVDefaultGuideDialog(QWidget *parent) : BaseFramelessDialo
     top->setSpacing(0);
     top->setContentsMargins(0, 8, 8, 0);
     top->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_closeButton = new ImageButton(trueWidget);
-    m_closeButton->setObjectName(QStringLiteral("bt_close"));
-    m_closeButton->setFixedSize(24, 24);
-    m_closeButton->setIconSize(QSize(12, 12));
+    m_closeButton = HomeForm::closeButton(trueWidget);
     top->addWidget(m_closeButton);
     panel->addLayout(top);
 

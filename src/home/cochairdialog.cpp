@@ -50,10 +50,7 @@ CoChairDialog::CoChairDialog(QWidget *parent) : BaseFramelessDialog(parent)
     topLayout->setSpacing(0);
     topLayout->setContentsMargins(0, 3, 10, 0);
     topLayout->addItem(new QSpacerItem(365, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_closeButton = new ImageButton(top);
-    m_closeButton->setObjectName(QStringLiteral("bt_close"));
-    m_closeButton->setFixedSize(24, 24);
-    m_closeButton->setIconSize(QSize(12, 12));
+    m_closeButton = HomeForm::closeButton(top);
     topLayout->addWidget(m_closeButton);
     panel->addWidget(top);
 

@@ -42,10 +42,7 @@ FirstVideoDialog::FirstVideoDialog(QWidget *parent) : BaseFramelessDialog(parent
     topLayout->setObjectName(QStringLiteral("horizontalLayout"));
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->addItem(new QSpacerItem(429, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_closeButton = new ImageButton(top);
-    m_closeButton->setObjectName(QStringLiteral("bt_close"));
-    m_closeButton->setFixedSize(24, 24);
-    m_closeButton->setIconSize(QSize(12, 12));
+    m_closeButton = HomeForm::closeButton(top);
     topLayout->addWidget(m_closeButton);
     card->addWidget(top);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imagebutton.h"
+
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -20,6 +22,16 @@ inline QPushButton *dialogButton(const char *name, QWidget *parent)
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(80, 32);
+    return button;
+}
+
+// The title strip's close button "bt_close" (24 x 24, icon 12 x 12); its icons come from the dialog's style sheet.
+inline ImageButton *closeButton(QWidget *parent)
+{
+    auto *button = new ImageButton(parent);
+    button->setObjectName(QStringLiteral("bt_close"));
+    button->setFixedSize(24, 24);
+    button->setIconSize(QSize(12, 12));
     return button;
 }
 } // namespace HomeForm
