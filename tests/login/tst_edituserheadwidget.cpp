@@ -232,6 +232,7 @@ private slots:
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("updateProfile")), 1);
         const QJsonObject arguments = SimSdkFixture::lastArguments(m_control, QStringLiteral("updateProfile"));
         QCOMPARE(arguments.value(QStringLiteral("type")).toInt(), 2);
+        QCOMPARE(arguments.value(QStringLiteral("value")).toString(), cropped);
 
         QVERIFY(accepted.wait(kWaitMs));
         QCOMPARE(answers.count(), 1);
