@@ -21,8 +21,10 @@ private slots:
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint expected =
             available.topLeft() + QPoint((available.width() - 430) / 2, (available.height() - 156) / 2);
-        if (available.size() == QSize(1920, 1040))
+        if (qEnvironmentVariableIsSet("KY_TEST_SCREEN_1040")) {
+            QCOMPARE(available, QRect(0, 0, 1920, 1040));
             QCOMPARE(expected, QPoint(745, 442));
+        }
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.isWindow());
