@@ -62,8 +62,8 @@ AVDefaultGuideDialog::AVDefaultGuideDialog(QWidget *parent) : BaseFramelessDialo
     auto *buttonLayout = new QHBoxLayout(buttons);
     buttonLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
     buttonLayout->setSpacing(12);
-    const QMargins buttonMargins = buttonLayout->contentsMargins();
-    buttonLayout->setContentsMargins(buttonMargins.left(), buttonMargins.top(), 40, buttonMargins.bottom());
+    // The row is as high as its buttons: the style's default margins would cut them off.
+    buttonLayout->setContentsMargins(0, 0, 40, 0);
     buttonLayout->addItem(new QSpacerItem(202, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_cancelButton = HomeForm::dialogButton("bt_cancel", buttons);
     m_goSettingButton = HomeForm::dialogButton("bt_gosetting", buttons);
