@@ -6,7 +6,24 @@
 namespace {
 // The About dialog ends with this code when an upgrade check result arrived while it was shown.
 constexpr int kAboutEndedByCheck = 6;
+
+DialogContext::CoChairDialogFactory &coChairDialogFactory()
+{
+    static DialogContext::CoChairDialogFactory factory;
+    return factory;
+}
 } // namespace
+
+void DialogContext::setCoChairDialogFactory(CoChairDialogFactory factory)
+{
+    coChairDialogFactory() = std::move(factory);
+}
+
+QDialog *DialogContext::createCoChairDialog()
+{
+    const CoChairDialogFactory &factory = coChairDialogFactory();
+    return factory ? factory() : nullptr;
+}
 
 DialogContext *DialogContext::instance()
 {

@@ -5,6 +5,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
+class QDialog;
+
 // The upgrade controller. This is its stand-in until the upgrade flow is built: the entry points start-up and
 // shut-down call (each logs its call), the About dialog of the windows shown before sign-in, and the flag of a
 // download the user started. No SDK signals, no upgrade dialogs, no download to stop.
@@ -15,6 +19,12 @@ class DialogContext : public QObject
 public:
     // Function-local static, thread-safe first initialisation; never destroyed before the process ends.
     static DialogContext *instance();
+
+    // The co-chair notice belongs to the home window's dialogs, which this target cannot link: start-up installs
+    // the function that makes one (parentless, hidden). createCoChairDialog gives null until then.
+    using CoChairDialogFactory = std::function<QDialog *()>;
+    static void setCoChairDialogFactory(CoChairDialogFactory factory);
+    static QDialog *createCoChairDialog();
 
     void init();
     void close();

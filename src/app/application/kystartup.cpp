@@ -4,6 +4,7 @@
 #include "apppaths.h"
 #include "apputils.h"
 #include "baselabel.h"
+#include "cochairdialog.h"
 #include "customprofile.h"
 #include "dialogcontext.h"
 #include "errors/errorcodehelper.h"
@@ -140,6 +141,7 @@ void KyStartup::bringUpServices(const QString &appId)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     applyWebEngineDebugging();
 
+    DialogContext::setCoChairDialogFactory([] { return new CoChairDialog; });
     DialogContext::instance()->init();
     H5Manager::getInstance()->init();
     AIFaceManager::getInstance();

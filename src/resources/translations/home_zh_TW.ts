@@ -1,0 +1,76 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
+<context>
+    <name>AVDefaultGuideDialog</name>
+    <message>
+        <source>入会时关闭摄像头/麦克风</source>
+        <translation>入會時關閉攝像頭/麥克風</translation>
+    </message>
+    <message>
+        <source>您可以进入设置 &gt; 视频/音频，配置入会时默认关闭摄像头和麦克风</source>
+        <translation>您可以進入設定 &gt; 影片/音訊，配置入會時預設關閉攝像頭和麥克風</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>前往设置</source>
+        <translation>前往設定</translation>
+    </message>
+</context>
+<context>
+    <name>CoChairDialog</name>
+    <message>
+        <source>联席主持人</source>
+        <translation>聯席主持人</translation>
+    </message>
+    <message>
+        <source>主持人设置您为联席主持人</source>
+        <translation>主持人設定您為聯席主持人</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+</context>
+<context>
+    <name>FirstVideoDialog</name>
+    <message>
+        <source>体验第一次视频通话</source>
+        <translation>體驗第一次視訊通話</translation>
+    </message>
+    <message>
+        <source>的用户呼叫了Vantor体验中心</source>
+        <translation>的使用者呼叫了Vantor體驗中心</translation>
+    </message>
+    <message>
+        <source>立即体验</source>
+        <translation>立即體驗</translation>
+    </message>
+</context>
+<context>
+    <name>KyRejoinConfDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>检测到您上次异常退出，是否要恢复会议</source>
+        <translation>檢測到您上次異常退出，是否要恢復會議</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>立即入会</source>
+        <translation>立即入會</translation>
+    </message>
+</context>
+</TS>
