@@ -80,6 +80,9 @@ struct SimMeeting
     std::string topic;
     std::string hostAccount;
     std::string contentSharer;
+    // A participant who starts a whiteboard this long after the call connects (-1: nobody does).
+    std::string whiteboardSharer;
+    int64_t whiteboardAfterMs = -1;
     bool recording = false;
     bool waitingRoom = false;
     std::string watermark; // the watermark text getWatermarkInformation answers for this meeting

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+class QString;
+
 // The simulator implements the SDK's own interface; its sources use the SDK's names unqualified.
 using namespace PyxaSDK;
 
@@ -377,6 +379,10 @@ private:
     void acceptInvitation(IPyxaSDKCallbacks &cb, bool videoMuted);
     // A remote participant's call URI, from their place in the meeting's list.
     std::string participantUri(const std::string &name) const;
+    // Sharing (simsdk_sharing.cpp): the scenario's remote whiteboard, timed from the call start of `generation`.
+    void scheduleRemoteWhiteboard(uint64_t generation);
+    // A "WxH" in the file's name (such as "clip_3840x2160.mp4") is the video's size; otherwise nothing changes.
+    static void mediaSizeFromName(const QString &path, int32_t &width, int32_t &height);
 
     SimClock m_clock;
     SimCallLog m_log;

@@ -216,6 +216,7 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
             onPresenceChanged(*later);
         });
     }
+    scheduleRemoteWhiteboard(generation);
     cb.onCallStateChanged(callState(kCallConnected, callee, &m_call));
     reportConnected(cb, current);
     reportRoster(cb, m_call);
@@ -555,7 +556,8 @@ KyMediaFileInfo SimSdk::getMediaFileType(const char16_t *path)
     KyMediaFileInfo info;
     if (!path)
         return info;
-    const QString suffix = QFileInfo(QString::fromUtf16(path)).suffix().toLower();
+    const QString file = QString::fromUtf16(path);
+    const QString suffix = QFileInfo(file).suffix().toLower();
     static const QStringList video = {QStringLiteral("mp4"), QStringLiteral("mkv"), QStringLiteral("avi"),
                                       QStringLiteral("mov"), QStringLiteral("flv"), QStringLiteral("wmv")};
     static const QStringList audio = {QStringLiteral("mp3"), QStringLiteral("wav"),  QStringLiteral("aac"),
@@ -566,6 +568,7 @@ KyMediaFileInfo SimSdk::getMediaFileType(const char16_t *path)
         info.type = KyMediaFileType_AUDIO_VIDEO;
         info.width = kVideoWidth;
         info.height = kVideoHeight;
+        mediaSizeFromName(file, info.width, info.height);
     } else if (audio.contains(suffix)) {
         info.type = KyMediaFileType_AUDIO_ONLY;
     }

@@ -91,6 +91,7 @@ void MeetingWindow::onTimerEvent()
 {
     ++_durationTicks;
     ++_durationSeconds;
+    updateAnnotationCursor();
     KyMeetingDataProvider *provided = _provider();
     const bool waiting = provided && provided->callInfo().participants.inWaitingRoom;
     _ui->tv_meeting_time->setText(waiting ? QString() : durationText(_durationSeconds));
@@ -129,6 +130,7 @@ void MeetingWindow::delayHandleMinimizedProcessing()
 void MeetingWindow::onGeometryChanged() {}
 void MeetingWindow::onDualDisplayChanged()
 {
+    _reapplyAnnotationOnDisplayChange();
     KY_PENDING();
 }
 void MeetingWindow::onDualWindowMinimized()
@@ -383,8 +385,8 @@ void MeetingWindow::onGetMeetingControlConfigResult(int code)
 
 void MeetingWindow::onGetSensitiveWords(QStringList words)
 {
-    Q_UNUSED(words)
-    KY_PENDING();
+    // Looked for among the participants' names when the share selection opens.
+    _sensitiveWords = words;
 }
 
 void MeetingWindow::onMeetingControlEnableSort(QString meetingId)
@@ -490,6 +492,10 @@ void MeetingWindow::updateCameraBtnState(bool enabled)
 void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
 {
     logMessage("UI", 2, "%s, button: %d", "MeetingWindow::toolBarClickEvent", static_cast<int>(type));
+    if (type == KyToolBarButton::KyToolBarButtonType_Share) {
+        shareButtonClicked();
+        return;
+    }
     KY_PENDING();
 }
 
@@ -528,74 +534,6 @@ void MeetingWindow::restartHowlingState()
 }
 
 // Sharing.
-void MeetingWindow::onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused)
-{
-    Q_UNUSED(isClosed)
-    Q_UNUSED(isOccluded)
-    Q_UNUSED(isPaused)
-    KY_PENDING();
-}
-
-void MeetingWindow::onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused)
-{
-    Q_UNUSED(isClosed)
-    Q_UNUSED(isOccluded)
-    Q_UNUSED(isPaused)
-    KY_PENDING();
-}
-
-void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
-{
-    Q_UNUSED(state)
-    KY_PENDING();
-}
-
-void MeetingWindow::onCloseShare(int reason)
-{
-    Q_UNUSED(reason)
-    KY_PENDING();
-}
-
-void MeetingWindow::onCloseShare()
-{
-    onCloseShare(0);
-}
-
-void MeetingWindow::onCloseShareSelectionWidget()
-{
-    KY_PENDING();
-}
-void MeetingWindow::shareButtonClicked()
-{
-    KY_PENDING();
-}
-
-QVector<ShareSource> MeetingWindow::screenSources()
-{
-    return {};
-}
-
-QVector<ShareSource> MeetingWindow::fixedSources()
-{
-    return {};
-}
-
-QVector<ShareSource> MeetingWindow::windowSources()
-{
-    return {};
-}
-
-int MeetingWindow::shareOptions()
-{
-    return 0;
-}
-
-bool MeetingWindow::needReplaceConfirm(const ShareSource &source)
-{
-    Q_UNUSED(source)
-    return false;
-}
-
 // The shell reported a top-level window created or destroyed while the share selection is open: its window list
 // is rebuilt, except while the media-file picker (a modal dialog of our own) is open.
 void MeetingWindow::onSystemWidgetChanged()
@@ -604,52 +542,6 @@ void MeetingWindow::onSystemWidgetChanged()
         return;
     _shareSelectionWidget->reloadSources();
     _shareSelectionWidget->updatePage();
-}
-
-// Annotation and whiteboard.
-void MeetingWindow::onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info)
-{
-    Q_UNUSED(info)
-    KY_PENDING();
-}
-
-void MeetingWindow::onWhiteboardStop()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onAnnotationStart()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onAnnotationStop()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onRecvCloseWhiteboardflag()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onPushAnnotation()
-{
-    KY_PENDING();
-}
-
-void MeetingWindow::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
-{
-    Q_UNUSED(action)
-    Q_UNUSED(isRaised)
-    KY_PENDING();
-}
-
-void MeetingWindow::onSponsorAnnotationAction(AnnotationAction action)
-{
-    Q_UNUSED(action)
-    KY_PENDING();
-}
-
-void MeetingWindow::onDualWindowAnnotationButtonClicked()
-{
-    KY_PENDING();
 }
 
 // Recording and live.
@@ -763,56 +655,7 @@ void MeetingWindow::_refreshAICaptionViewMargins()
     KY_PENDING();
 }
 
-// Share tool bar and received-content controls.
-int MeetingWindow::contentToolMenuSectionNumber()
-{
-    return 0;
-}
-
-QString MeetingWindow::contentToolMenuSectionTitle(int section)
-{
-    Q_UNUSED(section)
-    return QString();
-}
-
-int MeetingWindow::contentToolMenuIndexNumberOfSection(int section)
-{
-    Q_UNUSED(section)
-    return 0;
-}
-
-QString MeetingWindow::contentToolMenuIndexTitleOfSection(int section, int index)
-{
-    Q_UNUSED(section)
-    Q_UNUSED(index)
-    return QString();
-}
-
-int MeetingWindow::contentToolMenuLineOfSection(int section)
-{
-    Q_UNUSED(section)
-    return 0;
-}
-
-void MeetingWindow::contentToolMenuIndexPathClicked(int section, int index)
-{
-    Q_UNUSED(section)
-    Q_UNUSED(index)
-    KY_PENDING();
-}
-
-bool MeetingWindow::contentToolMenuAnnotationState()
-{
-    return false;
-}
-
-void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
-{
-    Q_UNUSED(enable)
-    Q_UNUSED(displayName)
-    KY_PENDING();
-}
-
+// What the share toolbar shows of the meeting.
 QString MeetingWindow::lockTips()
 {
     return QString();
@@ -826,11 +669,6 @@ QString MeetingWindow::networkText()
 QString MeetingWindow::meetingNumber()
 {
     return _ui->tv_meeting_number->text();
-}
-
-bool MeetingWindow::isMainWindowIconic()
-{
-    return isMinimized();
 }
 
 void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
@@ -920,6 +758,7 @@ void MeetingWindow::mousePressEvent(QMouseEvent *event)
 void MeetingWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
     BaseFramelessWidget::mouseDoubleClickEvent(event);
+    _onVideoAreaDoubleClicked(event);
 }
 
 void MeetingWindow::mouseMoveEvent(QMouseEvent *event)
