@@ -478,5 +478,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMeetingWindowShare)
+KY_TEST_MAIN(TestMeetingWindowShare)
 #include "tst_meetingwindow_share.moc"
