@@ -75,6 +75,11 @@ public:
     virtual bool unplugDevices(PyxaSDK::KyMediaDevType type, const std::vector<std::string> &ids) = 0;
     virtual bool setDefaultDevice(PyxaSDK::KyMediaDevType type, const char *id) = 0;
 
+    // The application window being shared: its visible area (screen pixels) and capture state. A change of the
+    // state is reported at once (onAppWindowCaptureStateChanged); the area is answered by getAppWindowVisibleArea
+    // and reported with onAppWindowVisibleArea. False when the report could not be queued.
+    virtual bool setAppWindowState(int x, int y, int width, int height, bool isClosed, bool isOccluded) = 0;
+
 protected:
     ~IPyxaSimControl() = default;
 };

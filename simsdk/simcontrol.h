@@ -26,6 +26,7 @@ public:
     bool plugDevices(PyxaSDK::KyMediaDevType type, const std::vector<PyxaSim::DeviceSpec> &devices) override;
     bool unplugDevices(PyxaSDK::KyMediaDevType type, const std::vector<std::string> &ids) override;
     bool setDefaultDevice(PyxaSDK::KyMediaDevType type, const char *id) override;
+    bool setAppWindowState(int x, int y, int width, int height, bool isClosed, bool isOccluded) override;
 
 private:
     SimControl() = default;

@@ -287,6 +287,18 @@ public:
     bool plugDevices(KyMediaDevType type, const std::vector<PyxaSim::DeviceSpec> &devices);
     bool unplugDevices(KyMediaDevType type, const std::vector<std::string> &ids);
     bool setDefaultDevice(KyMediaDevType type, const std::string &id);
+    // The shared application window as the control interface sets it (simsdk_sharing.cpp).
+    struct SimAppWindow
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool isClosed = false;
+        bool isOccluded = false;
+    };
+    bool setAppWindowState(const SimAppWindow &state);
+    SimAppWindow appWindowState() const;
 
     // The streams of the last layout answer (simsdk_layout.cpp), window after window: render id, participant,
     // video state (5 while video flows) and layout index. Empty outside a call. Any thread; whoever draws test
@@ -409,6 +421,8 @@ private:
     KyDetailStatistics m_detailStatistics;
     KyArray<KyString> m_monitors;
     KyArray<KyString> m_topLevelApps;
+    mutable std::mutex m_appWindowMutex;
+    SimAppWindow m_appWindow;
 
     std::mutex m_sdkLogMutex;
     std::FILE *m_sdkLog = nullptr;

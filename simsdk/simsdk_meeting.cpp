@@ -533,8 +533,15 @@ const KyArray<KyString> &SimSdk::getTopLevelAppList()
 bool SimSdk::getAppWindowVisibleArea(void *window, int &x, int &y, int &w, int &h)
 {
     record("getAppWindowVisibleArea", {arg("window", window)});
-    x = y = w = h = 0;
-    return false;
+    const SimAppWindow shared = appWindowState();
+    x = shared.x;
+    y = shared.y;
+    w = shared.width;
+    h = shared.height;
+    if (shared.isClosed || w <= 0 || h <= 0)
+        return false;
+    post([x, y, w, h](IPyxaSDKCallbacks &cb) { cb.onAppWindowVisibleArea(x, y, w, h); });
+    return true;
 }
 
 bool SimSdk::getMonitorThumbnail(const char *monitorName, KyVideoFrame &thumbnail)

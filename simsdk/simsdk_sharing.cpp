@@ -3,6 +3,8 @@
 
 #include "simsdk.h"
 
+#include "simcontrol.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
@@ -38,4 +40,29 @@ void SimSdk::mediaSizeFromName(const QString &path, int32_t &width, int32_t &hei
         return;
     width = match.captured(1).toInt();
     height = match.captured(2).toInt();
+}
+
+bool SimSdk::setAppWindowState(const SimAppWindow &state)
+{
+    SimAppWindow before;
+    {
+        std::lock_guard<std::mutex> lock(m_appWindowMutex);
+        before = m_appWindow;
+        m_appWindow = state;
+    }
+    if (before.isClosed == state.isClosed && before.isOccluded == state.isOccluded)
+        return true;
+    return post(
+        [state](IPyxaSDKCallbacks &cb) { cb.onAppWindowCaptureStateChanged(state.isClosed, state.isOccluded, false); });
+}
+
+SimSdk::SimAppWindow SimSdk::appWindowState() const
+{
+    std::lock_guard<std::mutex> lock(m_appWindowMutex);
+    return m_appWindow;
+}
+
+bool SimControl::setAppWindowState(int x, int y, int width, int height, bool isClosed, bool isOccluded)
+{
+    return SimSdk::instance().setAppWindowState({x, y, width, height, isClosed, isOccluded});
 }

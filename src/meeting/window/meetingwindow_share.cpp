@@ -417,8 +417,12 @@ void MeetingWindow::onShareOptionChanged(int options)
     KyCache::instance()->set(qint32(options), KyCacheKeys::shareContentOptions());
     logMessage(kUiTag, 2, "track audio capture value, share options changed:%d", options);
     // The audio dialog's share-sound box follows; the change it reports back must not restart the share.
-    if (_audioDialog)
+    if (_audioDialog) {
+        connect(_audioDialog.data(), &AudioPageDialog::sigAudioCaptureWhenShare, this,
+                &MeetingWindow::onShareSoundChanged, Qt::UniqueConnection);
         _selectionSound = true;
+        _audioDialog->setAudioCaptureWhenShare(options & kOptionAudio);
+    }
 }
 
 void MeetingWindow::onShareSoundChanged(bool on)

@@ -239,6 +239,65 @@ private slots:
         QCOMPARE(provider()->contentStateRef()->state, 0);
     }
 
+    // An application window: raised, captured by handle with the "app" statistics; closing it ends the share.
+    void applicationWindowShareEndsWhenTheWindowCloses()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        QWidget other;
+        other.resize(300, 200);
+        other.show();
+        ShareSource app;
+        app.kind = ShareSource::AppWindow;
+        app.window = other.winId();
+        meeting->showShareWidget();
+        chooseSource(meeting, app);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")) == 1, kWaitMs);
+        QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentCapture"))
+                     .value(QStringLiteral("type"))
+                     .toInt(),
+                 1);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("eventReport")) >= 2, kWaitMs);
+        QStringList kinds;
+        for (const QJsonObject &report : SimSdkFixture::arguments(m_control, QStringLiteral("eventReport")))
+            kinds << QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact));
+        const QString joined = kinds.join(QLatin1Char(' '));
+        QVERIFY2(joined.indexOf(QStringLiteral("app")) >= 0 &&
+                     joined.indexOf(QStringLiteral("app")) < joined.indexOf(QStringLiteral("desk")),
+                 qPrintable(joined));
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar(), kWaitMs);
+
+        m_control->clearCallLog();
+        QVERIFY(m_control->setAppWindowState(0, 0, 300, 200, true, false));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
+        QTRY_VERIFY(!meeting->shareToolbar());
+        QVERIFY(m_control->setAppWindowState(0, 0, 0, 0, false, false));
+    }
+
+    // A sensitive word among the participants' names: the anti-fraud tip comes before a screen share (never before
+    // the whiteboard) and its confirmation starts the share.
+    void antiFraudTipBeforeSharing()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        m_control->advanceClock(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(provider()->callInfo().namesText.contains(QStringLiteral("Alice")), kWaitMs);
+        meeting->onGetSensitiveWords({QStringLiteral("Mallory"), QStringLiteral("Alice")});
+        meeting->showShareWidget();
+        chooseSource(meeting, screenSource(meeting, 0));
+        QVERIFY(meeting->shareTipsWidget());
+        QVERIFY(m_control->sync(kWaitMs));
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentSharing")), 0);
+        emit meeting->shareTipsWidget()->confirm();
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentSharing")), 1);
+        QTRY_VERIFY(!meeting->shareTipsWidget());
+        // Shown once per call.
+        QTRY_VERIFY_WITH_TIMEOUT(sdkSharing(), kWaitMs);
+        meeting->showShareWidget();
+        chooseSource(meeting, screenSource(meeting, 0));
+        QVERIFY(!meeting->shareTipsWidget());
+    }
+
     // A region share sends the default region in device pixels.
     void regionShareSendsDevicePixels()
     {
