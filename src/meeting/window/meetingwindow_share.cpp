@@ -656,7 +656,11 @@ void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
     case PyxaSDK::KyContentState_STOPPED: {
         if (_mediaStop)
             return;
-        content->state = kContentNone;
+        // A whiteboard started while sharing stops the share first: that stop must leave the whiteboard's state
+        // and its toolbar alone.
+        const bool whiteboard = content->state == kContentWhiteboard;
+        if (!whiteboard)
+            content->state = kContentNone;
         controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
         _toolBarController->setLayoutEnabled(true);
         if (_systemWidgetHook)
@@ -667,7 +671,7 @@ void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
             if (_shareSource.kind != ShareSource::MediaFile)
                 startShare();
         } else {
-            if (content->state != kContentWhiteboard)
+            if (!whiteboard)
                 onCloseShare(0);
             if (_shareSource.kind == ShareSource::MediaFile) {
                 _closeMember(_shareMediaPlayer);

@@ -430,6 +430,27 @@ private slots:
         QCOMPARE(provider()->contentStateRef()->state, 0);
     }
 
+    // The whiteboard chosen while a screen is shared stops the share; the SDK's stop that follows leaves the
+    // whiteboard, its state and its toolbar in place.
+    void whiteboardReplacesARunningShare()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        meeting->showShareWidget();
+        chooseSource(meeting, screenSource(meeting, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(sdkSharing() && meeting->shareToolbar(), kWaitMs);
+        m_control->clearCallLog();
+        meeting->showShareWidget();
+        chooseSource(meeting, ShareSource(ShareSource::Whiteboard));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
+        QVERIFY(m_control->sync(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startWhiteboard")) == 1, kWaitMs);
+        QTest::qWait(100);
+        QCOMPARE(provider()->contentStateRef()->state, 1);
+        QVERIFY(meeting->whiteboardWindow());
+        QVERIFY(meeting->shareToolbar());
+    }
+
     // A whiteboard another participant starts opens the window without asking the SDK to start one.
     void remoteWhiteboardSendsNoStart()
     {
