@@ -519,6 +519,9 @@ private:
     void _onMediaAction(int action);
     void _onShareToolbarEvent(int event);
     void _restoreShareJoinControls();
+    // Hang-up (1) and kick-out (2) after the sharing windows are closed. The same member of the call-life code
+    // replaces this one when both meet.
+    void _endCallAfterShareClosed(int mode);
     void _centreOnScreen(QWidget *widget, QScreen *screen);
     void _createFocusWidget(bool regionMode, bool windowMode);
     void _startFocusAnnotation();

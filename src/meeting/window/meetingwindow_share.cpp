@@ -917,23 +917,9 @@ void MeetingWindow::onCloseShare(int reason)
         _shareMediaPlayer->deleteLater();
     _shareMediaPlayer = nullptr;
 
-    switch (reason) {
-    case 1:
-        _isClosing = true;
-        _sdkAdaptor->stopCamera(true);
-        _sdkAdaptor->dropCall();
-        _finishMeeting(QStringLiteral("STATE:200"));
-        return;
-    case 2:
-        _isClosing = true;
-        _sdkAdaptor->logout();
-        _sdkAdaptor->stopCamera(true);
-        KyCache::instance()->set(QStringLiteral("hangup"), KyCacheKeys::meetingResumeEndReason());
-        _finishMeeting(QStringLiteral("hangup"));
-        return;
-    case 0:
-        break;
-    default:
+    // Hang-up (1) and kick-out (2) end the call now; any other value but 0 ends nothing more.
+    if (reason != 0) {
+        _endCallAfterShareClosed(reason);
         return;
     }
 
@@ -966,6 +952,22 @@ void MeetingWindow::onCloseShare(int reason)
 void MeetingWindow::onCloseShare()
 {
     onCloseShare(0);
+}
+
+void MeetingWindow::_endCallAfterShareClosed(int mode)
+{
+    if (mode == 1) {
+        _isClosing = true;
+        _sdkAdaptor->stopCamera(true);
+        _sdkAdaptor->dropCall();
+        _finishMeeting(QStringLiteral("STATE:200"));
+    } else if (mode == 2) {
+        _isClosing = true;
+        _sdkAdaptor->logout();
+        _sdkAdaptor->stopCamera(true);
+        KyCache::instance()->set(QStringLiteral("hangup"), KyCacheKeys::meetingResumeEndReason());
+        _finishMeeting(QStringLiteral("hangup"));
+    }
 }
 
 void MeetingWindow::_restoreShareJoinControls()
