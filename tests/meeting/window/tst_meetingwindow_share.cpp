@@ -22,6 +22,7 @@
 #include "kyvideorenderwidget.h"
 #include "kywindowcontroller.h"
 #include "meetingwindow.h"
+#include "meetingwindowtestkit.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "shareconfidentialitytipswidget.h"
@@ -81,21 +82,9 @@ class TestMeetingWindowShare : public QObject
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     QPointer<KyMeetingWindow> m_facade;
 
-    KyMeetingController *controller() const
-    {
-        return static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller();
-    }
-
+    KyMeetingController *controller() const { return MeetingWindowTestKit::controllerOf(m_facade); }
     KyMeetingDataProvider *provider() const { return controller()->dataProvider(); }
-
-    MeetingWindow *window() const
-    {
-        for (ILayoutWindow *w : controller()->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
+    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
 
     // A facade with its meeting window shown, in a connected call of the demo meeting.
     MeetingWindow *joinMeeting()

@@ -12,6 +12,7 @@
 #include "kytoolbarcontroller.h"
 #include "kywindowcontroller.h"
 #include "meetingwindow.h"
+#include "meetingwindowtestkit.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "sharetoolbar.h"
@@ -42,15 +43,7 @@ class TestMeetingWindowShareScreen : public QObject
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     QPointer<KyMeetingWindow> m_facade;
 
-    MeetingWindow *window() const
-    {
-        auto *controller = static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller();
-        for (ILayoutWindow *w : controller->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
+    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
 
 private slots:
     void initTestCase()
