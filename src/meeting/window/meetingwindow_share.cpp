@@ -1361,10 +1361,13 @@ void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
     const QString seen = KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid());
     if (_zoomHintDue && (seen.isEmpty() || seen != callId)) {
         if (auto *button = _contentToolWidget->findChild<QPushButton *>(QStringLiteral("pushButton"))) {
-            _bubbleWidget = new KyBubbleWidget(tr("此处可调整画面缩放比例"), this, KyBubbleWidget::ArrowTop);
+            // Over the video area the hint must float above the native video surfaces: it lives in the overlay.
+            QWidget *host = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
+            _bubbleWidget = new KyBubbleWidget(tr("此处可调整画面缩放比例"), host, KyBubbleWidget::ArrowTop);
             _bubbleWidget->adjustSize();
-            const QPoint anchor = button->mapTo(this, QPoint(button->width() / 2, button->height()));
-            _bubbleWidget->move(anchor.x() - _bubbleWidget->width() / 2, anchor.y());
+            const QPoint anchor =
+                host->mapFromGlobal(button->mapToGlobal(QPoint(button->width() / 2, button->height())));
+            _bubbleWidget->move(anchor.x() - _bubbleWidget->width() / 2, qMax(0, anchor.y()));
             _bubbleWidget->show();
             _bubbleWidget->raise();
         }
