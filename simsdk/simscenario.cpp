@@ -121,6 +121,8 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.scheduleId = text(o, "scheduleId");
     m.hostAccount = text(o, "host");
     m.contentSharer = text(o, "contentSharer");
+    m.whiteboardSharer = text(o, "whiteboardSharer");
+    m.whiteboardAfterMs = number(o, "whiteboardAfterMs", -1);
     m.recording = flag(o, "recording", false);
     m.waitingRoom = flag(o, "waitingRoom", false);
     m.admitAfterMs = number(o, "admitAfterMs", -1);

@@ -155,6 +155,9 @@ struct SimMeeting
     std::string topic;
     std::string hostAccount;
     std::string contentSharer;
+    // A participant who starts a whiteboard this long after the call connects (-1: nobody does).
+    std::string whiteboardSharer;
+    int64_t whiteboardAfterMs = -1;
     bool recording = false;
     // The caller is held in the waiting room when the call connects (with holdTip as the tip) and let in
     // admitAfterMs later (-1: never).

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+class QString;
+
 // The simulator implements the SDK's own interface; its sources use the SDK's names unqualified.
 using namespace PyxaSDK;
 
@@ -285,6 +287,18 @@ public:
     bool plugDevices(KyMediaDevType type, const std::vector<PyxaSim::DeviceSpec> &devices);
     bool unplugDevices(KyMediaDevType type, const std::vector<std::string> &ids);
     bool setDefaultDevice(KyMediaDevType type, const std::string &id);
+    // The shared application window as the control interface sets it (simsdk_sharing.cpp).
+    struct SimAppWindow
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool isClosed = false;
+        bool isOccluded = false;
+    };
+    bool setAppWindowState(const SimAppWindow &state);
+    SimAppWindow appWindowState() const;
 
     // The streams of the last layout answer (simsdk_layout.cpp), window after window: render id, participant,
     // video state (5 while video flows) and layout index. Empty outside a call. Any thread; whoever draws test
@@ -397,6 +411,10 @@ private:
     KyConfMgmtInfo managementRecord(const SimScenario &scenario) const;
     void scheduleHostActions(uint64_t generation, const SimMeeting &meeting);
     void playHostAction(IPyxaSDKCallbacks &cb, const SimHostAction &step);
+    // Sharing (simsdk_sharing.cpp): the scenario's remote whiteboard, timed from the call start of `generation`.
+    void scheduleRemoteWhiteboard(uint64_t generation);
+    // A "WxH" in the file's name (such as "clip_3840x2160.mp4") is the video's size; otherwise nothing changes.
+    static void mediaSizeFromName(const QString &path, int32_t &width, int32_t &height);
 
     SimClock m_clock;
     SimCallLog m_log;
@@ -426,6 +444,8 @@ private:
     KyDetailStatistics m_detailStatistics;
     KyArray<KyString> m_monitors;
     KyArray<KyString> m_topLevelApps;
+    mutable std::mutex m_appWindowMutex;
+    SimAppWindow m_appWindow;
 
     std::mutex m_sdkLogMutex;
     std::FILE *m_sdkLog = nullptr;

@@ -235,6 +235,7 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
         m_callEncryption = meeting->encryption;
     }
     scheduleWaitingRoom(generation, connected);
+    scheduleRemoteWhiteboard(generation);
     cb.onCallStateChanged(connected);
     scheduleServiceEnd(*meeting, generation);
     // A meeting that makes its caller host (the host side of the waiting room, reachable without signing in).
@@ -613,8 +614,15 @@ const KyArray<KyString> &SimSdk::getTopLevelAppList()
 bool SimSdk::getAppWindowVisibleArea(void *window, int &x, int &y, int &w, int &h)
 {
     record("getAppWindowVisibleArea", {arg("window", window)});
-    x = y = w = h = 0;
-    return false;
+    const SimAppWindow shared = appWindowState();
+    x = shared.x;
+    y = shared.y;
+    w = shared.width;
+    h = shared.height;
+    if (shared.isClosed || w <= 0 || h <= 0)
+        return false;
+    post([x, y, w, h](IPyxaSDKCallbacks &cb) { cb.onAppWindowVisibleArea(x, y, w, h); });
+    return true;
 }
 
 bool SimSdk::getMonitorThumbnail(const char *monitorName, KyVideoFrame &thumbnail)
@@ -636,7 +644,8 @@ KyMediaFileInfo SimSdk::getMediaFileType(const char16_t *path)
     KyMediaFileInfo info;
     if (!path)
         return info;
-    const QString suffix = QFileInfo(QString::fromUtf16(path)).suffix().toLower();
+    const QString file = QString::fromUtf16(path);
+    const QString suffix = QFileInfo(file).suffix().toLower();
     static const QStringList video = {QStringLiteral("mp4"), QStringLiteral("mkv"), QStringLiteral("avi"),
                                       QStringLiteral("mov"), QStringLiteral("flv"), QStringLiteral("wmv")};
     static const QStringList audio = {QStringLiteral("mp3"), QStringLiteral("wav"),  QStringLiteral("aac"),
@@ -647,6 +656,7 @@ KyMediaFileInfo SimSdk::getMediaFileType(const char16_t *path)
         info.type = KyMediaFileType_AUDIO_VIDEO;
         info.width = kVideoWidth;
         info.height = kVideoHeight;
+        mediaSizeFromName(file, info.width, info.height);
     } else if (audio.contains(suffix)) {
         info.type = KyMediaFileType_AUDIO_ONLY;
     }

@@ -14,6 +14,8 @@
 namespace {
 constexpr int kWidth = 960;
 constexpr int kHeight = 628;
+// The content channel of a file: video and sound.
+constexpr int kMediaStreamMode = 3;
 } // namespace
 
 ShareMediaPlayer::ShareMediaPlayer(bool sharing) : QWidget(nullptr), _createdDuringShare(sharing)
@@ -126,7 +128,11 @@ void ShareMediaPlayer::_startCurrent()
     const std::string path = _files.at(_current).toStdString();
     PyxaSDK::KyContentInfo info;
     info.name = path.c_str();
-    PyxaSdkAdaptor::getInstance()->startContentCapture(PyxaSDK::KyContentCaptureType_MEDIA_FILE, info, true);
+    PyxaSdkAdaptor *sdk = PyxaSdkAdaptor::getInstance();
+    // The first file opens the content channel (with sound); later files reuse it.
+    if (!sdk->isContentSharing())
+        sdk->startContentSharing(static_cast<PyxaSDK::KyDualStreamMode>(kMediaStreamMode), false, false);
+    sdk->startContentCapture(PyxaSDK::KyContentCaptureType_MEDIA_FILE, info, true);
     _playState = kPlaying;
     _playList->setCurrentCell(_current, 0);
     _titleLabel->setText(QFileInfo(_files.at(_current)).fileName());

@@ -13,6 +13,8 @@ class QPushButton;
 // The SDK decodes each file and sends it as the meeting's content; the player turns the user's actions into content
 // capture of the current file and tells the meeting window through mediaAction.
 //
+// The first file played opens the content channel when none is open.
+//
 // Stand-in of the content-sharing subsystem: a plain list and three buttons; no local view of the shared video, no
 // progress, seeking, volume or play modes, and the next file starts only when the user picks it.
 class ShareMediaPlayer : public QWidget

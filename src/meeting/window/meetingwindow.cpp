@@ -412,8 +412,7 @@ void MeetingWindow::_initVideoArea()
     connect(_durationTimer, &QTimer::timeout, this, &MeetingWindow::onTimerEvent);
 
     connect(_notifyWidget, &MeetingNotifyWidget::sigNotifyBtnClicked, this, &MeetingWindow::onNotifyBtnClicked);
-    connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, this,
-            [this] { _notImplemented("notice share button"); });
+    connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, this, &MeetingWindow::_onNoticeShareClicked);
     connect(_videoContainer, &KyVideoContainerWidget::sigVideoLayoutFinished, this, &MeetingWindow::onLayoutFinished);
     connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, this, &MeetingWindow::onContentZoomEnable);
     connect(_videoContainer, &KyVideoContainerWidget::sigAnnotationCellAction, this,
@@ -541,8 +540,7 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigHowlingDetected, this, &MeetingWindow::onHowlingDetected);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingInvitedPermission, this, &MeetingWindow::on_sigMeetingInvitedPermission);
     connect(sdk, &PyxaSdkAdaptor::sigDeviceError, this, &MeetingWindow::_onDeviceError);
-    connect(sdk, &PyxaSdkAdaptor::sigAppArea, this,
-            [this](int, int, int, int) { _notImplemented("shared window area"); });
+    connect(sdk, &PyxaSdkAdaptor::sigAppArea, this, &MeetingWindow::_onAppArea);
     connect(sdk, &PyxaSdkAdaptor::sigEnableContentLive, this, [this](bool enable) {
         if (KyMeetingDataProvider *provided = _provider())
             // The whiteboard state's third value is its content-live flag.
@@ -554,16 +552,11 @@ void MeetingWindow::_initAnnotation()
 {
     _annotationHandler = AnnotationHandler::instance();
     if (auto *bar = qobject_cast<Annotation_ToolBar *>(_annotationHandler->toolBar()))
-        connect(bar, &Annotation_ToolBar::sigAnnotationAction, this,
-                [this](AnnotationAction) { _notImplemented("annotation tool action"); });
+        connect(bar, &Annotation_ToolBar::sigAnnotationAction, this, &MeetingWindow::_onAnnotationToolBarAction);
     if (annotation_toolbar_save *save = _annotationHandler->saveDialog())
-        connect(save, &annotation_toolbar_save::saveFileFolderPath, this, [this](QString &folder) {
-            const QString file =
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".png");
-            logMessage(kUiTag, 2, "%s, annotated picture %s", "MeetingWindow::saveFileFolderPath",
-                       qUtf8Printable(QDir(folder).filePath(file)));
-        });
-    QTimer::singleShot(kAnnotationFirstPlacementMs, this, [this] { _notImplemented("annotation tool bar placement"); });
+        connect(save, &annotation_toolbar_save::saveFileFolderPath, this,
+                [this](QString &folder) { _saveAnnotationPictures(folder); });
+    QTimer::singleShot(kAnnotationFirstPlacementMs, this, &MeetingWindow::_placeAnnotationToolBar);
     registerNamed<AnnotationAction>("AnnotationAction");
 }
 

@@ -23,10 +23,12 @@
 #include <QColor>
 #include <QDateTime>
 #include <QPointer>
+#include <QRect>
 #include <QSharedPointer>
 #include <QVariantMap>
 
 #include <functional>
+
 #include <vector>
 
 class AnnotationHandler;
@@ -64,6 +66,7 @@ class MeetingTipsView;
 class WaitingRoomBubbleView;
 class NetWorkDataShow;
 class QPushButton;
+class QScreen;
 class QTimer;
 class RecordView;
 class ShareConfidentialityTipsWidget;
@@ -436,11 +439,6 @@ private:
     void _handleWaitingRoomCount(int count);
     void _playJoinTone(const PyxaSDK::KyConfInfo &info);
     void _hideWaitingRoomBubble();
-    // Operations of the sharing and annotation features that the steps above call. Until those features land they
-    // do the least that keeps the window consistent (meetingwindow_hoststate.cpp, at its end).
-    void refreshFocusCaption();
-    void _showContentRequestBubble();
-    void stopAnnotation(bool onlyInSingleMode);
 
     Ui::MeetingWindow *_ui = nullptr;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;
@@ -728,4 +726,123 @@ private:
     QDateTime _netSecondClickTime;
     bool _netDataShowOpened = false;
     bool _audioVolumeConnected = false;
+    // ---------------------------------------------------------------------------------------------------------------
+    // Sharing, the share toolbar, received-content zoom, annotation and whiteboard (meetingwindow_share.cpp).
+public:
+    // Picks media files for a share: (parent, caption, folder, filter) -> chosen paths. Tests replace it; an empty
+    // function restores QFileDialog::getOpenFileNames.
+    using MediaFileDialog = std::function<QStringList(QWidget *parent, const QString &caption, const QString &folder,
+                                                      const QString &filter)>;
+    static void setMediaFileDialog(MediaFileDialog dialog);
+    // Player action 6 (stop in progress) keeps the SDK's state 0 from ending the share this long.
+    static constexpr int kMediaStopGuardMs = 1000;
+    // A second close of annotation on received content within this time is ignored.
+    static constexpr int kRecvCloseGuardMs = 1000;
+    static constexpr int kContentRequestBubbleMs = 20000;
+    // The chooser's title of screen `index` of the screen list.
+    static QString shareScreenTitle(int index, bool primary);
+    // A region in device-independent pixels as the SDK captures it: each value times the ratio, rounded up.
+    static QRect regionInDevicePixels(const QRect &logical, qreal ratio);
+
+    // The share the window runs or last ran.
+    ShareSource currentShareSource() const { return _shareSource; }
+    // The capture region of a region share (device pixels).
+    QRect shareRegion() const { return _shareRegion; }
+    ShareToolbar *shareToolbar() const;
+    KyShareSelectionWidget *shareSelectionWidget() const;
+    ShareMediaPlayer *shareMediaPlayer() const;
+    ShareItemFocusWidget *shareFocusWidget() const;
+    ShareConfidentialityTipsWidget *shareTipsWidget() const;
+    whiteboard *whiteboardWindow() const;
+    ContentToolWidget *contentToolWidget() const;
+    ContentToolMenu *contentToolMenu() const;
+    KyBubbleWidget *zoomHintBubble() const;
+    KyMeetingBubbleView *meetingBubbleView() const;
+    bool isRestartPending() const { return _restartPending; }
+    bool isMediaStopping() const { return _mediaStop; }
+    // The cursor kind annotation last set: 0 pen, 1 eraser, 2 arrow, -1 none yet.
+    int annotationCursorKind() const { return _cursorKind; }
+
+    // The name of the screen that shows what this endpoint shares (empty when no screen can be told).
+    QString sharedScreenName();
+    void startShare();
+    void OpenShare();
+    // UI event 18: the content state changed.
+    void onContentStateUIEvent();
+    void openMediaFiles(bool addMore);
+    void showOtherSourceSelect();
+    void refreshFocusCaption();
+    // The host's bubble for pending content requests.
+    void refreshContentRequestBubble();
+    void showShareToolbar(int mode);
+    void toggleAnnotation();
+    void stopAnnotation(bool onlyInSingleMode);
+    void applyAnnotationState(bool withoutToolBar);
+    void startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoardInfo info);
+    void raiseSharedWindow(WId window);
+    void updateAnnotationCursor();
+    // Where an annotation picture of the own share goes in `folder`: never an existing file, always inside the folder.
+    QString annotationPicturePath(const QString &folder) const;
+
+public slots:
+    void showShareWidget();
+    void onShareOptionChanged(int options);
+    // The audio dialog changed the share sound.
+    void onShareSoundChanged(bool on);
+
+private:
+    ShareToolbar *_getShareToolbar(int mode);
+    void _onShareClick(const ShareSource &source);
+    void _startShareKind(const ShareSource &source);
+    void _onMediaAction(int action);
+    void _onShareToolbarEvent(int event);
+    void _restoreShareJoinControls();
+    // Hang-up (1) and kick-out (2) after the sharing windows are closed. The same member of the call-life code
+    // replaces this one when both meet.
+    void _centreOnScreen(QWidget *widget, QScreen *screen);
+    void _createFocusWidget(bool regionMode, bool windowMode);
+    void _startFocusAnnotation();
+    void _onAppArea(int x, int y, int w, int h);
+    void _onAnnotationToolBarAction(AnnotationAction action);
+    void _saveAnnotationPictures(const QString &folder);
+    void _showAnnotationSaveDialog();
+    void _placeAnnotationToolBar();
+    void _toggleContentToolMenu();
+    void _closeWhiteboardOnRequest();
+    void _onNoticeShareClicked();
+    void _reapplyAnnotationAfterLayout();
+    void _reapplyAnnotationOnDisplayChange();
+    void _bringToFront(WId window);
+    void _setAnnotationCursor(QWidget *target, int kind);
+
+    ShareSource _shareSource;
+    QRect _shareRegion;
+    // The other-source choice: type 1 an online source (name = its address), 0 a video input (name = device id).
+    int _otherSourceType = 0;
+    QString _otherSourceName;
+    bool _restartPending = false;
+    bool _userPause = false;
+    bool _sharedWindowOccluded = false;
+    bool _noExternalScreen = false;
+    bool _mediaStop = false;
+    bool _selectionSound = false;
+    bool _toolbarHangUp = false;
+    // Application windows are left out of the selection while set.
+    bool _windowSharingOff = false;
+    // Set by the waiting-room entry before it closes the share: the window keeps its state.
+    // 0 not tested, 1 a word was found among the names, 2 the anti-fraud tip was shown.
+    int _sensitiveWordState = 0;
+    WId _rememberedForeground = 0;
+    int _sponsorTool = 0;
+    int _recvTool = 0;
+    bool _recvAnnotation = false;
+    bool _sdkAnnotation = false;
+    bool _recvCloseGuard = false;
+    bool _overlayLowered = false;
+    bool _bringToFrontSuppressed = false;
+    int _cursorKind = -1;
+    QPointer<QWidget> _cursorWidget;
+    bool _zoomHintDue = true;
+    QRect _lastAppArea;
+    bool _appAreaMoving = false;
 };

@@ -199,74 +199,6 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 // Network level and howling.
 
 // Sharing.
-void MeetingWindow::onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused)
-{
-    Q_UNUSED(isClosed)
-    Q_UNUSED(isOccluded)
-    Q_UNUSED(isPaused)
-    KY_PENDING();
-}
-
-void MeetingWindow::onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused)
-{
-    Q_UNUSED(isClosed)
-    Q_UNUSED(isOccluded)
-    Q_UNUSED(isPaused)
-    KY_PENDING();
-}
-
-void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
-{
-    Q_UNUSED(state)
-    KY_PENDING();
-}
-
-void MeetingWindow::onCloseShare(int reason)
-{
-    KY_PENDING();
-    // Hang-up (1) and kick-out (2) end the call once the sharing windows are closed.
-    _endCallAfterShareClosed(reason);
-}
-
-void MeetingWindow::onCloseShare()
-{
-    onCloseShare(0);
-}
-
-void MeetingWindow::onCloseShareSelectionWidget()
-{
-    KY_PENDING();
-}
-void MeetingWindow::shareButtonClicked()
-{
-    KY_PENDING();
-}
-
-QVector<ShareSource> MeetingWindow::screenSources()
-{
-    return {};
-}
-
-QVector<ShareSource> MeetingWindow::fixedSources()
-{
-    return {};
-}
-
-QVector<ShareSource> MeetingWindow::windowSources()
-{
-    return {};
-}
-
-int MeetingWindow::shareOptions()
-{
-    return 0;
-}
-
-bool MeetingWindow::needReplaceConfirm(const ShareSource &source)
-{
-    Q_UNUSED(source)
-    return false;
-}
 
 // The shell reported a top-level window created or destroyed while the share selection is open: its window list
 // is rebuilt, except while the media-file picker (a modal dialog of our own) is open.
@@ -279,100 +211,8 @@ void MeetingWindow::onSystemWidgetChanged()
 }
 
 // Annotation and whiteboard.
-void MeetingWindow::onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info)
-{
-    Q_UNUSED(info)
-    KY_PENDING();
-}
-
-void MeetingWindow::onWhiteboardStop()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onAnnotationStart()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onAnnotationStop()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onRecvCloseWhiteboardflag()
-{
-    KY_PENDING();
-}
-void MeetingWindow::onPushAnnotation()
-{
-    KY_PENDING();
-}
-
-void MeetingWindow::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
-{
-    Q_UNUSED(action)
-    Q_UNUSED(isRaised)
-    KY_PENDING();
-}
-
-void MeetingWindow::onSponsorAnnotationAction(AnnotationAction action)
-{
-    Q_UNUSED(action)
-    KY_PENDING();
-}
-
-void MeetingWindow::onDualWindowAnnotationButtonClicked()
-{
-    KY_PENDING();
-}
 
 // Share tool bar and received-content controls.
-int MeetingWindow::contentToolMenuSectionNumber()
-{
-    return 0;
-}
-
-QString MeetingWindow::contentToolMenuSectionTitle(int section)
-{
-    Q_UNUSED(section)
-    return QString();
-}
-
-int MeetingWindow::contentToolMenuIndexNumberOfSection(int section)
-{
-    Q_UNUSED(section)
-    return 0;
-}
-
-QString MeetingWindow::contentToolMenuIndexTitleOfSection(int section, int index)
-{
-    Q_UNUSED(section)
-    Q_UNUSED(index)
-    return QString();
-}
-
-int MeetingWindow::contentToolMenuLineOfSection(int section)
-{
-    Q_UNUSED(section)
-    return 0;
-}
-
-void MeetingWindow::contentToolMenuIndexPathClicked(int section, int index)
-{
-    Q_UNUSED(section)
-    Q_UNUSED(index)
-    KY_PENDING();
-}
-
-bool MeetingWindow::contentToolMenuAnnotationState()
-{
-    return false;
-}
-
-void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
-{
-    Q_UNUSED(enable)
-    Q_UNUSED(displayName)
-    KY_PENDING();
-}
 
 QString MeetingWindow::lockTips()
 {
@@ -382,11 +222,6 @@ QString MeetingWindow::lockTips()
 QString MeetingWindow::meetingNumber()
 {
     return _ui->tv_meeting_number->text();
-}
-
-bool MeetingWindow::isMainWindowIconic()
-{
-    return isMinimized();
 }
 
 void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)

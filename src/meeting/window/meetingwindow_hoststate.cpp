@@ -528,7 +528,7 @@ void MeetingWindow::_handleConfMemberChanged()
     } else if (!members.inWaitingRoom && members.contentRequestCount > 0 &&
                members.contentRequestCount != members.previousContentRequestCount && provided->confProperty().flag2 &&
                !(members.contentRequestCount == 1 && conf.flag44)) {
-        _showContentRequestBubble();
+        refreshContentRequestBubble();
     }
     const KyMeetingDataProvider::WhiteboardState *whiteboard = provided->whiteboardStateRef();
     if (!contentPresent && whiteboard->action != 0 && contentState != kSharingContentState) {
@@ -669,24 +669,4 @@ void MeetingWindow::_playJoinTone(const PyxaSDK::KyConfInfo &info)
             startPlayAudioRing(AppPaths::enterSoundFile(), false);
     }
     _joinToneDone = entries > 1;
-}
-
-// ---------------------------------------------------------------------------------------------------------------------
-// Operations of the sharing and annotation features, in the least form the steps above need until those features
-// land with their full behaviour.
-
-void MeetingWindow::refreshFocusCaption()
-{
-    _notImplemented("share focus caption");
-}
-
-void MeetingWindow::_showContentRequestBubble()
-{
-    _notImplemented("content-request bubble");
-}
-
-void MeetingWindow::stopAnnotation(bool onlyInSingleMode)
-{
-    Q_UNUSED(onlyInSingleMode)
-    _notImplemented("stop annotation");
 }

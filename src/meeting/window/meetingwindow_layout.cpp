@@ -82,7 +82,7 @@ void MeetingWindow::onUIEvent(int code)
         onDualWindowClosed();
         break;
     case 18:
-        _notImplemented("content state");
+        onContentStateUIEvent();
         break;
     case 21:
         onDualWindowAnnotationButtonClicked();
@@ -193,6 +193,7 @@ void MeetingWindow::onLayoutResponse(const KyWindowStreams &streams)
     else if (provided)
         _dtmfTarget = provided->localVideoInfo().stream;
 
+    _reapplyAnnotationAfterLayout();
     QuickApplication::publishEvent(QByteArrayLiteral("sigStreamChanged"), Qt::AutoConnection, true);
     if (_recordView)
         _recordView->updateLocalRecordLayoutIfNeeded();

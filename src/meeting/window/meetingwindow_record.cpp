@@ -180,14 +180,7 @@ void MeetingWindow::_applyRecordButtonState(const QString &type)
 
 ShareToolbar *MeetingWindow::_getShareToolbar()
 {
-    if (!_shareToolbar) {
-        _shareToolbar = new ShareToolbar(nullptr, QString(), _isShareJoinMode(), 0,
-                                         _recordButtonState == QLatin1String(kStateSelected));
-        _shareToolbar->setMeetingInfoProvider(this);
-        if (!_recordButtonState.isEmpty())
-            _applyRecordButtonState(_recordButtonState);
-    }
-    return _shareToolbar;
+    return _getShareToolbar(0);
 }
 
 void MeetingWindow::setRecordVisilbe()

@@ -605,8 +605,7 @@ void MeetingWindow::mouseDoubleClickEvent(QMouseEvent *event)
         _videoContainer->layoutMode() != KyLayoutController::kModeLocked &&
         provided->displayModeRef()->mode == kDisplaySingle) {
         provided->whiteboardStateRef()->value2 = 1;
-        // Annotation on the received content stops here, with the annotation feature.
-        _notImplemented("stopping annotation on a double click");
+        stopAnnotation(false);
     }
     if (_recordView)
         _recordView->updateLocalRecordLayoutIfNeeded();
@@ -848,6 +847,7 @@ void MeetingWindow::onTimerEvent()
     ++_durationTicks;
     ++_durationSeconds;
     _tickRecordNotice();
+    updateAnnotationCursor();
     _ui->tv_meeting_time->setText(_inWaitingRoom() ? QString() : durationText(_durationSeconds));
     KyMeetingDataProvider *provided = _provider();
     if (provided && _toolBarController) {
@@ -886,7 +886,7 @@ void MeetingWindow::onDualDisplayChanged()
     KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
-    // The whiteboard is placed for the new display with the whiteboard feature.
+    _reapplyAnnotationOnDisplayChange();
     const int display = provided->displayModeRef()->mode;
     if (display == kDisplayDualShare || display == kDisplayDualShareOther)
         handleDualShareMainWindowPos();

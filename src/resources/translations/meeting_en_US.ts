@@ -752,6 +752,82 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>网络连接正常</source>
         <translation>Network connection is normal</translation>
     </message>
+<message>
+        <source>当前屏幕</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>共享屏幕%1</source>
+        <translation>Share Screens%1</translation>
+    </message>
+    <message>
+        <source>当前网络已断开，请稍后重试</source>
+        <translation>The network is disconnected. Please try again later.</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>视频分辨率过高，目前不支持超过1080p的视频共享</source>
+        <translation>The video resolution is too high. Sharing videos above 1080p is not supported.</translation>
+    </message>
+    <message>
+        <source>无法识别该文件</source>
+        <translation>Failed to identify the file.</translation>
+    </message>
+    <message>
+        <source>当前网络状况差，共享屏幕质量不佳</source>
+        <translation>The network is poor; the shared screen quality may be low.</translation>
+    </message>
+    <message>
+        <source>共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试</source>
+        <translation>The number of shared contents has reached the limit. Please try again after another participant stops sharing.</translation>
+    </message>
+    <message>
+        <source>你</source>
+        <translation>You</translation>
+    </message>
+    <message>
+        <source>的共享正在被远端查看</source>
+        <translation>r sharing is being viewed remotely</translation>
+    </message>
+    <message>
+        <source>的共享正在被广播</source>
+        <translation>'s sharing is being broadcast</translation>
+    </message>
+    <message>
+        <source>等待主持人指定内容共享</source>
+        <translation>The "Broadcast Shared Content by Host Only" option  is enabled, please wait for the host to specify content sharing.</translation>
+    </message>
+    <message>
+        <source>有%1人发起了内容共享</source>
+        <translation>%1 members have initiated content sharing</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annotation</translation>
+    </message>
+    <message>
+        <source>共享缩放</source>
+        <translation>Screen Zoom</translation>
+    </message>
+    <message>
+        <source>100%适应窗口</source>
+        <translation>Window Adaptive</translation>
+    </message>
+    <message>
+        <source>适应宽度/高度</source>
+        <translation>W/H Adaptive</translation>
+    </message>
+    <message>
+        <source>此处可调整画面缩放比例</source>
+        <translation>Adjust the picture zoom here</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>

@@ -751,6 +751,82 @@
         <source>网络连接正常</source>
         <translation>網路連線正常</translation>
     </message>
+<message>
+        <source>当前屏幕</source>
+        <translation>當前螢幕</translation>
+    </message>
+    <message>
+        <source>共享屏幕%1</source>
+        <translation>共享螢幕%1</translation>
+    </message>
+    <message>
+        <source>当前网络已断开，请稍后重试</source>
+        <translation>當前網路已斷開，請稍後重試</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>视频分辨率过高，目前不支持超过1080p的视频共享</source>
+        <translation>影片解析度過高，目前不支援超過1080p的影片共享</translation>
+    </message>
+    <message>
+        <source>无法识别该文件</source>
+        <translation>無法識別該檔案</translation>
+    </message>
+    <message>
+        <source>当前网络状况差，共享屏幕质量不佳</source>
+        <translation>當前網路狀況差，共享螢幕質量不佳</translation>
+    </message>
+    <message>
+        <source>共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试</source>
+        <translation>共享內容路數已達上限，無法發起更多的共享。請等待其他參會者停止共享後再重試</translation>
+    </message>
+    <message>
+        <source>你</source>
+        <translation>你</translation>
+    </message>
+    <message>
+        <source>的共享正在被远端查看</source>
+        <translation>的共享正在被遠端檢視</translation>
+    </message>
+    <message>
+        <source>的共享正在被广播</source>
+        <translation>的共享正在被廣播</translation>
+    </message>
+    <message>
+        <source>等待主持人指定内容共享</source>
+        <translation>等待主持人指定內容共享</translation>
+    </message>
+    <message>
+        <source>有%1人发起了内容共享</source>
+        <translation>有%1人發起了內容共享</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>檢視</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+    <message>
+        <source>共享缩放</source>
+        <translation>共享縮放</translation>
+    </message>
+    <message>
+        <source>100%适应窗口</source>
+        <translation>100%適應視窗</translation>
+    </message>
+    <message>
+        <source>适应宽度/高度</source>
+        <translation>適應寬度/高度</translation>
+    </message>
+    <message>
+        <source>此处可调整画面缩放比例</source>
+        <translation>此處可調整畫面縮放比例</translation>
+    </message>
 </context>
 <context>
     <name>WaitingRoomBubbleView</name>

@@ -167,9 +167,11 @@ private slots:
             kWaitMs);
         QTest::qWait(500);
         const QImage asked = keepScreenshot(QStringLiteral("launchjoin_second_link.png"));
-        // The question is drawn over the meeting window, which stays where it was; no call was dropped yet.
-        QCOMPARE(drawnArea(asked), window);
-        QVERIFY(asked != meeting);
+        // The question is drawn over the meeting window, which stays where it was; no call was dropped yet. Only the
+        // window's surroundings are looked at: other tests may show windows elsewhere on the same X server.
+        const QRect around = window.adjusted(-60, -60, 60, 60) & asked.rect();
+        QCOMPARE(drawnArea(asked.copy(around)), window.translated(-around.topLeft()));
+        QVERIFY(asked.copy(window) != meeting.copy(window));
         QCOMPARE(countOf(callLog, QStringLiteral("dropCall")), 0);
         QVERIFY(client.state() == QProcess::Running);
 
@@ -227,7 +229,7 @@ private slots:
         // "确定", the right one of the alert's two buttons at its bottom right.
         clickAt(QPoint(alert.right() - 62, alert.bottom() - 42));
         QTRY_VERIFY_WITH_TIMEOUT(
-            logged(QStringLiteral("log"), QStringLiteral("LoginWindow::onMeetingFinished reason=STATE:200")), kWaitMs);
+            logged(QStringLiteral("log"), QStringLiteral("LoginWindow::onMeetingEnd reason=STATE:200")), kWaitMs);
         QVERIFY(logged(QStringLiteral("dropCall"), QString()));
         QVERIFY(client.state() == QProcess::Running);
         client.terminate();
@@ -256,7 +258,7 @@ private slots:
             }
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("LoginWindow::onMeetingFinished reason=SIG:599")), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("LoginWindow::onMeetingEnd reason=SIG:599")), kWaitMs);
         QVERIFY(logged(QStringLiteral("MeetingWindow::singleShotSlot, reason: SIG:599")));
         QVERIFY(client.state() == QProcess::Running);
         client.terminate();

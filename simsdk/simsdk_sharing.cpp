@@ -1,0 +1,68 @@
+// Sharing answers the scenario drives: a whiteboard another participant starts, and the size of a media file read
+// from its name.
+
+#include "simsdk.h"
+
+#include "simcontrol.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QString>
+
+#include <algorithm>
+
+void SimSdk::scheduleRemoteWhiteboard(uint64_t generation)
+{
+    const SimMeeting &meeting = m_call.meeting;
+    if (meeting.whiteboardAfterMs < 0 || meeting.whiteboardSharer.empty())
+        return;
+    const std::string sharer = meeting.whiteboardSharer;
+    m_service.postAfter(meeting.whiteboardAfterMs, [this, generation, sharer] {
+        IPyxaSDKCallbacks *later = callbacks();
+        if (!later || !m_call.active || m_call.generation != generation || m_call.whiteboard)
+            return;
+        // Only someone in the meeting can start it.
+        if (std::find(m_call.present.begin(), m_call.present.end(), sharer) == m_call.present.end())
+            return;
+        m_call.whiteboard = true;
+        KyWhiteBoardInfo info;
+        info.displayName = sharer;
+        info.sharerId = participantUri(sharer);
+        later->onWhiteboardStart(info);
+    });
+}
+
+void SimSdk::mediaSizeFromName(const QString &path, int32_t &width, int32_t &height)
+{
+    static const QRegularExpression size(QStringLiteral("(\\d{1,5})[xX](\\d{1,5})"));
+    const QRegularExpressionMatch match = size.match(QFileInfo(path).completeBaseName());
+    if (!match.hasMatch())
+        return;
+    width = match.captured(1).toInt();
+    height = match.captured(2).toInt();
+}
+
+bool SimSdk::setAppWindowState(const SimAppWindow &state)
+{
+    SimAppWindow before;
+    {
+        std::lock_guard<std::mutex> lock(m_appWindowMutex);
+        before = m_appWindow;
+        m_appWindow = state;
+    }
+    if (before.isClosed == state.isClosed && before.isOccluded == state.isOccluded)
+        return true;
+    return post(
+        [state](IPyxaSDKCallbacks &cb) { cb.onAppWindowCaptureStateChanged(state.isClosed, state.isOccluded, false); });
+}
+
+SimSdk::SimAppWindow SimSdk::appWindowState() const
+{
+    std::lock_guard<std::mutex> lock(m_appWindowMutex);
+    return m_appWindow;
+}
+
+bool SimControl::setAppWindowState(int x, int y, int width, int height, bool isClosed, bool isOccluded)
+{
+    return SimSdk::instance().setAppWindowState({x, y, width, height, isClosed, isOccluded});
+}

@@ -1,0 +1,1393 @@
+// Sharing from the meeting window (the source chooser's answers, every flow from the share button to the end of a
+// share), the share toolbar and the controls over received content (title bar, zoom menu, zoom hint). Annotation and
+// the whiteboard are in meetingwindow_annotation.cpp.
+#include "meetingwindow.h"
+#include "meetingwindow_share_p.h"
+
+#include "annotation_toolbar.h"
+#include "annotationdelegate.h"
+#include "annotationhandler.h"
+#include "apputils.h"
+#include "audiopagedialog.h"
+#include "closemeetingalert.h"
+#include "contenttoolmenu.h"
+#include "contenttoolwidget.h"
+#include "dialogfactory.h"
+#include "imeetingcontroller.h"
+#include "immanager.h"
+#include "kybubblewidget.h"
+#include "kycache.h"
+#include "kycachekeys.h"
+#include "kycontainerwidget.h"
+#include "kycontentzoommanager.h"
+#include "kyhdpiscaling.h"
+#include "kylayoutcontroller.h"
+#include "kymeetingbubbleview.h"
+#include "kymeetingdataprovider.h"
+#include "kynetworkdetector.h"
+#include "kyshareselectionwidget.h"
+#include "kystatisticsmanager.h"
+#include "kytoast.h"
+#include "kytoastdialog.h"
+#include "kytoolbarcontroller.h"
+#include "kyuicompat.h"
+#include "kyvideocontainerwidget.h"
+#include "logmessage.h"
+#include "meetingsettings.h"
+#include "meetingstatewidget.h"
+#include "meetingwindowui.h"
+#include "quickapplication.h"
+#include "recordview.h"
+#include "shareconfidentialitytipswidget.h"
+#include "shareitemfocuswidget.h"
+#include "sharemediaplayer.h"
+#include "shareothersourceselect.h"
+#include "shareothersourcevideo.h"
+#include "sharetoolbar.h"
+#include "systemwidgethook.h"
+#include "videocell.h"
+#include "whiteboard.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <cmath>
+#include <memory>
+
+using namespace MeetingWindowShare;
+
+namespace {
+constexpr char kMediaFilter[] = "Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)";
+constexpr char kContentRequestBubbleTag[] = "contentRequest";
+
+MeetingWindow::MediaFileDialog &mediaFileDialogSeam()
+{
+    static MeetingWindow::MediaFileDialog dialog;
+    return dialog;
+}
+
+QStringList pickMediaFiles(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
+{
+    if (const MeetingWindow::MediaFileDialog &seam = mediaFileDialogSeam())
+        return seam(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+}
+
+// A device-independent length to device pixels, as the SDK captures: the product in single precision, rounded up.
+int toDevicePixels(int value, qreal ratio)
+{
+    return static_cast<int>(std::ceil(static_cast<float>(value * ratio)));
+}
+
+QScreen *screenNamed(const QString &name)
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+// The first screen that holds more than half of the rectangle.
+QScreen *screenHoldingMost(const QRect &rect)
+{
+    const qint64 half = qint64(rect.width()) * rect.height() / 2;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(rect);
+        if (qint64(common.width()) * common.height() > half)
+            return screen;
+    }
+    return nullptr;
+}
+
+// Another program's top-level window, reached by its native handle; the wrapper does not own the window.
+std::unique_ptr<QWindow> foreignWindow(WId window)
+{
+    return std::unique_ptr<QWindow>(window ? QWindow::fromWinId(window) : nullptr);
+}
+} // namespace
+
+void MeetingWindow::setMediaFileDialog(MediaFileDialog dialog)
+{
+    mediaFileDialogSeam() = std::move(dialog);
+}
+
+ShareToolbar *MeetingWindow::shareToolbar() const
+{
+    return _shareToolbar;
+}
+
+KyShareSelectionWidget *MeetingWindow::shareSelectionWidget() const
+{
+    return _shareSelectionWidget;
+}
+
+ShareMediaPlayer *MeetingWindow::shareMediaPlayer() const
+{
+    return _shareMediaPlayer;
+}
+
+ShareItemFocusWidget *MeetingWindow::shareFocusWidget() const
+{
+    return _shareFocusWidget;
+}
+
+ShareConfidentialityTipsWidget *MeetingWindow::shareTipsWidget() const
+{
+    return _shareTipsWidget;
+}
+
+whiteboard *MeetingWindow::whiteboardWindow() const
+{
+    return _whiteboard;
+}
+
+ContentToolWidget *MeetingWindow::contentToolWidget() const
+{
+    return _contentToolWidget;
+}
+
+ContentToolMenu *MeetingWindow::contentToolMenu() const
+{
+    return _contentToolMenu;
+}
+
+KyBubbleWidget *MeetingWindow::zoomHintBubble() const
+{
+    return _bubbleWidget;
+}
+
+KyMeetingBubbleView *MeetingWindow::meetingBubbleView() const
+{
+    return _meetingBubbleView;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// The source chooser's data source
+
+QVector<ShareSource> MeetingWindow::screenSources()
+{
+    QVector<ShareSource> sources;
+    KyMeetingDataProvider *provided = _provider();
+    if (provided && provided->isContentDisabled())
+        return sources;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QScreen *primary = QGuiApplication::primaryScreen();
+    for (int i = 0; i < screens.size(); ++i) {
+        ShareSource source;
+        source.kind = ShareSource::Screen;
+        source.name = screens.at(i)->name();
+        source.iconPath = QStringLiteral(":/res/meeting/share_monitor.png");
+        source.title = shareScreenTitle(i, screens.at(i) == primary);
+        sources << source;
+    }
+    return sources;
+}
+
+QString MeetingWindow::shareScreenTitle(int index, bool primary)
+{
+    return primary ? tr("当前屏幕") : tr("共享屏幕%1").arg(index == 0 ? 1 : index);
+}
+
+QRect MeetingWindow::regionInDevicePixels(const QRect &logical, qreal ratio)
+{
+    return QRect(toDevicePixels(logical.x(), ratio), toDevicePixels(logical.y(), ratio),
+                 toDevicePixels(logical.width(), ratio), toDevicePixels(logical.height(), ratio));
+}
+
+QVector<ShareSource> MeetingWindow::fixedSources()
+{
+    QVector<ShareSource> sources;
+    KyMeetingDataProvider *provided = _provider();
+    const bool contentOff = provided && provided->isContentDisabled();
+    if (!contentOff && KyHDPIScaling::isWMCompositionEnable())
+        sources << ShareSource(ShareSource::ScreenRegion);
+    if (!provided || !provided->isWhiteboardDisabled())
+        sources << ShareSource(ShareSource::Whiteboard);
+    if (!contentOff)
+        sources << ShareSource(ShareSource::MediaFile) << ShareSource(ShareSource::OtherVideoSource);
+    return sources;
+}
+
+QVector<ShareSource> MeetingWindow::windowSources()
+{
+    QVector<ShareSource> sources;
+    KyMeetingDataProvider *provided = _provider();
+    if ((provided && provided->isContentDisabled()) || _windowSharingOff)
+        return sources;
+    enumerateShareWindows(sources);
+    return sources;
+}
+
+int MeetingWindow::shareOptions()
+{
+    KyMeetingDataProvider *provided = _provider();
+    const int options = provided ? provided->contentStateRef()->options : 0;
+    logMessage(kUiTag, 2, "track audio capture value, get share options value:%d", options);
+    return options;
+}
+
+// Another participant's content is shown and this endpoint does not share itself: a new share replaces it. The
+// whiteboard lives beside received content and replaces nothing.
+bool MeetingWindow::needReplaceConfirm(const ShareSource &source)
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided || source.kind == ShareSource::Whiteboard)
+        return false;
+    return provided->callParticipantInfo().contentPresent && provided->contentStateRef()->state != kContentSharing;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Opening the selection and choosing a source
+
+void MeetingWindow::shareButtonClicked()
+{
+    showShareWidget();
+}
+
+void MeetingWindow::showShareWidget()
+{
+    logMessage(kUiTag, 2, "line: %d, func: %s", __LINE__, "MeetingWindow::showShareWidget");
+    if (!KyNetworkDetector::getInstance()->isOnline()) {
+        KyToast::instance()->showColorToast(tr("当前网络已断开，请稍后重试"), _notifyWidget, 0,
+                                            QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
+        logMessage(kUiTag, 2, "%s network is not Online", "MeetingWindow::showShareWidget");
+        return;
+    }
+    KyMeetingDataProvider *provided = _provider();
+    if (_sensitiveWordState != 2 && !_sensitiveWords.isEmpty() && provided) {
+        const QString names = provided->callInfo().namesText;
+        for (const QString &word : qAsConst(_sensitiveWords)) {
+            if (!word.isEmpty() && names.contains(word, Qt::CaseSensitive)) {
+                logMessage(kUiTag, 2, "sw => contains %s", qUtf8Printable(word));
+                _sensitiveWordState = 1;
+                break;
+            }
+        }
+    }
+    if (!_shareSelectionWidget) {
+        const QPoint centre = geometry().center();
+        const bool contentLive = provided && provided->whiteboardStateRef()->value3 != 0;
+        _shareSelectionWidget = new KyShareSelectionWidget(nullptr, this, centre.x(), centre.y(), contentLive);
+        _shareSelectionWidget->setOnlyOtherSources(provided && provided->isContentDisabled());
+        connect(_shareSelectionWidget, &KyShareSelectionWidget::onShareClick, this, &MeetingWindow::_onShareClick);
+        connect(_shareSelectionWidget, &KyShareSelectionWidget::onCloseClick, this,
+                &MeetingWindow::onCloseShareSelectionWidget);
+        connect(_shareSelectionWidget, &KyShareSelectionWidget::onShareOptionChanged, this,
+                &MeetingWindow::onShareOptionChanged);
+        _centreOnScreen(_shareSelectionWidget, QGuiApplication::primaryScreen());
+    }
+    _shareSelectionWidget->show();
+    _shareSelectionWidget->raise();
+    if (_systemWidgetHook)
+        _systemWidgetHook->registerShellHook(winId());
+}
+
+void MeetingWindow::_onShareClick(const ShareSource &source)
+{
+    _shareSource = source;
+    const int kind = source.kind;
+    const bool tipKind =
+        kind != ShareSource::Whiteboard && kind >= ShareSource::Screen && kind <= ShareSource::OtherVideoSource;
+    if (_sensitiveWordState == 1 && tipKind) {
+        logMessage(kUiTag, 2, "sw => check %d %d", kind, 1);
+        _closeMember(_shareTipsWidget);
+        _shareTipsWidget = new ShareConfidentialityTipsWidget(_shareSelectionWidget, _shareSelectionWidget);
+        connect(_shareTipsWidget, &ShareConfidentialityTipsWidget::confirm, this, [this, source] {
+            _startShareKind(source);
+            _closeMember(_shareTipsWidget);
+            _shareTipsWidget = nullptr;
+        });
+        _shareTipsWidget->show();
+        _sensitiveWordState = 2;
+        return;
+    }
+    _startShareKind(source);
+}
+
+void MeetingWindow::_startShareKind(const ShareSource &source)
+{
+    if (source.kind == ShareSource::MediaFile) {
+        openMediaFiles(false);
+        return;
+    }
+    _closeMember(_shareMediaPlayer);
+    _shareMediaPlayer = nullptr;
+    if (source.kind == ShareSource::OtherVideoSource)
+        showOtherSourceSelect();
+    else
+        startShare();
+}
+
+void MeetingWindow::onCloseShareSelectionWidget()
+{
+    logMessage(kUiTag, 2, "onCloseShareSelectionWidget");
+    KyMeetingDataProvider *provided = _provider();
+    if (_isShareJoinMode() && _notifyWidget && provided)
+        _notifyWidget->setContentShareDisabled(provided->contentStateRef()->state == kContentNone
+                                                   ? provided->callParticipantInfo().contentPresent
+                                                   : false);
+    if (_systemWidgetHook)
+        _systemWidgetHook->unregisterShellHook();
+    _closeMember(_shareSelectionWidget);
+    _shareSelectionWidget = nullptr;
+}
+
+void MeetingWindow::onShareOptionChanged(int options)
+{
+    if (KyMeetingDataProvider *provided = _provider())
+        provided->contentStateRef()->options = options;
+    KyCache::instance()->set(qint32(options), KyCacheKeys::shareContentOptions());
+    logMessage(kUiTag, 2, "track audio capture value, share options changed:%d", options);
+    // The audio dialog's share-sound box follows; the change it reports back must not restart the share.
+    if (_audioDialog) {
+        connect(_audioDialog.data(), &AudioPageDialog::sigAudioCaptureWhenShare, this,
+                &MeetingWindow::onShareSoundChanged, Qt::UniqueConnection);
+        _selectionSound = true;
+        _audioDialog->setAudioCaptureWhenShare(options & kOptionAudio);
+    }
+}
+
+void MeetingWindow::onShareSoundChanged(bool on)
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (IMeetingController *controller = _controller())
+        controller->setShareAudioOptions(1, on ? 1 : 0);
+    if (_shareSelectionWidget)
+        _shareSelectionWidget->refreshOptions();
+    if (provided && provided->contentStateRef()->state == kContentSharing && !_selectionSound)
+        startShare();
+    _selectionSound = false;
+}
+
+void MeetingWindow::showOtherSourceSelect()
+{
+    auto *select = new ShareOtherSourceSelect(_isShareJoinMode(), nullptr);
+    _otherSourceSelect = select;
+    _centreOnScreen(select, nullptr);
+    select->show();
+    qRegisterMetaType<shareOtherSourceMsg>("shareOtherSourceMsg");
+    connect(select, &ShareOtherSourceSelect::sendSiginal, this, [this](shareOtherSourceMsg message) {
+        onCloseShareSelectionWidget();
+        _otherSourceType = message.kind;
+        _otherSourceName = message.value;
+        if (!_otherSourceName.isEmpty())
+            startShare();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Starting
+
+void MeetingWindow::startShare()
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided)
+        return;
+    if (_sdkAdaptor->isContentSharing()) {
+        // The new source starts when the SDK reports the old share stopped (content state 0).
+        onCloseShare(0);
+        onCloseShareSelectionWidget();
+        _restartPending = true;
+        return;
+    }
+    KyMeetingDataProvider::ContentState *content = provided->contentStateRef();
+    content->state = kContentSharing;
+    content->secondState = kContentSharing;
+    const int kind = _shareSource.kind;
+    if (kind != ShareSource::OtherVideoSource)
+        onCloseShareSelectionWidget();
+
+    const int options = content->options;
+    const auto mode = static_cast<PyxaSDK::KyDualStreamMode>((options & kOptionAudio) | 2);
+    const KyMeetingDataProvider::DisplayModeState *display = provided->displayModeRef();
+    const bool optimised = display->mode == kDisplayOptimised && display->flag1;
+    const bool othersMayAnnotate = !(options & kOptionForbidAnnotation);
+    KyStatisticsManager *statistics = KyStatisticsManager::getInstance();
+
+    switch (kind) {
+    case ShareSource::Screen: {
+        // The record only points at the name: it must outlive the call.
+        const std::string monitor = _shareSource.name.toStdString();
+        PyxaSDK::KyContentInfo info;
+        info.name = monitor.c_str();
+        info.audio = options & kOptionAudio;
+        info.fluency =
+            KyCache::instance()->getBool(KyCacheKeys::settingPerModeState(), false) || (options & kOptionFluent);
+        _sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
+        _sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_SCREEN, info, optimised);
+        content->flag = true;
+        logMessage(kUiTag, 2, "%s, start share monitor", "MeetingWindow::startShare");
+        break;
+    }
+    case ShareSource::ScreenRegion: {
+        _shareRegion = regionInDevicePixels(ShareItemFocusWidget::defauleRegion(), devicePixelRatioF());
+        PyxaSDK::KyContentInfo info;
+        info.audio = options & kOptionAudio;
+        info.x = _shareRegion.x();
+        info.y = _shareRegion.y();
+        info.width = _shareRegion.width();
+        info.height = _shareRegion.height();
+        info.fluency = true;
+        _sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
+        _sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_SCREEN, info, optimised);
+        content->flag = true;
+        logMessage(kUiTag, 2, "%s, start share monitor with region", "MeetingWindow::startShare");
+        break;
+    }
+    case ShareSource::Whiteboard: {
+        const KyLocalVideoInfo local = provided->localVideoInfo();
+        PyxaSdkAdaptor::KyWhiteBoardInfo info;
+        info.displayName = local.stream.displayName;
+        info.sharerId = local.stream.callUri;
+        startWhiteboardView(false, info);
+        break;
+    }
+    case ShareSource::MediaFile:
+        // The player drives the share.
+        break;
+    case ShareSource::AppWindow: {
+        raiseSharedWindow(_shareSource.window);
+        statistics->reportJson(kStatisticsConfOperation, QStringLiteral("content"),
+                               QVariantMap{{QStringLiteral("contentType"), QStringLiteral("app")}});
+        PyxaSDK::KyContentInfo info;
+        info.window = reinterpret_cast<void *>(_shareSource.window);
+        info.audio = options & kOptionAudio;
+        info.fluency = options & kOptionFluent;
+        _sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
+        _sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_APP_WINDOW, info, optimised);
+        content->flag = true;
+        break;
+    }
+    case ShareSource::OtherVideoSource: {
+        const std::string name = _otherSourceName.toStdString();
+        PyxaSDK::KyContentInfo info;
+        info.name = name.c_str();
+        const bool online = _otherSourceType == 1;
+        _sdkAdaptor->startContentSharing(static_cast<PyxaSDK::KyDualStreamMode>(3), online, false);
+        _sdkAdaptor->startContentCapture(
+            online ? PyxaSDK::KyContentCaptureType_NETWORK_STREAM : PyxaSDK::KyContentCaptureType_CAMERA, info, true);
+        _closeMember(_otherSourceVideo);
+        _otherSourceVideo = new ShareOtherSourceVideo(online ? 1 : 0, nullptr, QString());
+        connect(_otherSourceVideo, &ShareOtherSourceVideo::closeSiginal, this, [this] { onCloseShare(0); });
+        _otherSourceVideo->show();
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (_isShareJoinMode()) {
+        _ui->bottom_bar_holder->hide();
+        if (_notifyWidget)
+            _notifyWidget->setContentShareState(true);
+    }
+    statistics->reportJson(kStatisticsConfOperation, QStringLiteral("content"),
+                           QVariantMap{{QStringLiteral("contentType"), QStringLiteral("desk")}});
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Media files
+
+void MeetingWindow::openMediaFiles(bool addMore)
+{
+    if (!addMore && !QFileInfo(_mediaFileFolder).isDir()) {
+        const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+        _mediaFileFolder = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    }
+    // The picker is modal and ours: the window list of the selection is not rebuilt while it is open.
+    _mediaFilePickerOpen = true;
+    const QStringList chosen =
+        pickMediaFiles(_shareSelectionWidget, tr("打开"), _mediaFileFolder, QString::fromLatin1(kMediaFilter));
+    _mediaFilePickerOpen = false;
+    if (chosen.isEmpty())
+        return;
+
+    int reason = 0;
+    const QStringList accepted = AppUtils::filterPlayableMediaFiles(chosen, reason);
+    if (accepted.size() < chosen.size()) {
+        const QString text = reason == 1 ? tr("视频分辨率过高，目前不支持超过1080p的视频共享") : tr("无法识别该文件");
+        KyToast::instance()->showColorToast(text, _notifyWidget, 0, QStringLiteral("white"), QStringLiteral("#4A4A4A"),
+                                            true, QString(), false);
+    }
+    if (accepted.isEmpty())
+        return;
+
+    if (addMore) {
+        if (_shareMediaPlayer)
+            _shareMediaPlayer->setMediaFiles(accepted);
+        return;
+    }
+    startShare();
+    _mediaFileFolder = QFileInfo(accepted.first()).absolutePath();
+    if (_shareMediaPlayer) {
+        _shareMediaPlayer->replaceMediaFiles(accepted);
+    } else {
+        _shareMediaPlayer = new ShareMediaPlayer(_sdkAdaptor->isContentSharing());
+        connect(_shareMediaPlayer, qOverload<ShareMediaPlayer::Action>(&ShareMediaPlayer::mediaAction), this,
+                [this](ShareMediaPlayer::Action action) { _onMediaAction(action); });
+        _shareMediaPlayer->setMediaFiles(accepted);
+        _centreOnScreen(_shareMediaPlayer, KyUiCompat::screenAt(geometry().center()));
+    }
+    _shareMediaPlayer->show();
+}
+
+void MeetingWindow::_onMediaAction(int action)
+{
+    switch (action) {
+    case ShareMediaPlayer::AddMedia:
+        openMediaFiles(true);
+        break;
+    case ShareMediaPlayer::Pause:
+        if (_shareToolbar)
+            _shareToolbar->onSharePaused();
+        break;
+    case ShareMediaPlayer::Resume:
+        if (_shareToolbar)
+            _shareToolbar->onShareResumed();
+        break;
+    case ShareMediaPlayer::Unsupported:
+        _restartPending = true;
+        onCloseShare(0);
+        break;
+    case ShareMediaPlayer::Close:
+        onCloseShare(0);
+        break;
+    case ShareMediaPlayer::TypeChanged:
+        // The player moves to another file: the SDK's stop that follows is not the end of the share.
+        _mediaStop = true;
+        _sdkAdaptor->stopContentSharing();
+        QTimer::singleShot(kMediaStopGuardMs, this, [this] { _mediaStop = false; });
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// The SDK's content states and the share confirmed
+
+void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
+{
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _controller();
+    if (!provided || !controller)
+        return;
+    KyMeetingDataProvider::ContentState *content = provided->contentStateRef();
+    const PyxaSDK::KyConfProperty property = provided->confProperty();
+    switch (static_cast<int>(state)) {
+    case PyxaSDK::KyContentState_STOPPED: {
+        if (_mediaStop)
+            return;
+        // A whiteboard started while sharing stops the share first: that stop must leave the whiteboard's state
+        // and its toolbar alone.
+        const bool whiteboard = content->state == kContentWhiteboard;
+        if (!whiteboard)
+            content->state = kContentNone;
+        controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
+        _toolBarController->setLayoutEnabled(true);
+        if (_systemWidgetHook)
+            _systemWidgetHook->unregisterShellHook();
+        _sharedWindowOccluded = false;
+        _userPause = false;
+        if (_restartPending) {
+            if (_shareSource.kind != ShareSource::MediaFile)
+                startShare();
+        } else {
+            if (!whiteboard)
+                onCloseShare(0);
+            if (_shareSource.kind == ShareSource::MediaFile) {
+                _closeMember(_shareMediaPlayer);
+                _shareMediaPlayer = nullptr;
+            }
+        }
+        stopAnnotation(false);
+        if (_sdkAnnotation &&
+            (provided->whiteboardStateRef()->value3 == 0 || !provided->callParticipantInfo().contentRequested))
+            _annotationHandler->resetToolBar();
+        if (property.flag2)
+            QTimer::singleShot(kHostBroadcastDialogMs, this,
+                               [this] { _dialogFactory->closeDialog(DialogFactory::DialogType_HostBroadcastContent); });
+        break;
+    }
+    case PyxaSDK::KyContentState_STARTED: {
+        content->state = kContentSharing;
+        content->secondState = kContentSharing;
+        _restartPending = false;
+        KyMeetingDataProvider::WhiteboardState *board = provided->whiteboardStateRef();
+        if (board->action != 0 && board->value3 == 0) {
+            stopAnnotation(false);
+            _annotationHandler->resetToolBar();
+        }
+        controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
+        if (property.flag2)
+            QTimer::singleShot(kHostBroadcastDialogMs, this, [this] {
+                _dialogFactory->closeDialog(DialogFactory::DialogType_HostBroadcastContent);
+                KyMeetingDataProvider *now = _provider();
+                _dialogFactory->showDialog(DialogFactory::DialogType_HostBroadcastContent, this,
+                                           QVariantMap{{QStringLiteral("isHost"), now && now->hasHostRights(true)}});
+            });
+        break;
+    }
+    case PyxaSDK::KyContentState_POOR_NETWORK:
+        _restartPending = false;
+        KyToast::instance()->showColorToast(tr("当前网络状况差，共享屏幕质量不佳"), _notifyWidget, 0,
+                                            QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
+        break;
+    case 4:
+        _restartPending = false;
+        break;
+    case PyxaSDK::KyContentState_SHARE_LIMIT:
+        _restartPending = false;
+        KyToast::instance()->showColorToast(
+            tr("共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试"), _notifyWidget, 0,
+            QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MeetingWindow::onContentStateUIEvent()
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided)
+        return;
+    const int display = provided->displayModeRef()->mode;
+    const int state = provided->contentStateRef()->state;
+    if (display == kDisplayDualMain || display == kDisplayDualShare)
+        logMessage(kUiTag, 2, "%s, dual display placement", "MeetingWindow::onContentStateUIEvent");
+    if (state == kContentSharing && display != kDisplayDualShare && !_isShareJoinMode()) {
+        _toolBarController->setLayoutEnabled(false);
+        _meetingWindowMin = true;
+        _videoContainer->setLayoutFlag(true);
+        QuickApplication::publishEvent(QByteArrayLiteral("sigMeetingwindowMin"), Qt::AutoConnection, true);
+    }
+    if (state != kContentNone) {
+        _layoutController->onAction(KyLayoutController::ActionContentStarted);
+        if (state == kContentSharing)
+            OpenShare();
+    } else {
+        _layoutController->onAction(KyLayoutController::ActionContentStopped);
+    }
+}
+
+void MeetingWindow::OpenShare()
+{
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _controller();
+    if (!provided || !controller)
+        return;
+    _sdkAdaptor->startAnnotation();
+    _startedAnnotation = true;
+    if (provided->displayModeRef()->mode != kDisplayDualShare) {
+        if (isFullScreen()) {
+            showNormal();
+            hide();
+            QTimer::singleShot(kFullScreenMinimiseMs, this, [this] { setWindowState(Qt::WindowMinimized); });
+        } else {
+            showMinimized();
+        }
+        controller->notifyUIEvent(kUiEventHideForShare, kFilterFloating);
+    }
+
+    const int kind = _shareSource.kind;
+    if (kind == ShareSource::AppWindow) {
+        if (!_shareFocusWidget) {
+            _createFocusWidget(false, true);
+            _startFocusAnnotation();
+            _shareFocusWidget->show();
+        }
+    } else if (kind == ShareSource::Screen || kind == ShareSource::ScreenRegion) {
+        if (!_shareFocusWidget && KyHDPIScaling::isWMCompositionEnable())
+            _createFocusWidget(kind == ShareSource::ScreenRegion, false);
+        if (_shareFocusWidget) {
+            if (kind == ShareSource::Screen) {
+                if (QScreen *screen = screenNamed(_shareSource.name)) {
+                    const QRect area = screen->geometry();
+                    logMessage(kUiTag, 2,
+                               "line: %d, func: %s _shareFocusWidget: %p, selecte screen: %s, pos x: %d, - y: %d",
+                               __LINE__, "MeetingWindow::OpenShare", static_cast<void *>(_shareFocusWidget.data()),
+                               qUtf8Printable(screen->name()), area.x(), area.y());
+                    _shareFocusWidget->move(area.topLeft());
+                    _shareFocusWidget->resize(area.size());
+                    _shareFocusWidget->annotationDelegate()->setAnnotationGeometry(area.x(), area.y(), area.width(),
+                                                                                   area.height());
+                    _shareFocusWidget->annotationDelegate()->setScreenName(screen->name());
+                }
+            }
+            _startFocusAnnotation();
+            _shareFocusWidget->show();
+        }
+    }
+
+    const bool contentLive = provided->whiteboardStateRef()->value3 != 0;
+    const bool fileOrOther = kind == ShareSource::MediaFile || kind == ShareSource::OtherVideoSource;
+    showShareToolbar(fileOrOther ? (contentLive ? kToolbarModeLive : kToolbarModePlain) : kToolbarModeScreen);
+
+    const int unread = IMManager::getInstance()->unreadCount();
+    if (_meetingSettings)
+        _meetingSettings->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
+    if (_shareToolbar)
+        _shareToolbar->setChatUnreadCount(unread);
+}
+
+void MeetingWindow::_createFocusWidget(bool regionMode, bool windowMode)
+{
+    _shareFocusWidget = new ShareItemFocusWidget(nullptr, regionMode, windowMode);
+    if (!regionMode)
+        return;
+    connect(_shareFocusWidget, &ShareItemFocusWidget::focusWidgetWillMove, this, [this] {
+        if (_shareSource.kind == ShareSource::ScreenRegion && !_userPause)
+            _sdkAdaptor->pauseContentCapture();
+    });
+    connect(_shareFocusWidget, &ShareItemFocusWidget::focusWidgetRectDidChanged, this,
+            [this](QString monitor, QRect rect) {
+                if (_shareSource.kind != ShareSource::ScreenRegion)
+                    return;
+                _shareRegion = rect;
+                _sdkAdaptor->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(), rect.left(),
+                                                        rect.right());
+                if (!_userPause)
+                    _sdkAdaptor->resumeContentCapture();
+            });
+}
+
+// The frame's annotation follows the annotation tool bar and the whiteboard state's switch.
+void MeetingWindow::_startFocusAnnotation()
+{
+    KyMeetingDataProvider *provided = _provider();
+    annotationdelegate *delegate = _shareFocusWidget->annotationDelegate();
+    const bool on = provided && provided->whiteboardStateRef()->action != 0;
+    delegate->start(_annotationHandler->toolBar(), _shareSource.kind == ShareSource::Screen, true, on);
+    connect(delegate, &annotationdelegate::sigSponsorAnnotationAction, this, &MeetingWindow::onSponsorAnnotationAction,
+            Qt::UniqueConnection);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Application windows
+
+void MeetingWindow::onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused)
+{
+    Q_UNUSED(isPaused)
+    if (_shareSource.kind != ShareSource::AppWindow)
+        return;
+    _noExternalScreen = false;
+    if (isClosed) {
+        onCloseShare(0);
+        return;
+    }
+    if (!_userPause) {
+        if (_shareFocusWidget)
+            _shareFocusWidget->setFocusState(isOccluded ? 1 : 0);
+        if (_shareToolbar) {
+            _shareToolbar->setUpdatesEnabled(true);
+            if (isOccluded)
+                _shareToolbar->onSharePaused();
+            else
+                _shareToolbar->onShareResumed();
+        }
+    }
+    _sharedWindowOccluded = isOccluded;
+}
+
+void MeetingWindow::onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused)
+{
+    Q_UNUSED(isClosed)
+    Q_UNUSED(isPaused)
+    if (_shareSource.kind != ShareSource::AppWindow)
+        return;
+    if (QWindow *focused = QGuiApplication::focusWindow())
+        _rememberedForeground = focused->winId();
+    _sharedWindowOccluded = isOccluded;
+    _noExternalScreen = true;
+}
+
+void MeetingWindow::_onAppArea(int x, int y, int w, int h)
+{
+    if (!_shareFocusWidget)
+        return;
+    annotationdelegate *delegate = _shareFocusWidget->annotationDelegate();
+    QScreen *corner = KyUiCompat::screenAt(QPoint(x, y));
+    if (!corner && (std::abs(x) > kOffScreenLimit || std::abs(y) > kOffScreenLimit)) {
+        delegate->setAnnotationGeometry(0, 0, 0, 0);
+        return;
+    }
+    QScreen *screen = KyUiCompat::screenAt(QPoint(x + kAppAreaInset, y + kAppAreaInset));
+    if (!screen)
+        screen = corner ? corner : QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const QRect area(origin.x() + qRound((x - origin.x()) / ratio), origin.y() + qRound((y - origin.y()) / ratio),
+                     qRound(w / ratio), qRound(h / ratio));
+    delegate->setAnnotationGeometry(area.x(), area.y(), area.width(), area.height());
+    if (_userPause)
+        return;
+    if (_sharedWindowOccluded) {
+        if (!_overlayLowered) {
+            delegate->setStayOnTop(false);
+            if (_noExternalScreen)
+                _bringToFront(_rememberedForeground);
+            else
+                delegate->lowerOverlay();
+        }
+        _overlayLowered = true;
+        return;
+    }
+    if (_overlayLowered && delegate->setStayOnTop(true))
+        _overlayLowered = false;
+    if (isActiveWindow() && !_bringToFrontSuppressed) {
+        _bringToFront(winId());
+        _bringToFrontSuppressed = true;
+        QTimer::singleShot(kBringToFrontSuppressMs, this, [this] { _bringToFrontSuppressed = false; });
+    }
+    if (QWindow *focused = QGuiApplication::focusWindow()) {
+        if (focused->winId() == _shareSource.window)
+            delegate->setStayOnTop(true);
+    }
+    if (area != _lastAppArea) {
+        _lastAppArea = area;
+        _appAreaMoving = true;
+    } else if (_appAreaMoving) {
+        _appAreaMoving = false;
+        delegate->setStayOnTop(true);
+    }
+}
+
+// Topmost, then not topmost, then foreground: the window comes to the front without staying above the others.
+void MeetingWindow::_bringToFront(WId window)
+{
+    const std::unique_ptr<QWindow> target = foreignWindow(window);
+    if (!target)
+        return;
+    target->raise();
+    target->requestActivate();
+}
+
+void MeetingWindow::raiseSharedWindow(WId window)
+{
+    const std::unique_ptr<QWindow> target = foreignWindow(window);
+    if (!target)
+        return;
+    if (target->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        target->showMaximized();
+    else
+        target->show();
+    _bringToFront(window);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Stopping
+
+void MeetingWindow::onCloseShare(int reason)
+{
+    logMessage(kUiTag, 2, "line: %d, func: %s _shareFocusWidget: %p", __LINE__, "MeetingWindow::onCloseShare",
+               static_cast<void *>(_shareFocusWidget.data()));
+    if (_shareFocusWidget)
+        _shareFocusWidget->deleteLater();
+    _shareFocusWidget = nullptr;
+    IMeetingController *controller = _controller();
+    KyMeetingDataProvider *provided = _provider();
+    if (controller)
+        controller->notifyUIEvent(kUiEventShareClosed, kFilterFloating);
+    if (_shareToolbar)
+        logMessage(kUiTag, 2, "sharetool hide 6");
+    _closeMember(_shareToolbar);
+    _shareToolbar = nullptr;
+    if (_otherSourceVideo) {
+        _otherSourceVideo->releasePreview();
+        _otherSourceVideo->deleteLater();
+    }
+    _otherSourceVideo = nullptr;
+    if (_shareMediaPlayer)
+        _shareMediaPlayer->deleteLater();
+    _shareMediaPlayer = nullptr;
+
+    // Hang-up (1) and kick-out (2) end the call now; any other value but 0 ends nothing more.
+    if (reason != 0) {
+        _endCallAfterShareClosed(reason);
+        return;
+    }
+
+    if (_sdkAdaptor->isContentSharing()) {
+        _sdkAdaptor->stopContentCapture();
+        _sdkAdaptor->stopContentSharing();
+    }
+    const int state = provided ? provided->contentStateRef()->state : kContentNone;
+    if (state == kContentSharing) {
+        provided->contentStateRef()->state = kContentNone;
+        _videoContainer->setLayoutMode(0, false);
+    }
+    if (_isClosing || _toolbarHangUp)
+        return;
+    if (_keepWindowOnShareClose) {
+        _keepWindowOnShareClose = false;
+    } else if (!isFullScreen() && !isMaximized()) {
+        showNormal();
+        if (state != kContentWhiteboard)
+            activateWindow();
+    } else if (_shareSource.kind != ShareSource::Whiteboard) {
+        showNormal();
+        _ui->bt_min->show();
+        _ui->bt_max->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
+    }
+    _meetingWindowMin = false;
+    _restoreShareJoinControls();
+}
+
+void MeetingWindow::onCloseShare()
+{
+    onCloseShare(0);
+}
+
+
+void MeetingWindow::_restoreShareJoinControls()
+{
+    if (!_isShareJoinMode())
+        return;
+    if (_notifyWidget)
+        _notifyWidget->setContentShareState(false);
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided || !provided->callParticipantInfo().inWaitingRoom)
+        _ui->bottom_bar_holder->show();
+}
+
+void MeetingWindow::_centreOnScreen(QWidget *widget, QScreen *screen)
+{
+    if (!widget)
+        return;
+    if (!screen)
+        screen = KyUiCompat::screenAt(widget->pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    widget->setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, widget->size(), screen->availableGeometry()));
+}
+
+void MeetingWindow::_onNoticeShareClicked()
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (provided && provided->contentStateRef()->state == kContentWhiteboard)
+        _closeWhiteboardOnRequest();
+    else if (_sdkAdaptor->isContentSharing())
+        onCloseShare(0);
+    else
+        showShareWidget();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Focus-frame caption and the content-request bubble
+
+void MeetingWindow::refreshFocusCaption()
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!_shareFocusWidget || !provided)
+        return;
+    const PyxaSDK::KyConfProperty property = provided->confProperty();
+    if (!property.enableContentLive)
+        return;
+    const PyxaSDK::KyConfInfo info = provided->callParticipantInfo().confInfo;
+    // The conference record names the content sender by call URI and display name.
+    const QString sender = VideoCell::recordText(info.text16);
+    const QString senderName = VideoCell::recordText(info.text8);
+    const auto showSender = [&] {
+        if (sender == getCallUri())
+            _shareFocusWidget->showTip(tr("你"), tr("的共享正在被远端查看"));
+        else
+            _shareFocusWidget->showTip(senderName, tr("的共享正在被广播"));
+    };
+    if (property.flag2) {
+        if (!sender.isEmpty())
+            showSender();
+        else
+            _shareFocusWidget->showTip(QString(), tr("等待主持人指定内容共享"));
+    } else if (info.flag52) {
+        showSender();
+    } else {
+        _shareFocusWidget->hideTip();
+    }
+}
+
+void MeetingWindow::refreshContentRequestBubble()
+{
+    IMeetingController *controller = _controller();
+    KyMeetingDataProvider *provided = _provider();
+    if (!controller || !provided || controller->isCompereVisible())
+        return;
+    const int requests = provided->callParticipantInfo().confInfo.contentRequestCount;
+    if (provided->hasHostRights(true) && requests != 0) {
+        if (!_meetingBubbleView) {
+            _meetingBubbleView = new KyMeetingBubbleView(_notifyWidget);
+            _meetingBubbleView->setObjectName(QLatin1String(kContentRequestBubbleTag));
+            _meetingBubbleView->setTimeout(kContentRequestBubbleMs);
+            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, this,
+                    &MeetingWindow::onWaitingRoomCheckBtnClicked);
+        } else {
+            _meetingBubbleView->stopTimer();
+        }
+        if (_meetingBubbleView->isVisible())
+            return;
+        QTimer::singleShot(kContentRequestTextMs, this, [this] {
+            KyMeetingDataProvider *now = _provider();
+            if (!_meetingBubbleView || !now)
+                return;
+            const int count = now->callParticipantInfo().confInfo.contentRequestCount;
+            _meetingBubbleView->setContent(count, tr("有%1人发起了内容共享").arg(count), tr("查看"));
+            _meetingBubbleView->showBubble();
+            _meetingBubbleView->raise();
+        });
+        _ui->bottom_bar->show();
+    } else if (_meetingBubbleView) {
+        _meetingBubbleView->hideBubble();
+        _meetingBubbleView->stopTimer();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// The share toolbar
+
+QString MeetingWindow::sharedScreenName()
+{
+    QScreen *screen = nullptr;
+    switch (_shareSource.kind) {
+    case ShareSource::Screen:
+        return _shareSource.name;
+    case ShareSource::Whiteboard:
+        if (_whiteboard)
+            screen = screenHoldingMost(_whiteboard->frameGeometry());
+        break;
+    case ShareSource::MediaFile:
+        screen = KyUiCompat::screenAt(geometry().center());
+        break;
+    case ShareSource::AppWindow:
+        if (const std::unique_ptr<QWindow> shared = foreignWindow(_shareSource.window))
+            screen = screenHoldingMost(shared->frameGeometry());
+        break;
+    default:
+        break;
+    }
+    return screen ? screen->name() : QString();
+}
+
+ShareToolbar *MeetingWindow::_getShareToolbar(int mode)
+{
+    if (_shareToolbar)
+        return _shareToolbar;
+    KyMeetingDataProvider *provided = _provider();
+    const bool recording = _recordButtonState == QLatin1String("resetRecordButtonStateToSelected");
+    _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _isShareJoinMode(), mode, recording);
+    _shareToolbar->setMeetingInfoProvider(this);
+    const bool recordOffered =
+        provided && provided->viewConfig().recordBtnVisible && provided->callInfo().callMode != kCallModeNoRecord;
+    _shareToolbar->setRecordButtonVisible(recordOffered);
+    if (_shareFocusWidget && _shareSource.kind != ShareSource::AppWindow)
+        _shareFocusWidget->setHoverForwardWidget(_shareToolbar);
+    connect(_shareToolbar, &ShareToolbar::eventReport, this,
+            [this](ShareEvent event) { _onShareToolbarEvent(static_cast<int>(event)); });
+    _shareToolbar->setMicState(!_sdkAdaptor->isMicMuted());
+    _shareToolbar->setCameraState(!_sdkAdaptor->isVideoMuted());
+    // The record button shows the state last published before the bar existed.
+    if (!_recordButtonState.isEmpty())
+        _applyRecordButtonState(_recordButtonState);
+    return _shareToolbar;
+}
+
+void MeetingWindow::showShareToolbar(int mode)
+{
+    ShareToolbar *toolbar = _getShareToolbar(mode);
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided)
+        return;
+    const int display = provided->displayModeRef()->mode;
+    const QString shared = sharedScreenName();
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (display == kDisplayDualMain && primary && !primary->name().contains(shared))
+        toolbar->setScreenName(primary->name());
+
+    const KyMK::KyConfMicMuteFlag speaking = provided->speakingState().speakingState;
+    if (speaking == KyMK::CMF_Mute)
+        toolbar->setHandUpState(0);
+    else if (speaking == KyMK::CMF_RequestUnMute)
+        toolbar->setHandUpState(2);
+
+    const KyMeetingDataProvider::CallInfo call = provided->callInfo();
+    const bool host = provided->hasHostRights(true);
+    toolbar->updateParticipants(call.participants.confInfo.totalEpCount, host);
+    toolbar->setWaitingRoomCount(call.participants.confInfo.holdcount);
+    const int deviceType = deviceTypeFromString(call.numberType);
+    if ((!call.connectedCallId.isEmpty() && !call.number.isEmpty()) ||
+        (deviceType != kDeviceTypeSoft && deviceType != kDeviceTypePlinth)) {
+        toolbar->setButtonEnabled(kToolbarParticipantsButton, true);
+        toolbar->setMeetingHost(host);
+    } else {
+        QPointer<ShareToolbar> later = toolbar;
+        QTimer::singleShot(kParticipantsDisableMs, this, [later] {
+            if (later)
+                later->setButtonEnabled(kToolbarParticipantsButton, false);
+        });
+    }
+    toolbar->setButtonEnabled(kToolbarAnnotateButton, !provided->isAnnotationDisabled());
+    if (!provided->localVideoInfo().audioOnly)
+        toolbar->setCameraState(!_sdkAdaptor->isVideoMuted());
+    QuickApplication::publishEvent(QByteArrayLiteral("sigShareToolbarIsShowed"), Qt::AutoConnection, true);
+    IMManager *chat = IMManager::getInstance();
+    toolbar->setChatEnabled(chat->imPermission() != 0);
+    toolbar->setChatUnreadCount(chat->unreadCount());
+    toolbar->setMeetingNumberText(provided->meetingNumberText());
+    toolbar->setButtonEnabled(kToolbarCameraButton, !provided->localVideoInfo().audioOnly);
+    toolbar->show();
+}
+
+void MeetingWindow::_onShareToolbarEvent(int event)
+{
+    IMeetingController *controller = _controller();
+    KyMeetingDataProvider *provided = _provider();
+    if (!controller || !provided)
+        return;
+    switch (event) {
+    case ShareEvent_Annotate:
+        onPushAnnotation();
+        break;
+    case ShareEvent_Participants:
+    case ShareEvent_HostParticipants:
+        controller->loadCompereWindow(false);
+        break;
+    case ShareEvent_NewShare:
+        showShareWidget();
+        break;
+    case ShareEvent_Setting:
+        _notImplemented("audio dialog");
+        break;
+    case ShareEvent_Keyboard:
+        _showDialPad();
+        break;
+    case ShareEvent_HangUp:
+        _toolbarHangUp = true;
+        _leaveMeeting(true);
+        break;
+    case ShareEvent_Chat:
+        _toggleChat();
+        break;
+    case ShareEvent_StartCloudRecord:
+    case ShareEvent_StopCloudRecord:
+    case ShareEvent_StartLocalRecord:
+    case ShareEvent_StopLocalRecord: {
+        const int action = event == ShareEvent_StartCloudRecord   ? 2
+                           : event == ShareEvent_StopCloudRecord  ? 3
+                           : event == ShareEvent_StartLocalRecord ? 0
+                                                                  : 1;
+        QuickApplication::publishEvent(QByteArrayLiteral("sigRecordingAction"), Qt::AutoConnection, action);
+        break;
+    }
+    case ShareEvent_OpenCamera:
+    case ShareEvent_CloseCamera: {
+        KyLocalVideoInfo local = provided->localVideoInfo();
+        local.vm = !local.vm;
+        local.audioOnly = false;
+        controller->videoOperation(local, KyMeetingDataProvider::SourceCamera);
+        controller->setConfProperty(provided->confProperty());
+        break;
+    }
+    case ShareEvent_Unmute:
+    case ShareEvent_Mute:
+    case ShareEvent_RaiseHand:
+    case ShareEvent_CancelRaiseHand:
+    case ShareEvent_EndSpeaking:
+        controller->audioOperation(false);
+        break;
+    case ShareEvent_StopShare:
+        logMessage(kUiTag, 2, "%s shareToolBar stop", "MeetingWindow::_getShareToolbar::eventReport");
+        if (provided->contentStateRef()->state == kContentWhiteboard) {
+            logMessage(kUiTag, 2, "%s shareToolBar stop whitebard", "MeetingWindow::_getShareToolbar::eventReport");
+            _closeWhiteboardOnRequest();
+        } else {
+            logMessage(kUiTag, 2, "%s shareToolBar share", "MeetingWindow::_getShareToolbar::eventReport");
+            onCloseShare(0);
+            _closeMember(_shareMediaPlayer);
+            _shareMediaPlayer = nullptr;
+        }
+        break;
+    case ShareEvent_PauseShare:
+        _userPause = true;
+        _sdkAdaptor->pauseContentCapture();
+        if (_shareSource.kind == ShareSource::OtherVideoSource)
+            _sdkAdaptor->pauseContentCapture();
+        else if (_shareSource.kind == ShareSource::MediaFile && _shareMediaPlayer)
+            _shareMediaPlayer->pause();
+        else if (_shareFocusWidget)
+            _shareFocusWidget->setFocusState(1);
+        break;
+    case ShareEvent_ResumeShare:
+        _userPause = false;
+        _sdkAdaptor->resumeContentCapture();
+        if (_shareSource.kind == ShareSource::OtherVideoSource)
+            _sdkAdaptor->resumeContentCapture();
+        else if (_shareSource.kind == ShareSource::MediaFile && _shareMediaPlayer)
+            _shareMediaPlayer->resume();
+        else if (_shareFocusWidget)
+            _shareFocusWidget->setFocusState(0);
+        break;
+    default:
+        break;
+    }
+}
+
+bool MeetingWindow::isMainWindowIconic()
+{
+    return isMinimized();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Received content: title bar, zoom menu and hint
+
+int MeetingWindow::contentToolMenuSectionNumber()
+{
+    return 2;
+}
+
+QString MeetingWindow::contentToolMenuSectionTitle(int section)
+{
+    if (section == 0)
+        return tr("标注");
+    if (section == 1)
+        return tr("共享缩放");
+    return QString();
+}
+
+int MeetingWindow::contentToolMenuIndexNumberOfSection(int section)
+{
+    return section == 1 ? 4 : 0;
+}
+
+QString MeetingWindow::contentToolMenuIndexTitleOfSection(int section, int index)
+{
+    if (section != 1)
+        return QString();
+    switch (index) {
+    case 0:
+        return tr("100%适应窗口");
+    case 1:
+        return tr("适应宽度/高度");
+    case 2:
+        return QStringLiteral("150%");
+    case 3:
+        return QStringLiteral("200%");
+    default:
+        return QString();
+    }
+}
+
+int MeetingWindow::contentToolMenuLineOfSection(int section)
+{
+    Q_UNUSED(section)
+    return 0;
+}
+
+void MeetingWindow::contentToolMenuIndexPathClicked(int section, int index)
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (section == 0) {
+        if (!provided || !provided->isAnnotationDisabled())
+            onPushAnnotation();
+    } else if (section == 1) {
+        _videoContainer->setContentZoomMode(index >= 0 && index <= 3 ? index : 0);
+    }
+    _closeMember(_contentToolMenu);
+    _contentToolMenu = nullptr;
+}
+
+bool MeetingWindow::contentToolMenuAnnotationState()
+{
+    KyMeetingDataProvider *provided = _provider();
+    return provided && provided->isAnnotationDisabled();
+}
+
+void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
+{
+    if (!enable) {
+        _closeMember(_contentToolWidget);
+        _contentToolWidget = nullptr;
+        _ui->horizontalLayout_2->removeWidget(_ui->bt_info_show);
+        _ui->title_tools_button_container->addWidget(_ui->bt_info_show);
+        _ui->tv_meeting_number->show();
+        logMessage(kUiTag, 2, "%s 2", "MeetingWindow::onContentZoomEnable");
+        _closeMember(_contentToolMenu);
+        _contentToolMenu = nullptr;
+        _closeMember(_bubbleWidget);
+        _bubbleWidget = nullptr;
+        return;
+    }
+    if (_contentToolWidget) {
+        const int width = _contentToolWidget->setName(displayName);
+        _contentToolWidget->move((_ui->titlebar->width() - width) / 2, 0);
+        return;
+    }
+    _contentToolWidget = new ContentToolWidget(_ui->titlebar);
+    const int width = _contentToolWidget->setName(displayName);
+    _contentToolWidget->show();
+    _ui->tv_meeting_number->hide();
+    _contentToolWidget->move((_ui->titlebar->width() - width) / 2, 0);
+
+    KyMeetingDataProvider *provided = _provider();
+    const QString callId = provided ? provided->callInfo().connectedCallId : QString();
+    const QString seen = KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid());
+    if (_zoomHintDue && (seen.isEmpty() || seen != callId)) {
+        if (auto *button = _contentToolWidget->findChild<QPushButton *>(QStringLiteral("pushButton"))) {
+            // Over the video area the hint must float above the native video surfaces: it lives in the overlay.
+            QWidget *host = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
+            _bubbleWidget = new KyBubbleWidget(tr("此处可调整画面缩放比例"), host, KyBubbleWidget::ArrowTop);
+            _bubbleWidget->adjustSize();
+            const QPoint anchor =
+                host->mapFromGlobal(button->mapToGlobal(QPoint(button->width() / 2, button->height())));
+            _bubbleWidget->move(anchor.x() - _bubbleWidget->width() / 2, qMax(0, anchor.y()));
+            _bubbleWidget->show();
+            _bubbleWidget->raise();
+        }
+        KyCache::instance()->set(callId, KyCacheKeys::meetingResumeMeetingid());
+    }
+    _zoomHintDue = false;
+    connect(_contentToolWidget, &ContentToolWidget::sigtoolButtonClicked, this, &MeetingWindow::_toggleContentToolMenu);
+    _ui->title_tools_button_container->removeWidget(_ui->bt_info_show);
+    _ui->horizontalLayout_2->insertWidget(0, _ui->bt_info_show);
+    _ui->bt_info_show->setIcon(QIcon(QStringLiteral(":/res/meeting/icon_info_normal.png")));
+    logMessage(kUiTag, 2, "%s 1", "MeetingWindow::onContentZoomEnable");
+}
+
+void MeetingWindow::_toggleContentToolMenu()
+{
+    if (_contentToolMenu) {
+        _closeMember(_contentToolMenu);
+        _contentToolMenu = nullptr;
+        return;
+    }
+    QWidget *parent = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : static_cast<QWidget *>(this);
+    _contentToolMenu = new ContentToolMenu(parent);
+    _contentToolMenu->setDelegate(this);
+    int y = _ui->titlebar->height();
+    if (!isFullScreen() && !isMaximized())
+        y += contentsMargins().top();
+    const QRect bar = _contentToolWidget ? _contentToolWidget->geometry() : QRect();
+    _contentToolMenu->move(bar.x() + bar.width() - 44, y);
+    _contentToolMenu->show();
+    _contentToolMenu->raise();
+    const int zoomType = KyContentZoomManager::instance()->zoomType;
+    _contentToolMenu->selectItem(1, zoomType >= 0 && zoomType <= 3 ? zoomType : 0);
+    _closeMember(_bubbleWidget);
+    _bubbleWidget = nullptr;
+}

@@ -1,0 +1,551 @@
+// Sharing from the meeting window against the simulated SDK: the chooser's answers, the SDK calls per source kind, the
+// SDK's content states (restart, media stop guard), the share toolbar and its stop, media files through a replaced
+// file dialog, the whiteboard (own and remote), received content (title bar, zoom hint, zoom menu) and annotation
+// pictures. The adaptor and the SDK are one per process: initTestCase signs in once; each test makes its own facade.
+
+#include "contenttoolmenu.h"
+#include "contenttoolwidget.h"
+#include "kycache.h"
+#include "kycachekeys.h"
+#include "kycontentzoommanager.h"
+#include "kyhdpiscaling.h"
+#include "kymeetingcontroller.h"
+#include "kymeetingdataprovider.h"
+#include "kymeetingwindow.h"
+#include "kymeetingwindowimpl.h"
+#include "kynetworkdetector.h"
+#include "kyshareselectionwidget.h"
+#include "kytest.h"
+#include "kytoast.h"
+#include "kytoastdialog.h"
+#include "kyvideocontainerwidget.h"
+#include "kyvideorenderwidget.h"
+#include "kywindowcontroller.h"
+#include "meetingwindow.h"
+#include "meetingwindowtestkit.h"
+#include "pyxasdkadaptor.h"
+#include "pyxasimcontrol.h"
+#include "shareconfidentialitytipswidget.h"
+#include "shareitemfocuswidget.h"
+#include "sharemediaplayer.h"
+#include "sharetoolbar.h"
+#include "simsdkfixture.h"
+#include "videocell.h"
+#include "whiteboard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace PyxaSDK;
+
+namespace {
+constexpr int kWaitMs = 10000;
+constexpr const char *kDemoMeeting = "9200001";
+
+// The demo meeting with a participant who shares content from the start and joins after a second.
+constexpr const char *kContentScenario = R"({"meetings": [{"number": "9200001", "topic": "Content", "host": "demo",
+  "contentSharer": "Bob", "whiteboardSharer": "Carol", "whiteboardAfterMs": 3000,
+  "participants": [{"displayName": "Bob", "joinAfterMs": 1000}, {"displayName": "Carol", "joinAfterMs": 1000}]}]})";
+
+bool KyNetworkDetectorOnline()
+{
+    return KyNetworkDetector::getInstance()->isOnline();
+}
+
+QString toastText()
+{
+    KyToastDialog *toast = KyToast::instance()->currentToast();
+    if (!toast)
+        return QString();
+    QStringList texts;
+    for (QLabel *label : toast->findChildren<QLabel *>())
+        texts << label->text();
+    return texts.join(QLatin1Char('\n'));
+}
+} // namespace
+
+class TestMeetingWindowShare : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PyxaSdkAdaptor *m_adaptor = nullptr;
+    PyxaSim::IPyxaSimControl *m_control = nullptr;
+    QPointer<KyMeetingWindow> m_facade;
+
+    KyMeetingController *controller() const { return MeetingWindowTestKit::controllerOf(m_facade); }
+    KyMeetingDataProvider *provider() const { return controller()->dataProvider(); }
+    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
+
+    // A facade with its meeting window shown, in a connected call of the demo meeting.
+    MeetingWindow *joinMeeting()
+    {
+        m_facade = KyMeetingWindow::create(false, nullptr);
+        if (!m_facade || !window())
+            return nullptr;
+        MeetingWindow *meeting = window();
+        meeting->resize(960, 628);
+        meeting->show();
+        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
+        m_facade->makeCall(QString::fromLatin1(kDemoMeeting), QStringLiteral("Tess"), QString(), false, false,
+                           QString(), QString(), 0, 1);
+        if (!QTest::qWaitFor(
+                [&] { return !state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0; },
+                kWaitMs))
+            return nullptr;
+        return meeting;
+    }
+
+    // The selection's screen tile with that title.
+    static ShareSource screenSource(MeetingWindow *meeting, int index)
+    {
+        const QVector<ShareSource> screens = meeting->screenSources();
+        return index < screens.size() ? screens.at(index) : ShareSource();
+    }
+
+    void chooseSource(MeetingWindow *meeting, const ShareSource &source)
+    {
+        QVERIFY(meeting->shareSelectionWidget());
+        emit meeting->shareSelectionWidget()->onShareClick(source);
+    }
+
+    bool sdkSharing() { return m_adaptor->isContentSharing(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        VideoCell::registerFactory();
+        MeetingWindow::registerFactory();
+        m_adaptor = PyxaSdkAdaptor::getInstance();
+        m_control =
+            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
+        QVERIFY(m_control);
+        KyHDPIScaling::setWMCompositionEnable(true);
+    }
+
+    void cleanup()
+    {
+        MeetingWindow::setMediaFileDialog(nullptr);
+        if (m_facade)
+            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
+        m_adaptor->dropCall();
+        QVERIFY(m_control->sync(kWaitMs));
+        QCoreApplication::processEvents();
+        m_control->loadDemoScenario();
+        m_control->clearCallLog();
+        KyToast::instance()->removeToast();
+        KyHDPIScaling::setWMCompositionEnable(true);
+    }
+
+    void screenTitles_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("primary");
+        QTest::addColumn<QString>("title");
+        // Three screens, the primary one second.
+        QTest::newRow("first") << 0 << false << QStringLiteral("共享屏幕1");
+        QTest::newRow("primary") << 1 << true << QStringLiteral("当前屏幕");
+        QTest::newRow("third") << 2 << false << QStringLiteral("共享屏幕2");
+    }
+
+    void screenTitles()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, primary);
+        QFETCH(QString, title);
+        QCOMPARE(MeetingWindow::shareScreenTitle(index, primary), title);
+    }
+
+    // The fixed items follow the meeting's restrictions and the window composition; the screens vanish when content
+    // is forbidden.
+    void fixedSourcesFollowTheRestrictions()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        const auto kinds = [&] {
+            QList<int> list;
+            for (const ShareSource &s : meeting->fixedSources())
+                list << s.kind;
+            return list;
+        };
+        QCOMPARE(kinds(), (QList<int>{2, 3, 4, 6}));
+        QCOMPARE(meeting->screenSources().size(), QGuiApplication::screens().size());
+        QCOMPARE(meeting->screenSources().first().title, QStringLiteral("当前屏幕"));
+        KyHDPIScaling::setWMCompositionEnable(false);
+        QCOMPARE(kinds(), (QList<int>{3, 4, 6}));
+        // Received content is replaced by a new share, never by the whiteboard.
+        QVERIFY(!meeting->needReplaceConfirm(ShareSource(ShareSource::Whiteboard)));
+    }
+
+    // Screen 1: content sharing with the annotation flag of the options, the monitor's capture and the "desk"
+    // statistics; the SDK's start minimises the window and shows the share toolbar in screen mode; its stop button
+    // ends the share.
+    void screenShareStartsAndStops()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        provider()->contentStateRef()->options = 4;
+        meeting->showShareWidget();
+        QVERIFY(meeting->shareSelectionWidget());
+        const ShareSource screen = screenSource(meeting, 0);
+        chooseSource(meeting, screen);
+        QTRY_VERIFY(!meeting->shareSelectionWidget());
+        QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
+
+        const QJsonObject sharing = SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentSharing"));
+        QCOMPARE(sharing.value(QStringLiteral("mode")).toInt(), 2);
+        QCOMPARE(sharing.value(QStringLiteral("flag1")).toBool(), false);
+        QCOMPARE(sharing.value(QStringLiteral("flag2")).toBool(), false);
+        const QJsonObject capture = SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentCapture"));
+        QCOMPARE(capture.value(QStringLiteral("type")).toInt(), 0);
+        QCOMPARE(capture.value(QStringLiteral("info")).toObject().value(QStringLiteral("name")).toString(),
+                 screen.name);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("eventReport")) > 0, kWaitMs);
+        bool desk = false;
+        for (const QJsonObject &report : SimSdkFixture::arguments(m_control, QStringLiteral("eventReport")))
+            desk = desk || QJsonDocument(report).toJson().contains("desk");
+        QVERIFY(desk);
+
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar() && meeting->shareToolbar()->isVisible(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->isMinimized() || meeting->isMeetingWindowMin(), kWaitMs);
+        QCOMPARE(provider()->contentStateRef()->state, 2);
+
+        m_control->clearCallLog();
+        emit meeting->shareToolbar()->eventReport(ShareEvent_StopShare);
+        QVERIFY(m_control->waitForOperation("stopContentSharing", 1, kWaitMs));
+        QTRY_VERIFY(!meeting->shareToolbar());
+        QCOMPARE(provider()->contentStateRef()->state, 0);
+    }
+
+    // An application window: raised, captured by handle with the "app" statistics; closing it ends the share.
+    void applicationWindowShareEndsWhenTheWindowCloses()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        QWidget other;
+        other.resize(300, 200);
+        other.show();
+        ShareSource app;
+        app.kind = ShareSource::AppWindow;
+        app.window = other.winId();
+        meeting->showShareWidget();
+        chooseSource(meeting, app);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")) == 1, kWaitMs);
+        QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentCapture"))
+                     .value(QStringLiteral("type"))
+                     .toInt(),
+                 1);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("eventReport")) >= 2, kWaitMs);
+        QStringList kinds;
+        for (const QJsonObject &report : SimSdkFixture::arguments(m_control, QStringLiteral("eventReport")))
+            kinds << QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact));
+        const QString joined = kinds.join(QLatin1Char(' '));
+        QVERIFY2(joined.indexOf(QStringLiteral("app")) >= 0 &&
+                     joined.indexOf(QStringLiteral("app")) < joined.indexOf(QStringLiteral("desk")),
+                 qPrintable(joined));
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar(), kWaitMs);
+
+        m_control->clearCallLog();
+        QVERIFY(m_control->setAppWindowState(0, 0, 300, 200, true, false));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
+        QTRY_VERIFY(!meeting->shareToolbar());
+        QVERIFY(m_control->setAppWindowState(0, 0, 0, 0, false, false));
+    }
+
+    // A sensitive word among the participants' names: the anti-fraud tip comes before a screen share (never before
+    // the whiteboard) and its confirmation starts the share.
+    void antiFraudTipBeforeSharing()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        m_control->advanceClock(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(provider()->callInfo().namesText.contains(QStringLiteral("Alice")), kWaitMs);
+        meeting->onGetSensitiveWords({QStringLiteral("Mallory"), QStringLiteral("Alice")});
+        meeting->showShareWidget();
+        chooseSource(meeting, screenSource(meeting, 0));
+        QVERIFY(meeting->shareTipsWidget());
+        QVERIFY(m_control->sync(kWaitMs));
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentSharing")), 0);
+        emit meeting->shareTipsWidget()->confirm();
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentSharing")), 1);
+        QTRY_VERIFY(!meeting->shareTipsWidget());
+        // Shown once per call.
+        QTRY_VERIFY_WITH_TIMEOUT(sdkSharing(), kWaitMs);
+        meeting->showShareWidget();
+        chooseSource(meeting, screenSource(meeting, 0));
+        QVERIFY(!meeting->shareTipsWidget());
+    }
+
+    // A region share sends the default region in device pixels.
+    void regionShareSendsDevicePixels()
+    {
+        QCOMPARE(MeetingWindow::regionInDevicePixels(QRect(555, 333, 808, 430), 2.0), QRect(1110, 666, 1616, 860));
+        QCOMPARE(MeetingWindow::regionInDevicePixels(QRect(0, 0, 3, 5), 1.5), QRect(0, 0, 5, 8));
+
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        meeting->showShareWidget();
+        chooseSource(meeting, ShareSource(ShareSource::ScreenRegion));
+        QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
+        const QJsonObject info = SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentCapture"))
+                                     .value(QStringLiteral("info"))
+                                     .toObject();
+        const QRect expected =
+            MeetingWindow::regionInDevicePixels(ShareItemFocusWidget::defauleRegion(), meeting->devicePixelRatioF());
+        QCOMPARE(QRect(info.value(QStringLiteral("x")).toInt(), info.value(QStringLiteral("y")).toInt(),
+                       info.value(QStringLiteral("width")).toInt(), info.value(QStringLiteral("height")).toInt()),
+                 expected);
+        QCOMPARE(meeting->shareRegion(), expected);
+        QVERIFY(info.value(QStringLiteral("fluency")).toBool());
+    }
+
+    // Choosing a screen while sharing stops the running share first; the new one starts only on the SDK's stop.
+    void newScreenWhileSharingRestartsAfterTheStop()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        meeting->showShareWidget();
+        chooseSource(meeting, screenSource(meeting, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(sdkSharing(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar(), kWaitMs);
+        m_control->clearCallLog();
+
+        // Hold the SDK's answer to the stop, so the window is seen waiting for it.
+        m_control->scriptAnswer("stopContentSharing", [](IPyxaSDKCallbacks &) {});
+        meeting->showShareWidget();
+        chooseSource(meeting, screenSource(meeting, 0));
+        QVERIFY(meeting->isRestartPending());
+        QVERIFY(!meeting->shareSelectionWidget());
+        QVERIFY(m_control->sync(kWaitMs));
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")), 0);
+        m_control->clearScripts();
+
+        m_control->post([](IPyxaSDKCallbacks &cb) { cb.onContentStateChanged(KyContentState_STOPPED); });
+        QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->isRestartPending(), kWaitMs);
+    }
+
+    // Offline: a toast and no selection.
+    void offlineShowsNoSelection()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        // The adaptor lets the first disconnect of a launch pass unnoticed: report it twice.
+        for (int i = 0; i < 2; ++i)
+            m_control->post([](IPyxaSDKCallbacks &cb) { cb.onNetworkStateChanged(false, ""); });
+        QTRY_VERIFY_WITH_TIMEOUT(!KyNetworkDetectorOnline(), kWaitMs);
+        meeting->showShareWidget();
+        QVERIFY(!meeting->shareSelectionWidget());
+        QVERIFY(toastText().contains(QStringLiteral("当前网络已断开，请稍后重试")));
+        m_control->post([](IPyxaSDKCallbacks &cb) { cb.onNetworkStateChanged(true, ""); });
+        QTRY_VERIFY_WITH_TIMEOUT(KyNetworkDetectorOnline(), kWaitMs);
+    }
+
+    // Media files through the replaced dialog: a 4K file is dropped with its toast, the others start the share;
+    // a stop of the player's file followed by the SDK's stop within a second leaves the share as it is.
+    void mediaFilesAndTheStopGuard()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        QTemporaryDir media;
+        const QString big = media.filePath(QStringLiteral("film_3840x2160.mp4"));
+        const QString fine = media.filePath(QStringLiteral("talk_1280x720.mp4"));
+        for (const QString &path : {big, fine}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QString caption;
+        MeetingWindow::setMediaFileDialog([&](QWidget *, const QString &title, const QString &, const QString &) {
+            caption = title;
+            return QStringList{big, fine};
+        });
+        meeting->showShareWidget();
+        chooseSource(meeting, ShareSource(ShareSource::MediaFile));
+        QCOMPARE(caption, QStringLiteral("打开"));
+        QVERIFY(toastText().contains(QStringLiteral("视频分辨率过高，目前不支持超过1080p的视频共享")));
+        QVERIFY(meeting->shareMediaPlayer());
+        QCOMPARE(meeting->shareMediaPlayer()->mediaFiles(), QStringList{fine});
+        QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(sdkSharing(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar(), kWaitMs);
+
+        emit meeting->shareMediaPlayer()->mediaAction(ShareMediaPlayer::TypeChanged);
+        QVERIFY(meeting->isMediaStopping());
+        m_control->post([](IPyxaSDKCallbacks &cb) { cb.onContentStateChanged(KyContentState_STOPPED); });
+        QVERIFY(m_control->sync(kWaitMs));
+        QTest::qWait(50);
+        QCOMPARE(provider()->contentStateRef()->state, 2);
+        QVERIFY(meeting->shareToolbar());
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->isMediaStopping(), kWaitMs);
+    }
+
+    // The whiteboard chosen in the selection starts through the SDK with its statistics; the toolbar's stop closes
+    // it through the whiteboard window and the toolbar goes.
+    void ownWhiteboardStartsAndCloses()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        meeting->showShareWidget();
+        chooseSource(meeting, ShareSource(ShareSource::Whiteboard));
+        QVERIFY(m_control->waitForOperation("startWhiteboard", 1, kWaitMs));
+        QVERIFY(meeting->whiteboardWindow());
+        QCOMPARE(provider()->contentStateRef()->state, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("eventReport")) > 0, kWaitMs);
+        bool whiteboardReported = false;
+        for (const QJsonObject &report : SimSdkFixture::arguments(m_control, QStringLiteral("eventReport")))
+            whiteboardReported = whiteboardReported || QJsonDocument(report).toJson().contains("whiteboard");
+        QVERIFY(whiteboardReported);
+        QVERIFY(meeting->shareToolbar());
+        // The SDK confirms with this user as sharer: the window only renames itself.
+        QTRY_VERIFY_WITH_TIMEOUT(provider()->contentStateRef()->flag2, kWaitMs);
+
+        QSignalSpy closing(meeting, &MeetingWindow::closeWhiteboard);
+        emit meeting->shareToolbar()->eventReport(ShareEvent_StopShare);
+        QCOMPARE(closing.count(), 1);
+        QVERIFY(m_control->waitForOperation("stopWhiteboard", 1, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->whiteboardWindow(), kWaitMs);
+        QTRY_VERIFY(!meeting->shareToolbar());
+        QCOMPARE(provider()->contentStateRef()->state, 0);
+    }
+
+    // The whiteboard chosen while a screen is shared stops the share; the SDK's stop that follows leaves the
+    // whiteboard, its state and its toolbar in place.
+    void whiteboardReplacesARunningShare()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        meeting->showShareWidget();
+        chooseSource(meeting, screenSource(meeting, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(sdkSharing() && meeting->shareToolbar(), kWaitMs);
+        m_control->clearCallLog();
+        meeting->showShareWidget();
+        chooseSource(meeting, ShareSource(ShareSource::Whiteboard));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
+        QVERIFY(m_control->sync(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startWhiteboard")) == 1, kWaitMs);
+        QTest::qWait(100);
+        QCOMPARE(provider()->contentStateRef()->state, 1);
+        QVERIFY(meeting->whiteboardWindow());
+        QVERIFY(meeting->shareToolbar());
+    }
+
+    // A whiteboard another participant starts opens the window without asking the SDK to start one.
+    void remoteWhiteboardSendsNoStart()
+    {
+        std::string error;
+        QVERIFY2(m_control->loadScenario(kContentScenario, &error), error.c_str());
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        m_control->advanceClock(4000);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->whiteboardWindow(), kWaitMs);
+        QVERIFY(meeting->whiteboardWindow()->sharerTitle().startsWith(QStringLiteral("Carol")));
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startWhiteboard")), 0);
+        QVERIFY(!provider()->contentStateRef()->flag2);
+    }
+
+    // Received content: the title bar with the sharer, the zoom hint once per connected call id, the menu marking
+    // the zoom type, and its 150 % choice growing the content's surface.
+    void receivedContentZoom()
+    {
+        KyCache::instance()->remove(KyCacheKeys::meetingResumeMeetingid());
+        std::string error;
+        QVERIFY2(m_control->loadScenario(kContentScenario, &error), error.c_str());
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        m_control->advanceClock(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->contentToolWidget(), kWaitMs);
+        QVERIFY(meeting->contentToolWidget()->text().contains(QStringLiteral("Bob")));
+        QVERIFY(meeting->zoomHintBubble());
+        const QString callId = provider()->callInfo().connectedCallId;
+        QCOMPARE(KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid()), callId);
+
+        emit meeting->contentToolWidget()->sigtoolButtonClicked();
+        QVERIFY(meeting->contentToolMenu());
+        QVERIFY(!meeting->zoomHintBubble());
+        QVERIFY(meeting->contentToolMenu()->isItemSelected(1, KyContentZoomManager::instance()->zoomType));
+        VideoCell *content = nullptr;
+        for (VideoCell *cell : meeting->videoContainer()->findChildren<VideoCell *>()) {
+            if (cell->videoStreamInfo().isContent)
+                content = cell;
+        }
+        QVERIFY(content);
+        KyVideoRenderWidget *render = content->findChild<KyVideoRenderWidget *>();
+        QVERIFY(render);
+        auto *area = render->findChild<QScrollArea *>();
+        QVERIFY(area && area->widget());
+        const QSize fitted = area->widget()->size();
+        meeting->contentToolMenuIndexPathClicked(1, 2);
+        QCOMPARE(KyContentZoomManager::instance()->zoomType, 2);
+        QCOMPARE(KyContentZoomManager::instance()->zoomFactor, 1.5f);
+        QTRY_VERIFY_WITH_TIMEOUT(area->widget()->width() >= fitted.width() * 1.4, kWaitMs);
+        QVERIFY(!meeting->contentToolMenu());
+
+        // Shown again in the same call: no second hint.
+        meeting->onContentZoomEnable(false, QString());
+        QVERIFY(!meeting->contentToolWidget());
+        meeting->onContentZoomEnable(true, QStringLiteral("Bob"));
+        QVERIFY(meeting->contentToolWidget());
+        QVERIFY(!meeting->zoomHintBubble());
+    }
+
+    // Saving annotation of the own share: a second picture in the same second gets "(1)", and a display name with
+    // separators stays a file inside the chosen folder.
+    void annotationPicturesStayInTheFolder()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        QTemporaryDir folder;
+        KyLocalVideoInfo local = provider()->localVideoInfo();
+        local.stream.displayName = std::string("../evil/name");
+        controller()->videoOperation(local, KyMeetingDataProvider::SourceStateOnly);
+        const QString first = meeting->annotationPicturePath(folder.path());
+        QCOMPARE(QFileInfo(first).absolutePath(), QDir(folder.path()).absolutePath());
+        QVERIFY(QFileInfo(first).fileName().endsWith(QStringLiteral(".png")));
+        QVERIFY(!QFileInfo(first).fileName().contains(QLatin1Char('/')));
+        QFile taken(first);
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.close();
+        const QString second = meeting->annotationPicturePath(folder.path());
+        // The clock may have moved on to the next second; in the same second the name gets "(1)".
+        if (QFileInfo(second).completeBaseName().left(first.size() - 4) == QFileInfo(first).completeBaseName())
+            QVERIFY(second.endsWith(QStringLiteral("(1).png")));
+        QVERIFY(second != first);
+        QCOMPARE(QFileInfo(second).absolutePath(), QDir(folder.path()).absolutePath());
+    }
+
+    // Two closes of annotation on received content within a second stop it once; annotation without any content
+    // does nothing.
+    void annotationSwitching()
+    {
+        MeetingWindow *meeting = joinMeeting();
+        QVERIFY(meeting);
+        meeting->onPushAnnotation();
+        QCOMPARE(provider()->whiteboardStateRef()->action, 0);
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startAnnotation")), 0);
+
+        provider()->contentStateRef()->state = 2;
+        meeting->onPushAnnotation();
+        QCOMPARE(provider()->whiteboardStateRef()->action, 1);
+        QVERIFY(m_control->waitForOperation("startAnnotation", 1, kWaitMs));
+        meeting->onRecvAnnotationAction(Close, false);
+        QCOMPARE(provider()->whiteboardStateRef()->action, 0);
+        provider()->whiteboardStateRef()->action = 1;
+        meeting->onRecvAnnotationAction(Close, false);
+        QCOMPARE(provider()->whiteboardStateRef()->action, 1);
+        provider()->contentStateRef()->state = 0;
+    }
+};
+
+KY_TEST_MAIN(TestMeetingWindowShare)
+#include "tst_meetingwindow_share.moc"

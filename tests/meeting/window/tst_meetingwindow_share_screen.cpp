@@ -1,0 +1,124 @@
+// The meeting window on the X server of the test, in the demo meeting with the sharing scenario: a person's clicks on
+// the tool bar's share button, the first screen's tile and the start button share that screen; the share toolbar
+// shows (a screenshot is kept beside the test's output for a person to look at) and its stop button ends the share.
+
+#include "kymeetingcontroller.h"
+#include "kymeetingwindow.h"
+#include "kymeetingwindowimpl.h"
+#include "kyshareselectionwidget.h"
+#include "kytest.h"
+#include "kytoolbar.h"
+#include "kytoolbarbutton.h"
+#include "kytoolbarcontroller.h"
+#include "kywindowcontroller.h"
+#include "meetingwindow.h"
+#include "meetingwindowtestkit.h"
+#include "pyxasdkadaptor.h"
+#include "pyxasimcontrol.h"
+#include "sharetoolbar.h"
+#include "simsdkfixture.h"
+#include "videocell.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace PyxaSDK;
+
+namespace {
+constexpr int kWaitMs = 20000;
+} // namespace
+
+class TestMeetingWindowShareScreen : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PyxaSdkAdaptor *m_adaptor = nullptr;
+    PyxaSim::IPyxaSimControl *m_control = nullptr;
+    QPointer<KyMeetingWindow> m_facade;
+
+    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        VideoCell::registerFactory();
+        MeetingWindow::registerFactory();
+        m_adaptor = PyxaSdkAdaptor::getInstance();
+        m_control =
+            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
+        QVERIFY(m_control);
+        std::string error;
+        QVERIFY2(m_control->loadScenarioFile(KY_SHARING_SCENARIO, &error), error.c_str());
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_facade)
+            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
+        m_adaptor->dropCall();
+        QVERIFY(m_control->sync(kWaitMs));
+    }
+
+    void shareScreenOneFromTheSelection()
+    {
+        m_facade = KyMeetingWindow::create(false, nullptr);
+        QVERIFY(m_facade && window());
+        MeetingWindow *meeting = window();
+        meeting->show();
+        QVERIFY(QTest::qWaitForWindowExposed(meeting));
+        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
+        m_facade->makeCall(QStringLiteral("9200001"), QStringLiteral("Tess"), QString(), false, false, QString(),
+                           QString(), 0, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
+                                 kWaitMs);
+        // The remote sharer joins; the share restores nothing of theirs.
+        m_control->advanceClock(9000);
+
+        KyToolBarButton *shareButton =
+            meeting->toolBarController()->toolBar()->buttonForId(KyToolBarButton::KyToolBarButtonType_Share);
+        QVERIFY(shareButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shareButton->isVisible(), kWaitMs);
+        QTest::mouseClick(shareButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareSelectionWidget() && meeting->shareSelectionWidget()->isVisible(),
+                                 kWaitMs);
+        KyShareSelectionWidget *selection = meeting->shareSelectionWidget();
+        QVERIFY(QTest::qWaitForWindowExposed(selection));
+        auto *tile = selection->findChild<QToolButton *>(QStringLiteral("shareItem0_0"));
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QCOMPARE(selection->selectedSource().kind, 1);
+        auto *start = selection->findChild<QToolButton *>(QStringLiteral("shareButton"));
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")) == 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar() && meeting->shareToolbar()->isVisible(), kWaitMs);
+        ShareToolbar *toolbar = meeting->shareToolbar();
+        QVERIFY(QTest::qWaitForWindowExposed(toolbar));
+        QTest::qWait(500);
+        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+        QVERIFY(!screen.isNull());
+        const QString shot =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("meetingwindow_share_screen.png"));
+        QVERIFY(screen.save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
+
+        auto *stop = toolbar->findChild<QPushButton *>(QStringLiteral("stopShareBtn"));
+        QVERIFY(stop);
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->shareToolbar(), kWaitMs);
+    }
+};
+
+KY_TEST_MAIN(TestMeetingWindowShareScreen)
+#include "tst_meetingwindow_share_screen.moc"
