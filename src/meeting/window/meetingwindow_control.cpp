@@ -21,6 +21,7 @@
 #include "invitedcallingdialog.h"
 #include "invitelink.h"
 #include "kyaicaptionhandler.h"
+#include "kyavatarcache.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycapability.h"
@@ -289,7 +290,7 @@ void MeetingWindow::_handleConfMgmtChanged()
     // 5. Annotation.
     if (disableAnnotation) {
         if (provided->whiteboardStateRef()->action != 0)
-            _notImplemented("stop annotation");
+            stopAnnotation(false);
         if (content.state == kContentSharing) {
             QTimer::singleShot(kAnnotationDelayMs, this, [this] {
                 if (_shareFocusWidget)
@@ -683,13 +684,16 @@ void MeetingWindow::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
         logMessage(kUiTag, 2, "Call: %s code:%d avatar:%s ", "MeetingWindow::onUserInfoByNumber", info.code,
                    info.avatar.c_str());
         if (info.flag)
-            _notImplemented("callee with its default avatar on the outgoing page");
+            _showCalleeOnOutgoingPage(text(info.displayName), defaultAvatarPath(text(info.numberType)),
+                                      text(info.number));
         return;
     }
     logMessage(kUiTag, 2, "Call: %s displayName:%s, avatar:%s, callNumber:%s, numberType:%s",
                "MeetingWindow::onUserInfoByNumber", info.displayName.c_str(), info.avatar.c_str(), info.number.c_str(),
                info.numberType.c_str());
-    _notImplemented("callee on the outgoing page");
+    const QString avatar = text(info.avatar);
+    _showCalleeOnOutgoingPage(text(info.displayName),
+                              avatar.isEmpty() ? defaultAvatarPath(text(info.numberType)) : avatar, text(info.number));
     if (text(info.numberType) == QLatin1String("CONFERENCE"))
         return;
     // A point-to-point call: the local camera shows behind the outgoing page while the callee is rung.

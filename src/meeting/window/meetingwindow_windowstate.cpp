@@ -233,7 +233,7 @@ void MeetingWindow::onMaxOrNormal()
         _ui->bt_max->setIcon(kIconMaxed);
         if (_notifyWidget && !_notifyWidget->isClosed())
             _notifyWidget->hide();
-        // The bottom bar hides here too, with the tool bar's bar operations.
+        _setBottomBarVisible(false);
         _fullScreenSwitching = true;
         QTimer::singleShot(kStateSettleMs, this, [this] {
             _fullScreenSwitching = false;
