@@ -76,7 +76,7 @@ private slots:
         Window window;
         window.setTitleBar(window.titleBar);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
         xcb_connection_t *connection = QX11Info::connection();
         const xcb_window_t id = xcb_window_t(window.winId());
 

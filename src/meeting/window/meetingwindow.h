@@ -392,6 +392,7 @@ private:
     void _showInfoPopup(bool show);
     void _setInfoIconHovered(bool hovered);
     void _refreshMeetingTitle();
+    void _prepareShareJoin(bool onHold);
     void _onLaunchEvent(QEvent *event);
     void _joinLaunchedMeeting(const KyAwakeEvent &event);
     // The frameless kit's notices before a state change and the window's own resizes, announced as the window

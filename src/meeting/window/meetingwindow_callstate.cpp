@@ -34,6 +34,8 @@ namespace {
 constexpr int kDurationTickMs = 1000;
 // How long the last picture of a meeting stays before the meeting finishes.
 constexpr int kFinishDelayMs = 1000;
+// A share-join meeting opens the share picker this long after it connects.
+constexpr int kSharePickerDelayMs = 1000;
 constexpr int kCallConnected = 0;
 constexpr int kCallDisconnected = 1;
 constexpr int kCallConnecting = 2;
@@ -140,6 +142,8 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
     }
     if (!state.isOnHold && state.callNewType != kCallCentreCall && _stateWidget)
         _stateWidget->setState(MeetingStateWidget::Hidden);
+    if (_isShareJoinMode())
+        _prepareShareJoin(state.isOnHold);
     stopPlayAudioRing();
     // A new call: its wrong passwords are counted afresh.
     _passwordPromptCount = 0;
@@ -147,10 +151,28 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
     _startAEDumper();
     _closeMember(_aiVideoSetting);
     _refreshHostControls();
+    _refreshMeetingTitle();
     // The host of this call decides afresh about renaming and listening: nothing carries over from the last one.
     _renameAllowed = false;
     _resetListenForbidden();
     _initIMParams();
+}
+
+// A share-join meeting: the notice bar's share button follows the content-sharing state, and unless the user waits
+// in the waiting room the share picker opens a moment later (not when the state forbids starting a share).
+void MeetingWindow::_prepareShareJoin(bool onHold)
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (_notifyWidget && provided)
+        _notifyWidget->setContentShareButtonState(provided->contentStateRef()->flag, provided->contentStateRef()->flag2);
+    if (onHold)
+        return;
+    QTimer::singleShot(kSharePickerDelayMs, this, [this] {
+        KyMeetingDataProvider *now = _provider();
+        if (_isClosing || (now && now->contentStateRef()->flag && now->contentStateRef()->flag2))
+            return;
+        showShareWidget();
+    });
 }
 
 void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state)

@@ -134,7 +134,7 @@ void MeetingWindow::_handleMeetingRoomInfoForInstant()
     QuickApplication::publishEvent(QByteArrayLiteral("sigMeetingRoomInfoForInstant"), Qt::AutoConnection,
                                    provided->meetingRoomInfo());
     _refreshHostControls();
-    // The meeting title (window states) follows the room's name once that feature lands.
+    _refreshMeetingTitle();
 }
 
 void MeetingWindow::_changeHostState(bool isHost)

@@ -831,12 +831,15 @@ void MeetingWindow::_refreshMeetingTitle()
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
-    // The information button's state and the number label are set by the meeting configuration and number
-    // features from here.
-    if (provided->meetingMode() == KyMK::KyMeetingMode_CCC)
+    if (provided->meetingMode() == KyMK::KyMeetingMode_CCC) {
         logMessage(kUi, 2, "%s 1", "MeetingWindow::_refreshMeetingTitle");
-    else if (call.displayConfNo)
+        _updateInfoShowState(0, false);
+    } else if (call.displayConfNo) {
         logMessage(kUi, 2, "%s 2", "MeetingWindow::_refreshMeetingTitle");
+        _updateInfoShowState(0, false);
+        _confNoShown = true;
+    }
+    _refreshMeetingNumber(true, QString());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
