@@ -550,6 +550,16 @@ private slots:
     }
 
     // A share-join meeting ignores interpretation pushes.
+    // A share-join meeting is there to share: once connected the share picker opens by itself, a moment later.
+    void shareJoinOpensThePickerAfterConnecting()
+    {
+        MeetingWindow *meeting = makeWindow(true);
+        QVERIFY(meeting);
+        connectCall();
+        QVERIFY(!meeting->shareSelectionWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareSelectionWidget(), kWaitMs);
+    }
+
     void shareJoinIgnoresInterpretation()
     {
         MeetingWindow *meeting = makeWindow(true);
