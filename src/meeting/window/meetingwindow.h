@@ -536,7 +536,6 @@ private:
     // Puts the call-state page back into the window's layout when the overlay holds it.
     void _returnStatePageToLayout();
     void _setMicMute(bool mute);
-    void _openCameraForHost();
     void _closeInvitedCallingDialog();
 
     // The howling handling's saved state, which the echo dialog's answer restores.

@@ -414,19 +414,6 @@ void MeetingWindow::_returnStatePageToLayout()
 // ---------------------------------------------------------------------------------------------------------------------
 // Microphone and camera
 
-// The host asked for the camera and the user agreed.
-void MeetingWindow::_openCameraForHost()
-{
-    KyMeetingDataProvider *provided = _provider();
-    IMeetingController *controller = _controller();
-    if (!provided || !controller)
-        return;
-    KyLocalVideoInfo local = provided->localVideoInfo();
-    local.vm = false;
-    local.audioOnly = false;
-    controller->videoOperation(local, kCameraSource);
-}
-
 // ---------------------------------------------------------------------------------------------------------------------
 // DTMF
 
