@@ -399,7 +399,6 @@ private:
     // hooks would announce them.
     void _announceWindowChange(QEvent *event);
     // The overlay tool window over the video area, or the window itself when there is none.
-    QWidget *_overlayOrSelf();
     bool _liveSideBarShown() const;
     bool _inWaitingRoom() const;
     // While an application window is shared: the shared window's frame leaves the top-most band and the meeting
@@ -643,6 +642,7 @@ private:
     // Captions and interpretation.
     void _applyConfCaption();
     void _showLanguageToast(const QString &chinese, const QString &english);
+    void _placeLanguageSwitch();
 
     bool _toolBarVisible = true;
     bool _toolBarSuspended = false;

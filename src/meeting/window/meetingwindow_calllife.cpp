@@ -189,17 +189,21 @@ void MeetingWindow::_acceptInvitationInMeeting()
         _meetingSettings->setSpeakingState(provided->speakingState().confMgmtInfo);
     const InvitedCallInfo invitation = provided->invitedCallInfo();
     controller->acceptCall(invitation.vm, invitation.am);
+    // The members of the new meeting arrive while the window may still float: lay them out when they do.
+    _relayoutAfterAccept = true;
     IMManager::getInstance()->reset();
     KyMeetingDataProvider::ContentState *content = provided->contentStateRef();
     if (content->state == kContentWhiteboard) {
         _sdkAdaptor->stopWhiteboard();
         content->state = 0;
         _closeMember(_whiteboard);
+        _restoreShareJoinControls();
         if (_shareToolbar)
             logMessage("UI", 2, "sharetool hide 4");
         _closeMember(_shareToolbar);
     }
     recoveryMeetingwindowShow();
+    _refreshHostControls();
 }
 
 void MeetingWindow::_handleInviteCancelled()

@@ -26,6 +26,7 @@
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
+#include "subtitlebar.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -100,12 +101,22 @@ void MeetingWindow::_handleCallStateChanged()
 void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &state)
 {
     KyMeetingDataProvider *provided = _provider();
+    // Every call is checked afresh for sensitive display names before its first share.
+    _sensitiveWordState = 0;
     _returnStatePageToLayout();
     if (provided && provided->connectedCallChanged()) {
         _closeCallPopups();
         _resetCallBoundState();
     }
     QTimer::singleShot(kNoticeBarDelayMs, this, [this, onHold = state.isOnHold] {
+        if (_subtitleBar) {
+            if (_captionShown && !_captionText.isEmpty()) {
+                _applyConfCaption();
+                _subtitleBar->show();
+            } else {
+                _subtitleBar->hide();
+            }
+        }
         if (!_notifyWidget)
             return;
         if (onHold)
@@ -116,6 +127,8 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
                    int(_notifyWidget->isVisible()));
     });
     KyEventBus::instance()->removeStickyEvent(kLaunchEventType);
+    if (_captionShown)
+        _applyConfCaption();
     if (KyToolBar *bar = _toolBarController->toolBar())
         bar->showToolBar();
     // A disconnect hid the bottom bar; a call that connects again in this window (a new password, a conflict
@@ -164,7 +177,8 @@ void MeetingWindow::_prepareShareJoin(bool onHold)
 {
     KyMeetingDataProvider *provided = _provider();
     if (_notifyWidget && provided)
-        _notifyWidget->setContentShareButtonState(provided->contentStateRef()->flag, provided->contentStateRef()->flag2);
+        _notifyWidget->setContentShareButtonState(provided->contentStateRef()->flag,
+                                                  provided->contentStateRef()->flag2);
     if (onHold)
         return;
     QTimer::singleShot(kSharePickerDelayMs, this, [this] {

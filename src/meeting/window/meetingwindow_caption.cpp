@@ -300,6 +300,15 @@ void MeetingWindow::onTranslationConfigResult(bool success)
         KyToast::instance()->showToast(tr("该翻译通道已失效，请重新选择"), _notifyWidget);
 }
 
+// The interpreter's language switch sits centred over the notice bar, just above the tool bar.
+void MeetingWindow::_placeLanguageSwitch()
+{
+    QWidget *container = _overlayParent();
+    const int noticeWidth = _notifyWidget ? _notifyWidget->width() : container->width();
+    _translatePassView->move((noticeWidth - _translatePassView->width()) / 2,
+                             container->height() - _translatePassView->height() - kPassViewBottom);
+}
+
 void MeetingWindow::onTranslatorSureConfig(Translate::TranlationSource source)
 {
     _closeMember(_translatorDialog);
@@ -310,9 +319,7 @@ void MeetingWindow::onTranslatorSureConfig(Translate::TranlationSource source)
         connect(_translatePassView, &TranslatePassView::sigToLanguageIdChanged, this,
                 [](int languageId) { Translate::TransLateAdapator::getInstance()->openTranslatorChannel(languageId); });
     }
-    const int noticeWidth = _notifyWidget ? _notifyWidget->width() : container->width();
-    _translatePassView->move((noticeWidth - _translatePassView->width()) / 2,
-                             container->height() - _translatePassView->height() - kPassViewBottom);
+    _placeLanguageSwitch();
     _translatePassView->show();
     _translatePassView->setTranslationSource(source);
 }

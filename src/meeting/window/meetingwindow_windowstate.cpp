@@ -45,6 +45,8 @@
 #include "shareitemfocuswidget.h"
 #include "sharetoolbar.h"
 #include "subtitlebar.h"
+#include "translatepassview.h"
+#include "translationdialog.h"
 #include "translatordialog.h"
 
 #include <QCursor>
@@ -103,11 +105,6 @@ QString sharedScreenNameOrPrimary()
 InfoShow *MeetingWindow::infoPopup() const
 {
     return _infoShow;
-}
-
-QWidget *MeetingWindow::_overlayOrSelf()
-{
-    return _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
 }
 
 // The live side bar is the window's side bar while a live broadcast is shown beside the meeting.
@@ -279,7 +276,7 @@ void MeetingWindow::_onWindowStateChanged()
     if (_notifyWidget && !_notifyWidget->isVisible() && !_notifyWidget->isClosed() && !isMinimized())
         _notifyWidget->show();
     QTimer::singleShot(kStateSettleMs, this, &MeetingWindow::_refreshMaxButton);
-    // The tool bar applies its show mode for the new state here.
+    _applyToolBarShowMode();
     if (KyToolBar *bar = _toolBarController ? _toolBarController->toolBar() : nullptr)
         bar->refreshButton(kFullScreenButton);
     if (_aiCaptionHandler) {
@@ -360,15 +357,17 @@ void MeetingWindow::onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &p
             return;
         }
     }
-    Q_UNUSED(compact)
-    // The tool bar docks or floats for the same size and compactness here.
+    // Both bars dock or float for the size the window is about to take, before it takes it.
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
         _setTitleBarSuspendForSize(false, size.width());
+        _setToolBarSuspend(false, size.width(), size.height(), false);
     } else if (!full) {
         _setTitleBarSuspendForSize(false, size.width());
+        _setToolBarSuspend(true, size.width(), size.height(), compact);
         QTimer::singleShot(kMaxButtonHoverDelayMs, this, &MeetingWindow::_clearMaxButtonHover);
     } else {
         _setTitleBarSuspendForSize(true, size.width());
+        _setToolBarSuspend(true, size.width(), size.height(), compact);
     }
 }
 
@@ -378,7 +377,7 @@ void MeetingWindow::_setTitleBarSuspendForSize(bool suspend, int width)
     QWidget *bar = _ui->titlebar;
     if (suspend && !_inWaitingRoom()) {
         bar->hide();
-        QWidget *parent = _overlayOrSelf();
+        QWidget *parent = _overlayParent();
         if (bar->parentWidget() != parent)
             bar->setParent(parent);
         bar->setGeometry(0, 0, width, bar->height());
@@ -502,12 +501,21 @@ void MeetingWindow::showEvent(QShowEvent *event)
         app->setActivationWindow(this, true);
     if (_meetingWindowMin)
         recoveryMeetingwindowShow();
-    // The interpreter's language switch and the caption bar come back with the interpretation and caption features.
+    if (_translatePassView)
+        QTimer::singleShot(kStateSettleMs, this, [this] {
+            if (_translatePassView) {
+                _placeLanguageSwitch();
+                _translatePassView->show();
+                _translatePassView->raise();
+            }
+        });
+    if (_subtitleBar && !_captionText.isEmpty())
+        _subtitleBar->show();
     if (!_inWaitingRoom() && _notifyWidget && !_notifyWidget->isClosed() && !isMinimized()) {
         _notifyWidget->show();
         _notifyWidget->raise();
     }
-    // The tool bar applies its show mode here.
+    _applyToolBarShowMode();
     QTimer::singleShot(kStateSettleMs, this, [this] {
         if (KyMeetingDataProvider *shown = _provider())
             // The dual-screen group follows the video area it mirrors by its native handle.
@@ -527,6 +535,8 @@ void MeetingWindow::hideEvent(QHideEvent *event)
         _notifyWidget->hide();
     if (_subtitleBar)
         _subtitleBar->hide();
+    if (_translatePassView)
+        _translatePassView->hide();
     BaseFramelessWidget::hideEvent(event);
 }
 
@@ -536,9 +546,13 @@ void MeetingWindow::resizeEvent(QResizeEvent *event)
         _normalSize = event->size();
     BaseFramelessWidget::resizeEvent(event);
     _announceWindowChange(event);
+    if (_captionShown)
+        _applyConfCaption();
     if (_translatorDialog)
         centerDialogOnParent(_translatorDialog, this);
-    // The caption bar, the interpretation dialog and the bubbles are re-placed by their features here.
+    if (_translationDialog)
+        _placeAboveToolBarButton(_translationDialog, KyToolBarButton::KyToolBarButtonType_Participants);
+    _publishBubblePos(_overlayParent(), KyToolBarButton::KyToolBarButtonType_More);
     _ui->bt_info_show->setIconSize(QSize(16, 16));
     if (!isMaximized() && !isFullScreen() && KyWindowHelpers::isLargerThanScreen(this) && _liveSideBarShown())
         _fitToScreen();
@@ -546,6 +560,8 @@ void MeetingWindow::resizeEvent(QResizeEvent *event)
         _recordView->showRecordingSelectionMenu(true);
     if (_contentToolWidget)
         _contentToolWidget->move(width() / 2 - _contentToolWidget->width() / 2, 0);
+    if (_translatePassView)
+        _placeLanguageSwitch();
     if (_aiCaptionHandler)
         _aiCaptionHandler->setViewHidden(false);
     if (_notifyWidget)
@@ -570,9 +586,11 @@ void MeetingWindow::mousePressEvent(QMouseEvent *event)
     } else if (event->button() == Qt::RightButton) {
         if (_meetingSettings && _meetingSettings->isVisible())
             _meetingSettings->hide();
-        // The bottom bar shows with the tool bar.
-        if (_isConnected && !_inWaitingRoom() && bar)
-            bar->showToolBar();
+        if (_isConnected && !_inWaitingRoom()) {
+            _setBottomBarVisible(true);
+            if (bar)
+                bar->showToolBar();
+        }
         _closeTransientMenus();
     }
 }
@@ -671,8 +689,9 @@ bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::ZOrderChange || type == QEvent::WindowActivate)
             QTimer::singleShot(0, this, [this] { _ui->bottom_bar_holder->raise(); });
     } else if (watched == _ui->bottom_bar_holder) {
-        // The bottom bar shows again after a resize of its holder with the tool bar.
-        if (type == QEvent::Show || type == QEvent::Hide)
+        if (type == QEvent::Resize && _isConnected && !_inWaitingRoom())
+            QTimer::singleShot(kStateSettleMs, this, [this] { _setBottomBarVisible(true); });
+        else if (type == QEvent::Show || type == QEvent::Hide)
             QTimer::singleShot(0, this, &MeetingWindow::_refreshAICaptionViewAnchor);
     } else if (watched == this) {
         switch (int(type)) {
@@ -716,7 +735,10 @@ void MeetingWindow::onWindowMoveEvent(QEvent *event)
     Q_UNUSED(event)
     logMessage(kUi, 2, "%s,moving:%d,visible:%d, closed:%d", "MeetingWindow::onWindowMoveEvent", int(isMoving()),
                int(_notifyWidget && _notifyWidget->isVisible()), int(_notifyWidget && _notifyWidget->isClosed()));
-    // The caption bar follows the video area with the caption feature.
+    if (_subtitleBar) {
+        _applyConfCaption();
+        _subtitleBar->setVisible(!_captionText.isEmpty());
+    }
     QScreen *own = screen();
     const QString name = own ? own->name() : QString();
     if (name != _screenName) {
@@ -724,9 +746,11 @@ void MeetingWindow::onWindowMoveEvent(QEvent *event)
         // Everything placed by size is placed again for the new screen.
         QResizeEvent resize(size(), size());
         QCoreApplication::sendEvent(this, &resize);
+        QTimer::singleShot(0, this, &MeetingWindow::_applyToolBarShowMode);
     }
     logMessage(kUi, 3, "will set info_show visible false, %s", "MeetingWindow::onWindowMoveEvent");
     _showInfoPopup(false);
+    _placeMeetingBubble(true);
 }
 
 void MeetingWindow::_onTitleBarEvent(QEvent *event)
@@ -779,7 +803,7 @@ void MeetingWindow::_showInfoPopup(bool show)
         }
         return;
     }
-    QWidget *parent = _overlayOrSelf();
+    QWidget *parent = _overlayParent();
     if (!_infoShow) {
         _infoShow = new InfoShow(parent);
         _infoShow->setAttribute(Qt::WA_Hover);

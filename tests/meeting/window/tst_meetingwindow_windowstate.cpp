@@ -269,11 +269,19 @@ private slots:
             param.showCommand = command;
             meeting->onMeetingWindowSizeStateChanged(param);
         };
+        QWidget *bottomBar = meeting->findChild<QWidget *>(QStringLiteral("bottom_bar_holder"));
+        QVERIFY(bottomBar);
+        QWidget *callArea = meeting->findChild<QWidget *>(QStringLiteral("wgt_call"));
+        QVERIFY(callArea);
         const auto docked = [&] { return meeting->layout()->indexOf(titleBar) == 0; };
         QVERIFY(docked());
         announce(screen->size() * screen->devicePixelRatio(), -1);
         QVERIFY(!docked());
         QCOMPARE(titleBar->width(), screen->size().width());
+        // The bottom bar floats along, laid out for the coming size at the bottom of it.
+        QVERIFY(bottomBar->parentWidget() != callArea);
+        QCOMPARE(bottomBar->geometry().bottom(), screen->size().height() - 1);
+        QCOMPARE(bottomBar->width(), screen->size().width());
         announce(QSize(0, 400), -1);
         QVERIFY(!docked());
         announce(QSize(), KyShowCommand::ShowMaximized);
@@ -284,6 +292,7 @@ private slots:
         KyCache::instance()->set(true, KyCacheKeys::settingAlwaysShowToolbar());
         announce(screen->size() * screen->devicePixelRatio(), -1);
         QVERIFY(docked());
+        QCOMPARE(bottomBar->parentWidget(), callArea);
     }
 
     // A window larger than its screen's available area is fixed to that area 200 ms later, at its top-left corner;
