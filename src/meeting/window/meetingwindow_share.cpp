@@ -1172,7 +1172,7 @@ void MeetingWindow::_onShareToolbarEvent(int event)
         showShareWidget();
         break;
     case ShareEvent_Setting:
-        _notImplemented("audio dialog");
+        showAudioDialog();
         break;
     case ShareEvent_Keyboard:
         _showDialPad();

@@ -3,9 +3,7 @@
 // hooks, screens (fitting a window larger than its screen, screen and display changes, sleep), showing and hiding,
 // resizing, the mouse, the information popup, the duration clock, the dual-screen placement, a launch link that
 // arrives during a meeting, and the event filter that ties them together.
-//
-// The tool bar's own parts of these paths (bottom bar visibility, docked or floating bars, bubbles) are the tool
-// bar's and join where the comments say.
+// The bars themselves dock, float and show through the tool bar's operations.
 #include "meetingwindow.h"
 
 #include "annotationdelegate.h"
