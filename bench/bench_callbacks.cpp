@@ -5,12 +5,12 @@
 //    receiver on the GUI thread (median and 99th percentile, frames and energy apart) and the adaptor's CPU share
 //    (its time inside the callbacks on the SDK thread plus the GUI thread's time), as a share of one core. References:
 //    a bare queued hop of an empty closure from the same thread at the same cadence (latency), and a plain memcpy of
-//    the same frames (CPU).
+//    the same frames (CPU), both in a tight loop and at the same cadence into warm buffers.
 // 2. One video-stream report of 100 streams: the time inside the callback on the SDK thread (the deep copy and the
 //    hand-off to the GUI thread) and the time until the receiver on the GUI thread has it. Reference: copying the same
 //    100 records into a vector.
 //
-// Runs by hand: bench/bench_callbacks (about 25 s). The data folders go to a temporary directory.
+// Runs by hand: bench/bench_callbacks (about 30 s). The data folders go to a temporary directory.
 
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -222,6 +222,23 @@ int main(int argc, char **argv)
     hopPacer.join();
     runUntil([&] { return hops == hopEvents; }, 5000);
 
+    // Reference for the CPU share under the same conditions: the same frames copied on the same thread at the same
+    // cadence into one warm buffer per stream (no pool, no hop). Paced copies meet colder caches than the tight loop
+    // above, so this is the floor a copy-then-hop design can reach.
+    std::vector<std::vector<uint8_t>> warm(kStreams, std::vector<uint8_t>(kFrameBytes));
+    std::atomic<qint64> pacedCopyCpu{0};
+    const auto pacedCopy = [&](IPyxaSDKCallbacks &, bool frame, int stream, int) {
+        if (!frame)
+            return;
+        const qint64 cpu0 = cpuNs(CLOCK_THREAD_CPUTIME_ID);
+        std::vector<uint8_t> &to = warm[size_t(stream)];
+        std::memcpy(to.data(), buffers[size_t(stream)].data(), kFrameBytes);
+        pacedCopyCpu += cpuNs(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+    };
+    const qint64 paced0 = nowNs();
+    paceMediaLoad(control, kReferenceSeconds, pacedCopy);
+    const double pacedWall = double(nowNs() - paced0);
+
     const Percentiles frames = percentiles(frameLatency);
     const Percentiles energy = percentiles(energyLatency);
     const Percentiles hop = percentiles(hopLatency);
@@ -237,6 +254,8 @@ int main(int argc, char **argv)
                 100.0 * (double(sdkSideCpu) + guiCpu) / wall, 100.0 * double(sdkSideCpu) / wall, 100.0 * guiCpu / wall);
     std::printf("  reference (memcpy of the same frames alone):       %6.2f %% of one core\n",
                 100.0 * memcpyCpu / wall);
+    std::printf("  reference (memcpy at the same cadence, warm buffers): %4.2f %% of one core\n",
+                100.0 * double(pacedCopyCpu) / pacedWall);
     std::printf("  whole process, simulator and pacing included:     %6.2f %% of one core\n",
                 100.0 * processCpu / wall);
 
