@@ -27,6 +27,19 @@ struct DeviceSpec
     bool isDefault = false; // becomes the system's default device of its type
 };
 
+// The local content capture (startContentCapture): what is captured and the frames taken so far. Frames are only
+// taken under an X server; type -1 before the first capture.
+struct ContentCaptureReport
+{
+    bool running = false;
+    bool paused = false;
+    int type = -1;      // the capture type of the last startContentCapture
+    std::string source; // the screen name, the window id in decimal, the stream URL or the camera id
+    uint64_t frames = 0;
+    int lastWidth = 0;
+    int lastHeight = 0;
+};
+
 // Code run on the SDK's service thread with the client's callback interface.
 using CallbackJob = std::function<void(PyxaSDK::IPyxaSDKCallbacks &)>;
 
@@ -83,6 +96,8 @@ public:
     // state is reported at once (onAppWindowCaptureStateChanged); the area is answered by getAppWindowVisibleArea
     // and reported with onAppWindowVisibleArea. False when the report could not be queued.
     virtual bool setAppWindowState(int x, int y, int width, int height, bool isClosed, bool isOccluded) = 0;
+    // The local content capture as it stands.
+    virtual ContentCaptureReport contentCapture() = 0;
 
 protected:
     ~IPyxaSimControl() = default;

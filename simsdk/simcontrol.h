@@ -29,6 +29,7 @@ public:
     bool reportDeviceError(int32_t errorKind) override;
     bool reportVideoStatus(int32_t status) override;
     bool setAppWindowState(int x, int y, int width, int height, bool isClosed, bool isOccluded) override;
+    PyxaSim::ContentCaptureReport contentCapture() override;
 
 private:
     SimControl() = default;

@@ -211,6 +211,7 @@ void SimSdk::shutdown()
     record("shutdown");
     m_media.stop();
     m_painter.stop();
+    m_contentCapture.stop();
     m_service.stop();
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -5,6 +5,7 @@
 #include "simcalllog.h"
 #include "simcallstate.h"
 #include "simclock.h"
+#include "simcontentcapture.h"
 #include "simdescribe.h"
 #include "simlayout.h"
 #include "simscenario.h"
@@ -299,6 +300,8 @@ public:
     };
     bool setAppWindowState(const SimAppWindow &state);
     SimAppWindow appWindowState() const;
+    // The local content capture (simsdk_sharing.cpp).
+    PyxaSim::ContentCaptureReport contentCaptureReport() const;
 
     // The streams of the last layout answer (simsdk_layout.cpp), window after window: render id, participant,
     // video state (5 while video flows) and layout index. Empty outside a call. Any thread; whoever draws test
@@ -471,4 +474,6 @@ private:
     // Draws into the render surfaces of the streams last answered with video flowing; follows every new answer.
     SimVideoPainter m_painter;
     std::vector<uint32_t> m_renderIds; // the client's render pool (setRenderResources), guarded by m_layoutMutex
+    // Grabs the shared screen or window (or pictures a stream or camera) and shows it in the content render target.
+    SimContentCapture m_contentCapture;
 };

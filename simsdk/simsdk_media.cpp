@@ -34,6 +34,7 @@ void SimSdk::setVideoRenderConfig(bool flag, const KyArray<uint32_t> &localRende
 {
     record("setVideoRenderConfig",
            {arg("flag", flag), arg("localRenderIds", localRenderIds), arg("contentRenderId", contentRenderId)});
+    m_contentCapture.setTarget(contentRenderId);
 }
 
 void SimSdk::setLocalPreviewFlip(bool flip)

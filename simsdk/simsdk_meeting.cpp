@@ -287,6 +287,7 @@ void SimSdk::scheduleWaitingRoom(uint64_t generation, const KyCallStateInfo &con
 
 void SimSdk::endCall(IPyxaSDKCallbacks &cb, const std::string &reason)
 {
+    m_contentCapture.stop();
     if (m_call.contentSharing)
         cb.onContentStateChanged(KyContentState_STOPPED);
     if (m_call.whiteboard)
@@ -566,6 +567,8 @@ void SimSdk::startContentSharing(KyDualStreamMode mode, bool flag1, bool flag2)
 void SimSdk::stopContentSharing()
 {
     record("stopContentSharing");
+    // The end of sharing ends the capture too.
+    m_contentCapture.stop();
     answer("stopContentSharing", [this](IPyxaSDKCallbacks &cb) {
         if (!m_call.contentSharing)
             return;
@@ -577,22 +580,34 @@ void SimSdk::stopContentSharing()
 void SimSdk::startContentCapture(KyContentCaptureType type, const KyContentInfo &info, bool flag)
 {
     record("startContentCapture", {arg("type", type), arg("info", info), arg("flag", flag)});
+    SimContentCapture::Source source;
+    source.type = type;
+    source.name = info.name ? info.name : "";
+    source.window = uint32_t(reinterpret_cast<uintptr_t>(info.window));
+    source.x = info.x;
+    source.y = info.y;
+    source.width = info.width;
+    source.height = info.height;
+    m_contentCapture.start(source);
     answer("startContentCapture", {});
 }
 
 void SimSdk::pauseContentCapture()
 {
     record("pauseContentCapture");
+    m_contentCapture.pause();
 }
 
 void SimSdk::resumeContentCapture()
 {
     record("resumeContentCapture");
+    m_contentCapture.resume();
 }
 
 void SimSdk::stopContentCapture()
 {
     record("stopContentCapture");
+    m_contentCapture.stop();
 }
 
 void SimSdk::setNotIgnoreCaptureWnd(void *window)
@@ -636,6 +651,7 @@ void SimSdk::updateContentCaptureRegion(const char *monitorName, int top, int bo
 {
     record("updateContentCaptureRegion", {arg("monitorName", monitorName), arg("top", top), arg("bottom", bottom),
                                           arg("left", left), arg("right", right)});
+    m_contentCapture.updateRegion(monitorName ? monitorName : "", top, bottom, left, right);
 }
 
 KyMediaFileInfo SimSdk::getMediaFileType(const char16_t *path)

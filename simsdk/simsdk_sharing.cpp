@@ -66,3 +66,22 @@ bool SimControl::setAppWindowState(int x, int y, int width, int height, bool isC
 {
     return SimSdk::instance().setAppWindowState({x, y, width, height, isClosed, isOccluded});
 }
+
+PyxaSim::ContentCaptureReport SimSdk::contentCaptureReport() const
+{
+    const SimContentCapture::Report capture = m_contentCapture.report();
+    PyxaSim::ContentCaptureReport report;
+    report.running = capture.running;
+    report.paused = capture.paused;
+    report.type = capture.type;
+    report.source = capture.source;
+    report.frames = capture.frames;
+    report.lastWidth = capture.lastWidth;
+    report.lastHeight = capture.lastHeight;
+    return report;
+}
+
+PyxaSim::ContentCaptureReport SimControl::contentCapture()
+{
+    return SimSdk::instance().contentCaptureReport();
+}

@@ -4,6 +4,7 @@
 
 #include "contenttoolmenu.h"
 #include "contenttoolmenudelegate.h"
+#include "contenttoolmenuitem.h"
 #include "contenttoolwidget.h"
 #include "imeetingcontroller.h"
 #include "kyabslayoutwindow.h"
@@ -587,11 +588,11 @@ private slots:
         menu->selectItem(1, 0);
         menu->selectItem(1, 9);
         menu->selectItem(0, 0);
-        menu->entry(1, 2)->click();
+        QTest::mouseClick(menu->itemsOfSection(1).at(2), Qt::LeftButton);
         QCOMPARE(delegate.clicks, (QList<QPair<int, int>>{{1, 2}}));
         for (int index = 0; index < 4; ++index)
             QCOMPARE(menu->isItemSelected(1, index), index == 2);
-        menu->entry(0, -1)->click();
+        QTest::mouseClick(menu->headerItems().at(0), Qt::LeftButton);
         QCOMPARE(delegate.clicks.last(), qMakePair(0, 0));
         delete menu;
 
@@ -627,12 +628,13 @@ private slots:
         QCOMPARE(message.value, QStringLiteral("rtmp://a/b"));
         QTRY_VERIFY(guard.isNull());
 
+        // A close only asks the meeting window to end the share, every time.
         ShareOtherSourceVideo video(0, nullptr, QString());
         QSignalSpy closing(&video, &ShareOtherSourceVideo::closeSiginal);
         video.show();
         video.close();
         video.close();
-        QCOMPARE(closing.count(), 1);
+        QCOMPARE(closing.count(), 2);
 
         // The notice's button answers only after its countdown.
         ShareConfidentialityTipsWidget tips(nullptr, nullptr);

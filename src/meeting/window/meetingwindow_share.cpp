@@ -481,7 +481,11 @@ void MeetingWindow::startShare()
         _sdkAdaptor->startContentSharing(static_cast<PyxaSDK::KyDualStreamMode>(3), online, false);
         _sdkAdaptor->startContentCapture(
             online ? PyxaSDK::KyContentCaptureType_NETWORK_STREAM : PyxaSDK::KyContentCaptureType_CAMERA, info, true);
-        _closeMember(_otherSourceVideo);
+        // Not closed: a close of the preview window asks to end the share.
+        if (_otherSourceVideo) {
+            _otherSourceVideo->releasePreview();
+            _otherSourceVideo->deleteLater();
+        }
         _otherSourceVideo = new ShareOtherSourceVideo(online ? 1 : 0, nullptr, QString());
         connect(_otherSourceVideo, &ShareOtherSourceVideo::closeSiginal, this, [this] { onCloseShare(0); });
         _otherSourceVideo->show();
@@ -953,7 +957,6 @@ void MeetingWindow::onCloseShare()
 {
     onCloseShare(0);
 }
-
 
 void MeetingWindow::_restoreShareJoinControls()
 {

@@ -142,14 +142,6 @@
         <source>共享视频流</source>
         <translation>Shared video stream</translation>
     </message>
-    <message>
-        <source>网络视频设备</source>
-        <translation>Network Video Equipment</translation>
-    </message>
-    <message>
-        <source>视频输入</source>
-        <translation>Video Input</translation>
-    </message>
 </context>
 <context>
     <name>ShareToolbar</name>

@@ -142,14 +142,6 @@
         <source>共享视频流</source>
         <translation>共享影片流</translation>
     </message>
-    <message>
-        <source>网络视频设备</source>
-        <translation>網路影片裝置</translation>
-    </message>
-    <message>
-        <source>视频输入</source>
-        <translation>影片輸入</translation>
-    </message>
 </context>
 <context>
     <name>ShareToolbar</name>

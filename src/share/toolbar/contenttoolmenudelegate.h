@@ -3,12 +3,11 @@
 #include <QString>
 
 // What the content menu asks its host (the meeting window, the dual-screen content window) for. Operations keep
-// this slot order; implementers declare them as Qt slots.
+// this slot order; implementers declare them as Qt slots. The menu never owns or deletes its delegate, so the
+// interface has no virtual destructor (a protected one keeps deletion through it out).
 class ContentToolMenuDelegate
 {
 public:
-    virtual ~ContentToolMenuDelegate() = default;
-
     virtual int contentToolMenuSectionNumber() = 0;
     virtual QString contentToolMenuSectionTitle(int section) = 0;
     virtual int contentToolMenuIndexNumberOfSection(int section) = 0;
@@ -19,4 +18,7 @@ public:
     virtual void contentToolMenuIndexPathClicked(int section, int index) = 0;
     // True draws the header of section 0 in the disabled colour (it still reports its clicks).
     virtual bool contentToolMenuAnnotationState() = 0;
+
+protected:
+    ~ContentToolMenuDelegate() = default;
 };

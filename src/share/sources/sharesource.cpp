@@ -1,6 +1,9 @@
 #include "sharesource.h"
 
+#include "sharewindowinfo.h"
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace {
 struct FixedItem
@@ -34,7 +37,15 @@ constexpr DeviceType kDeviceTypes[] = {
 };
 } // namespace
 
-ShareSource::ShareSource(int kind) : kind(kind)
+// Queued signals carry sources by value.
+static void registerShareSourceType()
+{
+    qRegisterMetaType<ShareSource>("ShareSource");
+    qRegisterMetaType<QVector<ShareSource>>("QVector<ShareSource>");
+}
+Q_CONSTRUCTOR_FUNCTION(registerShareSourceType)
+
+ShareSource::ShareSource(int kind) : kind(kind), title(QLatin1String(""))
 {
     for (const FixedItem &item : kFixedItems) {
         if (item.kind == kind) {
@@ -48,6 +59,20 @@ ShareSource::ShareSource(int kind) : kind(kind)
 void enumerateShareWindows(QVector<ShareSource> &sources)
 {
     sources.clear();
+    // A client on the offscreen platform has no place among the server's windows (its tests may still name one).
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    const quint32 currentProcess = quint32(QCoreApplication::applicationPid());
+    for (const ShareWindowInfo &window : readTopLevelWindows()) {
+        if (!isShareableWindow(window, currentProcess))
+            continue;
+        ShareSource source;
+        source.kind = ShareSource::AppWindow;
+        source.name = window.title;
+        source.processId = window.processId;
+        source.window = window.window;
+        sources.append(source);
+    }
 }
 
 int deviceTypeFromString(const QString &type)

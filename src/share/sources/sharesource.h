@@ -6,8 +6,8 @@
 #include <QVector>
 #include <qwindowdefs.h>
 
-// One thing the user can share, a plain copyable value. Fixed items keep their label untranslated in `name`; the
-// chooser translates it when it shows the tile.
+// One thing the user can share, a plain copyable value that travels by value in queued signals. Fixed items keep
+// their label untranslated in `name`; the chooser translates it when it shows the tile, in its own context.
 struct ShareSource
 {
     // Screens come from the meeting window, the fixed items from the ShareSource(kind) constructor, application
@@ -38,9 +38,8 @@ struct ShareSource
 Q_DECLARE_METATYPE(ShareSource)
 
 // Clears `sources` and appends one AppWindow source per shareable top-level window of another program, front to
-// back.
-//
-// Stand-in of the content-sharing subsystem: the window enumeration is not built yet, so no window is listed.
+// back. Reentrant: the selection window runs it on a worker thread too. Never fails; without an X server, or under
+// the offscreen platform, the vector stays empty.
 void enumerateShareWindows(QVector<ShareSource> &sources);
 
 // The device-type code of a call's device-type name: "" 0, "APP"/"SOFT" 1, "PYXA"/"VIRTUALPYXA" 2, "CONFERENCE" 3,

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "baseframelesswidget.h"
+#include "kyvideocapture.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
+class ImageButton;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
+class QWidget;
 
 // The other-video-source choice: kind 0 a camera (value = its device id), kind 1 a network stream (value = the URL
 // as typed); an empty value when nothing was chosen.
@@ -19,15 +24,14 @@ struct shareOtherSourceMsg
 Q_DECLARE_METATYPE(shareOtherSourceMsg)
 
 // The small dialog in which the user picks a second camera or types a stream URL to share. It deletes itself when
-// closed.
-//
-// Stand-in of the content-sharing subsystem: plain widgets without the dialog's pictures and styles.
+// closed; cancel and the title bar's close button close it without a choice.
 class ShareOtherSourceSelect : public BaseFramelessWidget
 {
     Q_OBJECT
 
 public:
-    // offerSelectedCamera: the camera the meeting uses is offered too (first), as in a share-only meeting.
+    // offerSelectedCamera: the camera the meeting uses is offered too (first), as in a share-only meeting where the
+    // participant's own camera is free.
     ShareOtherSourceSelect(bool offerSelectedCamera, QWidget *parent);
     ~ShareOtherSourceSelect() override;
 
@@ -40,9 +44,19 @@ public slots:
     void on_pushButton_OK_clicked();
 
 private:
+    void _setupUi();
+
     bool _offerSelectedCamera;
-    QRadioButton *_videoInput = nullptr;
-    QRadioButton *_onlineSource = nullptr;
-    QComboBox *_deviceChoose = nullptr;
-    QLineEdit *_onlineUrl = nullptr;
+    // Taken once: a camera plugged in later is offered the next time the dialog opens.
+    QList<KyVideoCapture> _cameras;
+
+    QWidget *title = nullptr;
+    ImageButton *toolButton_exit2 = nullptr;
+    QWidget *Truewidget = nullptr;
+    QRadioButton *rtButton_videoInput = nullptr;
+    QComboBox *comboBox_deviceChoose = nullptr;
+    QRadioButton *rtButton_onlinteSource = nullptr;
+    QLineEdit *lineEdit_onlineUrl = nullptr;
+    QPushButton *pushButton_OK = nullptr;
+    QPushButton *pushButton_exit = nullptr;
 };
