@@ -35,10 +35,11 @@ void KyToolBar::relayout()
     if (!_delegate)
         return;
     // A click can change a mode that rebuilds the bar: the clicked button is still inside its own signal, so old
-    // buttons are only taken out of the row now and deleted later.
+    // buttons are taken out of the row and off the bar now and deleted once control is back in the event loop.
     while (QLayoutItem *item = _layout->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
