@@ -47,6 +47,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform warns on every size-hint change of a top-level window: printing that would be timed too.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     QApplication app(argc, argv);
     if (!KyResourceManager::registerResource(QStringLiteral("KyMeetingkit.rcc")))
         std::fprintf(stderr, "KyMeetingkit.rcc not found: icons will be empty\n");

@@ -568,8 +568,11 @@ private slots:
         old->click();
         QCOMPARE(window.clicks, QList<int>{type});
         QVERIFY(old);
-        QVERIFY(old->parent() == nullptr);
+        QVERIFY(old->isHidden());
         QVERIFY(button(controller, type) != old);
+        // Detached: a late click on the old button reaches nobody.
+        old->click();
+        QCOMPARE(window.clicks, QList<int>{type});
         QCOMPARE(button(controller, type)->isHidden(), type == Type::KyToolBarButtonType_More);
         QTRY_COMPARE_WITH_TIMEOUT(listener.clicks, QList<int>{type}, kWaitMs);
         flushDeletes();
