@@ -171,7 +171,7 @@ void MeetingWindow::_refreshHostControls()
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     const bool conference = call.numberType == QLatin1String(kConference);
     const int deviceType = deviceTypeFromString(call.numberType);
-    _toolBarController->setPointToPoint(!conference);
+    _toolBarController->setNonConferenceCall(!conference);
     if (!conference && (deviceType == kSoftDevice || deviceType == kPlinthDevice || deviceType == kUnlistedDevice)) {
         // A call with one person: nobody to manage.
         _toolBarController->setMeetingHost(false);

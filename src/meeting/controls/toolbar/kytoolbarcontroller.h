@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kycloudconfiginterface.h"
 #include "kytoolbardelegate.h"
 
 #include <QObject>
@@ -13,12 +14,12 @@ class KyToolBarControllerDelegate;
 class QWidget;
 
 // The meeting tool bar's data source and the meeting window's handle on it. It creates the bar (a child of the
-// window), keeps the meeting state the buttons show, answers the bar's questions from it, and turns each click
-// into toolBarClickEvent on the delegate followed by the bus event "sigToolBarClickEvent" with the button id.
-//
-// Stand-in of the in-meeting controls subsystem: no cloud-configuration keys and no chat badge yet (the chat
-// manager is not built); the rest follows the meeting state the window feeds in.
-class KyToolBarController : public QObject, public KyToolBarDelegate
+// window), keeps the meeting state the buttons show, answers the bar's questions from that state, the cloud
+// configuration and the cache, and turns each click into toolBarClickEvent on the delegate followed by the bus event
+// "sigToolBarClickEvent" with the button id. Besides the window's setters it follows the more, recording and caption
+// menus and the chat manager through the bus, meeting management through the SDK adaptor, and five cloud switches.
+// GUI thread only.
+class KyToolBarController : public QObject, public KyToolBarDelegate, public KyCloudConfigInterface
 {
     Q_OBJECT
 
@@ -36,7 +37,7 @@ public:
     void setMeetingHost(bool host);
     void setHostLeaveMode(bool on);
     // True when the call is not a conference: nobody else to invite.
-    void setPointToPoint(bool on);
+    void setNonConferenceCall(bool on);
     void setInviteRestricted(bool restricted);
     void setParticipantsEnabled(bool enabled);
     void setParticipantCount(int count);
@@ -45,6 +46,7 @@ public:
     void setLayoutEnabled(bool enabled);
     void setRecordIdle(bool idle);
     void setRecordEnabled(bool enabled);
+    // True when recording is not to be offered: hides the record button.
     void setRecordHidden(bool hidden);
     void setCameraClosed(bool closed);
     void setCameraEnabled(bool enabled);
@@ -58,6 +60,11 @@ public:
     void setCaptionMenuAvailable(bool available);
     void toggleCaptionOpened();
     bool isCaptionOpened() const { return _captionOpened; }
+
+    // Keeps the bar up while the setting asks for it or any of the more, recording and caption menus is open.
+    void applyAlwaysShow();
+    // The chat badge on the more button: the unread count while chat is permitted and the more menu is closed.
+    void refreshMoreBadge();
 
     // KyToolBarDelegate
     int buttonCount(int group) override;
@@ -76,6 +83,9 @@ public:
     int buttonBadgeStyle(int pos, int group, int type) override;
     void toolBarVisibilityChanged(bool visible) override;
 
+    // KyCloudConfigInterface: the switches are read again at each question, so a change only refreshes its button.
+    void onCloudConfigChanged(QMap<QString, QString> changes) override;
+
 public slots:
     void onConfMgmtChanged(const PyxaSDK::KyConfMgmtInfo &info);
     void on_sigMeetingSettingsIsHidden(bool isHidden);
@@ -91,7 +101,8 @@ private:
     // Stores the value; refreshes the buttons when it changed.
     template <typename T> void _store(T &member, T value, std::initializer_list<int> buttons);
     void _refresh(int type);
-    void _applyAlwaysShow();
+    void _relayout();
+    bool _isInviteSwitchedOff() const;
     bool _isFullScreen() const;
 
     // The bar is a child of the window, which may delete it first.

@@ -1,7 +1,9 @@
 #include "kytoolbarcontroller.h"
 
+#include "immanager.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycloudconfigpresenter.h"
 #include "kytoolbar.h"
 #include "kytoolbarcontrollerdelegate.h"
 #include "pyxasdkadaptor.h"
@@ -18,6 +20,17 @@ constexpr int kGroup1Types[] = {7, 8, 9};
 constexpr int kGroup0Count = int(sizeof(kGroup0Types) / sizeof(int));
 constexpr int kGroup1Count = int(sizeof(kGroup1Types) / sizeof(int));
 constexpr int kMicEnergyPerLevel = 10;
+
+const QString kShowMeetingRecord = QStringLiteral("showMeetingRecord");
+const QString kShowLiveRecord = QStringLiteral("showLiveRecord");
+const QString kShowShareConfig = QStringLiteral("showShareConfig");
+const QString kShowMeetingShare = QStringLiteral("showMeetingShare");
+const QString kEnableMeetingShare = QStringLiteral("enableMeetingShare");
+
+bool cloudSwitchOn(const QString &key)
+{
+    return KyCloudConfigPresenter::instance()->value(key) == QLatin1String("true");
+}
 
 QString meetingIcon(const char *name)
 {
@@ -44,11 +57,14 @@ KyToolBarController::KyToolBarController(QObject *parent, QWidget *window) : QOb
     QuickApplication::subscibeEvent(this, QuickEventNames::sigIMPermissionDidChanged, -1);
     connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigConfMgmtChanged, this,
             &KyToolBarController::onConfMgmtChanged);
+    KyCloudConfigPresenter::instance()->registerInterface(
+        this, {kShowMeetingRecord, kShowLiveRecord, kShowShareConfig, kShowMeetingShare, kEnableMeetingShare});
 }
 
 // The bar belongs to the window and goes with it; until then it must not call back into this controller.
 KyToolBarController::~KyToolBarController()
 {
+    KyCloudConfigPresenter::instance()->unregisterInterface(this);
     if (_toolBar)
         _toolBar->setDelegate(nullptr);
 }
@@ -73,6 +89,12 @@ void KyToolBarController::_refresh(int type)
         _toolBar->refreshButton(type);
 }
 
+void KyToolBarController::_relayout()
+{
+    if (_toolBar)
+        _toolBar->relayout();
+}
+
 void KyToolBarController::setDelegate(KyToolBarControllerDelegate *delegate)
 {
     _delegate = delegate;
@@ -81,11 +103,7 @@ void KyToolBarController::setDelegate(KyToolBarControllerDelegate *delegate)
 void KyToolBarController::setMoreBadgeSuppressed(bool suppressed)
 {
     _moreBadgeSuppressed = suppressed;
-    // The chat badge needs the chat manager's unread count; until it exists the badge stays off.
-    if (_moreBadgeShown) {
-        _moreBadgeShown = false;
-        _refresh(Type::KyToolBarButtonType_More);
-    }
+    refreshMoreBadge();
 }
 
 void KyToolBarController::setShareJoinMode(bool on)
@@ -93,8 +111,7 @@ void KyToolBarController::setShareJoinMode(bool on)
     if (_shareJoinMode == on)
         return;
     _shareJoinMode = on;
-    if (_toolBar)
-        _toolBar->relayout();
+    _relayout();
 }
 
 void KyToolBarController::setCallCenterState(bool active, bool conversation)
@@ -103,8 +120,7 @@ void KyToolBarController::setCallCenterState(bool active, bool conversation)
         return;
     _callCenterMode = active;
     _callCenterConversation = conversation;
-    if (_toolBar)
-        _toolBar->relayout();
+    _relayout();
 }
 
 void KyToolBarController::setLiveMode(bool on)
@@ -112,8 +128,7 @@ void KyToolBarController::setLiveMode(bool on)
     if (_liveMode == on)
         return;
     _liveMode = on;
-    if (_toolBar)
-        _toolBar->relayout();
+    _relayout();
 }
 
 void KyToolBarController::setMeetingHost(bool host)
@@ -126,7 +141,7 @@ void KyToolBarController::setHostLeaveMode(bool on)
     _store(_hostLeaveMode, on, {Type::KyToolBarButtonType_HangUp});
 }
 
-void KyToolBarController::setPointToPoint(bool on)
+void KyToolBarController::setNonConferenceCall(bool on)
 {
     _store(_nonConferenceCall, on, {Type::KyToolBarButtonType_Invite});
 }
@@ -240,28 +255,65 @@ void KyToolBarController::onConfMgmtChanged(const PyxaSDK::KyConfMgmtInfo &info)
 void KyToolBarController::on_sigMeetingSettingsIsHidden(bool isHidden)
 {
     _moreMenuHidden = isHidden;
-    _applyAlwaysShow();
+    applyAlwaysShow();
+    refreshMoreBadge();
 }
 
 void KyToolBarController::on_sigRecordingSelectionMenuIsShowed(bool isShowed)
 {
     _recordingMenuShown = isShowed;
-    _applyAlwaysShow();
+    applyAlwaysShow();
 }
 
 void KyToolBarController::on_sigAICaptionMenuVisible(bool isVisible)
 {
     _captionMenuShown = isVisible;
-    _applyAlwaysShow();
+    applyAlwaysShow();
 }
 
-// The chat badge waits for the chat manager; these only keep the subscriptions the bar will need.
-void KyToolBarController::on_sigIMUnreadCountDidChanged(int) {}
+// The count itself is read from the chat manager.
+void KyToolBarController::on_sigIMUnreadCountDidChanged(int)
+{
+    refreshMoreBadge();
+}
 
-void KyToolBarController::on_sigIMPermissionDidChanged(const QVariantMap &) {}
+void KyToolBarController::on_sigIMPermissionDidChanged(const QVariantMap &)
+{
+    refreshMoreBadge();
+}
+
+void KyToolBarController::refreshMoreBadge()
+{
+    IMManager *chat = IMManager::getInstance();
+    if (chat->imPermission() != 0 && chat->unreadCount() != 0 && !_moreBadgeSuppressed) {
+        // The open more menu shows the count itself, so the badge sits on the button only while it is closed.
+        if (_moreBadgeShown != _moreMenuHidden) {
+            _moreBadgeShown = _moreMenuHidden;
+            _refresh(Type::KyToolBarButtonType_More);
+        }
+        // The badge can widen the more button: the whole row is laid out again.
+        _relayout();
+    } else if (_moreBadgeShown) {
+        _moreBadgeShown = false;
+        _refresh(Type::KyToolBarButtonType_More);
+    }
+}
+
+void KyToolBarController::onCloudConfigChanged(QMap<QString, QString> changes)
+{
+    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
+        const QString &key = it.key();
+        if (key == kShowMeetingRecord || key == kShowLiveRecord)
+            _refresh(Type::KyToolBarButtonType_Record);
+        else if (key == kShowShareConfig || key == kShowMeetingShare)
+            _refresh(Type::KyToolBarButtonType_Share);
+        else if (key == kEnableMeetingShare)
+            _refresh(Type::KyToolBarButtonType_Invite);
+    }
+}
 
 // While any of the three menus is open the bar stays up.
-void KyToolBarController::_applyAlwaysShow()
+void KyToolBarController::applyAlwaysShow()
 {
     const bool always = KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true) ||
                         _recordingMenuShown || !_moreMenuHidden || _captionMenuShown;
@@ -485,10 +537,14 @@ bool KyToolBarController::isButtonHidden(int, int, int type)
         return _shareJoinMode || _callCenterMode;
     case Type::KyToolBarButtonType_FullScreen:
     case Type::KyToolBarButtonType_Participants:
-    case Type::KyToolBarButtonType_Share:
         return _callCenterMode;
+    case Type::KyToolBarButtonType_Share:
+        // The second switch counts only while the first is on.
+        return _callCenterMode || !cloudSwitchOn(kShowMeetingShare) || !cloudSwitchOn(kShowShareConfig);
     case Type::KyToolBarButtonType_Record:
-        return _shareJoinMode || _callCenterMode;
+        // The window sets the record-hidden flag when recording is not to be offered in this meeting.
+        return _shareJoinMode || _callCenterMode || _recordHidden ||
+               !cloudSwitchOn(_liveMode ? kShowLiveRecord : kShowMeetingRecord);
     case Type::KyToolBarButtonType_Camera:
     case Type::KyToolBarButtonType_Mic:
         return _shareJoinMode || (_callCenterMode && !_callCenterConversation);
@@ -499,7 +555,7 @@ bool KyToolBarController::isButtonHidden(int, int, int type)
     case Type::KyToolBarButtonType_CaptionMenu:
         return !_captionAvailable || !_captionMenuAvailable;
     case Type::KyToolBarButtonType_Invite:
-        return _callCenterMode || _shareJoinMode || _nonConferenceCall || _inviteRestricted;
+        return _callCenterMode || _isInviteSwitchedOff() || _shareJoinMode || _nonConferenceCall || _inviteRestricted;
     default:
         return false;
     }
@@ -513,9 +569,22 @@ void KyToolBarController::buttonClicked(int, int, int type)
     QuickApplication::publishEvent(QuickEventNames::sigToolBarClickEvent, Qt::AutoConnection, type);
 }
 
+// With priority cloud control the service's switch decides; otherwise the user's cached client configuration.
+bool KyToolBarController::_isInviteSwitchedOff() const
+{
+    KyCloudConfigPresenter *cloud = KyCloudConfigPresenter::instance();
+    if (cloud->isPriorityCloudControl())
+        return !cloudSwitchOn(kEnableMeetingShare);
+    return !KyCache::instance()->getBool(KyCacheKeys::uiConfigMeeting_Invite(), true);
+}
+
 int KyToolBarController::buttonBadgeNumber(int, int, int type)
 {
-    return type == Type::KyToolBarButtonType_Participants ? _waitingRoomCount : 0;
+    if (type == Type::KyToolBarButtonType_Participants)
+        return _waitingRoomCount;
+    if (type == Type::KyToolBarButtonType_More)
+        return _moreBadgeShown ? IMManager::getInstance()->unreadCount() : 0;
+    return 0;
 }
 
 int KyToolBarController::buttonBadgeStyle(int, int, int type)

@@ -15,8 +15,6 @@ class QTimer;
 // click go through its data source. In auto-hide mode it polls the cursor every 300 ms: a move inside the watched
 // widget (its parent) shows it, a cursor resting off the bar hides it after 3000 ms unless hold-visible is set,
 // leaving the watched widget hides it at once. Show mode 1 keeps it shown with no timers running.
-//
-// Stand-in of the in-meeting controls subsystem.
 class KyToolBar : public QWidget
 {
     Q_OBJECT

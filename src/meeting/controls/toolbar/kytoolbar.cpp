@@ -35,10 +35,13 @@ void KyToolBar::relayout()
     if (!_delegate)
         return;
     // A click can change a mode that rebuilds the bar: the clicked button is still inside its own signal, so old
-    // buttons are only taken out of the row now and deleted later.
+    // buttons are detached now (out of the row, hidden, their clicks cut off from the bar) and deleted once control
+    // is back in the event loop. They stay children of the bar meanwhile: a parentless widget that was already
+    // created would get a native window of its own on every rebuild.
     while (QLayoutItem *item = _layout->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
             widget->hide();
+            widget->disconnect(this);
             widget->deleteLater();
         }
         delete item;

@@ -7,8 +7,6 @@ class QLabel;
 
 // One button of the meeting tool bar: an icon over a title, with a count label (badge style 0) and a round red
 // badge (styles 1 and 2). The bar sets its type after construction.
-//
-// Stand-in of the in-meeting controls subsystem: the button the meeting window compares and anchors popups to.
 class KyToolBarButton : public ImageButton
 {
     Q_OBJECT
