@@ -93,6 +93,12 @@ void parseServer(const QJsonObject &o, SimServer &s)
     if (o.contains(QLatin1String("serverConfig"))) {
         s.serverConfig = texts(o.value(QLatin1String("serverConfig")));
         s.serverConfig.resize(14);
+        // "@pages@" stands for the folder of the simulated service's pages beside the library.
+        for (std::string &t : s.serverConfig) {
+            const size_t at = t.find("@pages@");
+            if (at != std::string::npos)
+                t.replace(at, 7, SimScenario::pagesUrl());
+        }
     }
     if (o.contains(QLatin1String("capabilities"))) {
         s.capabilities.clear();
@@ -182,6 +188,7 @@ SimMeeting parseMeeting(const QJsonObject &o)
     }
     m.live = text(o, "live");
     m.aiCaptionSupport = flag(o, "aiCaptionSupport", false);
+    m.chatOffAfterMs = number(o, "chatOffAfterMs", -1);
     for (const QJsonValue &cv : o.value(QLatin1String("captions")).toArray()) {
         const QJsonObject c = cv.toObject();
         SimCaption caption;

@@ -185,6 +185,9 @@ struct SimMeeting
     // A live broadcast's page address: once connected the service reports the live running, started by this endpoint.
     std::string live;
     bool aiCaptionSupport = false; // answered once connected (onAICaptionLanguageSupportResult)
+    // Chat is on once connected (onIMPermissionChanged with the call's meeting id); the service switches it off
+    // this long after the connect (-1: never).
+    int64_t chatOffAfterMs = -1;
     std::vector<SimCaption> captions;
     std::vector<SimInterpretation> interpretation;
     std::vector<SimRecordIdle> recordIdle;

@@ -1,6 +1,6 @@
-// What a scenario meeting reports once the call connected beyond its roster: the live broadcast it runs, the AI
-// caption support answer, the host's conference captions, interpretation messages and cloud recordings the service
-// stops, each on the simulated clock for as long as the call lasts.
+// What a scenario meeting reports once the call connected beyond its roster: the chat permission, the live broadcast
+// it runs, the AI caption support answer, the host's conference captions, interpretation messages and cloud
+// recordings the service stops, each on the simulated clock for as long as the call lasts.
 #include "simsdk.h"
 
 #include <utility>
@@ -62,6 +62,19 @@ void SimSdk::reportMeetingExtras(IPyxaSDKCallbacks &cb, const SimMeeting &meetin
                 job(*callbacks);
         });
     };
+    const auto chat = [this](const char *on) {
+        KyIMPermission permission;
+        permission.firstChatSwitch = on;
+        permission.meetingId = m_call.meetingId;
+        permission.secondChatSwitch = on;
+        permission.waitingRoomChatSwitch = on;
+        return permission;
+    };
+    cb.onIMPermissionChanged(chat("on"));
+    if (meeting.chatOffAfterMs >= 0) {
+        const KyIMPermission off = chat("off");
+        later(meeting.chatOffAfterMs, [off](IPyxaSDKCallbacks &c) { c.onIMPermissionChanged(off); });
+    }
     for (const SimCaption &caption : meeting.captions) {
         const KyConfCaption record = captionRecord(caption);
         later(caption.afterMs, [record](IPyxaSDKCallbacks &c) { c.onConfCaptionChanged(record); });

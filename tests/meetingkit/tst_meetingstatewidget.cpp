@@ -7,6 +7,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycapability.h"
+#include "kychattest.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
 #include "meetingstatewidget.h"
@@ -236,9 +237,8 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(QString, text);
         QFETCH(QSize, size);
-        IMManager *chat = IMManager::getInstance();
-        chat->setPermission(1, true);
-        chat->setUnreadCount(unread == 0 ? 1 : 0);
+        KyChatTest::setChat(QStringLiteral("on"), QStringLiteral("on"));
+        KyChatTest::setUnread(unread == 0 ? 1 : 0);
         MeetingStateWidget panel;
         panel.resize(676, 613);
         panel.setState(MeetingStateWidget::WaitingRoom);
@@ -246,7 +246,7 @@ private slots:
         QVERIFY(badge);
         QTRY_COMPARE_WITH_TIMEOUT(badge->isVisible(), unread == 0, kWaitMs);
 
-        chat->setUnreadCount(unread);
+        KyChatTest::setUnread(unread);
         QTRY_COMPARE_WITH_TIMEOUT(badge->isVisible(), shown, kWaitMs);
         if (!shown)
             return;

@@ -1,77 +1,115 @@
 #include "immanager.h"
 
+#include "imbubbleview.h"
+#include "imstatusmanager.h"
 #include "imwindow.h"
+#include "jsonhelper.h"
+#include "kycache.h"
 #include "kycreateonce.h"
+#include "kyuicompat.h"
+#include "kywebguard.h"
 #include "logmessage.h"
 #include "quickapplication.h"
 
 #include <QAtomicPointer>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
+#include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 const QString kMeetingId = QStringLiteral("meetingId");
-const QString kUrl = QStringLiteral("url");
+constexpr char kAlwaysShowToolbarKey[] = "vantor://qt.user.service/setting/alwaysShowToolbar";
+constexpr int kToolBarMoreButton = 1;
+const QLatin1String kOn("on");
+
+QString encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString str(const PyxaSDK::KyString &text)
+{
+    return QString::fromStdString(text.str());
+}
 } // namespace
 
 IMManager *IMManager::getInstance()
 {
+    // Never deleted: a static owner would destroy the window after the application object.
     static QAtomicPointer<IMManager> instance;
     return kyCreateOnce(instance, [] { return new IMManager; });
 }
 
-IMManager::IMManager()
+IMManager::IMManager() : m_status(new IMStatusManager(this))
 {
     qRegisterMetaType<KyChatMessage>("KyChatMessage");
+    qRegisterMetaType<KyMK::KyMeetingBubbleTYPE>("KyMK::KyMeetingBubbleTYPE");
+    qRegisterMetaType<PyxaSdkAdaptor::KyDownloadStatusInfo>("KyDownloadStatusInfo");
+    qRegisterMetaType<PyxaSdkAdaptor::KyDownloadProgress>("KyDownloadProgress");
+    connect(m_status, &IMStatusManager::sigIMUnreadCountDidChanged, this, &IMManager::onIMUnreadCountDidChanged);
+    connect(m_status, &IMStatusManager::sigIMStatusDidChanged, this, &IMManager::onIMStatusDidChanged);
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigIMPermissionDidChanged, this,
+            &IMManager::onUpdatePermission);
+    for (const char *name : {"sigMeetingwindowMin", "sigMediaOnhold", "sigToolBarClickEvent",
+                             "sigHandleMeetingWindowBubblePos", "sigMeetingwindowHideView"}) {
+        QuickApplication::connectUnsubscribeOnDestroyed(this);
+        QuickApplication::subscibeEvent(this, name, -1);
+    }
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &IMManager::_onQuit);
 }
 
-int IMManager::imPermission() const
+bool IMManager::event(QEvent *event)
 {
-    return m_permission;
+    return dispatchQuickEvent(this, event) || QObject::event(event);
 }
 
-int IMManager::imStatus() const
-{
-    return m_status;
-}
+// ---------------------------------------------------------------------------------------------------------------------
+// Parameters and loading
 
-int IMManager::unreadCount() const
+QString IMManager::buildIMUrl(const QVariant &meetingInfo) const
 {
-    return m_unread;
-}
-
-bool IMManager::enableWaiterChatToHost() const
-{
-    logMessage("UI", 2, "%s waiterChatToHost:%d enableIM:%d", "IMManager::enableWaiterChatToHost",
-               int(m_waiterChatToHost), m_permission);
-    return m_waiterChatToHost && m_permission != 0;
-}
-
-void IMManager::setHost(bool host)
-{
-    m_host = host;
+    if (meetingInfo.type() != QVariant::Map)
+        return QString();
+    const QVariantMap info = meetingInfo.toMap();
+    const auto value = [&info](const char *key) { return info.value(QLatin1String(key)).toString(); };
+    const QString url = value("url");
+    if (url.isEmpty())
+        return QString();
+    QString locale = QCoreApplication::instance() ? qApp->property("language").toString() : QString();
+    locale.replace(QLatin1Char('-'), QLatin1Char('_'));
+    // Every value is encoded: an "&" or "#" in a meeting id must not add items.
+    QString address =
+        QStringLiteral("%1&isHost=%2&id=%3&meetingNumber=%4&meetingId=%5&platform=windows&locale=%6"
+                       "&isHold=%7&version=%8")
+            .arg(url, encoded(value("isHost")), encoded(value("id")), encoded(value("meetingNumber")),
+                 encoded(value("meetingId")), encoded(locale), encoded(value("isHold")), encoded(value("version")));
+    const QString mpvc = value("mpvc");
+    if (!mpvc.isEmpty())
+        address += QStringLiteral("&mpvc=%1").arg(encoded(mpvc));
+    return address;
 }
 
 void IMManager::setMeetingInfo(const QVariantMap &info)
 {
     m_meetingInfo = info;
-    if (info.value(kMeetingId).toString() != m_currentMeetingId && m_status != Closed) {
-        // Another meeting: its page is loaded afresh at the next loadIM.
-        m_currentMeetingId.clear();
-        _setStatus(Closed);
-    }
     if (m_loadPending)
         loadIM();
+    if (info.value(kMeetingId) != QVariant(m_currentMeetingId))
+        m_hasRecievedMessage = false;
     emit sigMeetingConfigChanged();
 }
 
 void IMManager::setMeetingWindow(QWidget *window)
 {
-    if (!m_meetingWindow)
-        m_meetingWindow = window;
+    if (m_meetingWindow)
+        return;
+    m_meetingWindow = window;
+    m_screenWatched = false;
 }
 
 void IMManager::setShareJoinMode(bool shareJoin)
@@ -84,52 +122,84 @@ int IMManager::loadIM()
     const int permission = imPermission();
     if (permission == 0)
         return 0;
-    const QString url = m_meetingInfo.value(kUrl).toString();
-    if (m_meetingInfo.isEmpty() || url.isEmpty()) {
+    IMStatusEvent load{IMStatusManager::kLoad, buildIMUrl(m_meetingInfo)};
+    if (m_meetingInfo.isEmpty() || load.text.isEmpty()) {
         m_loadPending = true;
         return permission;
     }
+    m_hasRecievedMessage = false;
     m_loadPending = false;
-    if (m_status != Closed)
-        return permission;
     m_currentMeetingId = m_meetingInfo.value(kMeetingId).toString();
-    logMessage("UI", 2, "%s url = %s", "IMManager::_loadIM", qUtf8Printable(url));
-    _chatWindow()->loadChatUrl(url);
-    _setStatus(Loaded);
-    emit sigIMLoadHost();
+    if (!m_status->isLoaded() && imPermission() != 0) {
+        m_status->handleEvent(load);
+        _loadIM(load);
+    }
     return permission;
+}
+
+void IMManager::_loadIM(const IMStatusEvent &event)
+{
+    logMessage("UI", 2, "%s url = %s", "IMManager::_loadIM", KyWebGuard::maskedUrl(event.text).toUtf8().constData());
+    IMWindow *window = _chatWindow();
+    window->loadChatUrl(event.text);
+    if (m_status->isLoaded()) {
+        window->setHold(m_onHold);
+        if (m_onHold)
+            hideIM();
+    }
+    emit sigIMLoadHost();
+}
+
+void IMManager::setHost(bool host)
+{
+    if (m_status->isLoaded() && m_chatWindow)
+        m_chatWindow->setHost(host);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Showing, hiding, unloading
+
+void IMManager::_send(uint32_t code)
+{
+    if (m_status->isLoaded() || code == IMStatusManager::kLoad)
+        m_status->handleEvent(IMStatusEvent{code, QString()});
 }
 
 void IMManager::showIM()
 {
-    if (m_status == Closed || !m_chatWindow)
+    if (!m_status->isLoaded())
         return;
-    _setStatus(Shown);
-    setUnreadCount(0);
-    if (m_chatWindow->isMinimized())
-        m_chatWindow->showNormal();
-    else
-        m_chatWindow->show();
-    m_chatWindow->raise();
-    m_chatWindow->activateWindow();
+    if (m_status->status() != Shown)
+        _send(IMStatusManager::kShow);
+    IMWindow *window = _chatWindow();
+    if (window->isMinimized()) {
+        window->showNormal();
+        window->activateWindow();
+    } else {
+        window->show();
+    }
 }
 
 void IMManager::hideIM()
 {
-    if (m_status == Closed || !m_chatWindow)
+    if (!m_status->isLoaded())
         return;
-    _setStatus(Loaded);
-    m_chatWindow->hide();
+    _send(IMStatusManager::kHide);
+    if (m_chatWindow)
+        m_chatWindow->hide();
 }
 
 void IMManager::toggleIM()
 {
-    loadAndToggleIM();
+    if (m_status->status() == Shown)
+        hideIM();
+    else
+        showIM();
 }
 
 void IMManager::loadAndToggleIM()
 {
-    if (m_status == Shown) {
+    if (m_status->status() == Shown) {
         hideIM();
         return;
     }
@@ -139,59 +209,82 @@ void IMManager::loadAndToggleIM()
 
 void IMManager::closeIM()
 {
-    _setStatus(Closed);
+    _send(IMStatusManager::kClose);
     m_loadPending = false;
     m_currentMeetingId.clear();
-    if (m_chatWindow) {
-        IMWindow *window = m_chatWindow;
-        m_chatWindow = nullptr;
-        window->disconnect(this);
-        window->close();
-        // After the event loop (shut-down) a deferred deletion would never run.
-        if (QThread::currentThread()->loopLevel() > 0)
-            window->deleteLater();
-        else
-            delete window;
-    }
+    m_hasRecievedMessage = false;
+    if (!m_chatWindow)
+        return;
+    IMWindow *window = m_chatWindow;
+    m_chatWindow = nullptr;
+    // The window's own reports of this close are not the user's.
+    window->disconnect(this);
+    window->close();
+    // Without a running event loop (shut-down) a deferred deletion would never run.
+    if (QThread::currentThread()->loopLevel() > 0)
+        window->deleteLater();
+    else
+        delete window;
 }
 
 void IMManager::reset()
 {
     m_meetingInfo.clear();
     m_meetingWindow = nullptr;
-    m_permission = 0;
-    m_waiterChatToHost = false;
+    m_screenWatched = false;
+    m_currentMeetingId.clear();
+    m_hasRecievedMessage = false;
+    m_permission = Permission();
+    closeBubble();
     closeIM();
 }
 
-void IMManager::showBubble(QWidget *, int, int, bool) {}
-
-void IMManager::setPermission(int permission, bool waiterChatToHost)
+void IMManager::_onQuit()
 {
-    const bool changed = permission != m_permission || waiterChatToHost != m_waiterChatToHost;
-    if (!changed)
-        return;
-    const int old = m_permission;
-    m_permission = permission;
-    m_waiterChatToHost = waiterChatToHost;
-    QVariantMap userInfo;
-    if (permission != 0 && old == 0) {
-        loadIM();
-    } else if (permission == 0) {
-        if (m_status == Shown)
-            userInfo.insert(QStringLiteral("flag"), QStringLiteral("show"));
-        closeIM();
-    }
-    QuickApplication::publishEvent("sigIMPermissionDidChanged", Qt::AutoConnection, userInfo);
+    closeBubble();
+    closeIM();
 }
 
-void IMManager::setUnreadCount(int count)
+// ---------------------------------------------------------------------------------------------------------------------
+// The chat window
+
+IMWindow *IMManager::_chatWindow()
 {
-    if (count == m_unread)
-        return;
-    m_unread = count;
-    emit sigIMUnreadCountDidChanged();
-    QuickApplication::publishEvent("sigIMUnreadCountDidChanged", Qt::AutoConnection, m_unread);
+    if (!m_chatWindow) {
+        m_windowCreated = true;
+        m_chatWindow = new IMWindow;
+        IMManager *owner = getInstance();
+        connect(m_chatWindow, &IMWindow::sigMessageFromH5, owner, &IMManager::onMessageFromH5);
+        connect(m_chatWindow, &IMWindow::sigWithdrawMsg, owner, &IMManager::onWithdrawMsg);
+        connect(m_chatWindow, &IMWindow::sigIMFileSaveAs, owner, &IMManager::onIMFileSaveAs);
+        connect(m_chatWindow, &IMWindow::sigIMFileOpen, owner, &IMManager::onIMFileOpen);
+        connect(m_chatWindow, &IMWindow::sigIMFileCancelDownload, owner, &IMManager::onIMFileCancelDownload);
+        connect(m_chatWindow, &IMWindow::sigIMWindowDidClosed, owner, &IMManager::onIMWindowDidClosed);
+        connect(m_chatWindow, &IMWindow::sigIMWindowDidHide, owner, &IMManager::onIMWindowDidHide);
+        connect(m_chatWindow, &IMWindow::sigIMWindowDidDeminiaturize, owner, &IMManager::onIMWindowDidDeminiaturize);
+        // Registered once the browser has started, so it runs before the browser's own clean-up at exit (a test
+        // ends without aboutToQuit).
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            qAddPostRoutine([] { getInstance()->_onQuit(); });
+        }
+    }
+    // The meeting window's native window may appear after it was handed over.
+    if (m_meetingWindow && !m_screenWatched && m_meetingWindow->windowHandle()) {
+        m_screenWatched = true;
+        connect(m_meetingWindow->windowHandle(), &QWindow::screenChanged, this, [this] { m_screenChanged = true; });
+    }
+    if (m_meetingWindow && (m_screenChanged || m_windowCreated)) {
+        m_screenChanged = false;
+        m_windowCreated = false;
+        if (QScreen *screen = KyUiCompat::screenAt(m_meetingWindow->pos())) {
+            const QRect area = screen->geometry();
+            m_chatWindow->move(area.x() + area.width() - m_chatWindow->width(),
+                               area.y() + (area.height() - m_chatWindow->height()) / 2);
+        }
+    }
+    return m_chatWindow;
 }
 
 QWidget *IMManager::meetingWindow() const
@@ -204,56 +297,279 @@ IMWindow *IMManager::chatWindow() const
     return m_chatWindow;
 }
 
+IMBubbleView *IMManager::bubble() const
+{
+    return m_bubble;
+}
+
 void IMManager::onIMWindowDidClosed()
 {
-    onIMWindowDidHide();
+    hideIM();
 }
 
-// Any hiding the window reports (the user's close or a minimisation) leaves a loaded page minimised.
 void IMManager::onIMWindowDidHide()
 {
-    if (m_status != Closed)
-        _setStatus(Minimized);
+    _send(IMStatusManager::kMinimize);
 }
 
-IMWindow *IMManager::_chatWindow()
+void IMManager::onIMWindowDidDeminiaturize()
 {
-    if (!m_chatWindow) {
-        m_chatWindow = new IMWindow;
-        connect(m_chatWindow, &IMWindow::sigIMWindowDidClosed, this, &IMManager::onIMWindowDidClosed);
-        connect(m_chatWindow, &IMWindow::sigIMWindowDidHide, this, &IMManager::onIMWindowDidHide);
-        _placeChatWindow(m_chatWindow);
-        // Registered after the browser started, so it runs before the browser's own clean-up at exit.
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            qAddPostRoutine(&IMManager::_destroyChatWindow);
-        }
+    showIM();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Status and unread count
+
+int IMManager::imStatus() const
+{
+    return m_status->status();
+}
+
+int IMManager::unreadCount() const
+{
+    return m_status->unreadCount();
+}
+
+void IMManager::onIMUnreadCountDidChanged()
+{
+    _publishUnread();
+}
+
+void IMManager::onIMStatusDidChanged()
+{
+    _publishUnread();
+}
+
+void IMManager::_publishUnread()
+{
+    QuickApplication::publishEvent("sigIMUnreadCountDidChanged", Qt::AutoConnection, m_status->unreadCount());
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Permission
+
+int IMManager::imPermission() const
+{
+    if (m_permission.meetingId != m_meetingInfo.value(kMeetingId).toString())
+        return 2;
+    return m_permission.firstChatSwitch == kOn || m_permission.secondChatSwitch == kOn ? 1 : 0;
+}
+
+bool IMManager::enableWaiterChatToHost() const
+{
+    const int permission = imPermission();
+    logMessage("UI", 2, "%s hasRecievedMessage:%d waiterChatToHost:%s enableIM:%d", "IMManager::enableWaiterChatToHost",
+               int(m_hasRecievedMessage), m_permission.waitingRoomChatSwitch.toUtf8().constData(), permission);
+    if (m_hasRecievedMessage)
+        return true;
+    if (m_permission.meetingId != m_meetingInfo.value(kMeetingId).toString())
+        return false;
+    return m_permission.waitingRoomChatSwitch == kOn && permission != 0;
+}
+
+void IMManager::onUpdatePermission(PyxaSdkAdaptor::KyIMPermission permission)
+{
+    const Permission next{str(permission.firstChatSwitch), str(permission.meetingId), str(permission.secondChatSwitch),
+                          str(permission.waitingRoomChatSwitch)};
+    if (next == m_permission)
+        return;
+    const Permission old = m_permission;
+    m_permission = next;
+    QVariantMap userInfo;
+    if (imPermission() != 0) {
+        if (old.meetingId != next.meetingId || old.firstChatSwitch != next.firstChatSwitch ||
+            old.secondChatSwitch != next.secondChatSwitch)
+            loadIM();
+    } else {
+        if (m_status->status() == Shown)
+            userInfo.insert(QStringLiteral("flag"), QStringLiteral("show"));
+        closeIM();
     }
-    return m_chatWindow;
+    QuickApplication::publishEvent("sigIMPermissionDidChanged", Qt::AutoConnection, userInfo);
 }
 
-// At the right edge of the meeting window's screen, centred vertically.
-void IMManager::_placeChatWindow(IMWindow *window)
+// ---------------------------------------------------------------------------------------------------------------------
+// Messages from the page
+
+KyChatMessage IMManager::parseChatMessage(const QString &json)
 {
-    if (!m_meetingWindow)
-        return;
-    QScreen *screen = QGuiApplication::screenAt(m_meetingWindow->geometry().center());
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    window->move(area.x() + area.width() - window->width(), area.y() + (area.height() - window->height()) / 2);
+    const QVariantMap map = JsonHelper::parse(json).toMap();
+    KyChatMessage message;
+    message.sequence = map.value(QStringLiteral("sequence")).toInt();
+    message.msgType = map.value(QStringLiteral("msgType")).toInt();
+    message.msgId = map.value(QStringLiteral("msgId")).toString();
+    message.from = map.value(QStringLiteral("from")).toString();
+    message.to = map.value(QStringLiteral("to")).toString();
+    message.fromName = map.value(QStringLiteral("fromName")).toString();
+    message.toName = map.value(QStringLiteral("toName")).toString();
+    message.sendtime = map.value(QStringLiteral("sendtime")).toULongLong();
+    message.content = map.value(QStringLiteral("content")).toString();
+    message.chatType = map.value(QStringLiteral("chatType")).toInt();
+    message.withdraw = map.value(QStringLiteral("withdraw")).toInt();
+    return message;
 }
 
-void IMManager::_setStatus(int status)
+void IMManager::onMessageFromH5(QString msg)
 {
-    if (status == m_status)
-        return;
-    m_status = status;
-    emit sigIMStatusDidChanged();
+    m_hasRecievedMessage = true;
+    m_status->increaseUnread();
+    _handleIncomingMessage(parseChatMessage(msg));
 }
 
-void IMManager::_destroyChatWindow()
+void IMManager::onWithdrawMsg(QString msg)
 {
-    getInstance()->closeIM();
+    m_status->decreaseUnread();
+    _handleIncomingMessage(parseChatMessage(msg));
+}
+
+void IMManager::_handleIncomingMessage(const KyChatMessage &message)
+{
+    if (m_status->status() == Shown)
+        return;
+    _publishUnread();
+    if (!m_shareJoinMode && !m_onHold && !m_meetingWindowMinimized)
+        QuickApplication::publishEvent("sigHandleShowIMBubbleView", Qt::AutoConnection, true);
+    m_lastMessage = message;
+    if (m_bubble)
+        updateBubble(message);
+}
+
+// Chat attachments are not transferred by this client yet: the page's requests are only logged.
+void IMManager::onIMFileSaveAs(QString)
+{
+    logMessage("UI", 2, "%s not handled", "IMManager::onIMFileSaveAs");
+}
+
+void IMManager::onIMFileOpen(QString)
+{
+    logMessage("UI", 2, "%s not handled", "IMManager::onIMFileOpen");
+}
+
+void IMManager::onIMFileCancelDownload(QString)
+{
+    logMessage("UI", 2, "%s not handled", "IMManager::onIMFileCancelDownload");
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Named events of the meeting window
+
+void IMManager::on_sigMeetingwindowMin(bool min)
+{
+    m_meetingWindowMinimized = min;
+}
+
+void IMManager::on_sigMediaOnhold(bool isOnHold)
+{
+    m_onHold = isOnHold;
+    if (!m_status->isLoaded())
+        return;
+    if (m_chatWindow)
+        m_chatWindow->setHold(isOnHold);
+    if (isOnHold)
+        hideIM();
+}
+
+void IMManager::on_sigToolBarClickEvent(int type)
+{
+    if (type == kToolBarMoreButton)
+        closeBubble();
+}
+
+void IMManager::on_sigHandleMeetingWindowBubblePos(QPoint point, KyMK::KyMeetingBubbleTYPE bubbleName)
+{
+    if (bubbleName != KyMK::KyMeetingBubbleTYPE_IM || !m_bubble)
+        return;
+    m_bubble->move(point.x(), point.y() - m_bubble->height());
+    m_bubble->raise();
+}
+
+void IMManager::on_sigMeetingwindowHideView(bool)
+{
+    closeBubble();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Preview bubble
+
+void IMManager::showBubble(QWidget *parent, const QPoint &anchor, bool)
+{
+    if (!m_bubble) {
+        if (!parent)
+            return;
+        m_bubble = new IMBubbleView(parent);
+        connect(m_bubble, &IMBubbleView::clicked, this, &IMManager::_onBubbleClicked);
+    }
+    if (m_status->status() == Shown)
+        return;
+    updateBubble(m_lastMessage);
+    m_bubble->show();
+    m_bubble->raise();
+    const bool alwaysShow = KyCache::instance()->getBool(QLatin1String(kAlwaysShowToolbarKey), true);
+    const int height = m_bubble->height();
+    m_bubble->move(anchor.x(), anchor.y() - (alwaysShow ? height / 2 : height));
+    if (m_bubbleTimer) {
+        m_bubbleTimer->stop();
+        delete m_bubbleTimer;
+    }
+    m_bubbleTimer = new QTimer(this);
+    m_bubbleTimer->setSingleShot(true);
+    connect(m_bubbleTimer, &QTimer::timeout, this, &IMManager::closeBubble);
+    m_bubbleTimer->start(kBubbleTimeoutMs);
+}
+
+void IMManager::updateBubble(const KyChatMessage &message)
+{
+    if (!m_bubble)
+        return;
+    m_bubble->setName(message.fromName);
+    QString description = message.chatType != 0 ? tr("对你说：") : tr("对所有人说：");
+    if (message.withdraw != 0)
+        description = tr("撤回了一条消息");
+    m_bubble->setDescription(description);
+
+    QString content = message.content;
+    switch (message.msgType) {
+    case 1:
+        content = QStringLiteral("[%1]").arg(tr("图片"));
+        break;
+    case 2:
+        content = QStringLiteral("[%1]").arg(tr("文件"));
+        break;
+    case 0:
+        if (content.contains(QLatin1String("/:"))) {
+            const QString emoticon = QStringLiteral("[表情]");
+            for (const QString &code : IMBubbleView::emoticonCodes()) {
+                if (!content.contains(QLatin1String("/:")))
+                    break;
+                content.replace(code, emoticon);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    if (message.withdraw != 0)
+        content.clear();
+    const int cut = content.indexOf(QLatin1String("<br>"));
+    if (cut >= 0)
+        content = content.left(cut) + QStringLiteral("...");
+    m_bubble->setContent(content);
+}
+
+void IMManager::closeBubble()
+{
+    if (!m_bubble)
+        return;
+    IMBubbleView *bubble = m_bubble;
+    m_bubble = nullptr;
+    bubble->close();
+    bubble->deleteLater();
+}
+
+void IMManager::_onBubbleClicked()
+{
+    closeBubble();
+    loadIM();
+    showIM();
+    _publishUnread();
 }

@@ -1,21 +1,27 @@
 #pragma once
 
 #include "kychatmessage.h"
+#include "kymeetingbubbletype.h"
+#include "pyxasdkadaptor.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
+class IMBubbleView;
+class IMStatusManager;
 class IMWindow;
+class QTimer;
 class QWidget;
+struct IMStatusEvent;
 
-// The process-wide owner of the meeting chat: its parameters, its window and page, its permission and unread count.
-//
-// Stand-in until the in-meeting web panels are built. The chat window loads the "url" parameter as it stands; the
-// permission and the unread count are not learnt from the SDK and the page yet but set through setPermission and
-// setUnreadCount (tests and tools), and a change of either is published on the named-event bus
-// ("sigIMPermissionDidChanged", "sigIMUnreadCountDidChanged") as the real manager does. No preview bubble yet.
+// The process-wide owner of the meeting chat: its parameters and page address, its window and page, the permission
+// the SDK pushes, the unread count (through IMStatusManager) and the preview bubble. It publishes the chat's named
+// events ("sigIMUnreadCountDidChanged", "sigIMPermissionDidChanged", "sigHandleShowIMBubbleView") and listens to the
+// meeting window's. Created on first use and never destroyed (its window is closed when the application quits).
+// GUI thread.
 class IMManager : public QObject
 {
     Q_OBJECT
@@ -23,45 +29,49 @@ class IMManager : public QObject
 public:
     enum Status { Closed = 0, Loaded = 1, Shown = 2, Minimized = 3 };
 
-    // Created on first use under a mutex (tested again inside the lock); lives until the process ends.
+    // The bubble closes itself after this long.
+    static constexpr int kBubbleTimeoutMs = 3000;
+
     static IMManager *getInstance();
 
-    // 0 chat off, 1 on, 2 restricted.
-    int imPermission() const;
-    // 0 closed, 1 loaded and hidden, 2 shown, 3 minimised.
-    int imStatus() const;
-    int unreadCount() const;
-    // Whether a participant in the waiting room may chat with the host.
-    bool enableWaiterChatToHost() const;
-
-    void setHost(bool host);
-    // Replaces the chat parameters; a changed "meetingId" makes the next loadIM load the page again.
+    // Parameters, by key: "url", "isHost", "isHold", "id", "meetingNumber", "meetingId", "mpvc", "version".
     void setMeetingInfo(const QVariantMap &info);
     // The first window given is kept until reset.
     void setMeetingWindow(QWidget *window);
     void setShareJoinMode(bool shareJoin);
-    // Loads the page when chat is allowed; returns the permission.
+    // Loads the page when chat is allowed; returns the permission (0 off, 1 on, 2 a record of another meeting).
     int loadIM();
     void showIM();
     void hideIM();
-    // Shown (status 2): hide; otherwise load the page when allowed and show the window.
+    // Shown: hide; otherwise show (the waiting-room page).
     void toggleIM();
+    // Shown: hide; otherwise load and show (the meeting window's chat entry).
     void loadAndToggleIM();
     void closeIM();
     // Clears the meeting's chat state and closes the chat window.
     void reset();
-    // The chat message bubble arrives with the chat; until then nothing is shown.
-    void showBubble(QWidget *anchor, int x, int y, bool toolBarShown);
+    void setHost(bool host);
 
-    // Stand-in inputs: what the real manager learns from the SDK's permission record and from its page.
-    void setPermission(int permission, bool waiterChatToHost = false);
-    void setUnreadCount(int count);
+    int imPermission() const;
+    bool enableWaiterChatToHost() const;
+    int imStatus() const;
+    int unreadCount() const;
+    // The page address the parameters give (empty when they are incomplete).
+    QString buildIMUrl(const QVariant &meetingInfo) const;
+    static KyChatMessage parseChatMessage(const QString &json);
 
-    bool isHost() const { return m_host; }
-    bool isShareJoinMode() const { return m_shareJoinMode; }
+    // Preview bubble: created once on `parent`, filled from the last message, its bottom or centre at `anchor`.
+    // The tool bar flag is the meeting window's and is not read here.
+    void showBubble(QWidget *parent, const QPoint &anchor, bool toolBarShown = true);
+    void updateBubble(const KyChatMessage &message);
+    void closeBubble();
+
     QVariantMap meetingInfo() const { return m_meetingInfo; }
     QWidget *meetingWindow() const;
     IMWindow *chatWindow() const;
+    IMBubbleView *bubble() const;
+    IMStatusManager *statusManager() const { return m_status; }
+    KyChatMessage lastMessage() const { return m_lastMessage; }
 
 signals:
     void sigIMLoadHost();
@@ -74,25 +84,65 @@ signals:
     void sigMeetingConfigChanged();
 
 public slots:
+    void onMessageFromH5(QString msg);
+    void onWithdrawMsg(QString msg);
+    void onIMFileSaveAs(QString msg);
+    void onIMFileOpen(QString msg);
+    void onIMFileCancelDownload(QString msg);
     void onIMWindowDidClosed();
     void onIMWindowDidHide();
+    void onIMWindowDidDeminiaturize();
+    void onIMUnreadCountDidChanged();
+    void onIMStatusDidChanged();
+    void onUpdatePermission(PyxaSdkAdaptor::KyIMPermission permission);
+    void on_sigMeetingwindowMin(bool min);
+    void on_sigMediaOnhold(bool isOnHold);
+    void on_sigToolBarClickEvent(int type);
+    void on_sigHandleMeetingWindowBubblePos(QPoint point, KyMK::KyMeetingBubbleTYPE bubbleName);
+    void on_sigMeetingwindowHideView(bool noUsed);
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
+    struct Permission
+    {
+        QString firstChatSwitch;
+        QString meetingId;
+        QString secondChatSwitch;
+        QString waitingRoomChatSwitch;
+        bool operator==(const Permission &o) const
+        {
+            return firstChatSwitch == o.firstChatSwitch && meetingId == o.meetingId &&
+                   secondChatSwitch == o.secondChatSwitch && waitingRoomChatSwitch == o.waitingRoomChatSwitch;
+        }
+    };
+
     IMManager();
     IMWindow *_chatWindow();
-    void _setStatus(int status);
-    void _placeChatWindow(IMWindow *window);
-    static void _destroyChatWindow();
+    void _loadIM(const IMStatusEvent &event);
+    void _send(uint32_t code);
+    void _handleIncomingMessage(const KyChatMessage &message);
+    void _publishUnread();
+    void _onBubbleClicked();
+    void _onQuit();
 
+    IMStatusManager *m_status = nullptr;
+    Permission m_permission;
     QVariantMap m_meetingInfo;
-    QPointer<QWidget> m_meetingWindow;
-    QPointer<IMWindow> m_chatWindow;
-    QString m_currentMeetingId;
-    int m_permission = 0;
-    bool m_waiterChatToHost = false;
-    int m_status = Closed;
-    int m_unread = 0;
-    bool m_host = false;
-    bool m_shareJoinMode = false;
     bool m_loadPending = false;
+    QPointer<IMWindow> m_chatWindow;
+    QPointer<QWidget> m_meetingWindow;
+    bool m_screenChanged = false;
+    bool m_windowCreated = true;
+    bool m_screenWatched = false;
+    QString m_currentMeetingId;
+    bool m_hasRecievedMessage = false;
+    // The bubble is a child of a meeting-window widget that may go first.
+    QPointer<IMBubbleView> m_bubble;
+    QPointer<QTimer> m_bubbleTimer;
+    bool m_meetingWindowMinimized = false;
+    bool m_shareJoinMode = false;
+    bool m_onHold = false;
+    KyChatMessage m_lastMessage;
 };

@@ -1,6 +1,19 @@
 #include "imwebenginepage.h"
 
+#include "kywebguard.h"
+#include "logmessage.h"
 #include "pyxasdkadaptor.h"
+
+namespace {
+QUrl originOf(const QUrl &url)
+{
+    QUrl origin;
+    origin.setScheme(url.scheme().toLower());
+    origin.setHost(url.host().toLower());
+    origin.setPort(url.port());
+    return origin;
+}
+} // namespace
 
 IMWebEnginePage::IMWebEnginePage(QObject *parent) : KyWebEnginePage(parent) {}
 
@@ -10,12 +23,24 @@ void IMWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel lev
     PyxaSdkAdaptor::getInstance()->log(QStringLiteral("level: %1, message: %2").arg(int(level)).arg(message));
 }
 
-bool IMWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
+bool IMWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     const QString text = url.toString();
     if (text.contains(QLatin1String("saveChatMsg"))) {
         emit sigSaveChatMsg(text);
         return false;
     }
-    return true;
+    if (!isMainFrame)
+        return true;
+    // A typed navigation is a load the client started (KyWebView::load): its origin is the page's own.
+    if (type == NavigationTypeTyped || m_origin.isEmpty()) {
+        m_origin = originOf(url);
+        return true;
+    }
+    if (originOf(url) == m_origin)
+        return true;
+    logMessage("UI", 2, "%s refused url = %s", "IMWebEnginePage::acceptNavigationRequest",
+               KyWebGuard::maskedUrl(text).toUtf8().constData());
+    KyWebGuard::openExternally(url, "IMWebEnginePage::acceptNavigationRequest");
+    return false;
 }

@@ -3,16 +3,22 @@
 #include "kywebenginepage.h"
 
 #include <QString>
+#include <QUrl>
 
-// The page of the in-meeting web panels' views: a navigation whose address contains "saveChatMsg" is the page's
-// request to save the chat record, so it is refused and reported instead; every other navigation is accepted. The
-// page's console goes to the SDK log.
+// The page of the chat view (and of the waiting room's call-centre view). A navigation whose address contains
+// "saveChatMsg" (letter case kept) is the page's request to save the chat record: it is refused and reported
+// instead. The page holds the bridge, so a main-frame navigation stays on the origin of the address the client
+// itself loaded; a link or redirect elsewhere goes to the system browser (http and https) or nowhere. The page's
+// console goes to the SDK log.
 class IMWebEnginePage : public KyWebEnginePage
 {
     Q_OBJECT
 
 public:
     explicit IMWebEnginePage(QObject *parent = nullptr);
+
+    // The origin (scheme, host, port) the page may show: set by every load the client starts itself.
+    QUrl allowedOrigin() const { return m_origin; }
 
 signals:
     void sigSaveChatMsg(QString url);
@@ -21,4 +27,7 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
                                   const QString &sourceID) override;
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+
+private:
+    QUrl m_origin;
 };

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "baseframelesswidget.h"
+
 #include <QString>
-#include <QWidget>
 
-class KyWebView;
+class ImageButton;
+class IMWebView;
+class QLabel;
 
-// The chat window: one embedded view of the service's chat page.
-//
-// Stand-in until the in-meeting web panels are built: a plain window whose KyWebView (with an IMWebEnginePage) loads
-// the chat address; it reports its hiding and closing, and the page's calls are not relayed yet.
-class IMWindow : public QWidget
+// The chat window: a small frameless window with one chat view. It relays the page's five calls to the chat
+// manager, passes the host and hold flags to the page (once per change, and both after every load), reports its
+// closing, hiding and restoring, and saves the chat record by itself (IMWebView). Its close button only hides it;
+// a real close (the manager's or the system's) asks the page to close its connection first.
+class IMWindow : public BaseFramelessWidget
 {
     Q_OBJECT
 
@@ -18,17 +21,47 @@ public:
 
     // Loads a non-empty address; an empty one loads nothing.
     void loadChatUrl(const QString &url);
-    KyWebView *webView() const { return m_view; }
+    void setHold(bool hold);
+    void setHost(bool host);
+    void imFileDownloadProgress(const QString &msgId, double progress);
+    void imFileDownloadStatus(const QString &msgId, int status);
+
+    IMWebView *webView() const { return m_view; }
+    // 1 while open, 2 after the close button hid it.
+    int openFlag() const { return m_openFlag; }
 
 signals:
+    void sigMessageFromH5(QString msg);
+    void sigWithdrawMsg(QString msg);
+    void sigIMFileSaveAs(QString msg);
+    void sigIMFileOpen(QString msg);
+    void sigIMFileCancelDownload(QString msg);
     void sigIMWindowDidClosed();
     void sigIMWindowDidHide();
+    void sigIMWindowDidDeminiaturize();
+
+public slots:
+    void onMessageFromH5(QString msg);
+    void onWithdrawMsg(QString msg);
+    void onIMFileSaveAs(QString msg);
+    void onIMFileOpen(QString msg);
+    void onIMFileCancelDownload(QString msg);
+    void onMaxOrNormal();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void onWindowStateChanged(QFlags<Qt::WindowState> states) override;
 
 private:
-    KyWebView *m_view = nullptr;
+    void _onLoadFinished();
+
+    int m_hold = -1;
+    int m_host = -1;
+    IMWebView *m_view = nullptr;
+    int m_openFlag = 1;
+    QLabel *m_title = nullptr;
+    ImageButton *m_max = nullptr;
 };

@@ -796,7 +796,8 @@ void MeetingWindow::on_sigHandleShowIMBubbleView(bool show)
     const int x = bar ? static_cast<int>(bar->buttonPopupX(KyToolBarButton::KyToolBarButtonType_More)) : 0;
     const bool toolBarShown = _ui->bottom_bar_holder->isVisible();
     const QRect holder = _ui->bottom_bar_holder->geometry();
-    IMManager::getInstance()->showBubble(anchor, x, toolBarShown ? holder.top() : holder.bottom(), toolBarShown);
+    IMManager::getInstance()->showBubble(anchor, QPoint(x, toolBarShown ? holder.top() : holder.bottom()),
+                                         toolBarShown);
 }
 
 void MeetingWindow::on_sigIMUnreadCountDidChanged(int count)

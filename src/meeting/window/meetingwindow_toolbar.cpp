@@ -19,6 +19,7 @@
 #include "kycachekeys.h"
 #include "kycontainerwidget.h"
 #include "kylayoutcontroller.h"
+#include "kymeetingbubbletype.h"
 #include "kymeetingbubbleview.h"
 #include "kymeetingdataprovider.h"
 #include "kyshareselectionwidget.h"
@@ -289,7 +290,7 @@ void MeetingWindow::_publishBubblePos(QWidget *widget, int buttonId)
     if (!isMaximized() && !isFullScreen())
         y -= kPopupGap;
     QuickApplication::publishEvent(QByteArrayLiteral("sigHandleMeetingWindowBubblePos"), Qt::AutoConnection,
-                                   QPointF(x, y));
+                                   QPointF(x, y).toPoint(), KyMK::KyMeetingBubbleTYPE_IM);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

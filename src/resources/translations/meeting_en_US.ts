@@ -181,6 +181,40 @@ When previewing your local images, turning on the camera, using virtual backgrou
     </message>
 </context>
 <context>
+    <name>IMManager</name>
+    <message>
+        <source>对你说：</source>
+        <translation> talk to you:</translation>
+    </message>
+    <message>
+        <source>对所有人说：</source>
+        <translation>Talk to all:</translation>
+    </message>
+    <message>
+        <source>撤回了一条消息</source>
+        <translation>withdrew a message</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+</context>
+<context>
+    <name>IMWebView</name>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>Text file(*.txt);</translation>
+    </message>
+</context>
+<context>
     <name>IMWindow</name>
     <message>
         <source>聊天</source>

@@ -1,17 +1,14 @@
-// The in-meeting web panel stand-ins as the meeting kit and the meeting window use them: their signals and slots,
-// the chat manager opening and hiding a real chat view on a local page, its named events, the chat page's save
-// request, and the host console's title, address and meeting number.
+// The in-meeting web panels as the meeting kit and the meeting window use them: their signals and slots, and the
+// host console's title, address and meeting number. The chat has tests of its own (tst_immanager, tst_imwindow).
 
 #include "comperewindow.h"
 #include "immanager.h"
 #include "imwebenginepage.h"
-#include "imwindow.h"
 #include "kytest.h"
 #include "kywebview.h"
 #include "meetingcontrolmanager.h"
 #include "metaobjecttable.h"
 #include "pyxasdkadaptor.h"
-#include "quickapplication.h"
 #include "simsdkfixture.h"
 
 #include <QFile>
@@ -24,30 +21,6 @@
 
 namespace {
 constexpr int kPageTimeoutMs = 20000;
-
-// A subscriber of the chat's named events, as the meeting window is.
-class ChatListener : public QObject
-{
-    Q_OBJECT
-
-public:
-    ChatListener()
-    {
-        for (const char *name : {"sigIMUnreadCountDidChanged", "sigIMPermissionDidChanged"}) {
-            QuickApplication::connectUnsubscribeOnDestroyed(this);
-            QuickApplication::subscibeEvent(this, name, -1);
-        }
-    }
-
-    QList<int> unread;
-    QList<QVariantMap> permission;
-
-    bool event(QEvent *e) override { return dispatchQuickEvent(this, e) || QObject::event(e); }
-
-public slots:
-    void on_sigIMUnreadCountDidChanged(int count) { unread << count; }
-    void on_sigIMPermissionDidChanged(QVariantMap userInfo) { permission << userInfo; }
-};
 } // namespace
 
 class TestWebPanels : public QObject
@@ -73,8 +46,6 @@ private slots:
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
     }
 
-    void cleanupTestCase() { IMManager::getInstance()->reset(); }
-
     void metaObjectsCarryTheirSignalsAndSlots_data()
     {
         KyTest::addMetaObjectRows({
@@ -97,94 +68,6 @@ private slots:
             {"IMWebEnginePage", &IMWebEnginePage::staticMetaObject},
         };
         QVERIFY(KyTest::hasMethod(metas.at(className), signature, isSignal));
-    }
-
-    // Without permission nothing loads; with it the "url" parameter opens in the chat view and the window shows;
-    // the second toggle (shown) hides it.
-    void loadAndToggleOpensAndHidesTheChat()
-    {
-        IMManager *manager = IMManager::getInstance();
-        const QString page = writePage(QStringLiteral("chat.html"), QStringLiteral("chat page"));
-        QWidget meetingWindow;
-        manager->setShareJoinMode(false);
-        manager->setMeetingWindow(&meetingWindow);
-        QWidget other;
-        manager->setMeetingWindow(&other);
-        QCOMPARE(manager->meetingWindow(), &meetingWindow);
-        QSignalSpy config(manager, &IMManager::sigMeetingConfigChanged);
-        manager->setMeetingInfo({{"url", page}, {"meetingId", "m-1"}});
-        QCOMPARE(config.count(), 1);
-
-        QCOMPARE(manager->loadIM(), 0);
-        QVERIFY(!manager->chatWindow());
-        QCOMPARE(manager->imStatus(), 0);
-
-        QSignalSpy loadHost(manager, &IMManager::sigIMLoadHost);
-        manager->setPermission(1);
-        QCOMPARE(loadHost.count(), 1);
-        QCOMPARE(manager->imStatus(), 1);
-        manager->loadAndToggleIM();
-        IMWindow *window = manager->chatWindow();
-        QVERIFY(window);
-        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kPageTimeoutMs);
-        QCOMPARE(manager->imStatus(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(window->webView()->title(), QStringLiteral("chat page"), kPageTimeoutMs);
-        QCOMPARE(window->webView()->url().toString(), page);
-
-        manager->loadAndToggleIM();
-        QVERIFY(!window->isVisible());
-        QVERIFY(manager->imStatus() != 2);
-        QCOMPARE(loadHost.count(), 1); // the page is not loaded again
-
-        // Another meeting's parameters load its page at the next toggle.
-        const QString next = writePage(QStringLiteral("chat2.html"), QStringLiteral("second chat"));
-        manager->setMeetingInfo({{"url", next}, {"meetingId", "m-2"}});
-        manager->toggleIM();
-        QCOMPARE(loadHost.count(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(window->webView()->title(), QStringLiteral("second chat"), kPageTimeoutMs);
-
-        manager->reset();
-        QVERIFY(!manager->chatWindow());
-        QCOMPARE(manager->imStatus(), 0);
-        QCOMPARE(manager->imPermission(), 0);
-        QVERIFY(!manager->meetingWindow());
-    }
-
-    // A change of the unread count or the permission reaches a subscriber's "on_" slot; an unchanged value does not.
-    void unreadAndPermissionArePublished()
-    {
-        ChatListener listener;
-        IMManager *manager = IMManager::getInstance();
-        manager->setUnreadCount(3);
-        manager->setUnreadCount(3);
-        manager->setUnreadCount(5);
-        QTRY_COMPARE(listener.unread, (QList<int>{3, 5}));
-        QCOMPARE(manager->unreadCount(), 5);
-
-        manager->setPermission(2, true);
-        QVERIFY(manager->enableWaiterChatToHost());
-        manager->setPermission(0);
-        QVERIFY(!manager->enableWaiterChatToHost());
-        QTRY_COMPARE(listener.permission.size(), 2);
-        QCOMPARE(listener.permission.last(), QVariantMap());
-        manager->setUnreadCount(0);
-        QTRY_COMPARE(listener.unread.size(), 3);
-    }
-
-    // The chat page's request to save its record is refused as a navigation and reported.
-    void chatPageSaveRequestIsReported()
-    {
-        KyWebView view;
-        auto *page = new IMWebEnginePage(&view);
-        view.setPage(page);
-        QSignalSpy save(page, &IMWebEnginePage::sigSaveChatMsg);
-        const QString start = writePage(QStringLiteral("start.html"), QStringLiteral("start"));
-        view.load(QUrl(start));
-        QTRY_COMPARE_WITH_TIMEOUT(view.title(), QStringLiteral("start"), kPageTimeoutMs);
-        page->runJavaScript(QStringLiteral("location.href = 'http://127.0.0.1:1/saveChatMsg?id=1';"));
-        QVERIFY(save.wait(kPageTimeoutMs));
-        QCOMPARE(save.first().first().toString(), QStringLiteral("http://127.0.0.1:1/saveChatMsg?id=1"));
-        QCOMPARE(view.title(), QStringLiteral("start"));
     }
 
     // loadCompere sets the title and loads the console address with the interface language; the meeting number is

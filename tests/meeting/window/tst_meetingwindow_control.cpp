@@ -11,6 +11,7 @@
 #include "immanager.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kychattest.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
@@ -412,7 +413,7 @@ private slots:
         joinMeeting();
         MeetingWindow *meeting = window();
         QToolButton *chat = meeting->meetingSettings()->settingButton(2);
-        IMManager::getInstance()->setPermission(0);
+        KyChatTest::setChat(QStringLiteral("off"));
         KyToast::instance()->removeToast();
         meeting->on_sigIMPermissionDidChanged(QVariantMap{{QStringLiteral("flag"), flag}});
         QCOMPARE(toastText(), toast);
@@ -420,7 +421,7 @@ private slots:
 
         // Without chat parameters an opened chat only waits to load (no page in this test).
         IMManager::getInstance()->setMeetingInfo(QVariantMap());
-        IMManager::getInstance()->setPermission(1);
+        KyChatTest::setChat(QStringLiteral("on"));
         meeting->on_sigIMPermissionResult(true);
         QVERIFY(!chat->isEnabled());
         meeting->on_sigIMPermissionDidChanged(QVariantMap());
@@ -439,12 +440,12 @@ private slots:
         loadMeeting({});
         joinMeeting(shareJoin);
         MeetingWindow *meeting = window();
-        IMManager::getInstance()->setUnreadCount(3);
+        KyChatTest::setUnread(3);
         meeting->on_sigIMUnreadCountDidChanged(3);
         auto *badge = meeting->meetingSettings()->findChild<QLabel *>(QStringLiteral("chatBadge"));
         QVERIFY(badge);
         QCOMPARE(badge->isVisibleTo(meeting->meetingSettings()), !shareJoin);
-        IMManager::getInstance()->setUnreadCount(0);
+        KyChatTest::setUnread(0);
         meeting->on_sigIMUnreadCountDidChanged(0);
         QVERIFY(!badge->isVisibleTo(meeting->meetingSettings()));
     }

@@ -1,0 +1,102 @@
+// The chat in a real meeting window on the X server, signed in as the demo account with simsdk/scenarios/chat.json:
+// the server configuration's chat address is the simulated service's chat page, which loads hidden after the join;
+// the chat is opened and hidden again, and the page's next participant message raises the preview bubble over the
+// meeting window. A screenshot of that moment is kept beside the test's output for a person to look at.
+
+#include "imbubbleview.h"
+#include "immanager.h"
+#include "imwebview.h"
+#include "imwindow.h"
+#include "kymeetingkitservices.h"
+#include "kymeetingwindow.h"
+#include "kytest.h"
+#include "meetingwindow.h"
+#include "meetingwindowtestkit.h"
+#include "pyxasdkadaptor.h"
+#include "simsdkfixture.h"
+#include "videocell.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+constexpr int kWaitMs = 30000;
+} // namespace
+
+class TestMeetingWindowChat : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PyxaSim::IPyxaSimControl *m_control = nullptr;
+    QPointer<KyMeetingWindow> m_facade;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // Read when the simulator loads.
+        qputenv("PYXA_SIM_SCENARIO", KY_CHAT_SCENARIO);
+        VideoCell::registerFactory();
+        MeetingWindow::registerFactory();
+        KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32, bool) {});
+        m_control =
+            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
+        QVERIFY(m_control);
+        m_control->setClockSpeed(1);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_facade)
+            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
+        PyxaSdkAdaptor::getInstance()->dropCall();
+    }
+
+    void participantMessageRaisesTheBubble()
+    {
+        m_facade = KyMeetingWindow::create(false, nullptr);
+        MeetingWindow *meeting = MeetingWindowTestKit::meetingWindowOf(m_facade);
+        QVERIFY(meeting);
+        meeting->resize(1280, 760);
+        meeting->show();
+        m_facade->makeCall(QStringLiteral("9200001"), QStringLiteral("Tester"), QString(), false, false, QString(),
+                           QString(), 0, 1);
+
+        // The permission record of the call allows chat; the page loads hidden.
+        IMManager *chat = IMManager::getInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(chat->chatWindow() && chat->imPermission() == 1, kWaitMs);
+        IMWindow *window = chat->chatWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(window->webView()->title(), QStringLiteral("ready"), kWaitMs);
+        QVERIFY(window->webView()->url().toString().contains(QLatin1String("simsdk-pages/chat/index.html")));
+        QCOMPARE(chat->imStatus(), 1);
+
+        // The chat entry opens it and closes it again.
+        chat->loadAndToggleIM();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kWaitMs);
+        QCOMPARE(chat->imStatus(), 2);
+        chat->loadAndToggleIM();
+        QVERIFY(!window->isVisible());
+
+        // The page's next participant message: counted, and the meeting window shows the bubble.
+        window->webView()->page()->runJavaScript(QStringLiteral("simPost();"));
+        QTRY_VERIFY_WITH_TIMEOUT(chat->bubble() && chat->bubble()->isVisible(), kWaitMs);
+        QCOMPARE(chat->unreadCount(), 1);
+        // On the meeting window's overlay, a window of its own above the video.
+        QVERIFY(chat->bubble()->window() != window);
+        QVERIFY(!chat->bubble()->name().isEmpty());
+
+        QTest::qWait(200);
+        const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("chatbubble.png"));
+        QVERIFY(shot.save(path));
+        qInfo("screenshot: %s", qPrintable(path));
+    }
+};
+
+KY_TEST_MAIN(TestMeetingWindowChat)
+#include "tst_meetingwindow_chat.moc"
