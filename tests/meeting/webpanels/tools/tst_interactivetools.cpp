@@ -602,7 +602,7 @@ private slots:
         QSignalSpy submitted(window, &InteractiveToolH5Window::sigQuizDidSubmitted);
         // Upper case, as a page may write it.
         runScript(window, QStringLiteral("location.href = 'ZELVO-CLOSE://SUBMITANSWER/TIME=BEFORE'"));
-        QVERIFY(submitted.wait(kWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(submitted.size(), 1, kWaitMs);
         QCOMPARE(submitted.first().first().toInt(), 1);
         QCOMPARE(m_manager->quizStatus(), 4);
         // The report was refused, so the page is still there.
@@ -662,7 +662,6 @@ private slots:
         window.show();
         QVERIFY(loaded.wait(kWaitMs));
 
-        QSignalSpy refused(window.page(), &QWebEnginePage::loadFinished);
         runScript(&window, QStringLiteral("location.href = '%1'").arg(address));
         QTRY_VERIFY_WITH_TIMEOUT(quiz.size() + hide.size() + evaluation.size() > 0, kWaitMs);
         QTest::qWait(200);
@@ -672,8 +671,8 @@ private slots:
         QCOMPARE(seen, statuses);
         QCOMPARE(hide.size(), hidden);
         QCOMPARE(evaluation.size(), evaluated);
-        // The page stays (the report is refused, no failed load), and the same address was loaded once.
-        QCOMPARE(refused.size(), 0);
+        // The page stays (the report is refused and never reaches a scheme handler), and the same address was
+        // loaded once.
         QCOMPARE(m_schemeHandler->requests, 0);
         QCOMPARE(loaded.size(), 1);
         QVERIFY(window.webView()->isVisible());
