@@ -223,6 +223,29 @@ SimMeeting parseMeeting(const QJsonObject &o)
         push.isTranslator = flag(i, "isTranslator", false);
         m.interpretation.push_back(push);
     }
+    for (const QJsonValue &tv : o.value(QLatin1String("interactiveTools")).toArray()) {
+        const QJsonObject t = tv.toObject();
+        SimInteractiveTool tool;
+        tool.afterMs = number(t, "afterMs", 0);
+        tool.errorCode = static_cast<int32_t>(number(t, "errorCode", 0));
+        tool.supported = flag(t, "supported", true);
+        tool.eventType = static_cast<int32_t>(number(t, "eventType", 0));
+        tool.toolKind = static_cast<int32_t>(number(t, "toolKind", 0));
+        tool.toolCode = static_cast<int32_t>(number(t, "toolCode", 0));
+        tool.hasCountdown = flag(t, "hasCountdown", false);
+        tool.remainingSeconds = static_cast<int32_t>(number(t, "remainingSeconds", 0));
+        tool.endUtcTime = number(t, "endUtcTime", -1);
+        tool.url = text(t, "url");
+        tool.resultUrl = text(t, "resultUrl");
+        tool.questionnaireId = text(t, "questionnaireId");
+        tool.meetingId = text(t, "meetingId");
+        tool.resultType = text(t, "resultType");
+        const QJsonObject texts = t.value(QLatin1String("texts")).toObject();
+        for (auto it = texts.begin(); it != texts.end(); ++it)
+            tool.texts[it.key().toInt()] = it.value().toString().toStdString();
+        m.interactiveTools.push_back(tool);
+    }
+    m.signInResult = text(o, "signInResult", m.signInResult);
     for (const QJsonValue &rv : o.value(QLatin1String("recordIdle")).toArray()) {
         const QJsonObject r = rv.toObject();
         m.recordIdle.push_back({number(r, "afterMs", 0), static_cast<int32_t>(number(r, "err", 0)), text(r, "reason")});

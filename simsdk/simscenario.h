@@ -148,6 +148,27 @@ struct SimHostAction
     std::string value; // "on"/"off" for "muteSpk", the level of "networkLevel", a name for "speakRequest"
 };
 
+// An interactive-tool event of the service (sign-in, quiz, vote, evaluation), `afterMs` after the call connected
+// (onInteractiveToolInfoResult). Texts are the service's wording by index; an empty meeting id means the call's.
+struct SimInteractiveTool
+{
+    int64_t afterMs = 0;
+    int32_t errorCode = 0;
+    bool supported = true;
+    int32_t eventType = 0; // 0 start, 1 stop, 2 result published, 3 result closed
+    int32_t toolKind = 0;
+    int32_t toolCode = 0;
+    bool hasCountdown = false;
+    int32_t remainingSeconds = 0;
+    int64_t endUtcTime = -1; // -1: the wall-clock time when the event is sent (plus the countdown for a start)
+    std::string url;         // a name without "://" is a page shipped with the simulator ("tools/quiz.html")
+    std::string resultUrl;
+    std::string questionnaireId;
+    std::string meetingId;
+    std::string resultType;
+    std::map<int32_t, std::string> texts;
+};
+
 struct SimMeeting
 {
     std::string number;
@@ -192,6 +213,9 @@ struct SimMeeting
     std::vector<SimInterpretation> interpretation;
     std::vector<SimRecordIdle> recordIdle;
     std::vector<SimHostAction> hostActions;
+    std::vector<SimInteractiveTool> interactiveTools;
+    // What submitSignatureInfos answers while a sign-in of this meeting runs ("VOTE_EXPIRED" when none runs).
+    std::string signInResult = "SUCCESS";
 };
 
 struct SimDevice

@@ -414,6 +414,10 @@ private:
     KyConfMgmtInfo managementRecord(const SimScenario &scenario) const;
     void scheduleHostActions(uint64_t generation, const SimMeeting &meeting);
     void playHostAction(IPyxaSDKCallbacks &cb, const SimHostAction &step);
+    // Interactive tools (simsdk_interactivetools.cpp), service thread: the meeting's tool events scheduled for this
+    // call, and the sign-in answer of the running sign-in.
+    void scheduleInteractiveTools(uint64_t generation, const SimMeeting &meeting);
+    KySubmitSignResult signInAnswer();
     // Sharing (simsdk_sharing.cpp): the scenario's remote whiteboard, timed from the call start of `generation`.
     void scheduleRemoteWhiteboard(uint64_t generation);
     // A "WxH" in the file's name (such as "clip_3840x2160.mp4") is the video's size; otherwise nothing changes.
@@ -421,6 +425,8 @@ private:
 
     SimClock m_clock;
     SimCallLog m_log;
+    // Service thread: a sign-in was started and not stopped in the current call.
+    bool m_signInRunning = false;
     SimService m_service{"PyxaSimService", m_clock};
     SimService m_media{"PyxaSimMedia", m_clock};
 

@@ -74,6 +74,9 @@ void SimSdk::playHostAction(IPyxaSDKCallbacks &cb, const SimHostAction &step)
         info.target = participantUri(name);
         info.time = std::to_string(QDateTime::currentMSecsSinceEpoch() + m_clock.nowMs());
         cb.onApplySpeakingResult(0, info);
+    } else if (action == "cochair") {
+        // The host makes the participant co-host ("on", true) or takes the role back.
+        cb.onCoChairAuthorityChanged(step.value == "on" || step.value == "true" || step.value == "1");
     } else if (action == "howling") {
         cb.onHowlingDetected(true);
     } else if (action == "networkLevel") {

@@ -243,6 +243,7 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
         cb.onHostAuthorityChanged(true);
     reportConnected(cb, current);
     scheduleHostActions(generation, *meeting);
+    scheduleInteractiveTools(generation, *meeting);
     reportRoster(cb, m_call);
     KyDeviceConfigResult cells;
     cells.count = current.server.cellsPerPage;
@@ -434,7 +435,7 @@ void SimSdk::applySpeaking(const KyApplySpeaking &request)
 void SimSdk::submitSignatureInfos(const char *url, const char *questionnaireId)
 {
     record("submitSignatureInfos", {arg("url", url), arg("questionnaireId", questionnaireId)});
-    answer("submitSignatureInfos", [](IPyxaSDKCallbacks &cb) { cb.onSignInResult(KySubmitSignResult()); });
+    answer("submitSignatureInfos", [this](IPyxaSDKCallbacks &cb) { cb.onSignInResult(signInAnswer()); });
 }
 
 void SimSdk::getMeetingRoomInfoForInstant(const char *number, const char *meetingId, const char *scheduleId, bool flag)

@@ -389,6 +389,8 @@ void MeetingWindow::_resetCallBoundState()
     _sdkAdaptor->resetHostFlags();
     if (_notifyWidget)
         _notifyWidget->clearNotices();
+    if (_meetingControlManager)
+        _meetingControlManager->clear();
     AIFaceManager *faces = AIFaceManager::getInstance();
     faces->startAIFace(false, PyxaSDK::KyFaceType_FACE_DETECTION);
     faces->notiFDMode(0);

@@ -19,6 +19,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcontrolmanager.h"
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
@@ -192,7 +193,11 @@ void MeetingWindow::sendApplySpeakingRequest(bool isSpeak)
 // Notice bar.
 void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 {
-    Q_UNUSED(type)
+    if (type == MeetingNotifyWidget::NotifyInteractiveTool) {
+        if (_meetingControlManager)
+            _meetingControlManager->handleNotifyClicked();
+        return;
+    }
     KY_PENDING();
 }
 

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>AnswerFinishedWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>答案提交成功</source>
+        <translation>The answer has been submitted.</translation>
+    </message>
+    <message>
+        <source>请等待主持人公布答题结果</source>
+        <translation>Please wait for the quiz result.</translation>
+    </message>
+</context>
+<context>
     <name>ApplyRequesetDetailDialog</name>
     <message>
         <source>申请发言</source>
@@ -272,6 +287,17 @@ When previewing your local images, turning on the camera, using virtual backgrou
     </message>
 </context>
 <context>
+    <name>InteractiveToolH5Window</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>投票</source>
+        <translation>Vote</translation>
+    </message>
+</context>
+<context>
     <name>InviteLink</name>
     <message>
         <source>邀请</source>
@@ -339,6 +365,25 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source>查看等候室</source>
         <translation>View</translation>
+    </message>
+</context>
+<context>
+    <name>KyModifyNameDialog</name>
+    <message>
+        <source>改名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>Emoji and special symbols are not supported</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -426,6 +471,109 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source>邀请</source>
         <translation>Invitation</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingControlManager</name>
+    <message>
+        <source>距签到结束还有</source>
+        <translation>Time left </translation>
+    </message>
+    <message>
+        <source>，请点击下方按钮，完成签到。</source>
+        <translation>, Please click button to sign in.</translation>
+    </message>
+    <message>
+        <source>距答题结束还有%1，请点击下方按钮，完成答题。</source>
+        <translation>Time left: %1. Please click the button and start to answer.</translation>
+    </message>
+    <message>
+        <source>距投票结束还有%1，请点击下方按钮，完成投票</source>
+        <translation>The voting will end after %1. Please click the button below to start voting</translation>
+    </message>
+    <message>
+        <source>距评价结束还有%1，请点击下方按钮，完成评价。</source>
+        <translation>Time left: %1. Please click the button and start to evaluate.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>主持人已在%1结束签到。</source>
+        <translation>The host ended the sign-in at %1.</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束答题</source>
+        <translation>The host ended the quiz at %1</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束投票</source>
+        <translation>The host ended the vote at %1</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束评价</source>
+        <translation>The host ended the evaluation at %1</translation>
+    </message>
+    <message>
+        <source>主持人结束了评价</source>
+        <translation>The host has ended the evaluation</translation>
+    </message>
+    <message>
+        <source>联席主持人</source>
+        <translation>Co-host</translation>
+    </message>
+    <message>
+        <source>主持人设置您为联席主持人</source>
+        <translation>You are the co-host now</translation>
+    </message>
+    <message>
+        <source>主持人已收回了您的联席主持人权限</source>
+        <translation>You have been revoked co-host permissions</translation>
+    </message>
+    <message>
+        <source>系统发生未知错误</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>签到成功</source>
+        <translation>Signed in successfully</translation>
+    </message>
+    <message>
+        <source>您已重复签到</source>
+        <translation>Sign in repeat</translation>
+    </message>
+    <message>
+        <source>签到参数有误，请稍后重试</source>
+        <translation>Your sign in has Invalid input parameter, please retry later.</translation>
+    </message>
+    <message>
+        <source>无效的用户ID，请您重新登录Vantor客户端进行签到</source>
+        <translation>Invalid user id, please re-login Vantor APP to sign in again</translation>
+    </message>
+    <message>
+        <source>无效的企业ID，请您重新登录Vantor客户端进行签到</source>
+        <translation>Invalid enterprise id, please re-login Vantor APP to sign in again</translation>
+    </message>
+    <message>
+        <source>无效的云会议号码，请稍后重试</source>
+        <translation>Invalid conference id, please retry later.</translation>
+    </message>
+    <message>
+        <source>服务器内部错误，请稍后重试</source>
+        <translation>Unknown error, please retry later.</translation>
+    </message>
+    <message>
+        <source>无效的签到，请稍后重试</source>
+        <translation>Sign in invalid</translation>
+    </message>
+    <message>
+        <source>签到已结束，请在主持人下次发起时再进行签到</source>
+        <translation>Sign in expired</translation>
+    </message>
+    <message>
+        <source>签到已删除，请稍后重试</source>
+        <translation>Sign in deleted</translation>
     </message>
 </context>
 <context>
@@ -594,7 +742,7 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>邀请您视频通话</source>
         <translation> invites you to a video call</translation>
     </message>
-<message>
+    <message>
         <source>共享过程中不能最小化窗口</source>
         <translation>The window cannot be minimized while sharing</translation>
     </message>
@@ -602,7 +750,7 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>回声数据已收集 将在通话结束后自动上传</source>
         <translation>Echo data collected; it will be uploaded automatically after the call</translation>
     </message>
-<message>
+    <message>
         <source>参会者</source>
         <translation>Participants</translation>
     </message>
@@ -630,7 +778,7 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>人正在等候室</source>
         <translation> entered the waiting room</translation>
     </message>
-<message>
+    <message>
         <source>管理员已为您指定翻译通道为%1通道</source>
         <translation>The administrator has set %1 translation channel for you</translation>
     </message>
@@ -710,7 +858,7 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>网络状况不佳</source>
         <translation>Poor network conditions</translation>
     </message>
-<message>
+    <message>
         <source>主持人已允许您发言</source>
         <translation>The host has allowed you to speak</translation>
     </message>
@@ -786,7 +934,7 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <source>网络连接正常</source>
         <translation>Network connection is normal</translation>
     </message>
-<message>
+    <message>
         <source>当前屏幕</source>
         <translation>Screen</translation>
     </message>
@@ -864,6 +1012,21 @@ When previewing your local images, turning on the camera, using virtual backgrou
     </message>
 </context>
 <context>
+    <name>SuspendWaitRoomWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>等待入会</source>
+        <translation>Onhold</translation>
+    </message>
+    <message>
+        <source>主持人稍后邀请您入会</source>
+        <translation>The meeting host will let you in soon</translation>
+    </message>
+</context>
+<context>
     <name>WaitingRoomBubbleView</name>
     <message>
         <source>人在等候室</source>
@@ -883,40 +1046,6 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source>录制完成，录制视频已保存到云会议室管理员的文件夹中</source>
         <translation>Recording completed, recorded video has been saved to the folder of the meeting room administrator</translation>
-    </message>
-</context>
-<context>
-    <name>SuspendWaitRoomWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>等待入会</source>
-        <translation>Onhold</translation>
-    </message>
-    <message>
-        <source>主持人稍后邀请您入会</source>
-        <translation>The meeting host will let you in soon</translation>
-    </message>
-</context>
-<context>
-    <name>KyModifyNameDialog</name>
-    <message>
-        <source>改名</source>
-        <translation>Rename</translation>
-    </message>
-    <message>
-        <source>不支持输入表情和特殊符号</source>
-        <translation>Emoji and special symbols are not supported</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>AnswerFinishedWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>答案提交成功</source>
+        <translation>答案提交成功</translation>
+    </message>
+    <message>
+        <source>请等待主持人公布答题结果</source>
+        <translation>請等待主持人公佈答題結果</translation>
+    </message>
+</context>
+<context>
     <name>ApplyRequesetDetailDialog</name>
     <message>
         <source>申请发言</source>
@@ -271,6 +286,17 @@
     </message>
 </context>
 <context>
+    <name>InteractiveToolH5Window</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>投票</source>
+        <translation>投票</translation>
+    </message>
+</context>
+<context>
     <name>InviteLink</name>
     <message>
         <source>邀请</source>
@@ -338,6 +364,25 @@
     <message>
         <source>查看等候室</source>
         <translation>檢視等候室</translation>
+    </message>
+</context>
+<context>
+    <name>KyModifyNameDialog</name>
+    <message>
+        <source>改名</source>
+        <translation>改名</translation>
+    </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>不支援輸入表情和特殊符號</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
@@ -425,6 +470,109 @@
     <message>
         <source>邀请</source>
         <translation>邀請</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingControlManager</name>
+    <message>
+        <source>距签到结束还有</source>
+        <translation>距簽到結束還有</translation>
+    </message>
+    <message>
+        <source>，请点击下方按钮，完成签到。</source>
+        <translation>，請點選下方按鈕，完成簽到。</translation>
+    </message>
+    <message>
+        <source>距答题结束还有%1，请点击下方按钮，完成答题。</source>
+        <translation>距答題結束還有%1，請點選下方按鈕，完成答題。</translation>
+    </message>
+    <message>
+        <source>距投票结束还有%1，请点击下方按钮，完成投票</source>
+        <translation>距投票結束還有%1，請點選下方按鈕，完成投票</translation>
+    </message>
+    <message>
+        <source>距评价结束还有%1，请点击下方按钮，完成评价。</source>
+        <translation>距評價結束還有%1，請點選下方按鈕，完成評價。</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>主持人已在%1结束签到。</source>
+        <translation>主持人已在%1結束簽到。</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束答题</source>
+        <translation>主持人在%1結束答題</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束投票</source>
+        <translation>主持人在%1結束投票</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束评价</source>
+        <translation>主持人在%1結束評價</translation>
+    </message>
+    <message>
+        <source>主持人结束了评价</source>
+        <translation>主持人結束了評價</translation>
+    </message>
+    <message>
+        <source>联席主持人</source>
+        <translation>聯席主持人</translation>
+    </message>
+    <message>
+        <source>主持人设置您为联席主持人</source>
+        <translation>主持人設定您為聯席主持人</translation>
+    </message>
+    <message>
+        <source>主持人已收回了您的联席主持人权限</source>
+        <translation>主持人已收回了您的聯席主持人許可權</translation>
+    </message>
+    <message>
+        <source>系统发生未知错误</source>
+        <translation>系統發生未知錯誤</translation>
+    </message>
+    <message>
+        <source>签到成功</source>
+        <translation>簽到成功</translation>
+    </message>
+    <message>
+        <source>您已重复签到</source>
+        <translation>您已重複簽到</translation>
+    </message>
+    <message>
+        <source>签到参数有误，请稍后重试</source>
+        <translation>簽到引數有誤，請稍後重試</translation>
+    </message>
+    <message>
+        <source>无效的用户ID，请您重新登录Vantor客户端进行签到</source>
+        <translation>無效的使用者ID，請您重新登入Vantor客戶端進行簽到</translation>
+    </message>
+    <message>
+        <source>无效的企业ID，请您重新登录Vantor客户端进行签到</source>
+        <translation>無效的企業ID，請您重新登入Vantor客戶端進行簽到</translation>
+    </message>
+    <message>
+        <source>无效的云会议号码，请稍后重试</source>
+        <translation>無效的雲會議號碼，請稍後重試</translation>
+    </message>
+    <message>
+        <source>服务器内部错误，请稍后重试</source>
+        <translation>伺服器內部錯誤，請稍後重試</translation>
+    </message>
+    <message>
+        <source>无效的签到，请稍后重试</source>
+        <translation>無效的簽到，請稍後重試</translation>
+    </message>
+    <message>
+        <source>签到已结束，请在主持人下次发起时再进行签到</source>
+        <translation>簽到已結束，請在主持人下次發起時再進行簽到</translation>
+    </message>
+    <message>
+        <source>签到已删除，请稍后重试</source>
+        <translation>簽到已刪除，請稍後重試</translation>
     </message>
 </context>
 <context>
@@ -593,7 +741,7 @@
         <source>邀请您视频通话</source>
         <translation>邀請您視訊通話</translation>
     </message>
-<message>
+    <message>
         <source>共享过程中不能最小化窗口</source>
         <translation>共享過程中不能最小化視窗</translation>
     </message>
@@ -601,7 +749,7 @@
         <source>回声数据已收集 将在通话结束后自动上传</source>
         <translation>回聲資料已收集 將在通話結束後自動上傳</translation>
     </message>
-<message>
+    <message>
         <source>参会者</source>
         <translation>參會者</translation>
     </message>
@@ -629,7 +777,7 @@
         <source>人正在等候室</source>
         <translation>人正在等候室</translation>
     </message>
-<message>
+    <message>
         <source>管理员已为您指定翻译通道为%1通道</source>
         <translation>管理員已為您指定翻譯通道為%1通道</translation>
     </message>
@@ -709,7 +857,7 @@
         <source>网络状况不佳</source>
         <translation>網路狀況不佳</translation>
     </message>
-<message>
+    <message>
         <source>主持人已允许您发言</source>
         <translation>主持人已允許您發言</translation>
     </message>
@@ -785,7 +933,7 @@
         <source>网络连接正常</source>
         <translation>網路連線正常</translation>
     </message>
-<message>
+    <message>
         <source>当前屏幕</source>
         <translation>當前螢幕</translation>
     </message>
@@ -863,6 +1011,21 @@
     </message>
 </context>
 <context>
+    <name>SuspendWaitRoomWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>等待入会</source>
+        <translation>等待入會</translation>
+    </message>
+    <message>
+        <source>主持人稍后邀请您入会</source>
+        <translation>主持人稍後邀請您入會</translation>
+    </message>
+</context>
+<context>
     <name>WaitingRoomBubbleView</name>
     <message>
         <source>人在等候室</source>
@@ -882,40 +1045,6 @@
     <message>
         <source>录制完成，录制视频已保存到云会议室管理员的文件夹中</source>
         <translation>錄製完成，錄製影片已儲存到雲會議室管理員的資料夾中</translation>
-    </message>
-</context>
-<context>
-    <name>SuspendWaitRoomWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>等待入会</source>
-        <translation>等待入會</translation>
-    </message>
-    <message>
-        <source>主持人稍后邀请您入会</source>
-        <translation>主持人稍後邀請您入會</translation>
-    </message>
-</context>
-<context>
-    <name>KyModifyNameDialog</name>
-    <message>
-        <source>改名</source>
-        <translation>改名</translation>
-    </message>
-    <message>
-        <source>不支持输入表情和特殊符号</source>
-        <translation>不支援輸入表情和特殊符號</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
     </message>
 </context>
 </TS>

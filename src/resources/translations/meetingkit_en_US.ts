@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>主持人发起签到：</source>
-        <translation>Sign-in is started:</translation>
+        <translation>Please sign in:</translation>
     </message>
     <message>
         <source>主持人发起答题：</source>
@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>主持人发起投票：</source>
-        <translation>Voting is started:</translation>
+        <translation>The host initiates a vote</translation>
     </message>
     <message>
         <source>主持人发起评价：</source>
@@ -141,23 +141,23 @@
     </message>
     <message>
         <source>请点击下方按钮，完成签到。</source>
-        <translation>Please click the button below to sign in.</translation>
+        <translation>Please click button to sign in.</translation>
     </message>
     <message>
         <source>请点击下方按钮，完成答题。</source>
-        <translation>Please click the button below to take the quiz.</translation>
+        <translation>Please click the button and start to answer.</translation>
     </message>
     <message>
         <source>请点击下方按钮，完成投票</source>
-        <translation>Please click the button below to vote</translation>
+        <translation>The host initiates a vote</translation>
     </message>
     <message>
         <source>请点击下方按钮，完成评价。</source>
-        <translation>Please click the button below to evaluate.</translation>
+        <translation>Please click the button and start to evaluate.</translation>
     </message>
     <message>
         <source>开始答题</source>
-        <translation>Start Quiz</translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>开始投票</source>
@@ -165,15 +165,15 @@
     </message>
     <message>
         <source>开始评价</source>
-        <translation>Start Evaluation</translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>签到进行中</source>
-        <translation>Sign-in in progress</translation>
+        <translation>Sign-in is in progress</translation>
     </message>
     <message>
         <source>答题进行中</source>
-        <translation>Quiz in progress</translation>
+        <translation>Quiz is in progress</translation>
     </message>
     <message>
         <source>投票进行中</source>
@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>评价进行中</source>
-        <translation>Evaluation in progress</translation>
+        <translation>Evaluation is in progress</translation>
     </message>
     <message>
         <source>查看</source>
@@ -189,51 +189,47 @@
     </message>
     <message>
         <source>签到进行中 (已签到)</source>
-        <translation>Sign-in in progress (signed in)</translation>
+        <translation>Sign-in is in progress (Signed)</translation>
     </message>
     <message>
         <source>评价进行中（已评价）</source>
-        <translation>Evaluation in progress (evaluated)</translation>
+        <translation>Evaluation is in progress(Evaluated)</translation>
     </message>
     <message>
         <source>签到已结束：</source>
-        <translation>Sign-in ended:</translation>
+        <translation>Sign in has been ended：</translation>
     </message>
     <message>
         <source>答题已结束</source>
-        <translation>Quiz ended</translation>
+        <translation>Quiz has been ended:</translation>
     </message>
     <message>
         <source>投票已结束</source>
-        <translation>Voting ended</translation>
+        <translation>Voting has ended</translation>
     </message>
     <message>
         <source>评价已结束</source>
-        <translation>Evaluation ended</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
+        <translation>Evaluation has been ended</translation>
     </message>
     <message>
         <source>知道了</source>
-        <translation>Got It</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>主持人公布答题结果：</source>
-        <translation>The host published the quiz results:</translation>
+        <translation>The quiz result is available now:</translation>
     </message>
     <message>
         <source>主持人公布投票结果</source>
-        <translation>The host published the voting results</translation>
+        <translation>The host announces the voting results</translation>
     </message>
     <message>
         <source>请点击下方按钮，查看答题结果。</source>
-        <translation>Please click the button below to check the quiz results.</translation>
+        <translation>Please click the button and check the result.</translation>
     </message>
     <message>
         <source>请点击下方按钮，查看投票结果。</source>
-        <translation>Please click the button below to check the voting results.</translation>
+        <translation>Please click the button below to view the voting results.</translation>
     </message>
     <message>
         <source>查看结果</source>
@@ -241,19 +237,19 @@
     </message>
     <message>
         <source>答题结果公布中</source>
-        <translation>Quiz results being published</translation>
+        <translation>Answer is being announced</translation>
     </message>
     <message>
         <source>投票结果公布中</source>
-        <translation>Voting results being published</translation>
+        <translation>Voting results are being announced</translation>
     </message>
     <message>
         <source>答题结果</source>
-        <translation>Quiz Results</translation>
+        <translation>Quiz Result</translation>
     </message>
     <message>
         <source>投票结果</source>
-        <translation>Voting Results</translation>
+        <translation>Vote Results</translation>
     </message>
 </context>
 <context>

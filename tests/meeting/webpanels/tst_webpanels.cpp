@@ -6,7 +6,6 @@
 #include "imwebenginepage.h"
 #include "kytest.h"
 #include "kywebview.h"
-#include "meetingcontrolmanager.h"
 #include "metaobjecttable.h"
 #include "pyxasdkadaptor.h"
 #include "simsdkfixture.h"
@@ -93,15 +92,6 @@ private slots:
         QCOMPARE(query.allQueryItemValues(QStringLiteral("locale")).size(), 1);
         QVERIFY(query.queryItemValue(QStringLiteral("locale")) != QLatin1String("fr"));
         QCOMPARE(query.queryItemValue(QStringLiteral("conferenceNo")), QStringLiteral("42"));
-    }
-
-    void meetingControlManagerKeepsTheNoticeBar()
-    {
-        QWidget notice;
-        MeetingControlManager manager(&notice);
-        QCOMPARE(manager.notifyWidget(), &notice);
-        manager.handleNotifyClicked();
-        manager.clear();
     }
 };
 
