@@ -3,7 +3,7 @@
 // presenter, the user's MMKV store and the simulated SDK's meeting management, the cursor-driven auto-hide, the
 // microphone and chat badges, and a click whose handler rebuilds the bar.
 
-#include "immanager.h"
+#include "kychattest.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycloudconfigpresenter.h"
@@ -184,8 +184,8 @@ private slots:
         serviceSends(defaults);
         KyCache::instance()->remove(KyCacheKeys::uiConfigMeeting_Invite());
         KyCache::instance()->remove(KyCacheKeys::settingAlwaysShowToolbar());
-        IMManager::getInstance()->setUnreadCount(0);
-        IMManager::getInstance()->setPermission(0);
+        KyChatTest::setUnread(0);
+        KyChatTest::setChat(QStringLiteral("off"));
         QCoreApplication::processEvents();
         flushDeletes();
     }
@@ -523,12 +523,12 @@ private slots:
         KyToolBarController controller(&window, &window);
         window.show();
         auto badge = [&controller] { return button(controller, Type::KyToolBarButtonType_More)->badgeLabel(); };
-        IMManager::getInstance()->setUnreadCount(150);
+        KyChatTest::setUnread(150);
         QCoreApplication::processEvents();
         QVERIFY(badge()->isHidden());
 
-        IMManager::getInstance()->setPermission(1);
-        IMManager::getInstance()->setUnreadCount(151);
+        KyChatTest::setChat(QStringLiteral("on"));
+        KyChatTest::setUnread(151);
         QTRY_VERIFY_WITH_TIMEOUT(!badge()->isHidden(), kWaitMs);
         QCOMPARE(badge()->text(), QStringLiteral("..."));
 
@@ -541,7 +541,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!badge()->isHidden(), kWaitMs);
         controller.setMoreBadgeSuppressed(true);
         QVERIFY(badge()->isHidden());
-        IMManager::getInstance()->setUnreadCount(5);
+        KyChatTest::setUnread(5);
         QCoreApplication::processEvents();
         QVERIFY(badge()->isHidden());
     }
