@@ -16,7 +16,6 @@ namespace {
 constexpr int kTickMs = 1000;
 constexpr int kClickLockMs = 1000;
 constexpr int kNoticeDeleteMs = 1000;
-constexpr int kPopupSeconds = 3;
 const char kStyleSheet[] = ":/stylesheet/style_annotation_toolbar.qss";
 
 QString labelStyle(bool selected)
@@ -116,6 +115,8 @@ Annotation_ToolBar::Annotation_ToolBar(QWidget *parent) : BaseFramelessWidget(pa
     setFramelessAttribute(KyFL::Resizable, false);
     setFramelessAttribute(KyFL::Effect, false);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The dark panel is painted here; the frameless base only paints over it.
+    setBackgroundColor(Qt::transparent);
 
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &Annotation_ToolBar::onTimerEvent);
@@ -256,10 +257,7 @@ void Annotation_ToolBar::onRecvColorFlag(int num)
 bool Annotation_ToolBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_color && event->type() == QEvent::HoverMove) {
-        m_popupCountdown = kPopupSeconds;
-        const bool created = !m_colorPopup;
-        m_colorPopup = paint_toolbar_color::popUnder(m_colorPopup, m_color);
-        if (created)
+        if (paint_toolbar_color::popUnder(m_colorPopup, m_color, m_popupCountdown))
             connect(m_colorPopup, &paint_toolbar_color::sendColorNum, this, &Annotation_ToolBar::onRecvColorFlag);
         return true;
     }

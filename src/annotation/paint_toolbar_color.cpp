@@ -9,6 +9,7 @@
 
 namespace {
 const char kStyleSheet[] = ":/stylesheet/style_whiteboard_tool_2.qss";
+constexpr int kPopupSeconds = 3;
 } // namespace
 
 paint_toolbar_color::paint_toolbar_color(QWidget *parent) : BaseWidget(parent, false, false)
@@ -35,8 +36,10 @@ paint_toolbar_color::paint_toolbar_color(QWidget *parent) : BaseWidget(parent, f
     setStyleSheet(KyFramelessHelper::readStyleSheet(QLatin1String(kStyleSheet)));
 }
 
-paint_toolbar_color *paint_toolbar_color::popUnder(paint_toolbar_color *popup, QWidget *button)
+bool paint_toolbar_color::popUnder(paint_toolbar_color *&popup, QWidget *button, int &countdown)
 {
+    countdown = kPopupSeconds;
+    const bool create = !popup;
     const QPoint position = button->mapToGlobal(QPoint(0, 0)) + QPoint(0, button->height() + 5);
     if (!popup) {
         popup = new paint_toolbar_color;
@@ -47,7 +50,7 @@ paint_toolbar_color *paint_toolbar_color::popUnder(paint_toolbar_color *popup, Q
     }
     popup->move(position);
     popup->show();
-    return popup;
+    return create;
 }
 
 void paint_toolbar_color::countDown(int &countdown, QWidget *popup)

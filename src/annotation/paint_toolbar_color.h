@@ -13,9 +13,9 @@ class paint_toolbar_color : public BaseWidget
 public:
     explicit paint_toolbar_color(QWidget *parent = nullptr);
 
-    // The popup of an owner's colour button: created on first use (null `popup`) as a floating strip, then moved
-    // below the button (5 px under it) and shown.
-    static paint_toolbar_color *popUnder(paint_toolbar_color *popup, QWidget *button);
+    // A hover over an owner's colour button: the popup (created on first use as a floating strip) shows 5 px below
+    // the button and the owner's countdown starts again at 3 seconds. True when the popup was created now.
+    static bool popUnder(paint_toolbar_color *&popup, QWidget *button, int &countdown);
     // One second of an owner's countdown: the popup hides when the countdown runs out.
     static void countDown(int &countdown, QWidget *popup);
     // The plain-then-selected style of an image button under ":/res/AnnotationBoard/".

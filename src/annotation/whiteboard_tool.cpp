@@ -14,7 +14,6 @@
 
 namespace {
 constexpr int kTickMs = 1000;
-constexpr int kPopupSeconds = 3;
 constexpr int kPencilWidth = 2;
 constexpr int kMarkerWidth = 15;
 constexpr int kEraserWidth = 25;
@@ -51,6 +50,8 @@ whiteboard_tool::whiteboard_tool(QWidget *parent) : BaseFramelessWidget(parent)
     setStyleSheet(KyFramelessHelper::readStyleSheet(QLatin1String(kStyleSheet)));
     setFramelessAttribute(KyFL::Resizable, false);
     setFramelessAttribute(KyFL::Effect, false);
+    // The dark panel is painted here; the frameless base only paints over it.
+    setBackgroundColor(Qt::transparent);
     setTitleBar(this);
     addExcludeItems({m_pencil, m_markpen, m_eraser, m_clear, m_color});
     m_color->setAttribute(Qt::WA_Hover);
@@ -178,10 +179,7 @@ void whiteboard_tool::hideColorPopup()
 bool whiteboard_tool::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_color && event->type() == QEvent::HoverMove) {
-        m_popupCountdown = kPopupSeconds;
-        const bool created = !m_colorPopup;
-        m_colorPopup = paint_toolbar_color::popUnder(m_colorPopup, m_color);
-        if (created)
+        if (paint_toolbar_color::popUnder(m_colorPopup, m_color, m_popupCountdown))
             connect(m_colorPopup, &paint_toolbar_color::sendColorNum, this, &whiteboard_tool::onRecvColorNum);
         return true;
     }
