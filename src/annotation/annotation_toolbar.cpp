@@ -45,6 +45,9 @@ void addGroup(QHBoxLayout *row, QLabel *label, QToolButton *button, const char *
     label->setObjectName(QLatin1String(labelName));
     button->setObjectName(QLatin1String(buttonName));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    // The groups share the bar's width evenly.
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *group = new QVBoxLayout;
     group->setContentsMargins(0, 0, 0, 0);
     group->setSpacing(0);

@@ -313,7 +313,7 @@ private slots:
         QTest::addColumn<QByteArray>("color");
         QTest::addColumn<int>("penType");
         QTest::newRow("transparent black") << QByteArray("#00000000") << 3;
-        QTest::newRow("opaque red") << QByteArray("#FFFF0000") << 2;
+        QTest::newRow("opaque red") << QByteArray("#FF0000FF") << 2;
         QTest::newRow("transparent red") << QByteArray("#ff000000") << 3;
         QTest::newRow("opaque black paints") << QByteArray("#000000ff") << 2;
         QTest::newRow("dark blue paints") << QByteArray("#0a0b0cff") << 2;
