@@ -129,6 +129,21 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.contentSharer = text(o, "contentSharer");
     m.whiteboardSharer = text(o, "whiteboardSharer");
     m.whiteboardAfterMs = number(o, "whiteboardAfterMs", -1);
+    for (const QJsonValue &sv : o.value(QLatin1String("annotationStrokes")).toArray()) {
+        const QJsonObject so = sv.toObject();
+        SimAnnotationStroke stroke;
+        stroke.afterMs = number(so, "afterMs", 0);
+        for (const QJsonValue &pv : so.value(QLatin1String("points")).toArray()) {
+            const QJsonArray pair = pv.toArray();
+            if (pair.size() == 2)
+                stroke.points.emplace_back(pair.at(0).toInt(), pair.at(1).toInt());
+        }
+        stroke.color = text(so, "color", stroke.color);
+        stroke.width = static_cast<int32_t>(number(so, "width", stroke.width));
+        stroke.tag = static_cast<int32_t>(number(so, "tag", stroke.tag));
+        stroke.pieces = std::max<int32_t>(1, static_cast<int32_t>(number(so, "pieces", 1)));
+        m.annotationStrokes.push_back(stroke);
+    }
     m.recording = flag(o, "recording", false);
     m.waitingRoom = flag(o, "waitingRoom", false);
     m.admitAfterMs = number(o, "admitAfterMs", -1);

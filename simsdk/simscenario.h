@@ -169,6 +169,18 @@ struct SimInteractiveTool
     std::map<int32_t, std::string> texts;
 };
 
+// A stroke another participant draws over the local participant's share, `afterMs` after that share starts: its
+// points in the 0..1000 space, delivered in `pieces` parts of one stroke id (all but the last unfinished).
+struct SimAnnotationStroke
+{
+    int64_t afterMs = 0;
+    std::vector<std::pair<int32_t, int32_t>> points;
+    std::string color = "#ff6666ff";
+    int32_t width = 3;
+    int32_t tag = 0;
+    int32_t pieces = 1;
+};
+
 struct SimMeeting
 {
     std::string number;
@@ -179,6 +191,8 @@ struct SimMeeting
     // A participant who starts a whiteboard this long after the call connects (-1: nobody does).
     std::string whiteboardSharer;
     int64_t whiteboardAfterMs = -1;
+    // Strokes others draw over the local share (sent through onAnnotationReceiveLine).
+    std::vector<SimAnnotationStroke> annotationStrokes;
     bool recording = false;
     // The caller is held in the waiting room when the call connects (with holdTip as the tip) and let in
     // admitAfterMs later (-1: never).

@@ -420,6 +420,8 @@ private:
     KySubmitSignResult signInAnswer();
     // Sharing (simsdk_sharing.cpp): the scenario's remote whiteboard, timed from the call start of `generation`.
     void scheduleRemoteWhiteboard(uint64_t generation);
+    // The meeting's annotation strokes over the local share that started in call `generation`.
+    void scheduleAnnotationStrokes(uint64_t generation);
     // A "WxH" in the file's name (such as "clip_3840x2160.mp4") is the video's size; otherwise nothing changes.
     static void mediaSizeFromName(const QString &path, int32_t &width, int32_t &height);
 

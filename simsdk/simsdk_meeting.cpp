@@ -562,6 +562,7 @@ void SimSdk::startContentSharing(KyDualStreamMode mode, bool flag1, bool flag2)
         }
         m_call.contentSharing = true;
         cb.onContentStateChanged(KyContentState_STARTED);
+        scheduleAnnotationStrokes(m_call.generation);
     });
 }
 

@@ -32,6 +32,40 @@ void SimSdk::scheduleRemoteWhiteboard(uint64_t generation)
     });
 }
 
+void SimSdk::scheduleAnnotationStrokes(uint64_t generation)
+{
+    int serial = 0;
+    for (const SimAnnotationStroke &stroke : m_call.meeting.annotationStrokes) {
+        const std::string id = "sim-stroke-" + std::to_string(generation) + "-" + std::to_string(++serial);
+        m_service.postAfter(stroke.afterMs, [this, generation, stroke, id] {
+            IPyxaSDKCallbacks *later = callbacks();
+            if (!later || !m_call.active || m_call.generation != generation || !m_call.contentSharing)
+                return;
+            const std::string target = localUri();
+            std::vector<KyLinePoint> points;
+            for (const auto &point : stroke.points)
+                points.push_back({point.first, point.second});
+            // Pieces of equal length; the last takes the rest and finishes the stroke.
+            const size_t pieces = std::min<size_t>(size_t(stroke.pieces), std::max<size_t>(points.size(), 1));
+            const size_t length = points.size() / pieces;
+            for (size_t piece = 0; piece < pieces; ++piece) {
+                const size_t begin = piece * length;
+                const size_t end = piece + 1 == pieces ? points.size() : begin + length;
+                IKyPaintLineParam line;
+                line.tag = stroke.tag;
+                line.width = stroke.width;
+                line.color = stroke.color;
+                line.strokeId = id;
+                line.targetUri = target;
+                line.points = points.data() + begin;
+                line.pointCount = static_cast<int32_t>(end - begin);
+                line.finished = piece + 1 == pieces;
+                later->onAnnotationReceiveLine(line);
+            }
+        });
+    }
+}
+
 void SimSdk::mediaSizeFromName(const QString &path, int32_t &width, int32_t &height)
 {
     static const QRegularExpression size(QStringLiteral("(\\d{1,5})[xX](\\d{1,5})"));

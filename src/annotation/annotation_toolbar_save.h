@@ -1,27 +1,35 @@
 #pragma once
 
+#include "baseframelesswidget.h"
+
 #include <QModelIndex>
 #include <QString>
-#include <QWidget>
 
 class QFileSystemModel;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QTreeView;
 
-// The folder dialog for annotation pictures: the file system's folders as a tree; OK creates a sub-folder named
-// after the prefix and the time in the clicked folder and reports it, cancel reports an empty path.
-//
-// Stand-in until annotation is built: a plain dialog window (not yet the frameless one) with the full folder flow.
-class annotation_toolbar_save : public QWidget
+// The folder dialog for annotation pictures: the file system's folders as a tree. OK creates a sub-folder named
+// after the prefix and the time in the folder last clicked and reports it (a second OK without a new click
+// reports it again); cancel, the close button and a failed creation report an empty path.
+class annotation_toolbar_save : public BaseFramelessWidget
 {
     Q_OBJECT
 
 public:
     explicit annotation_toolbar_save(QWidget *parent = nullptr);
 
+    // The prefix is a meeting subject: separators and characters a folder name cannot hold are dropped, so the
+    // folder is always created right under the chosen one.
     void setNamePrefix(const QString &prefix);
+    QString namePrefix() const { return m_namePrefix; }
+    // The tree's root: the computer's root folder unless tests give another.
+    void setRootPath(const QString &path);
     QTreeView *tree() const { return m_tree; }
+    QFileSystemModel *model() const { return m_model; }
+    QString selectedPath() const { return m_selectedPath; }
 
 signals:
     void saveFileFolderPath(QString &path);
@@ -40,8 +48,10 @@ private:
 
     QFileSystemModel *m_model = nullptr;
     QTreeView *m_tree = nullptr;
+    QLabel *m_title = nullptr;
     QLabel *m_hint = nullptr;
     QLabel *m_subHint = nullptr;
+    QToolButton *m_titleCancel = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     QString m_selectedPath;

@@ -2,17 +2,17 @@
 
 #include "annotation_toolbar.h"
 #include "annotation_toolbar_save.h"
+#include "kycreateonce.h"
 
 #include <QCoreApplication>
 
 namespace {
-AnnotationHandler *s_handler = nullptr;
-}
+QAtomicPointer<AnnotationHandler> s_handler;
+} // namespace
 
 AnnotationHandler *AnnotationHandler::instance()
 {
-    static AnnotationHandler handler;
-    return &handler;
+    return kyCreateOnce(s_handler, [] { return new AnnotationHandler; });
 }
 
 AnnotationHandler::AnnotationHandler()
@@ -22,24 +22,21 @@ AnnotationHandler::AnnotationHandler()
     m_toolBar->hide();
     m_saveDialog = new annotation_toolbar_save;
     m_saveDialog->hide();
-    // Widgets must go while the application object still exists; the handler itself lives until exit.
-    s_handler = this;
-    qAddPostRoutine(&AnnotationHandler::_destroyWidgets);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { _deleteWidgets(); });
 }
 
 AnnotationHandler::~AnnotationHandler()
 {
-    s_handler = nullptr;
-    delete m_toolBar.data();
-    delete m_saveDialog.data();
+    _deleteWidgets();
 }
 
-void AnnotationHandler::_destroyWidgets()
+void AnnotationHandler::_deleteWidgets()
 {
-    if (!s_handler)
-        return;
-    delete s_handler->m_toolBar.data();
-    delete s_handler->m_saveDialog.data();
+    if (m_toolBar)
+        m_toolBar->close();
+    delete m_toolBar.data();
+    delete m_saveDialog.data();
 }
 
 QWidget *AnnotationHandler::toolBar() const

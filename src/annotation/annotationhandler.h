@@ -8,10 +8,9 @@ class Annotation_ToolBar;
 class QWidget;
 class annotation_toolbar_save;
 
-// The process-wide owner of the annotation tool bar and the picture folder dialog, both made hidden on first use and
-// kept for the life of the application.
-//
-// Stand-in until annotation is built; its operations already behave as the meeting window expects.
+// The process-wide owner of the annotation tool bar and the picture folder dialog, both made hidden on first use.
+// The handler is made once and never destroyed; its widgets go when the application is about to quit, while the
+// application object still exists.
 class AnnotationHandler
 {
 public:
@@ -34,7 +33,7 @@ public:
 
 private:
     AnnotationHandler();
-    static void _destroyWidgets();
+    void _deleteWidgets();
 
     QPointer<Annotation_ToolBar> m_toolBar;
     QPointer<annotation_toolbar_save> m_saveDialog;

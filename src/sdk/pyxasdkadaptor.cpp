@@ -449,6 +449,31 @@ bool PyxaSdkAdaptor::aiVideoCanUse() const
     return m_aiVideoCanUse;
 }
 
+bool PyxaSdkAdaptor::isEnglishCaptionRestricted() const
+{
+    return m_englishCaptionRestricted;
+}
+
+bool PyxaSdkAdaptor::isMultiContent() const
+{
+    return m_multiContent;
+}
+
+void PyxaSdkAdaptor::setMultiContent(bool on)
+{
+    m_multiContent = on;
+}
+
+int32_t PyxaSdkAdaptor::multiShareWindowCount() const
+{
+    return m_multiShareWindowCount;
+}
+
+void PyxaSdkAdaptor::setMultiShareWindowCount(int32_t count)
+{
+    m_multiShareWindowCount = count;
+}
+
 int PyxaSdkAdaptor::userAvatarMode() const
 {
     return m_userAvatarMode;

@@ -505,6 +505,14 @@ public:
     bool isInPreview() const;
     bool isAudioDeviceMuted() const;
     bool aiVideoCanUse() const;
+    // English captions are not offered while restricted: the last caption-language answer said they are not
+    // supported (false until it arrives).
+    bool isEnglishCaptionRestricted() const;
+    // Several contents at once and how many share windows they may open: false and 0 until set.
+    bool isMultiContent() const;
+    void setMultiContent(bool on);
+    int32_t multiShareWindowCount() const;
+    void setMultiShareWindowCount(int32_t count);
     // 0 turns the image views' initials avatars on; 1 from construction.
     int userAvatarMode() const;
     // The signed-in account's flag that hides creating scheduled meetings (its full information, byte 120).
@@ -976,6 +984,9 @@ private:
     KyAccountInfo m_accountInfo;
     bool m_audioDeviceMuted = false;
     bool m_aiVideoCanUse = false;
+    bool m_englishCaptionRestricted = false;
+    bool m_multiContent = false;
+    int32_t m_multiShareWindowCount = 0;
     int m_userAvatarMode = 1;
     bool m_ignoreFirstDisconnect = true;
     bool m_meetingInvitedPermission = false;

@@ -734,7 +734,10 @@ void PyxaSdkAdaptor::onGetIMPermissionsResult(bool enabled)
 
 void PyxaSdkAdaptor::onAICaptionLanguageSupportResult(bool support)
 {
-    _onGui([this, support] { emit sigAICaptionLanguageSupportResult(support); });
+    _onGui([this, support] {
+        m_englishCaptionRestricted = !support;
+        emit sigAICaptionLanguageSupportResult(support);
+    });
 }
 
 void PyxaSdkAdaptor::onAICaptionInfoChanged(const KyAICaptionInfo &info)

@@ -1,5 +1,5 @@
-// The annotation stand-ins as the meeting kit and the meeting window use them: their signals and slots, the tool bar
-// and its handler, the picture folder dialog, and the whiteboard's close request against the simulated SDK.
+// Annotation as the meeting kit and the meeting window use it: the signals and slots, the tool bar and its handler,
+// the picture folder dialog, the controller, and the whiteboard's close request against the simulated SDK.
 
 #include "annotation.h"
 #include "annotation_toolbar.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -91,9 +92,9 @@ private slots:
         QSignalSpy actions(bar, &Annotation_ToolBar::sigAnnotationAction);
 
         bar->findChild<QToolButton *>(QStringLiteral("bt_eraser"))->click();
-        bar->findChild<QToolButton *>(QStringLiteral("bt_eraser"))->click(); // the current tool again: nothing
+        bar->findChild<QToolButton *>(QStringLiteral("bt_eraser"))->click(); // within the click lock: nothing
         bar->findChild<QToolButton *>(QStringLiteral("bt_save"))->click();
-        bar->findChild<QToolButton *>(QStringLiteral("bt_close"))->click();
+        bar->findChild<QPushButton *>(QStringLiteral("bt_close"))->click();
         QCOMPARE(actions.count(), 3);
         QCOMPARE(actions.at(0).first().value<AnnotationAction>(), Eraser);
         QCOMPARE(actions.at(1).first().value<AnnotationAction>(), Save);

@@ -734,10 +734,10 @@ private slots:
         QTest::addColumn<bool>("annotation");
         QTest::addColumn<QByteArray>("color");
         QTest::addColumn<int>("penType");
-        QTest::newRow("annotation, colour with #0") << true << QByteArray("#0A0B0C") << 3;
-        QTest::newRow("annotation, other colour") << true << QByteArray("#FF0000") << 2;
-        QTest::newRow("whiteboard, #0 inside") << false << QByteArray("#FF#0000") << 3;
-        QTest::newRow("whiteboard, lower-case x") << false << QByteArray("#x0ff00") << 2;
+        QTest::newRow("annotation, transparent erases") << true << QByteArray("#00000000") << 3;
+        QTest::newRow("annotation, opaque black paints") << true << QByteArray("#000000ff") << 2;
+        QTest::newRow("whiteboard, transparent erases") << false << QByteArray("#0A0B0C00") << 3;
+        QTest::newRow("whiteboard, dark blue paints") << false << QByteArray("#0A0B0Cff") << 2;
     }
 
     void paintLinesAreConverted()
@@ -770,8 +770,8 @@ private slots:
         QCOMPARE(ui.penType, penType);
         QCOMPARE(ui.tag, 4);
         QCOMPARE(ui.width, 6);
-        QCOMPARE(ui.strokeId, QStringLiteral("stroke-1"));
-        QCOMPARE(ui.targetUri, QStringLiteral("10001@SOFT"));
+        QCOMPARE(ui.id, QStringLiteral("stroke-1"));
+        QCOMPARE(ui.sourceId, QStringLiteral("10001@SOFT"));
         QCOMPARE(ui.finished, true);
         QCOMPARE(ui.points, QVector<QPoint>({{10, 20}, {30, 40}, {990, 5}}));
     }

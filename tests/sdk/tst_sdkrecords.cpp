@@ -313,9 +313,11 @@ private slots:
         QTest::addColumn<QByteArray>("color");
         QTest::addColumn<int>("penType");
         QTest::newRow("transparent black") << QByteArray("#00000000") << 3;
-        QTest::newRow("opaque red") << QByteArray("#FFFF0000") << 2;
-        QTest::newRow("#0 inside") << QByteArray("x#0abc") << 3;
-        QTest::newRow("lower-case hash o is not #0") << QByteArray("#o00000") << 2;
+        QTest::newRow("opaque red") << QByteArray("#FF0000FF") << 2;
+        QTest::newRow("transparent red") << QByteArray("#ff000000") << 3;
+        QTest::newRow("opaque black paints") << QByteArray("#000000ff") << 2;
+        QTest::newRow("dark blue paints") << QByteArray("#0a0b0cff") << 2;
+        QTest::newRow("six digits ending 00 paints") << QByteArray("#ff0000") << 2;
         QTest::newRow("empty") << QByteArray() << 2;
     }
 
@@ -339,10 +341,31 @@ private slots:
         QCOMPARE(ui.color, QString::fromUtf8(color));
         QCOMPARE(ui.tag, 4);
         QCOMPARE(ui.width, 6);
-        QCOMPARE(ui.strokeId, QStringLiteral("stroke-1"));
-        QCOMPARE(ui.targetUri, QStringLiteral("10002@SOFT"));
+        QCOMPARE(ui.id, QStringLiteral("stroke-1"));
+        QCOMPARE(ui.sourceId, QStringLiteral("10002@SOFT"));
         QVERIFY(ui.finished);
         QCOMPARE(ui.points, (QVector<QPoint>{{1, 2}, {1000, 0}, {500, 999}}));
+    }
+
+    void strokePointsScaleInSinglePrecision_data()
+    {
+        QTest::addColumn<float>("sx");
+        QTest::addColumn<float>("sy");
+        QTest::addColumn<QVector<QPoint>>("expected");
+        // Products truncate toward zero, also for negative points.
+        QTest::newRow("to 0..1000 of 500x400") << 2.0f << 2.5f << QVector<QPoint>{{0, 0}, {998, 997}, {-2, -2}};
+        QTest::newRow("back to 1920x1080") << 1.92f << 1.08f << QVector<QPoint>{{0, 0}, {958, 430}, {-1, -1}};
+    }
+
+    void strokePointsScaleInSinglePrecision()
+    {
+        QFETCH(float, sx);
+        QFETCH(float, sy);
+        QFETCH(QVector<QPoint>, expected);
+        KyUI::UILine line;
+        line.points = {{0, 0}, {499, 399}, {-1, -1}};
+        line.scalePoints(sx, sy);
+        QCOMPARE(line.points, expected);
     }
 
     void strokeDefaults()

@@ -7,6 +7,7 @@
 // outgoing page) are reached through _notImplemented until they land; each such call names what it stands for.
 #include "meetingwindow.h"
 
+#include "annotationdelegate.h"
 #include "applyrequesetdetaildialog.h"
 #include "applyrequestinfo.h"
 #include "apputils.h"
@@ -294,7 +295,7 @@ void MeetingWindow::_handleConfMgmtChanged()
         if (content.state == kContentSharing) {
             QTimer::singleShot(kAnnotationDelayMs, this, [this] {
                 if (_shareFocusWidget)
-                    _notImplemented("annotation action 5 on the shared content");
+                    _shareFocusWidget->annotationDelegate()->onAnnotationCellAction(AnnotationAction::Close);
             });
         }
     }

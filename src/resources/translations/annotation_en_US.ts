@@ -24,31 +24,74 @@
         <translation>Save</translation>
     </message>
     <message>
-        <source>标注</source>
-        <translation>Annotation</translation>
+        <source>清除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Color</translation>
     </message>
 </context>
 <context>
     <name>annotation_toolbar_save</name>
     <message>
         <source>浏览文件夹</source>
-        <translation>Browse folders</translation>
+        <translation>浏览文件夹</translation>
     </message>
     <message>
         <source>请选择您需要的目的文件夹：</source>
-        <translation>Please choose the destination folder:</translation>
+        <translation>请选择您需要的目的文件夹：</translation>
     </message>
     <message>
         <source>若要查看子文件夹，请单击文件夹旁边的符号。</source>
-        <translation>To see the sub-folders, click the sign beside a folder.</translation>
+        <translation>若要查看子文件夹，请单击文件夹旁边的符号。</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>paint_toolbar_notice</name>
+    <message>
+        <source>您没有权限关闭白板</source>
+        <translation>Can't close the whiteboard</translation>
+    </message>
+    <message>
+        <source>关闭白板</source>
+        <translation>Close whiteboard</translation>
+    </message>
+    <message>
+        <source>关闭白板将会使通话中的所有人退出白板功能</source>
+        <translation>Close the whiteboard will cause all people in the call to exit the whiteboard</translation>
+    </message>
+    <message>
+        <source>清除提示</source>
+        <translation>Clear Tips</translation>
+    </message>
+    <message>
+        <source>您将清除所有人的标注内容，请确认是否继续？</source>
+        <translation>You will clear all annotations, are you sure to continue?</translation>
+    </message>
+    <message>
+        <source>清除白板</source>
+        <translation>Clear whiteboard</translation>
+    </message>
+    <message>
+        <source>    确定清除白板中的所有内容？</source>
+        <translation>Clear all the contents of the whiteboard?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
     </message>
 </context>
 <context>
@@ -60,6 +103,33 @@
     <message>
         <source>白板</source>
         <translation>Whiteboard</translation>
+    </message>
+</context>
+<context>
+    <name>whiteboard_tool</name>
+    <message>
+        <source>铅笔</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>荧光笔</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <source>擦除</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>remove</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
     </message>
 </context>
 </TS>

@@ -24,8 +24,12 @@
         <translation>儲存</translation>
     </message>
     <message>
-        <source>标注</source>
-        <translation>標註</translation>
+        <source>清除</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>顏色</translation>
     </message>
 </context>
 <context>
@@ -52,6 +56,45 @@
     </message>
 </context>
 <context>
+    <name>paint_toolbar_notice</name>
+    <message>
+        <source>您没有权限关闭白板</source>
+        <translation>您沒有許可權關閉白板</translation>
+    </message>
+    <message>
+        <source>关闭白板</source>
+        <translation>關閉白板</translation>
+    </message>
+    <message>
+        <source>关闭白板将会使通话中的所有人退出白板功能</source>
+        <translation>關閉白板將會使通話中的所有人退出白板功能</translation>
+    </message>
+    <message>
+        <source>清除提示</source>
+        <translation>清除提示</translation>
+    </message>
+    <message>
+        <source>您将清除所有人的标注内容，请确认是否继续？</source>
+        <translation>您將清除所有人的標註內容，請確認是否繼續？</translation>
+    </message>
+    <message>
+        <source>清除白板</source>
+        <translation>清除白板</translation>
+    </message>
+    <message>
+        <source>    确定清除白板中的所有内容？</source>
+        <translation>    確定清除白板中的所有內容？</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>whiteboard</name>
     <message>
         <source>正在分享白板</source>
@@ -60,6 +103,33 @@
     <message>
         <source>白板</source>
         <translation>白板</translation>
+    </message>
+</context>
+<context>
+    <name>whiteboard_tool</name>
+    <message>
+        <source>铅笔</source>
+        <translation>鉛筆</translation>
+    </message>
+    <message>
+        <source>荧光笔</source>
+        <translation>熒光筆</translation>
+    </message>
+    <message>
+        <source>擦除</source>
+        <translation>擦除</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
     </message>
 </context>
 </TS>
