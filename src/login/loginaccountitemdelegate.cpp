@@ -17,8 +17,7 @@ constexpr int kTextPixelSize = 14;
 
 LoginAccountItemDelegate::LoginAccountItemDelegate(QObject *parent)
     : QStyledItemDelegate(parent), m_deleteImage(QString::fromLatin1(kDeleteIcon))
-{
-}
+{}
 
 LoginAccountItemDelegate::~LoginAccountItemDelegate() = default;
 
@@ -56,8 +55,8 @@ QSize LoginAccountItemDelegate::sizeHint(const QStyleOptionViewItem &option, con
     return QSize(option.rect.width(), kRowHeight);
 }
 
-bool LoginAccountItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                           const QStyleOptionViewItem &option, const QModelIndex &index)
+bool LoginAccountItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                           const QModelIndex &index)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto *press = static_cast<QMouseEvent *>(event);

@@ -3,6 +3,8 @@
 #include "apppaths.h"
 #include "logmessage.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,6 +28,8 @@ QByteArray errorText(const QSqlError &error)
 // The database opened, or an invalid handle after logging the failure.
 bool openDatabase(QSqlDatabase &db, const char *caller)
 {
+    // A first start may find no data folder yet.
+    QDir().mkpath(QFileInfo(AppPaths::localDatabaseFile()).absolutePath());
     db = AppPaths::openLocalDatabase();
     if (db.open())
         return true;

@@ -177,8 +177,7 @@ void LoginWindow::handleScheme(const KyAwakeEvent &event)
         return;
     }
     // 14. A sign-in token.
-    if (copy->loginType() == QLatin1String("login") && !copy->loginPath().isEmpty() &&
-        !copy->loginToken().isEmpty()) {
+    if (copy->loginType() == QLatin1String("login") && !copy->loginPath().isEmpty() && !copy->loginToken().isEmpty()) {
         const QByteArray path = copy->loginPath().toUtf8();
         const QByteArray token = copy->loginToken().toUtf8();
         const QByteArray type = copy->loginType().toUtf8();
@@ -339,8 +338,7 @@ void LoginWindow::_makeAnnoymouseCall()
         name = m_joinDisplayName;
     bool cameraOff =
         event.hasAutoVideoMute() ? event.autoVideoMute() : cachedBool(KyCacheKeys::settingCameraMuteDefault());
-    bool micMuted =
-        event.hasAutoAudioMute() ? event.autoAudioMute() : cachedBool(KyCacheKeys::settingMicMuteDefault());
+    bool micMuted = event.hasAutoAudioMute() ? event.autoAudioMute() : cachedBool(KyCacheKeys::settingMicMuteDefault());
     // A join that went through the join-by-link window takes the boxes the user saw there.
     if (m_joinWindowChoices) {
         cameraOff = m_joinCameraOff;

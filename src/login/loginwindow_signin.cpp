@@ -8,13 +8,13 @@
 #include "dialogcontext.h"
 #include "errors/errorcodehelper.h"
 #include "joinmeetingwithurl.h"
+#include "kyawakeevent.h"
 #include "kycache.h"
 #include "kycachekeys.h"
-#include "kyawakeevent.h"
 #include "kycapability.h"
 #include "kyhookmanager.h"
-#include "kystatisticsmanager.h"
 #include "kymeetingwindow.h"
+#include "kystatisticsmanager.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kywindowhelpers.h"
@@ -111,8 +111,8 @@ LoginWindow::NameCheck LoginWindow::checkDisplayName(const QString &text, const 
     if (list.endsWith(QLatin1Char(';')))
         list.chop(1);
     if (!list.isEmpty()) {
-        const QRegularExpression allowed(QStringLiteral("[%1]").arg(
-            decodeUnicodeEscapes(list).replace(QLatin1Char(';'), QStringLiteral("]|["))));
+        const QRegularExpression allowed(
+            QStringLiteral("[%1]").arg(decodeUnicodeEscapes(list).replace(QLatin1Char(';'), QStringLiteral("]|["))));
         // A list that is no valid pattern would refuse every name: the built-in pattern applies instead.
         if (allowed.isValid()) {
             QRegularExpressionMatchIterator it = allowed.globalMatch(check.simplified);
@@ -409,8 +409,7 @@ void LoginWindow::_loginSucceeded(const PyxaSDK::KyAccountInfo &info)
             }
             updateLoginAccountToDB(account, ui->cb_remember_password->isChecked() ? password : QString());
         }
-        cache->set(QLatin1String(ui->cb_auto_login->isChecked() ? kTrue : kFalse),
-                   KyCacheKeys::loginAutoLoginStatus());
+        cache->set(QLatin1String(ui->cb_auto_login->isChecked() ? kTrue : kFalse), KyCacheKeys::loginAutoLoginStatus());
         adaptor->setUserAccount(m_loginAccount);
         adaptor->setUserPassword(m_loginPassword);
     } else {

@@ -1,11 +1,13 @@
 // The login window's ways into a meeting against the simulated SDK: the join page, which signs in first; a launch
-// URL that joins without sign-in (through the join-by-link window); and an invitation the SDK reports. Each places its call through a meeting facade
-// whose meeting window is real, and the window comes back when the meeting finishes.
+// URL that joins without sign-in (through the join-by-link window); and an invitation the SDK reports. Each places its
+// call through a meeting facade whose meeting window is real, and the window comes back when the meeting finishes.
 
 #include "events/kyeventbus.h"
 #include "kyawakeevent.h"
-#include "kymeetingwindow.h"
+#include "kycache.h"
+#include "kycachekeys.h"
 #include "kyhomewindow.h"
+#include "kymeetingwindow.h"
 #include "kysqlcipherdriver.h"
 #include "kytest.h"
 #include "loginwindow.h"
@@ -72,6 +74,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        // Launch URLs are acted on once the privacy notice was accepted.
+        KyCache::instance()->set(true, KyCacheKeys::privacyDisplayed());
         KySqlCipherDriver::registerDriver();
         VideoCell::registerFactory();
         MeetingWindow::registerFactory();
@@ -118,8 +122,8 @@ private slots:
         std::unique_ptr<KyAwakeEvent> event(KyAwakeEvent::fromSchemeUrl(url));
         QVERIFY(event);
         KyEventBus::instance()->publish(event.get());
-        QVERIFY(m_control->waitForOperation("anomousLogin", 1, kWaitMs));
-        QVERIFY(m_control->waitForOperation("makeCall", 1, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("anomousLogin")) >= 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("makeCall")) >= 1, kWaitMs);
         const QJsonObject call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
         QCOMPARE(call.value(QStringLiteral("number")).toString(), QStringLiteral("9200001"));
         QCOMPARE(call.value(QStringLiteral("displayName")).toString(), name);
@@ -157,7 +161,7 @@ private slots:
         form->tv_account->lineEdit()->setText(QStringLiteral("demo"));
         form->tv_password->setText(QStringLiteral(KY_SIM_DEMO_PASSWORD));
         form->bt_login->click();
-        QVERIFY(m_control->waitForOperation("makeCall", 1, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("makeCall")) >= 1, kWaitMs);
         const QJsonObject call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
         QCOMPARE(call.value(QStringLiteral("number")).toString(), QStringLiteral("9200001"));
         QCOMPARE(call.value(QStringLiteral("displayName")).toString(), QStringLiteral("Joiner"));

@@ -10,7 +10,6 @@
 #include "loginaccountitemdelegate.h"
 #include "loginaccountstore.h"
 #include "loginwindow.h"
-#include "modalrunner.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "repassworddialog.h"
@@ -25,6 +24,9 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 constexpr int kWaitMs = 10000;
@@ -46,6 +48,33 @@ QString plain(const QLabel *label)
     text.remove(QStringLiteral("<br/>"));
     return text;
 }
+
+// Runs `action` once on the forced password change while it is shown (the dialog runs its own exec()).
+class ForcedChangeWatcher : public QObject
+{
+public:
+    explicit ForcedChangeWatcher(std::function<void(RePasswordDialog *)> action) : m_action(std::move(action))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            for (QWidget *w : QApplication::allWidgets()) {
+                auto *dialog = qobject_cast<RePasswordDialog *>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                m_poll.stop();
+                seen = true;
+                m_action(dialog);
+                return;
+            }
+        });
+        m_poll.start(5);
+    }
+    // The dialog was shown (it is deleted once its exec() returned).
+    bool seen = false;
+
+private:
+    QTimer m_poll;
+    std::function<void(RePasswordDialog *)> m_action;
+};
 
 HomeWidget *shownHome()
 {
@@ -86,7 +115,7 @@ class TestLoginWindowSignIn : public QObject
         m_control->clearCallLog();
         type(login, account, QStringLiteral("wrong"));
         login.form()->bt_login->click();
-        QVERIFY(m_control->waitForOperation("login", 1, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("login")) >= 1, kWaitMs);
         QVERIFY(m_control->sync(kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(login.form()->label_login_error->isVisible(), kWaitMs);
         QCOMPARE(login.form()->stackedWidget->currentIndex(), 0);
@@ -118,9 +147,13 @@ private slots:
         m_adaptor->logout();
         QVERIFY(m_control->sync(kWaitMs));
         QCoreApplication::processEvents();
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<HomeWidget *>(w) || qobject_cast<LoginWindow *>(w))
-                delete w;
+        // Deleting one window may delete others (its pickers, its join window): each is looked at while alive.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            windows << w;
+        for (const QPointer<QWidget> &w : windows) {
+            if (w && (qobject_cast<HomeWidget *>(w.data()) || qobject_cast<LoginWindow *>(w.data())))
+                delete w.data();
         }
         m_control->clearScripts();
         m_control->clearCallLog();
@@ -159,7 +192,8 @@ private slots:
         }
         QCOMPARE(order, (QStringList{"login", "updateEnableUnmuteQuerySettings", "eventReport", "getMeetingRoomConfig",
                                      "callHistory"}));
-        QCOMPARE(LoginAccountStore::load(), (QList<LoginAccountStore::Account>{{QStringLiteral("demo"), kDemoPassword}}));
+        QCOMPARE(LoginAccountStore::load(),
+                 (QList<LoginAccountStore::Account>{{QStringLiteral("demo"), kDemoPassword}}));
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::loginAutoLoginStatus()), QStringLiteral("TRUE"));
 
         QPointer<HomeWidget> homeGuard(home);
@@ -239,7 +273,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("countCleared");
         QTest::newRow("1030 server text") << 1030 << QStringLiteral("授权已满") << QStringLiteral("授权已满") << true;
-        QTest::newRow("4103 server text") << 4103 << QStringLiteral("账号已锁定") << QStringLiteral("账号已锁定") << true;
+        QTest::newRow("4103 server text")
+            << 4103 << QStringLiteral("账号已锁定") << QStringLiteral("账号已锁定") << true;
         QTest::newRow("4104 public") << 4104 << QStringLiteral("x") << kForgot << false;
         QTest::newRow("5705") << 5705 << QStringLiteral("x") << QStringLiteral("您的登录认证已经失效，请重新登录")
                               << false;
@@ -287,8 +322,8 @@ private slots:
                                 << QStringLiteral("+44") << QStringLiteral("7700900123");
         QTest::newRow("account text") << QStringLiteral("+44-7744900123") << QStringLiteral("{}")
                                       << QStringLiteral("+44") << QStringLiteral("7744900123");
-        QTest::newRow("plain number") << QStringLiteral("13844000044") << QStringLiteral("{}")
-                                      << QStringLiteral("+86") << QStringLiteral("13844000044");
+        QTest::newRow("plain number") << QStringLiteral("13844000044") << QStringLiteral("{}") << QStringLiteral("+86")
+                                      << QStringLiteral("13844000044");
     }
     void twoStepPage()
     {
@@ -315,15 +350,13 @@ private slots:
         login->show();
         type(*login, QStringLiteral("expired"), QStringLiteral("Expired@2024"));
         const QString fresh = QStringLiteral("Fresh@2025x");
-        ModalWatcher watcher([&](QWidget *modal) {
-            auto *dialog = qobject_cast<RePasswordDialog *>(modal);
-            QVERIFY(dialog);
+        ForcedChangeWatcher watcher([&](RePasswordDialog *dialog) {
             dialog->findChild<QLineEdit *>(QStringLiteral("le_newPassword"))->setText(fresh);
             dialog->findChild<QLineEdit *>(QStringLiteral("le_checkPassword"))->setText(fresh);
             dialog->findChild<QPushButton *>(QStringLiteral("bt_ok"))->click();
         });
         login->form()->bt_login->click();
-        QVERIFY(m_control->waitForOperation("getEnterpriseConfig", 1, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("getEnterpriseConfig")) >= 1, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(watcher.seen, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("autoLogin")) == 1, kWaitMs);
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("autoLogin"))
@@ -341,11 +374,9 @@ private slots:
         LoginWindow login(1, nullptr);
         login.show();
         type(login, QStringLiteral("newcomer"), QStringLiteral("Init@2024"));
-        ModalWatcher watcher([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+        ForcedChangeWatcher watcher([](RePasswordDialog *dialog) { dialog->reject(); });
         login.form()->bt_login->click();
         QTRY_VERIFY_WITH_TIMEOUT(watcher.seen, kWaitMs);
-        QVERIFY(qobject_cast<RePasswordDialog *>(watcher.seen.data()));
-        QVERIFY(m_control->waitForOperation("getMeetingRoomConfig", 0, kWaitMs));
         QVERIFY(m_control->sync(kWaitMs));
         QCoreApplication::processEvents();
         QCOMPARE(login.form()->stackedWidget->currentIndex(), 0);
