@@ -38,7 +38,9 @@ const char kScenario[] = R"({"moreAccounts": [
   {"account": "newcomer", "password": "Init@2024", "userId": 10002, "displayName": "New Comer",
    "mustChangePassword": true},
   {"account": "expired", "password": "Expired@2024", "userId": 10004, "displayName": "Expired User",
-   "enterprise": true, "loginError": 3080, "loginErrorReason": "密码已过期"}]})";
+   "enterprise": true, "loginError": 3080, "loginErrorReason": "密码已过期"},
+  {"account": "kicked", "password": "Kicked@2024", "userId": 10005, "displayName": "Kicked User",
+   "kickOutAfterMs": 300, "kickOutReason": 4022}]})";
 
 // The label's text as one line (the window wraps it to the label's width).
 QString plain(const QLabel *label)
@@ -382,6 +384,21 @@ private slots:
         QCOMPARE(login.form()->stackedWidget->currentIndex(), 0);
         QVERIFY(!shownHome());
         QVERIFY(login.isVisible());
+    }
+
+    // The service signs the account out: the home window goes and a mode-2 login window takes its place.
+    void kickOutReturnsToTheLoginWindow()
+    {
+        auto *login = new LoginWindow(1, nullptr);
+        login->show();
+        type(*login, QStringLiteral("kicked"), QStringLiteral("Kicked@2024"));
+        login->form()->bt_login->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shownHome(), kWaitMs);
+        QPointer<HomeWidget> home(shownHome());
+        QTRY_VERIFY_WITH_TIMEOUT(!home, kWaitMs);
+        LoginWindow *again = shownLogin();
+        QVERIFY(again);
+        QCOMPARE(again->mode(), 2);
     }
 
     // The saved-account box: the last saved first, a row's delete icon removes it from the pop-up and the file,
