@@ -62,6 +62,10 @@ SimAccount parseAccount(const QJsonObject &o)
     a.enterpriseName = text(o, "enterpriseName");
     a.coHost = flag(o, "coHost", false);
     a.ssoCode = text(o, "ssoCode");
+    a.loginError = static_cast<int32_t>(number(o, "loginError", 0));
+    a.loginErrorReason = text(o, "loginErrorReason");
+    a.kickOutAfterMs = static_cast<int64_t>(number(o, "kickOutAfterMs", -1));
+    a.kickOutReason = static_cast<int32_t>(number(o, "kickOutReason", 0));
     return a;
 }
 
@@ -371,6 +375,10 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
         for (const QJsonValue &v : root.value(QLatin1String("accounts")).toArray())
             s.accounts.push_back(parseAccount(v.toObject()));
     }
+    // Accounts added after the others (the demo's, when "accounts" is left out): a scenario that only adds
+    // accounts keeps the demo account with its configured password.
+    for (const QJsonValue &v : root.value(QLatin1String("moreAccounts")).toArray())
+        s.accounts.push_back(parseAccount(v.toObject()));
     if (root.contains(QLatin1String("server")))
         parseServer(root.value(QLatin1String("server")).toObject(), s.server);
     if (root.contains(QLatin1String("meetings"))) {

@@ -31,6 +31,12 @@ struct SimAccount
     std::string enterpriseName;
     bool coHost = false;
     std::string ssoCode; // the code a single sign-on or an authority hands back for this account
+    // A sign-in of this account with the right secret fails with this code and reason (0: it succeeds).
+    int32_t loginError = 0;
+    std::string loginErrorReason;
+    // The service signs this account out this long after a sign-in (onKickOut with kickOutReason); -1: never.
+    int64_t kickOutAfterMs = -1;
+    int32_t kickOutReason = 0;
 };
 
 struct SimClientConfig

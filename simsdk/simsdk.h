@@ -364,7 +364,8 @@ private:
     };
     void signIn(const char *operation, SignInRequest request);
     std::optional<SimAccount> resolveAccount(const SimScenario &scenario, const SignInRequest &request);
-    void failSignIn(IPyxaSDKCallbacks &cb, int code, const std::string &reason);
+    // The failure record carries the sign-in's kind as its login type ("sso" for single sign-on).
+    void failSignIn(IPyxaSDKCallbacks &cb, int code, const std::string &reason, const std::string &loginType = {});
     void completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, const SimAccount &account);
     KyAccountInfo accountInfo(const SimAccount &account) const;
     KyServerConfig serverConfig(const SimScenario &scenario) const;

@@ -87,10 +87,11 @@ std::optional<SimAccount> SimSdk::resolveAccount(const SimScenario &scenario, co
     return std::nullopt;
 }
 
-void SimSdk::failSignIn(IPyxaSDKCallbacks &cb, int code, const std::string &reason)
+void SimSdk::failSignIn(IPyxaSDKCallbacks &cb, int code, const std::string &reason, const std::string &loginType)
 {
     KyAccountInfo info;
     info.message = reason;
+    info.loginType = loginType;
     cb.onLoginStateChanged(KyLoginState_SIGNED_OUT, static_cast<KyError>(code), info);
 }
 
@@ -118,6 +119,21 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
     cb.onGetEnterpriseInfoResult(enterprise);
     scheduleInvitations(scenario, session);
 
+    // The service signs this account out later: the kick-out, then the signed-out state without an error.
+    if (account.kickOutAfterMs >= 0) {
+        const int32_t reason = account.kickOutReason;
+        m_service.postAfter(account.kickOutAfterMs, [this, session, reason] {
+            IPyxaSDKCallbacks *later = callbacks();
+            if (!later || !m_session || session != m_sessionGeneration)
+                return;
+            m_session.reset();
+            ++m_sessionGeneration;
+            later->onKickOut(static_cast<KyKickOutReason>(reason));
+            later->onLoginStateChanged(KyLoginState_SIGNED_OUT, KyError_NONE, KyAccountInfo());
+            later->onNetworkStateChanged(false, kLocalIp);
+        });
+    }
+
     // A scripted network loss some time after signing in; dropped when the session ended meanwhile.
     auto loss = scenario.errors.find("network");
     if (loss != scenario.errors.end() && loss->second.afterMs >= 0) {
@@ -134,15 +150,20 @@ void SimSdk::signIn(const char *operation, SignInRequest request)
     const std::string name(operation);
     answer(operation, [this, name, request](IPyxaSDKCallbacks &cb) {
         cb.onLoginStateChanged(KyLoginState_SIGNING_IN, KyError_NONE, KyAccountInfo());
+        const std::string loginType = request.kind == Credential::SsoCode ? "sso" : std::string();
         const std::optional<SimError> scripted = scriptedResult(name);
         if (scripted && scripted->code != 0) {
-            failSignIn(cb, scripted->code, scripted->reason);
+            failSignIn(cb, scripted->code, scripted->reason, loginType);
             return;
         }
         const SimScenario current = scenario();
         const std::optional<SimAccount> account = resolveAccount(current, request);
         if (!account) {
-            failSignIn(cb, KyError_WRONG_ACCOUNT_OR_PASSWORD, kWrongAccountText);
+            failSignIn(cb, KyError_WRONG_ACCOUNT_OR_PASSWORD, kWrongAccountText, loginType);
+            return;
+        }
+        if (account->loginError != 0) {
+            failSignIn(cb, account->loginError, account->loginErrorReason, loginType);
             return;
         }
         completeSignIn(cb, current, *account);
@@ -384,6 +405,8 @@ void SimSdk::changePassword(const char *account, const char *oldPassword, const 
             } else {
                 it->password = newOne;
                 it->mustChangePassword = false;
+                // A sign-in refused for the old password (expired, no longer accepted) passes with the new one.
+                it->loginError = 0;
             }
         }
         cb.onChangePasswordResult(result);

@@ -1,6 +1,7 @@
 #include "changepassworddialogbase.h"
 
 #include "errorcodehelper.h"
+#include "loginaccountstore.h"
 #include "passwordchangerequests.h"
 #include "pyxasdkadaptor.h"
 
@@ -116,7 +117,10 @@ void ChangePasswordDialogBase::sendChange()
 bool ChangePasswordDialogBase::handleAnswer(bool isSuccess, const QString &errorMsg)
 {
     if (isSuccess) {
-        PyxaSdkAdaptor::getInstance()->setUserPassword(m_sentPassword);
+        PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+        adaptor->setUserPassword(m_sentPassword);
+        // A remembered password must follow the change, or the next automatic sign-in fails.
+        LoginAccountStore::updateRememberedPassword(adaptor->userAccount(), m_sentPassword);
         m_sentPassword.clear();
         // Neither password stays in the hidden dialog for the rest of the session.
         m_form.current->clear();

@@ -4,6 +4,7 @@
 #include "dialogcontext.h"
 #include "events/kyeventbus.h"
 #include "imagebutton.h"
+#include "joinmeetingwithurl.h"
 #include "kickoutdialog.h"
 #include "kyawakeevent.h"
 #include "kycache.h"
@@ -17,11 +18,13 @@
 #include "loginmenu.h"
 #include "loginrequests.h"
 #include "loginwindowinputs.h"
+#include "loginwindowpages.h"
 #include "logmessage.h"
 #include "phoneareaselect.h"
 #include "proxydialog.h"
 #include "pyxasdkadaptor.h"
 #include "qtsingleapplication.h"
+#include "registerwithphone.h"
 #include "sdkmetatypes.h"
 #include "serverconfigdialog.h"
 #include "thirdloginwindow.h"
@@ -67,18 +70,9 @@ constexpr int kAbilityMeetingControlVideo = 21;
 // Authorisation modes of the sign-in pages.
 constexpr int kAuthAccountPassword = 1;
 constexpr int kAuthVerificationCode = 2;
-// Call modes of makeCall: an ordinary call, and a content-only (share-join) call.
-constexpr int kCallModeNormal = 0;
-constexpr int kCallModeContentOnly = 6;
 constexpr int kKickoutDelayMs = 1000;
 
-enum Page {
-    PageLogin = 0,
-    PageJoin = 1,
-    PageLogging = 2,
-    PageForgetCode1 = 3,
-    PageRegister1 = 5,
-};
+using namespace LoginWindowPages;
 
 const char *const kCloudKeys[] = {"allowRegisterAccount", "showLoginForgotPwd",       "allowThirdCountLogin",
                                   "allowLoginType",       "allowAnonymousConference", "serviceLicenseUrl",
@@ -89,11 +83,6 @@ KySeam<LoginWindow::LanguageReader> &languageSeam()
 {
     static KySeam<LoginWindow::LanguageReader> seam;
     return seam;
-}
-
-bool cachedBool(const QString &key)
-{
-    return KyCache::instance()->getBool(key, false);
 }
 
 void setPlaceholderColor(QWidget *widget)
@@ -160,7 +149,7 @@ LoginWindow::LoginWindow(int mode, QWidget *parent)
     connect(adaptor, &PyxaSdkAdaptor::sigRegisterNewUserError, this, &LoginWindow::onRegisterNewUserError);
     connect(KyCapability::instance(), &KyCapability::sigCapabilityUpdated, this, &LoginWindow::onCapabilityUpdated);
     connect(adaptor, &PyxaSdkAdaptor::sigAuthSyncResult, this, &LoginWindow::onAuthSyncResult);
-    // Until the sign-in issue brings the hand-over to the home window, invitations go to a meeting of this window.
+    // An invitation before the hand-over goes to a meeting of this window; the home window takes them afterwards.
     connect(adaptor, &PyxaSdkAdaptor::sigCallInvited, this, &LoginWindow::onCallInvited);
 
     // 8. The form's controls.
@@ -215,6 +204,13 @@ LoginWindow::~LoginWindow()
         m_thirdLoginWindow->deleteLater();
     if (m_facade)
         m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
+    if (m_launchEvent)
+        m_launchEvent->deleteLater();
+    // The hand-over's windows are top-level windows of their own; the ones still open go with this window.
+    if (m_joinWindow)
+        m_joinWindow->deleteLater();
+    if (m_registerWindow)
+        m_registerWindow->deleteLater();
 }
 
 void LoginWindow::setLanguageReader(LanguageReader reader)
@@ -279,7 +275,9 @@ void LoginWindow::initUi()
     _refreshDeploymentUi();
     ui->tv_domain->setText(UIConfig::instance()->host);
 
-    // 7. Saved accounts and automatic sign-in come with the sign-in issue.
+    // 7. Saved accounts, then automatic sign-in with the first of them.
+    loadLoginAccountFromDB();
+    setAccountMessage();
     connect(m_autoLoginTimer, &QTimer::timeout, this, &LoginWindow::onAutoLogin);
     initLoginMenu();
 
@@ -313,6 +311,7 @@ void LoginWindow::initUi()
     connect(ui->bt_emailFindCode, &QPushButton::clicked, this, &LoginWindow::setFindPasswordMode);
     connect(ui->account_verify_stackw, &QStackedWidget::currentChanged, this,
             &LoginWindow::onAccountVerifyStackChanged);
+    loadAutoLoginStatus();
 }
 
 void LoginWindow::_initWidgets()
@@ -748,10 +747,13 @@ bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
             if (const auto *awake = dynamic_cast<const KyAwakeEvent *>(event)) {
                 // The privacy notice decides first; its answer hands the kept copy over.
                 QWidget *modal = QApplication::activeModalWidget();
-                if (modal && modal != this)
-                    m_pending.reset(awake->clone());
-                else
+                if (modal && modal != this) {
+                    if (m_launchEvent)
+                        m_launchEvent->deleteLater();
+                    m_launchEvent = static_cast<KyAwakeEvent *>(awake->clone());
+                } else {
                     handleScheme(*awake);
+                }
             }
         }
     }
@@ -804,299 +806,6 @@ void LoginWindow::_runKickoutNotice()
     m_kickoutScheduled = false;
     if (result > 0)
         onLoginClicked();
-}
-
-// ---------------------------------------------------------------------------------------------------------------------
-// Launch events and joins. Until the launch-URL issue: a launch URL with a meeting number joins it without sign-in.
-
-void LoginWindow::handlePendingScheme()
-{
-    if (!m_pending)
-        return;
-    std::unique_ptr<KyEvent> pending = std::move(m_pending);
-    if (const auto *event = dynamic_cast<const KyAwakeEvent *>(pending.get()))
-        handleScheme(*event);
-}
-
-void LoginWindow::handleScheme(const KyAwakeEvent &event)
-{
-    if (event.awakeType() < KyAwakeEvent::KindJoinMeeting)
-        return;
-    logMessage("UI", 2, "%s kind=%d number=%s", "LoginWindow::handleScheme", event.awakeType(),
-               event.number().toUtf8().constData());
-    KyEventBus::instance()->removeStickyEvent(KyAwakeEvent::EventType);
-    if (!event.number().isEmpty() &&
-        (event.awakeType() == KyAwakeEvent::KindJoinMeeting || event.awakeType() == KyAwakeEvent::KindWxWorkLocal))
-        _joinFromScheme(event);
-}
-
-ThirdLoginWindow *LoginWindow::thirdLoginWindow() const
-{
-    return m_thirdLoginWindow;
-}
-
-KyMeetingWindow *LoginWindow::meetingFacade() const
-{
-    return m_facade;
-}
-
-KyMeetingWindow *LoginWindow::_openFacade(bool shareJoin)
-{
-    m_facade = KyMeetingWindow::create(shareJoin, nullptr);
-    connect(m_facade, &KyMeetingWindow::sigMeetingFinished, this, &LoginWindow::onMeetingEnd);
-    m_facade->showWindow();
-    m_facade->activateWindow();
-    hide();
-    return m_facade;
-}
-
-void LoginWindow::_joinFromScheme(const KyAwakeEvent &event)
-{
-    if (m_facade && !m_facade->isMeetingFinished()) {
-        logMessage("UI", 2, "%s a meeting is open, launch join ignored", "LoginWindow::_joinFromScheme");
-        return;
-    }
-    if (m_facade) {
-        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
-        m_facade = nullptr;
-    }
-    QString name = PyxaSdkAdaptor::getInstance()->userDisplayName();
-    if (name.isEmpty())
-        name = event.displayName();
-    const bool cameraOff =
-        event.hasAutoVideoMute() ? event.autoVideoMute() : cachedBool(KyCacheKeys::settingCameraMuteDefault());
-    const bool micMuted =
-        event.hasAutoAudioMute() ? event.autoAudioMute() : cachedBool(KyCacheKeys::settingMicMuteDefault());
-    KyMeetingWindow *facade = _openFacade(event.contentOnlyMode());
-    facade->makeCall(event.number(), name, event.pwd(), cameraOff, micMuted, QString(), QString(),
-                     event.contentOnlyMode() ? kCallModeContentOnly : kCallModeNormal, 1);
-    facade->setSchemeTopic(event.topic());
-    facade->setQuitWhenCallFinish(event.quitWhenCallFinish());
-}
-
-// The join page places its call itself until the launch-URL issue brings the anonymous sign-in before it.
-void LoginWindow::onJoinMeetingClicked()
-{
-    const QString number = ui->tv_meeting_number->text().trimmed();
-    const QString name = ui->tv_display_name->text().trimmed();
-    if (number.isEmpty() || name.isEmpty() || (m_facade && !m_facade->isMeetingFinished()))
-        return;
-    if (m_facade)
-        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
-    logMessage("UI", 2, "%s number=%s", "LoginWindow::onJoinMeetingClicked", number.toUtf8().constData());
-    // The facade takes the page's two check boxes as they are, not the stored defaults.
-    if (m_signedIn)
-        KyCache::instance()->set(false, KyCacheKeys::settingUseMicCameraMuteDefault());
-    KyMeetingWindow *facade = _openFacade(false);
-    facade->makeCall(number, name, QString(), ui->cb_camera->isChecked(), ui->cb_mic->isChecked(), QString(), QString(),
-                     kCallModeNormal, 0);
-}
-
-void LoginWindow::onMeetingTextChange(QString text)
-{
-    Q_UNUSED(text)
-    _updateJoinButton();
-}
-
-void LoginWindow::onDisplayTextChange(QString text)
-{
-    Q_UNUSED(text)
-    _updateJoinButton();
-}
-
-void LoginWindow::onMeetingEnd(QString reason)
-{
-    logMessage("UI", 2, "%s reason=%s", "LoginWindow::onMeetingEnd", reason.toUtf8().constData());
-    if (m_facade)
-        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
-    m_facade = nullptr;
-    show();
-    activateWindow();
-}
-
-void LoginWindow::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
-{
-    if (!m_facade || m_facade->isMeetingFinished()) {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
-        _openFacade(false);
-    }
-    m_facade->onMeetingInvited(PyxaSdkAdaptor::getInstance()->userDisplayName(), callInfo,
-                               cachedBool(KyCacheKeys::settingCameraMuteDefault()),
-                               cachedBool(KyCacheKeys::settingMicMuteDefault()));
-}
-
-void LoginWindow::joinMeetingClose(QPoint pos, bool autoSchemeJoinMeeting)
-{
-    Q_UNUSED(pos)
-    Q_UNUSED(autoSchemeJoinMeeting)
-}
-
-void LoginWindow::registerWindowClose(bool gotoLogin, QPoint pos, bool autoSchemeJoinMeeting)
-{
-    Q_UNUSED(gotoLogin)
-    Q_UNUSED(pos)
-    Q_UNUSED(autoSchemeJoinMeeting)
-}
-
-// The other-platform window hands back here; the launch-URL issue adds its sign-in path.
-void LoginWindow::onThirdLoginWindowClose(bool isLogin, QPoint pos)
-{
-    Q_UNUSED(isLogin)
-    move(pos);
-    show();
-    if (m_thirdLoginWindow)
-        m_thirdLoginWindow->deleteLater();
-}
-
-void LoginWindow::onServerConfig(const PyxaSDK::KyServerConfig &config)
-{
-    Q_UNUSED(config)
-    m_serverConfigReceived = true;
-}
-
-void LoginWindow::onWSConnectionChanged(bool connected, const QString &localIP)
-{
-    Q_UNUSED(localIP)
-    m_wsConnected = connected;
-}
-
-void LoginWindow::onScheduleMeetingNotification(const PyxaSDK::KyScheduleMeetingInfo &info)
-{
-    Q_UNUSED(info)
-}
-
-// ---------------------------------------------------------------------------------------------------------------------
-// Sign-in. What follows is the least sign-in that the client needs until the password sign-in issue replaces it:
-// the account tab's fields go to the SDK; success opens the join page with the account's name and own room, failure
-// shows the error line. Saved accounts, automatic sign-in, token sign-in and the hand-over to the home window replace
-// it.
-
-void LoginWindow::onLoginClicked()
-{
-    const QString account = ui->tv_account->currentText().trimmed();
-    const QString password = ui->tv_password->text();
-    if (account.isEmpty() || password.isEmpty() || m_signedIn)
-        return;
-    logMessage("UI", 2, "%s", "LoginWindow::onLoginClicked");
-    ui->label_login_error->hide();
-    ui->stackedWidget->setCurrentIndex(PageLogging);
-    PyxaSdkAdaptor::getInstance()->login(account.toStdString(), password.toStdString());
-}
-
-void LoginWindow::onLoginResult(PyxaSDK::KyLoginState state, int error, const PyxaSDK::KyAccountInfo &info)
-{
-    Q_UNUSED(info)
-    m_lastLoginState = static_cast<int>(state);
-    if (state == PyxaSDK::KyLoginState_SIGNING_IN)
-        return;
-    // A kicked-out window hands the first failure's reason to its notice.
-    if (m_mode == 2 && state != PyxaSDK::KyLoginState_SIGNED_IN && error == 0) {
-        startKickoutNotice();
-        return;
-    }
-    if (ui->stackedWidget->currentIndex() != PageLogging)
-        return;
-    m_signedIn = state == PyxaSDK::KyLoginState_SIGNED_IN;
-    logMessage("UI", 2, "%s state=%d error=%d", "LoginWindow::onLoginResult", static_cast<int>(state), error);
-    // The password is not kept once the SDK has answered.
-    ui->tv_password->clear();
-    if (!m_signedIn) {
-        ui->stackedWidget->setCurrentIndex(PageLogin);
-        _setLoginError(tr("账户或密码错误，或超时"));
-        return;
-    }
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    ui->tv_display_name->setText(adaptor->userDisplayName());
-    // The own room's number comes with the room's configuration and fills the number field.
-    connect(
-        adaptor, &PyxaSdkAdaptor::sigMeetingRoomConfig, this,
-        [this] {
-            const QString room = PyxaSdkAdaptor::getInstance()->ownRoomNumber();
-            if (ui->tv_meeting_number->text().isEmpty() && !room.isEmpty())
-                ui->tv_meeting_number->setText(room);
-        },
-        Qt::UniqueConnection);
-    adaptor->getMeetingRoomConfig();
-    ui->join_resgister_btn->hide();
-    ui->bt_back->hide();
-    onJoinMeetingChange();
-}
-
-void LoginWindow::onAutoLogin() {}
-
-void LoginWindow::onChangePWResult(bool isSuccess, QString curPWD, QString curAccount)
-{
-    Q_UNUSED(isSuccess)
-    Q_UNUSED(curPWD)
-    Q_UNUSED(curAccount)
-}
-
-void LoginWindow::onGetEnterprise(bool ifEnhanceword)
-{
-    Q_UNUSED(ifEnhanceword)
-}
-
-void LoginWindow::onAuthCompositeResult(int code)
-{
-    Q_UNUSED(code)
-}
-
-void LoginWindow::onDefaultServerConfigRecvdata(QString response)
-{
-    Q_UNUSED(response)
-}
-
-// The add-in needs a signed-in client: sign in with the fields as they are, unless a sign-in is done, running or
-// about to start by itself.
-void LoginWindow::onNeedLogin()
-{
-    if (m_lastLoginState == PyxaSDK::KyLoginState_SIGNED_IN || m_lastLoginState == PyxaSDK::KyLoginState_SIGNING_IN)
-        return;
-    if (ui->cb_auto_login->isChecked() && m_mode == 0)
-        return;
-    if (ui->account_verify_stackw->currentIndex() == 1)
-        onAccountLoginChange();
-    if (!isActiveWindow() && !m_facade) {
-        showNormal();
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    }
-    onLoginClicked();
-}
-
-void LoginWindow::onQuickModifyHost() {}
-
-void LoginWindow::onAccountTextChange(QString text)
-{
-    ui->bt_login->setEnabled(!text.trimmed().isEmpty() && !ui->tv_password->text().isEmpty());
-}
-
-void LoginWindow::onAccountPwdChange(QString text)
-{
-    ui->bt_login->setEnabled(!text.isEmpty() && !ui->tv_account->currentText().trimmed().isEmpty());
-}
-
-void LoginWindow::onAccountDomChange(QString text)
-{
-    Q_UNUSED(text)
-    m_programmaticDomain = false;
-}
-
-void LoginWindow::onAccountComboEditTextChanged() {}
-
-void LoginWindow::onAccountComboCurrentIndexChanged(QString text)
-{
-    Q_UNUSED(text)
-}
-
-void LoginWindow::onAutoLoginChecked(bool checked)
-{
-    Q_UNUSED(checked)
-}
-
-void LoginWindow::onRemenberPwdChecked(bool checked)
-{
-    Q_UNUSED(checked)
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 #include "kycloudconfiginterface.h"
 #include "pyxasdkrecords.h"
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -14,8 +16,10 @@
 
 class KickoutDialog;
 class KyAwakeEvent;
-class KyEvent;
+class KyHomeWindow;
 class KyMeetingWindow;
+class RegisterWithPhone;
+class joinmeetingwithurl;
 class LoginMenu;
 class PhoneAreaSelect;
 class ProxyDialog;
@@ -45,9 +49,14 @@ class LoginWindow;
 // kick-out notice (no parent) and the proxy dialog are the window's; the destructor releases them, the pickers'
 // choice callbacks first. The login menu is a child released later when it is rebuilt.
 //
-// Until the sign-in issue replaces them, the sign-in slots carry a least sign-in (the account tab's fields to the SDK;
-// success opens the join page with the account's name and own room) and the join page and launch URLs place their
-// calls through a meeting facade of this window; the flows of the code, registration and recovery pages are empty.
+// Sign-in (loginwindow_signin.cpp): the account tab's password sign-in, automatic sign-in with the first saved
+// account, the answers of every sign-in, the enterprise password policy and the forced password change; the saved
+// accounts live in the encrypted account database (LoginAccountStore) and fill the account combo box.
+// Launch URLs and the hand-over (loginwindow_scheme.cpp): a launch event is copied and acted on (token sign-in,
+// other-platform sign-in, the join-by-link window); the calls this window places itself go through a meeting facade
+// it keeps until the meeting ends; once a sign-in succeeded and the service's configuration arrived, the window
+// creates the home window (KyHomeWindow, from the factory start-up registers), shows it and deletes itself.
+// The flows of the code, registration and recovery pages are empty until their issues.
 //
 // Start-up installs the UI language reader (the application target is above this library); every login window
 // answers LoginRequests::needLogin, which start-up feeds from the Outlook add-in.
@@ -87,6 +96,26 @@ public:
     ThirdLoginWindow *thirdLoginWindow() const;
     // The meeting this window placed or was invited to, while it is open.
     KyMeetingWindow *meetingFacade() const;
+    joinmeetingwithurl *joinWindow() const;
+    RegisterWithPhone *registerWindow() const;
+    KyHomeWindow *homeWindow() const;
+    // The saved accounts as the combo box shows them, the most recently saved first (account, password).
+    QList<QPair<QString, QString>> historyUserInfo() const { return _historyUserInfo; }
+    bool isAutoLoginTimerActive() const;
+    // The account of the last counted wrong-password failures and their count.
+    QString failedAccount() const { return m_failedAccount; }
+    int failedCount() const { return m_failedCount; }
+
+    // The display-name rule of the join and registration pages: the white-space-simplified text filtered by the
+    // service's list of allowed characters (";"-separated character classes), or by the built-in pattern while the
+    // list is empty or not a valid pattern. The name is accepted when filtering removed nothing.
+    struct NameCheck
+    {
+        QString simplified;
+        QString filtered;
+        bool accepted() const { return filtered == simplified; }
+    };
+    static NameCheck checkDisplayName(const QString &text, const QString &serviceCharacters);
 
 signals:
     void sigPasswordSecurityDidChanged();
@@ -142,6 +171,7 @@ public slots:
     void onWSConnectionChanged(bool connected, const QString &localIP);
     void onScheduleMeetingNotification(const PyxaSDK::KyScheduleMeetingInfo &info);
     void onCallInvited(const PyxaSDK::KyCallInfo &callInfo);
+    void loadAutoLoginStatus();
 
     // Verification codes and two-step verification.
     void onPhoneleTextChange(QString text);
@@ -216,8 +246,32 @@ private:
     void _openAgreement(const char *path);
     void _updateJoinButton();
     KyMeetingWindow *_openFacade(bool shareJoin);
-    void _joinFromScheme(const KyAwakeEvent &event);
     void _runKickoutNotice();
+
+    // Sign-in (loginwindow_signin.cpp).
+    void _loginSucceeded(const PyxaSDK::KyAccountInfo &info);
+    void _loginFailed(int error, const PyxaSDK::KyAccountInfo &info);
+    QString _serverMessage(const PyxaSDK::KyAccountInfo &info) const;
+    QString _wrongPasswordText() const;
+    void _gotoTwoStepVerify(const QString &json);
+    void _reconnectEnterpriseHandler(const QString &account);
+    void _runForcedPasswordChange();
+    bool _validPrivateHost(const QString &host);
+
+    // Saved accounts.
+    void loadLoginAccountFromDB();
+    void updateLoginAccountToDB(const QString &account, const QString &password);
+    void deleteAccountInfo(QString account);
+    void setAccountMessage();
+    QString _savedPassword(const QString &account, bool *found = nullptr) const;
+
+    // Launch URLs and the hand-over (loginwindow_scheme.cpp).
+    void _clearPending(const char *caller);
+    void _createMeetingWindow();
+    void _makeAnnoymouseCall();
+    void _otherPlatformSignIn();
+    void _showHomeWindow();
+    void _removeAeDumperLater();
 
     std::unique_ptr<Ui::LoginWindow> ui;
     int m_mode;
@@ -240,11 +294,37 @@ private:
     LoginMenu *m_loginMenu = nullptr;
     ProxyDialog *m_proxyDialog = nullptr;
     QPointer<ThirdLoginWindow> m_thirdLoginWindow;
-    std::unique_ptr<KyEvent> m_pending;
     QPointer<KyMeetingWindow> m_facade;
     bool m_pendingJoin = false;
     bool m_serverConfigReceived = false;
     bool m_wsConnected = false;
     bool m_programmaticDomain = false;
-    bool m_signedIn = false;
+
+    // Sign-in state.
+    QString m_loginAccount;
+    QString m_loginPassword;
+    QString m_loginCode;
+    QString m_failedAccount;
+    int m_failedCount = 0;
+    bool m_autoLoginStarted = false;
+    bool m_twoStepLogin = false;
+    bool m_codeSent = false;
+    bool m_codeError = false;
+    QList<QPair<QString, QString>> _historyUserInfo;
+
+    // Launch URLs and the hand-over.
+    QPointer<KyAwakeEvent> m_launchEvent;
+    QString m_joinDisplayName;
+    QPointer<joinmeetingwithurl> m_joinWindow;
+    QPointer<RegisterWithPhone> m_registerWindow;
+    QPointer<KyHomeWindow> m_homeWindow;
+    // The join choices of the join-by-link window that signed in, read before it went.
+    bool m_joinWindowChoices = false;
+    bool m_joinCameraOff = false;
+    bool m_joinMicMuted = false;
+    std::unique_ptr<PyxaSDK::KyScheduleMeetingInfo> m_scheduleInfo;
+    QString m_defaultNameCharacters;
+    bool m_anonymousCallPlaced = false;
+    bool m_thirdAuth = false;
+    bool m_externalSignIn = false;
 };

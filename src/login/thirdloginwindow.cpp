@@ -433,6 +433,7 @@ void ThirdLoginWindow::getSSOInfoResult(KySSOInfo info, QString errorInfo)
     const QUrl address(utf8(info.url));
     if (info.openMode != kOpenEmbedded) {
         KyWebGuard::openExternally(address, "ThirdLoginWindow::getSSOInfoResult");
+        m_browserSignInOpened = true;
         return;
     }
     // One sign-on window at a time: the redirect must close the window the user signs in with.
@@ -508,6 +509,7 @@ void ThirdLoginWindow::on_continue_btn_clicked()
     case PageAuthority:
         KyWebGuard::openExternally(QUrl(utf8(m_selectedAuthority.loginUrl)),
                                    "ThirdLoginWindow::on_continue_btn_clicked");
+        m_browserSignInOpened = true;
         break;
     case PageSso: {
         const QString text = sso_lineedit->text();

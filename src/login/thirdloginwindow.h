@@ -50,6 +50,8 @@ public:
     // The web sign-on window while one is open (tests and the login window), else null.
     H5LoadWidget *ssoWebWindow() const;
     const std::vector<KyThirdPlatformInfo> &authorityList() const { return authorities; }
+    // A sign-in page went to the system browser: its redirect comes back as a launch URL the login window takes.
+    bool hasOpenedBrowserSignIn() const { return m_browserSignInOpened; }
 
 signals:
     void sigThirdLoginWindowClose(bool isLogin, QPoint pos);
@@ -83,6 +85,7 @@ private:
     void _fillCompanyModel();
     void _closeWebWindow();
     bool _isEmailMode() const;
+    bool m_browserSignInOpened = false;
     void _showError(const char *source);
     void _onActionServerConfig();
     void _onActionProxy();

@@ -428,6 +428,8 @@ private slots:
     {
         form()->tv_account->lineEdit()->setText(QStringLiteral("demo"));
         form()->tv_password->setText(QStringLiteral("x"));
+        // Typing the first account checks automatic sign-in, which would sign in by itself instead.
+        form()->cb_auto_login->setChecked(false);
         form()->bt_verify_login->click();
         emit LoginRequests::instance()->needLogin();
         QCOMPARE(form()->account_verify_stackw->currentIndex(), 0);

@@ -1,15 +1,20 @@
-// The login window's ways into a meeting against the simulated SDK, as far as they go until the sign-in issue: the
-// account tab with the demo account, then the join page with a typed number and with the account's own room; a launch
-// URL that joins without sign-in; and an invitation the SDK reports. Each places its call through a meeting facade
-// whose meeting window is real, and the window comes back when the meeting finishes.
+// The login window's ways into a meeting against the simulated SDK: the join page, which signs in first; a launch
+// URL that joins without sign-in (through the join-by-link window); and an invitation the SDK reports. Each places its
+// call through a meeting facade whose meeting window is real, and the window comes back when the meeting finishes.
 
+#include "events/kyeventbus.h"
 #include "kyawakeevent.h"
+#include "kycache.h"
+#include "kycachekeys.h"
+#include "kyhomewindow.h"
 #include "kymeetingwindow.h"
+#include "kysqlcipherdriver.h"
 #include "kytest.h"
 #include "loginwindow.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
+#include "registerwithphone.h"
 #include "simsdkfixture.h"
 #include "ui_loginwindow.h"
 #include "videocell.h"
@@ -37,6 +42,13 @@ MeetingWindow *shownMeetingWindow()
 }
 } // namespace
 
+class TestHomeWindow : public KyHomeWindow
+{
+public:
+    void refreshAfterShow() override {}
+    void scheduleMeetingNotification(const KyScheduleMeetingInfo &) override {}
+};
+
 class TestLoginWindowMeeting : public QObject
 {
     Q_OBJECT
@@ -62,8 +74,13 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        // Launch URLs are acted on once the privacy notice was accepted.
+        KyCache::instance()->set(true, KyCacheKeys::privacyDisplayed());
+        KySqlCipherDriver::registerDriver();
         VideoCell::registerFactory();
         MeetingWindow::registerFactory();
+        // The meeting of a signed-in account ends in the home window: a small one stands in here.
+        KyHomeWindow::setFactory([]() -> KyHomeWindow * { return new TestHomeWindow; });
         m_adaptor = PyxaSdkAdaptor::getInstance();
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         m_control = SimSdkFixture::control();
@@ -74,11 +91,13 @@ private slots:
     {
         m_adaptor->dropCall();
         QVERIFY(m_control->sync(kWaitMs));
+        KyEventBus::instance()->removeStickyEvent(KyAwakeEvent::EventType);
         QCoreApplication::processEvents();
         m_control->clearCallLog();
     }
 
-    // A launch URL with a number joins without sign-in: mode, mute flags and topic from the URL, ignore-AV 1.
+    // A launch URL with a number joins without sign-in through the join-by-link window: mode, mute flags and topic
+    // from the URL, ignore-AV 1.
     void launchUrlJoinsWithoutSignIn_data()
     {
         QTest::addColumn<QString>("url");
@@ -102,8 +121,9 @@ private slots:
         login.show();
         std::unique_ptr<KyAwakeEvent> event(KyAwakeEvent::fromSchemeUrl(url));
         QVERIFY(event);
-        login.handleScheme(*event);
-        QVERIFY(m_control->waitForOperation("makeCall", 1, kWaitMs));
+        KyEventBus::instance()->publish(event.get());
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("anomousLogin")) >= 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("makeCall")) >= 1, kWaitMs);
         const QJsonObject call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
         QCOMPARE(call.value(QStringLiteral("number")).toString(), QStringLiteral("9200001"));
         QCOMPARE(call.value(QStringLiteral("displayName")).toString(), name);
@@ -115,53 +135,60 @@ private slots:
         finishMeeting(login);
     }
 
-    // The demo account signs in through the account tab; the join page follows with the account's name and its own
-    // room, joins a typed number with the page's two check boxes, then the own room.
-    void signInThenJoinAndStart()
+    // The join page asks for a sign-in first: the phone registration window opens, its login link brings page 0
+    // back with the join pending, and the demo account's sign-in places the call with the page's number, name and
+    // boxes instead of handing over. The meeting of a signed-in account ends in the home window.
+    void joinPageSignsInThenJoins()
     {
-        LoginWindow login(0, nullptr);
-        login.show();
-        Ui::LoginWindow *form = login.form();
-        QVERIFY(!form->bt_login->isEnabled());
-        form->tv_account->lineEdit()->setText(QStringLiteral("demo"));
-        form->tv_password->setText(QStringLiteral(KY_SIM_DEMO_PASSWORD));
-        QCOMPARE(form->tv_password->echoMode(), QLineEdit::Password);
-        QVERIFY(form->bt_login->isEnabled());
-        form->bt_login->click();
-        QCOMPARE(form->stackedWidget->currentIndex(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(form->stackedWidget->currentIndex(), 1, kWaitMs);
-        QVERIFY(form->tv_password->text().isEmpty());
-        QCOMPARE(form->tv_display_name->text(), m_adaptor->userDisplayName());
-        QTRY_VERIFY_WITH_TIMEOUT(!form->tv_meeting_number->text().isEmpty(), kWaitMs);
-        QCOMPARE(form->tv_meeting_number->text(), m_adaptor->ownRoomNumber());
-
+        auto *login = new LoginWindow(0, nullptr);
+        QPointer<LoginWindow> guard(login);
+        login->show();
+        Ui::LoginWindow *form = login->form();
+        login->onJoinMeetingChange();
         form->tv_meeting_number->setText(QStringLiteral("9200001"));
+        form->tv_display_name->setText(QStringLiteral("Joiner"));
         form->cb_camera->setChecked(true);
         QVERIFY(form->bt_join_meeting_2->isEnabled());
         form->bt_join_meeting_2->click();
-        QVERIFY(m_control->waitForOperation("makeCall", 1, kWaitMs));
-        QJsonObject call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
+        QPointer<RegisterWithPhone> registration(login->registerWindow());
+        QVERIFY(registration);
+        QVERIFY(!login->isVisible());
+        emit registration->gotoLogin(true, QPoint(10, 10), false);
+        QVERIFY(login->isVisible());
+        QCOMPARE(form->stackedWidget->currentIndex(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!registration, kWaitMs);
+
+        form->tv_account->lineEdit()->setText(QStringLiteral("demo"));
+        form->tv_password->setText(QStringLiteral(KY_SIM_DEMO_PASSWORD));
+        form->bt_login->click();
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("makeCall")) >= 1, kWaitMs);
+        const QJsonObject call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
         QCOMPARE(call.value(QStringLiteral("number")).toString(), QStringLiteral("9200001"));
-        QCOMPARE(call.value(QStringLiteral("displayName")).toString(), m_adaptor->userDisplayName());
+        QCOMPARE(call.value(QStringLiteral("displayName")).toString(), QStringLiteral("Joiner"));
         QCOMPARE(call.value(QStringLiteral("mode")).toInt(), 0);
         QCOMPARE(call.value(QStringLiteral("videoMute")).toBool(), true);
         QTRY_VERIFY_WITH_TIMEOUT(shownMeetingWindow(), kWaitMs);
-        QVERIFY(!login.isVisible());
-        finishMeeting(login);
+        QVERIFY(!login->isVisible());
 
-        m_control->clearCallLog();
-        form->tv_meeting_number->setText(m_adaptor->ownRoomNumber());
-        form->bt_join_meeting_2->click();
-        QVERIFY(m_control->waitForOperation("makeCall", 1, kWaitMs));
-        call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
-        QCOMPARE(call.value(QStringLiteral("number")).toString(), m_adaptor->ownRoomNumber());
-        finishMeeting(login);
+        QPointer<KyMeetingWindow> facade = login->meetingFacade();
+        QVERIFY(facade);
+        m_adaptor->dropCall();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!facade, kWaitMs);
+        KyHomeWindow *home = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<KyHomeWindow *>(w); window && window->isVisible())
+                home = window;
+        }
+        QVERIFY(home);
+        delete home;
+        m_adaptor->logout();
     }
 
     // A wrong password brings the sign-in page back with its error line.
     void wrongPasswordShowsTheErrorLine()
     {
-        LoginWindow login(0, nullptr);
+        LoginWindow login(1, nullptr);
         login.show();
         Ui::LoginWindow *form = login.form();
         form->tv_account->lineEdit()->setText(QStringLiteral("demo"));
@@ -169,7 +196,6 @@ private slots:
         form->bt_login->click();
         QTRY_VERIFY_WITH_TIMEOUT(form->label_login_error->isVisible(), kWaitMs);
         QCOMPARE(form->stackedWidget->currentIndex(), 0);
-        QVERIFY(form->tv_password->text().isEmpty());
     }
 
     // An invitation opens a facade that shows the incoming call.

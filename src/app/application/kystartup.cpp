@@ -9,6 +9,7 @@
 #include "dialogcontext.h"
 #include "errors/errorcodehelper.h"
 #include "h5manager.h"
+#include "homewidget.h"
 #include "kyapplication.h"
 #include "kyapplicationobserver.h"
 #include "kyavatarcache.h"
@@ -87,6 +88,8 @@ void KyStartup::prepareBeforeApplication()
     ShareScreen_SuspendedWindow::registerWindowFactory();
     KyDualWindowGroup::registerWindowFactory();
     MeetingWindow::registerFactory();
+    // The login window hands over to the home window through its factory.
+    HomeWidget::registerFactory();
     // Saving proxy settings restarts the client, so the start-up step applies them.
     ProxyDialog::setRebooter(&KyApplication::reboot);
     KyMeetingKitServices::setLanguageReader(&uiLanguage);

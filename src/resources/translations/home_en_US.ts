@@ -51,6 +51,41 @@
     </message>
 </context>
 <context>
+    <name>HomeWidget</name>
+    <message>
+        <source>加入会议</source>
+        <translation>Join meeting</translation>
+    </message>
+    <message>
+        <source>共享屏幕</source>
+        <translation>Share screen</translation>
+    </message>
+    <message>
+        <source>发起会议</source>
+        <translation>Start meeting</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>Host meeting</translation>
+    </message>
+    <message>
+        <source>我的直播</source>
+        <translation>My live</translation>
+    </message>
+    <message>
+        <source>我的会议</source>
+        <translation>My meetings</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Sign out</translation>
+    </message>
+    <message>
+        <source>这是主窗口的临时版本，会议页面将在后续版本中提供。</source>
+        <translation>This is a stand-in of the home window; the meeting pages come with a later version.</translation>
+    </message>
+</context>
+<context>
     <name>KyRejoinConfDialog</name>
     <message>
         <source>Dialog</source>

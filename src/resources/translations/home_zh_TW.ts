@@ -51,6 +51,41 @@
     </message>
 </context>
 <context>
+    <name>HomeWidget</name>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>共享屏幕</source>
+        <translation>共享螢幕</translation>
+    </message>
+    <message>
+        <source>发起会议</source>
+        <translation>發起會議</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>我的直播</source>
+        <translation>我的直播</translation>
+    </message>
+    <message>
+        <source>我的会议</source>
+        <translation>我的會議</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>退出登入</translation>
+    </message>
+    <message>
+        <source>这是主窗口的临时版本，会议页面将在后续版本中提供。</source>
+        <translation>這是主視窗的臨時版本，會議頁面將在後續版本中提供。</translation>
+    </message>
+</context>
+<context>
     <name>KyRejoinConfDialog</name>
     <message>
         <source>Dialog</source>

@@ -268,6 +268,34 @@
         <source>中国</source>
         <translation>China</translation>
     </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>Emoji and special symbols are not supported</translation>
+    </message>
+    <message>
+        <source>服务器地址输入非法，请输入有效的地址或IP</source>
+        <translation>Invalid server address, host address or IP is needed</translation>
+    </message>
+    <message>
+        <source>externalId参数错误，请检查参数是否正确！</source>
+        <translation>externalId参数错误，请检查参数是否正确！</translation>
+    </message>
+    <message>
+        <source>用户名或密码不正确</source>
+        <translation>Incorrect username or password</translation>
+    </message>
+    <message>
+        <source>您的登录认证已经失效，请重新登录</source>
+        <translation>Your login authentication has expired. Please login again</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请稍后重试</source>
+        <translation>Unable to connect to server. Please try again &lt;br/&gt; later</translation>
+    </message>
+    <message>
+        <source>登录超时，请检查您的网络或者本机防火墙配置</source>
+        <translation>Login timeout, please check your network or local firewall configuration</translation>
+    </message>
 </context>
 <context>
     <name>PassWordDialog</name>

@@ -268,6 +268,34 @@
         <source>中国</source>
         <translation>中國</translation>
     </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>不支援輸入表情和特殊符號</translation>
+    </message>
+    <message>
+        <source>服务器地址输入非法，请输入有效的地址或IP</source>
+        <translation>伺服器地址輸入非法，請輸入有效的地址或IP</translation>
+    </message>
+    <message>
+        <source>externalId参数错误，请检查参数是否正确！</source>
+        <translation>externalId引數錯誤，請檢查引數是否正確！</translation>
+    </message>
+    <message>
+        <source>用户名或密码不正确</source>
+        <translation>使用者名稱或密碼不正確</translation>
+    </message>
+    <message>
+        <source>您的登录认证已经失效，请重新登录</source>
+        <translation>您的登入認證已經失效，請重新登入</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请稍后重试</source>
+        <translation>無法連線伺服器，請稍後重試</translation>
+    </message>
+    <message>
+        <source>登录超时，请检查您的网络或者本机防火墙配置</source>
+        <translation>登入超時，請檢查您的網路或者本機防火牆配置</translation>
+    </message>
 </context>
 <context>
     <name>PassWordDialog</name>

@@ -120,7 +120,7 @@ struct KyAccountInfo
     bool flag71 = false;
     KyString enterpriseId;
     KyString message; // the service's text for a failed sign-in
-    KyString text88;
+    KyString loginType; // how the sign-in was made ("sso" for single sign-on)
     KyString text96;
     int32_t int104 = 0;
     int32_t int108 = 0;

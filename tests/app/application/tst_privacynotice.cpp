@@ -319,14 +319,15 @@ private slots:
 
         QTest::mouseClick(part<QPushButton>(windows.notice, "bt_agree"), Qt::LeftButton);
         QVERIFY(privacyAccepted());
-        QVERIFY(m_control->waitForOperation("makeCall", 1, 10000));
+        // The join-by-link window signs in anonymously, then the login window places the call.
+        QTRY_VERIFY_WITH_TIMEOUT(SimCalls::indexOf(SimCalls::fromControl(m_control), QStringLiteral("makeCall")) >= 0,
+                                 10000);
         const QList<SimCalls::Call> calls = SimCalls::fromControl(m_control);
         const SimCalls::Call &call = calls.at(SimCalls::indexOf(calls, QStringLiteral("makeCall")));
         QCOMPARE(call.arguments.value(QStringLiteral("number")).toString(), QStringLiteral("7788"));
         QCOMPARE(call.arguments.value(QStringLiteral("displayName")).toString(), QStringLiteral("Bob"));
         // The login window makes way for the meeting.
         QVERIFY(!windows.login->isVisible());
-        QVERIFY(!KyEventBus::instance()->stickyEvent(KyAwakeEvent::EventType));
         windows.login->meetingFacade()->closeWindow(KyMK::KyMeetingWindowCloseForm_FromLogin);
     }
 

@@ -1,0 +1,247 @@
+#include "homewidget.h"
+
+#include "homeleftmenuitembutton.h"
+#include "kycache.h"
+#include "kycachekeys.h"
+#include "kymeetingwindow.h"
+#include "kywindowhelpers.h"
+#include "loginwindow.h"
+#include "logmessage.h"
+#include "pyxasdkadaptor.h"
+#include "uiconfig.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kWidth = 960;
+constexpr int kHeight = 640;
+constexpr int kMenuWidth = 260;
+constexpr int kMenuItemHeight = 54;
+// Kick-out reason that also starts the notice at once (the account signed in elsewhere).
+constexpr int kKickoutSignedInElsewhere = 4022;
+constexpr char kStyle[] = "HomeWidget{background:#FFFFFF;}"
+                          "QWidget#home_menu{background:#F4F6FA;}"
+                          "QLabel#home_title{font-size:16px;font-weight:bold;color:#1F2329;}"
+                          "QLabel#home_name{font-size:22px;color:#1F2329;}"
+                          "QLabel#home_notice{font-size:13px;color:#646A73;}"
+                          "HomeLeftMenuItemButton{border:none;text-align:left;}"
+                          "HomeLeftMenuItemButton:checked{background:#E1EAFF;}"
+                          "QPushButton#home_logout{border:1px solid #D0D3D6;border-radius:4px;padding:6px 16px;}";
+
+struct MenuEntry
+{
+    const char *objectName;
+    const char *text;
+    int page;
+};
+
+const MenuEntry kMenuEntries[] = {
+    {"ckbt_conf_join", QT_TRANSLATE_NOOP("HomeWidget", "加入会议"), HomeWidget::PageJoin},
+    {"ckbt_conf_sharescreen", QT_TRANSLATE_NOOP("HomeWidget", "共享屏幕"), HomeWidget::PageShareScreen},
+    {"ckbt_conf_sponsor", QT_TRANSLATE_NOOP("HomeWidget", "发起会议"), HomeWidget::PageStart},
+    {"ckbt_conf_host", QT_TRANSLATE_NOOP("HomeWidget", "主持会议"), HomeWidget::PageHost},
+    {"ckbt_conf_live", QT_TRANSLATE_NOOP("HomeWidget", "我的直播"), HomeWidget::PageLive},
+    {"ckbt_conf_me", QT_TRANSLATE_NOOP("HomeWidget", "我的会议"), HomeWidget::PageMine},
+};
+} // namespace
+
+HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent)
+{
+    setObjectName(QStringLiteral("HomeWidget"));
+    setWindowTitle(UIConfig::instance()->appName());
+    setAttribute(Qt::WA_StyledBackground);
+    _buildForm();
+    resize(kWidth, kHeight);
+    centerDialogOnParent(this, nullptr);
+
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    connect(adaptor, &PyxaSdkAdaptor::sigUserNameChanged, this, &HomeWidget::_refreshName);
+    connect(adaptor, &PyxaSdkAdaptor::sigKickOut, this,
+            [this](PyxaSdkAdaptor::KyKickOutReason code) { onKickOut(static_cast<int>(code)); });
+    connect(adaptor, &PyxaSdkAdaptor::sigCallInvited, this, &HomeWidget::onCallInvited);
+    _refreshName();
+}
+
+HomeWidget::~HomeWidget()
+{
+    if (m_facade)
+        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+}
+
+void HomeWidget::registerFactory()
+{
+    KyHomeWindow::setFactory([]() -> KyHomeWindow * { return new HomeWidget(nullptr); });
+}
+
+void HomeWidget::_buildForm()
+{
+    setStyleSheet(QLatin1String(kStyle));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    // Title row: the window is dragged by it.
+    auto *titleBar = new QWidget(this);
+    titleBar->setObjectName(QStringLiteral("home_title_bar"));
+    titleBar->setFixedHeight(48);
+    auto *titleRow = new QHBoxLayout(titleBar);
+    titleRow->setContentsMargins(20, 0, 12, 0);
+    auto *title = new QLabel(UIConfig::instance()->appName(), titleBar);
+    title->setObjectName(QStringLiteral("home_title"));
+    titleRow->addWidget(title);
+    titleRow->addStretch();
+    auto *logoutButton = new QPushButton(tr("退出登录"), titleBar);
+    logoutButton->setObjectName(QStringLiteral("home_logout"));
+    logoutButton->setCursor(Qt::PointingHandCursor);
+    connect(logoutButton, &QPushButton::clicked, this, &HomeWidget::logout);
+    titleRow->addWidget(logoutButton);
+    auto *minimize = new QPushButton(QStringLiteral("–"), titleBar);
+    minimize->setObjectName(QStringLiteral("home_minimize"));
+    minimize->setFixedSize(28, 28);
+    minimize->setFlat(true);
+    connect(minimize, &QPushButton::clicked, this, &QWidget::showMinimized);
+    titleRow->addWidget(minimize);
+    root->addWidget(titleBar);
+    setTitleBar(titleBar, true);
+
+    m_outerStack = new QStackedWidget(this);
+    auto *meetingsArea = new QWidget(m_outerStack);
+    auto *areaRow = new QHBoxLayout(meetingsArea);
+    areaRow->setContentsMargins(0, 0, 0, 0);
+    areaRow->setSpacing(0);
+
+    auto *menu = new QWidget(meetingsArea);
+    menu->setObjectName(QStringLiteral("home_menu"));
+    menu->setFixedWidth(kMenuWidth);
+    auto *menuColumn = new QVBoxLayout(menu);
+    menuColumn->setContentsMargins(0, 12, 0, 12);
+    menuColumn->setSpacing(0);
+    m_menu = new QButtonGroup(this);
+    m_menu->setExclusive(true);
+    for (const MenuEntry &entry : kMenuEntries) {
+        auto *button = new HomeLeftMenuItemButton(menu);
+        button->setObjectName(QLatin1String(entry.objectName));
+        button->setCheckable(true);
+        button->setFixedSize(kMenuWidth, kMenuItemHeight);
+        button->setLabelText(tr(entry.text));
+        m_menu->addButton(button, entry.page);
+        menuColumn->addWidget(button);
+    }
+    menuColumn->addStretch();
+    areaRow->addWidget(menu);
+
+    m_meetingsStack = new QStackedWidget(meetingsArea);
+    for (const MenuEntry &entry : kMenuEntries) {
+        auto *page = new QWidget(m_meetingsStack);
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(40, 40, 40, 40);
+        auto *heading = new QLabel(tr(entry.text), page);
+        heading->setObjectName(QStringLiteral("home_title"));
+        column->addWidget(heading);
+        if (entry.page == PageJoin) {
+            m_nameLabel = new QLabel(page);
+            m_nameLabel->setObjectName(QStringLiteral("home_name"));
+            column->addWidget(m_nameLabel);
+        }
+        auto *notice = new QLabel(tr("这是主窗口的临时版本，会议页面将在后续版本中提供。"), page);
+        notice->setObjectName(QStringLiteral("home_notice"));
+        notice->setWordWrap(true);
+        column->addWidget(notice);
+        column->addStretch();
+        m_meetingsStack->addWidget(page);
+    }
+    areaRow->addWidget(m_meetingsStack, 1);
+    m_outerStack->addWidget(meetingsArea);
+    root->addWidget(m_outerStack, 1);
+
+    connect(m_menu, &QButtonGroup::idClicked, this, &HomeWidget::_showMeetingsPage);
+    _showMeetingsPage(PageJoin);
+}
+
+void HomeWidget::_showMeetingsPage(int index)
+{
+    m_outerStack->setCurrentIndex(0);
+    m_meetingsStack->setCurrentIndex(index);
+    if (QAbstractButton *button = m_menu->button(index))
+        button->setChecked(true);
+    emit sigStackCurrentIndexChanged(0, index);
+}
+
+void HomeWidget::_refreshName()
+{
+    m_nameLabel->setText(PyxaSdkAdaptor::getInstance()->userDisplayName());
+}
+
+void HomeWidget::refreshAfterShow()
+{
+    _refreshName();
+    _showMeetingsPage(m_meetingsStack->currentIndex());
+}
+
+void HomeWidget::scheduleMeetingNotification(const PyxaSDK::KyScheduleMeetingInfo &info)
+{
+    // The reminder dialog comes with the home pages; until then the window comes up and the reminder is logged.
+    logMessage("UI", 2, "%s number:%s", "HomeWidget::scheduleMeetingNotification", info.meetingNumber.c_str());
+    if (!m_facade) {
+        showNormal();
+        activateWindow();
+    }
+}
+
+void HomeWidget::logout()
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    logMessage("UI", 2, "%s", "HomeWidget::logout");
+    PyxaSdkAdaptor::getInstance()->logout();
+    auto *login = new LoginWindow(1, nullptr);
+    login->show();
+    hide();
+    deleteLater();
+}
+
+void HomeWidget::onKickOut(int code)
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    logMessage("UI", 2, "%s code:%d", "HomeWidget::onKickOut", code);
+    auto *login = new LoginWindow(2, nullptr);
+    login->setKickoutReason(code);
+    login->show();
+    if (code == kKickoutSignedInElsewhere)
+        login->startKickoutNotice();
+    hide();
+    deleteLater();
+}
+
+void HomeWidget::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
+{
+    if (m_leaving)
+        return;
+    if (m_facade && m_facade->isMeetingFinished()) {
+        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+        m_facade = nullptr;
+    }
+    if (!m_facade) {
+        m_facade = KyMeetingWindow::create(false, nullptr);
+        connect(m_facade, &KyMeetingWindow::sigMeetingFinished, this, [this] {
+            if (m_facade)
+                m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+            m_facade = nullptr;
+            showNormal();
+        });
+        m_facade->showWindow();
+        m_facade->activateWindow();
+    }
+    KyCache *cache = KyCache::instance();
+    m_facade->onMeetingInvited(PyxaSdkAdaptor::getInstance()->userDisplayName(), callInfo,
+                               cache->getBool(KyCacheKeys::settingCameraMuteDefault(), false),
+                               cache->getBool(KyCacheKeys::settingMicMuteDefault(), false));
+}

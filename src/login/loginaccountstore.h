@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The accounts that signed in on this computer, with their passwords when the user asked for it: the table
+// login_info of the encrypted account database (AppPaths::openLocalDatabase). Every operation opens the database
+// and closes it again; nothing keeps it open. Values always travel as bound values. Saving deletes the account's
+// row and inserts a new one, so the table's row order is the order of the last saves, oldest first.
+//
+// Failures are logged (module "UI") and leave the table as it was; nothing is shown to the user. GUI thread.
+namespace LoginAccountStore {
+
+using Account = QPair<QString, QString>; // account, password
+
+// Every saved account, the most recently saved first. Creates the table when it is missing.
+QList<Account> load();
+// Replaces the account's row; an empty account is refused. A failed delete leaves the old row and inserts nothing.
+bool save(const QString &account, const QString &password);
+// Removes the account's row.
+bool remove(const QString &account);
+// After a password change of the account: its row gets the new password when it holds one (the user asked to
+// remember it), so the next automatic sign-in uses the new password. A row without a password stays as it is.
+bool updateRememberedPassword(const QString &account, const QString &password);
+
+} // namespace LoginAccountStore
