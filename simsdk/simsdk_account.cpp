@@ -116,6 +116,7 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
     KyEnterpriseInfoResult enterprise;
     enterprise.enterpriseName = account.enterpriseName;
     cb.onGetEnterpriseInfoResult(enterprise);
+    reportFaceAuthorisation(cb, scenario, account);
     scheduleInvitations(scenario, session);
 
     // A scripted network loss some time after signing in; dropped when the session ended meanwhile.
