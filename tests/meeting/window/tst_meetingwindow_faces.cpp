@@ -96,7 +96,7 @@ private slots:
         MeetingWindow::registerFactory();
         BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
         m_adaptor = PyxaSdkAdaptor::getInstance();
-        QSignalSpy auth(m_adaptor, &PyxaSdkAdaptor::sigCanUseFaceRecognition);
+        AIFaceManager::getInstance(); // start-up creates it before anyone signs in
         m_control =
             SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
         QVERIFY(m_control);
@@ -117,6 +117,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
                                  kWaitMs);
 
+        // Everyone in, the layout button turns the speaker view into the gallery, where every cell shows faces.
+        const auto flowingCells = [meeting] {
+            int flowing = 0;
+            for (VideoCell *cell : meeting->findChildren<VideoCell *>())
+                flowing += cell->isVisible() && cell->videoStreamInfo().videoState == VideoCell::kVideoFlowing;
+            return flowing;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(flowingCells() >= 4, kWaitMs);
+        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Layout);
+
         // The more menu offers the face entry to an authorised account.
         meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_More);
         MeetingSettings *menu = nullptr;
@@ -135,7 +145,7 @@ private slots:
         QVERIFY(m_control->waitForOperation("startAIFace", 1, kWaitMs));
         QVERIFY(AIFaceManager::getInstance()->isFDOn());
 
-        // Alice, Bob and Carol have faces in the scenario; Dave has none.
+        // Alice, Bob and Carol have faces in the scenario.
         const QStringList expected{"Alice Wang", "Bob Li", "Carol Zhang"};
         QTRY_COMPARE_WITH_TIMEOUT(labelledBoxes(), expected, kWaitMs);
         QTest::qWait(500); // let the test pictures and the labels settle for the screenshot
