@@ -118,7 +118,24 @@ void parseServer(const QJsonObject &o, SimServer &s)
     s.nameCharacters = text(o, "nameCharacters", s.nameCharacters);
     s.defaultNameCharacters = text(o, "defaultNameCharacters", s.defaultNameCharacters);
     s.cellsPerPage = static_cast<int32_t>(number(o, "cellsPerPage", s.cellsPerPage));
+    s.faceRecognition = flag(o, "faceRecognition", s.faceRecognition);
     parseClientConfig(o.value(QLatin1String("clientConfig")).toObject(), s.clientConfig);
+}
+
+// "box" is [left, top, right, bottom] in 1/10000 of the frame; values outside 0..10000 are clamped.
+SimFace parseFace(const QJsonObject &o)
+{
+    SimFace face;
+    face.name = text(o, "name");
+    face.organisation = text(o, "organisation");
+    face.extraLine = text(o, "extra");
+    const QJsonArray box = o.value(QLatin1String("box")).toArray();
+    if (box.size() == 4) {
+        uint16_t *edges[] = {&face.left, &face.top, &face.right, &face.bottom};
+        for (int i = 0; i < 4; ++i)
+            *edges[i] = static_cast<uint16_t>(qBound(0, box.at(i).toInt(), 10000));
+    }
+    return face;
 }
 
 SimMeeting parseMeeting(const QJsonObject &o)
@@ -163,6 +180,7 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.networkLevel = static_cast<int32_t>(number(o, "networkLevel", m.networkLevel));
     m.endAfterMs = number(o, "endAfterMs", m.endAfterMs);
     m.endReason = text(o, "endReason", m.endReason);
+    m.peerDeviceType = text(o, "peerDeviceType", m.peerDeviceType);
     const QJsonValue conflict = o.value(QLatin1String("conflict"));
     if (conflict.isObject()) {
         const QJsonObject c = conflict.toObject();
@@ -203,6 +221,8 @@ SimMeeting parseMeeting(const QJsonObject &o)
         participant.videoMuted = flag(p, "videoMuted", false);
         participant.joinAfterMs = number(p, "joinAfterMs", 0);
         participant.leaveAfterMs = number(p, "leaveAfterMs", -1);
+        if (p.value(QLatin1String("face")).isObject())
+            participant.face = parseFace(p.value(QLatin1String("face")).toObject());
         m.participants.push_back(participant);
     }
     m.live = text(o, "live");

@@ -68,6 +68,21 @@ struct SimServer
     std::string defaultNameCharacters;
     int32_t cellsPerPage = 16;
     SimClientConfig clientConfig;
+    // Face recognition allowed for the accounts of this service (reported after sign-in with the enterprise name).
+    bool faceRecognition = false;
+};
+
+// Where the test picture of a participant shows a face, and who the service recognises in it. The box is in
+// 1/10000 of the video frame, as face results carry it.
+struct SimFace
+{
+    std::string name;
+    std::string organisation;
+    std::string extraLine;
+    uint16_t left = 4000;
+    uint16_t top = 3000;
+    uint16_t right = 6000;
+    uint16_t bottom = 7000;
 };
 
 struct SimParticipant
@@ -79,6 +94,7 @@ struct SimParticipant
     bool videoMuted = false;
     int64_t joinAfterMs = 0;
     int64_t leaveAfterMs = -1; // -1: stays
+    std::optional<SimFace> face;
 };
 
 // Another meeting the user's room is already in: a call to the meeting that names it is refused with "CHARGE:670"
@@ -218,6 +234,8 @@ struct SimMeeting
     int64_t startTime = 0;
     std::string scheduleId;
     std::vector<SimParticipant> participants;
+    // The far end's device type the call-state reports name ("CONFERENCE" for a meeting).
+    std::string peerDeviceType = "CONFERENCE";
     int32_t networkLevel = 4; // what the media thread reports during a call (onNetworkIndicatorLevelChanged)
     // The service ends a connected call this long after it connected (-1: never), with this reason.
     int64_t endAfterMs = -1;

@@ -12,6 +12,7 @@
 #include "simservice.h"
 #include "simvideopainter.h"
 
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -397,6 +398,7 @@ private:
     // Media thread: step `tick` (100 ms each, counted from `startMs`) of the call's periodic reports.
     void mediaTick(uint64_t generation, int64_t startMs, uint64_t tick);
     void scheduleInvitations(const SimScenario &scenario, uint64_t session);
+
     void acceptInvitation(IPyxaSDKCallbacks &cb, bool videoMuted);
     // Call life from the service's side (simsdk_calllife.cpp), service thread: a meeting whose room is busy in
     // another meeting refuses the call (true: refused); a meeting with an end time ends the connected call.
@@ -476,7 +478,24 @@ private:
         std::vector<std::string> presentUris; // joining order
         std::string speakerUri;               // the rotating active speaker
         int32_t networkLevel = 4;
+        // Face recognition (simsdk_faces.cpp): the faces of the participants present, by call URI, with the face
+        // id the service gives each; the local participant's own nameplate.
+        struct Face
+        {
+            int32_t id = 0;
+            SimFace face;
+        };
+        std::map<std::string, Face> faces;
+        std::string localUri;
+        SimFace localNameplate;
     };
+    // Face recognition (simsdk_faces.cpp): the authorisation after sign-in; the faces the media view carries
+    // (m_layoutMutex held); a step of the media thread's face results; the face of a participant's test picture.
+    void reportFaceAuthorisation(IPyxaSDKCallbacks &cb, const SimScenario &scenario, const SimAccount &account);
+    void publishFacesLocked();
+    void reportFaces(IPyxaSDKCallbacks &cb, const MediaView &view, uint64_t tick);
+    const SimFace *faceOf(const std::string &participantName) const;
+
     mutable std::mutex m_layoutMutex;
     MediaView m_mediaView;
     std::vector<SimStreamAnswer> m_lastLayoutAnswer;
@@ -485,4 +504,11 @@ private:
     std::vector<uint32_t> m_renderIds; // the client's render pool (setRenderResources), guarded by m_layoutMutex
     // Grabs the shared screen or window (or pictures a stream or camera) and shows it in the content render target.
     SimContentCapture m_contentCapture;
+
+    // Face work the client asked for: detection (type 0) and the nameplate (type 2) last for one call; the
+    // nameplate broadcast switch (enableEB) stays until changed. Written on the client's thread, read by the media
+    // thread.
+    std::atomic<bool> m_faceDetecting{false};
+    std::atomic<bool> m_nameplateWork{false};
+    std::atomic<bool> m_nameplateBroadcast{false};
 };

@@ -117,6 +117,7 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
     KyEnterpriseInfoResult enterprise;
     enterprise.enterpriseName = account.enterpriseName;
     cb.onGetEnterpriseInfoResult(enterprise);
+    reportFaceAuthorisation(cb, scenario, account);
     scheduleInvitations(scenario, session);
 
     // The service signs this account out later: the kick-out, then the signed-out state without an error.

@@ -159,6 +159,7 @@ void SimSdk::publishMediaView()
     if (std::find(m_mediaView.presentUris.begin(), m_mediaView.presentUris.end(), m_mediaView.speakerUri) ==
         m_mediaView.presentUris.end())
         m_mediaView.speakerUri.clear();
+    publishFacesLocked();
     if (!m_call.active) {
         m_lastLayoutAnswer.clear();
         m_call.layoutRequests.clear();
@@ -170,8 +171,12 @@ void SimSdk::paintLastAnswer()
 {
     std::vector<SimVideoPainter::Stream> painted;
     for (const SimStreamAnswer &stream : m_lastLayoutAnswer) {
-        if (stream.videoState == SimLayout::kVideoFlowing && stream.renderId != 0)
-            painted.push_back({stream.renderId, stream.participantName});
+        if (stream.videoState != SimLayout::kVideoFlowing || stream.renderId == 0)
+            continue;
+        SimVideoPainter::Stream one{stream.renderId, stream.participantName};
+        if (const SimFace *face = stream.local || stream.content ? nullptr : faceOf(stream.participantName))
+            one.face = SimVideoPainter::FaceBox{face->left, face->top, face->right, face->bottom};
+        painted.push_back(one);
     }
     m_painter.setStreams(std::move(painted));
 }
@@ -230,6 +235,7 @@ void SimSdk::mediaTick(uint64_t generation, int64_t startMs, uint64_t tick)
         cb->onNetworkIndicatorLevelChanged(view.networkLevel);
     if (tick % kUsageEveryTicks == 0)
         cb->onResUsageReport(kAppCpu, kTotalCpu, kAppMemoryMb, kTotalMemoryMb);
+    reportFaces(*cb, view, tick);
     // Ticks keep their place on the clock: after a step of the simulated clock the missed ones follow at once.
     const int64_t dueMs = startMs + static_cast<int64_t>(tick + 1) * kMediaTickMs;
     m_media.postAfter(std::max<int64_t>(0, dueMs - m_clock.nowMs()),

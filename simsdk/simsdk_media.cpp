@@ -266,11 +266,16 @@ const KyDetailStatistics &SimSdk::getDetailStatistics()
 void SimSdk::enableEB(bool enable)
 {
     record("enableEB", {arg("enable", enable)});
+    m_nameplateBroadcast = enable;
 }
 
 void SimSdk::startAIFace(bool start, KyFaceType type)
 {
     record("startAIFace", {arg("start", start), arg("type", type)});
+    if (type == KyFaceType_FACE_DETECTION)
+        m_faceDetecting = start;
+    else if (type == KyFaceType_NAMEPLATE)
+        m_nameplateWork = start;
 }
 
 void SimSdk::reserved152()

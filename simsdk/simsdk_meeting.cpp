@@ -64,6 +64,7 @@ KyCallStateInfo callState(int32_t state, const std::string &number, const SimCal
     if (reached) {
         info.displayName = reached->meeting.topic;
         info.meetingId = reached->meetingId;
+        info.numberType = reached->meeting.peerDeviceType;
     }
     return info;
 }
@@ -295,6 +296,9 @@ void SimSdk::endCall(IPyxaSDKCallbacks &cb, const std::string &reason)
         cb.onWhiteboardStop();
     const KyCallStateInfo ended = callState(kCallDisconnected, m_call.meeting.number, &m_call, reason);
     m_call.active = false;
+    // Face work belongs to the call: the next call starts without it.
+    m_faceDetecting = false;
+    m_nameplateWork = false;
     m_call.onHold = false;
     m_call.holdcount = 0;
     {

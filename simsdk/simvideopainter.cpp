@@ -52,6 +52,43 @@ xcb_font_t openFont(xcb_connection_t *connection)
     return XCB_NONE;
 }
 
+// The face as an oval with two eyes, in the frame fitted into the window the way the client fits a video into its
+// cell (aspect kept, centred, integer steps), so the client's boxes land on it.
+void drawFace(xcb_connection_t *connection, xcb_window_t window, xcb_gcontext_t gc, int width, int height,
+              const SimVideoPainter::FaceBox &box)
+{
+    int x0 = 0;
+    int y0 = 0;
+    int w = width;
+    int h = height;
+    if (int64_t(SimVideoPainter::kFrameWidth) * height >= int64_t(width) * SimVideoPainter::kFrameHeight) {
+        h = int(int64_t(SimVideoPainter::kFrameHeight) * width / SimVideoPainter::kFrameWidth);
+        y0 = (height - h) / 2;
+    } else {
+        w = int(int64_t(SimVideoPainter::kFrameWidth) * height / SimVideoPainter::kFrameHeight);
+        x0 = (width - w) / 2;
+    }
+    const int left = x0 + w * box.left / 10000;
+    const int top = y0 + h * box.top / 10000;
+    const int faceWidth = x0 + w * box.right / 10000 - left;
+    const int faceHeight = y0 + h * box.bottom / 10000 - top;
+    if (faceWidth <= 0 || faceHeight <= 0)
+        return;
+    uint32_t skin = kOpaque | 0xe8b896;
+    xcb_change_gc(connection, gc, XCB_GC_FOREGROUND, &skin);
+    constexpr int kFullCircle = 360 * 64;
+    const xcb_arc_t oval = {int16_t(left), int16_t(top), uint16_t(faceWidth), uint16_t(faceHeight), 0, kFullCircle};
+    xcb_poly_fill_arc(connection, window, gc, 1, &oval);
+    uint32_t dark = kOpaque | 0x302020;
+    xcb_change_gc(connection, gc, XCB_GC_FOREGROUND, &dark);
+    const int eye = qMax(2, faceWidth / 8);
+    const xcb_arc_t eyes[] = {{int16_t(left + faceWidth * 3 / 10 - eye / 2), int16_t(top + faceHeight * 2 / 5),
+                               uint16_t(eye), uint16_t(eye), 0, kFullCircle},
+                              {int16_t(left + faceWidth * 7 / 10 - eye / 2), int16_t(top + faceHeight * 2 / 5),
+                               uint16_t(eye), uint16_t(eye), 0, kFullCircle}};
+    xcb_poly_fill_arc(connection, window, gc, 2, eyes);
+}
+
 // One frame into one window; false when the id is not a window of this server.
 bool drawFrame(xcb_connection_t *connection, xcb_font_t font, const SimVideoPainter::Stream &stream, uint64_t frame)
 {
@@ -86,6 +123,9 @@ bool drawFrame(xcb_connection_t *connection, xcb_font_t font, const SimVideoPain
     xcb_change_gc(connection, gc, XCB_GC_FOREGROUND, &white);
     const xcb_rectangle_t bar = {int16_t(x), 0, uint16_t(barWidth), uint16_t(height)};
     xcb_poly_fill_rectangle(connection, stream.renderId, gc, 1, &bar);
+
+    if (stream.face)
+        drawFace(connection, stream.renderId, gc, width, height, *stream.face);
 
     if (font != XCB_NONE) {
         const std::string label = latin1Of(stream.name);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,11 +20,24 @@
 class SimVideoPainter
 {
 public:
+    // A face in the picture, in 1/10000 of the video frame (as face results give it).
+    struct FaceBox
+    {
+        uint16_t left = 0;
+        uint16_t top = 0;
+        uint16_t right = 0;
+        uint16_t bottom = 0;
+    };
     struct Stream
     {
         uint32_t renderId = 0; // an X11 window id
         std::string name;      // UTF-8
+        std::optional<FaceBox> face = std::nullopt;
     };
+
+    // The frame of a camera picture: a window of another shape shows it fitted, with bars, like a real video.
+    static constexpr int kFrameWidth = 1280;
+    static constexpr int kFrameHeight = 720;
 
     static constexpr int kFrameIntervalMs = 200; // five frames a second
 

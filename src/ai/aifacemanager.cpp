@@ -3,10 +3,26 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycreateonce.h"
+#include "kystatisticsmanager.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
+#include "sdkmetatypes.h"
 
 #include <QAtomicPointer>
+
+namespace {
+constexpr int kConnected = 0;
+constexpr int kDisconnected = 1;
+constexpr int kFaceDetection = PyxaSDK::KyFaceType_FACE_DETECTION;
+constexpr int kFaceDetectionToo = 1; // the SDK's second face-detection result type
+constexpr int kNameplate = PyxaSDK::KyFaceType_NAMEPLATE;
+const char *const kConferencePeer = "CONFERENCE";
+
+void refuse(const char *operation)
+{
+    PyxaSdkAdaptor::getInstance()->log(QStringLiteral("Face => not auth for ") + QLatin1String(operation));
+}
+} // namespace
 
 AIFaceManager *AIFaceManager::getInstance()
 {
@@ -19,10 +35,14 @@ AIFaceManager::AIFaceManager()
     qRegisterMetaType<PyxaSDK::KyFace>("PyxaSDK::KyFace");
     qRegisterMetaType<PyxaSDK::KyFace>("KyFace");
     qRegisterMetaType<QList<FaceInfo>>("QList<FaceInfo>");
+    qRegisterMetaType<PyxaSDK::KyFaceDetailInfo>("KyFaceDetailInfo");
+    qRegisterMetaType<PyxaSDK::KyArray<PyxaSDK::KyFaceDetailInfo>>("KyArray<KyFaceDetailInfo>");
+    qRegisterMetaType<PyxaSDK::KyFacePosition>("KyFacePosition");
     logMessage("UI", 2, "%s", "AIFaceManager init");
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     connect(adaptor, &PyxaSdkAdaptor::sigConfStateChanged, this, &AIFaceManager::onConfStateChanged);
     connect(adaptor, &PyxaSdkAdaptor::sigCanUseFaceRecognition, this, &AIFaceManager::onFaceAuthResult);
+    connect(adaptor, &PyxaSdkAdaptor::sigAIFaceInfoResult, this, &AIFaceManager::onRecvFaceInfo);
 }
 
 bool AIFaceManager::isAuth() const
@@ -43,17 +63,18 @@ bool AIFaceManager::isFDOn() const
 void AIFaceManager::startAIFace(bool on, int type)
 {
     if (!m_authorised) {
-        PyxaSdkAdaptor::getInstance()->log("Face => not auth for startAIFace");
+        refuse("startAIFace");
         return;
     }
     logMessage("UI", 2, "Face => startAIFace %d, type %d", int(on), type);
-    if (type == PyxaSDK::KyFaceType_FACE_DETECTION)
+    if (type == kFaceDetection)
         m_fdRunning = on;
     PyxaSdkAdaptor::getInstance()->startAIFace(on, PyxaSDK::KyFaceType(type));
 }
 
 void AIFaceManager::notiFDMode(int mode)
 {
+    logMessage("UI", 2, "Face => notiFDMode %d", mode);
     m_mode = mode;
     emit sigFDMode(mode);
 }
@@ -63,34 +84,41 @@ void AIFaceManager::setInConference(bool inConference)
     m_inConference = inConference;
 }
 
-// Connected (0) starts a meeting, disconnected (1) ends it.
+// The records live from one connection to the next; a disconnect only stops taking results (the SDK ends its face
+// work with the call by itself).
 void AIFaceManager::onConfStateChanged(PyxaSDK::KyCallStateInfo callStateInfo)
 {
-    if (callStateInfo.callState == 0)
+    if (callStateInfo.callState == kConnected) {
         m_inConference = true;
-    else if (callStateInfo.callState == 1)
+        m_faces.clear();
+        if (QString::fromUtf8(callStateInfo.numberType.c_str()) == QLatin1String(kConferencePeer) && isEBSwitchOn()) {
+            startAIFace(true, kNameplate);
+            emit sigEBChanged(true);
+        }
+    } else if (callStateInfo.callState == kDisconnected) {
         m_inConference = false;
+        m_fdRunning = false;
+    }
 }
 
-// Remote face information shown or not: face detection follows the choice.
 void AIFaceManager::lfdChecked(bool c)
 {
     m_fdChosen = c;
-    startAIFace(c, PyxaSDK::KyFaceType_FACE_DETECTION);
+    startAIFace(c, kFaceDetection);
     emit sigFDChanged(c);
 }
 
-// The stored switch is switchEB's; this starts or stops the nameplate work and tells the layouts.
+// The stored switch is switchEB's; this only starts or stops the nameplate work.
 void AIFaceManager::lebChecked(bool c)
 {
-    startAIFace(c, PyxaSDK::KyFaceType_NAMEPLATE);
+    startAIFace(c, kNameplate);
     emit sigEBChanged(c);
 }
 
 void AIFaceManager::switchEB(bool enable)
 {
     if (!m_authorised) {
-        PyxaSdkAdaptor::getInstance()->log("Face => not auth for switchEB");
+        refuse("switchEB");
         return;
     }
     logMessage("UI", 2, "Face => switchEB %d", int(enable));
@@ -99,10 +127,34 @@ void AIFaceManager::switchEB(bool enable)
     emit sigFaceEBChanged(enable);
 }
 
-void AIFaceManager::onFaceAuthResult(bool canUse, const QString &)
+void AIFaceManager::onFaceAuthResult(bool canUse, const QString &enterprise)
 {
-    if (canUse == m_authorised)
-        return;
+    logMessage("UI", 2, "Face => auth %d enterprise %s", int(canUse), qUtf8Printable(enterprise));
     m_authorised = canUse;
+    // Authorised, the stored switch reaches the SDK again; refused, this only logs the refusal.
+    switchEB(canUse ? KyCache::instance()->getBool(KyCacheKeys::settingsFaceDetectEnable(), false) : false);
     emit sigFaceAuthChanged(canUse);
+}
+
+// Names and organisations of recognised people stay out of the log (it is uploaded): only counts, ids and lengths.
+void AIFaceManager::onRecvFaceInfo(const PyxaSDK::KyFace &face)
+{
+    logMessage("UI", 2, "AIFaceManager::onRecvFaceInfo %d", int(face.local));
+    if (!m_inConference)
+        return;
+    const int count = face.details.size();
+    logMessage("UI", 2, "Face => onRecvFace %d, count %d", face.type, count);
+    if ((face.type != kFaceDetection && face.type != kFaceDetectionToo) || m_fdChosen)
+        emit sigFaceChanged(face);
+    if (count < 1)
+        return;
+    for (const PyxaSDK::KyFaceDetailInfo &detail : face.details) {
+        const FaceInfo info = FaceInfo::fromDetail(detail);
+        logMessage("UI", 2, "AIFaceManager::onRecvFaceInfo--detail  %d id %d org %d", info.name.size(), info.id,
+                   info.organisation.size());
+        m_faces.insert(info.id, info);
+    }
+    logMessage("UI", 2, "%s", "AIFaceManager::onRecvFaceInfo emit");
+    emit sigFaceInfoChanged(m_faces.values());
+    KyStatisticsManager::getInstance()->report(KyStatisticsManager::StaConfStatus, QStringLiteral("faceRecognition"));
 }

@@ -4,32 +4,33 @@
 #include "pyxasdkrecords.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 
-// The face-recognition and electronic-nameplate state of the process.
+// The face-recognition and electronic-nameplate state of the process. The SDK recognises faces and broadcasts the
+// user's own nameplate; the manager keeps whether this account may use the feature, the user's nameplate switch
+// (user store), whether remote face information is shown and in which display mode, and the latest identity texts of
+// every face recognised in this meeting, and republishes the SDK's face results as signals.
 //
-// Stand-in until the AI features are built: it learns the authorisation from the SDK, keeps the nameplate switch
-// (user store), the face-detection choice, the display mode and whether a meeting runs, and announces each change;
-// it starts and stops the SDK's face work but does not republish face results yet.
+// Lives on the GUI thread; the adaptor's signals arrive queued, each with its own copy of the record. Created once
+// by start-up and never destroyed.
 class AIFaceManager : public QObject
 {
     Q_OBJECT
 
 public:
-    // Created on first use under a mutex (tested again inside the lock); never destroyed.
     static AIFaceManager *getInstance();
 
+    void startAIFace(bool on, int type);
+    // 0 nameplate mode, 1 scan-box mode, -1 none (after a meeting).
+    void notiFDMode(int mode);
     bool isAuth() const;
     // False when not authorised, else the stored nameplate switch.
     bool isEBSwitchOn() const;
-    // Whether the electronic nameplate is on (the video cells pass face results only then).
-    bool isEBOn() const { return isEBSwitchOn(); }
     // Authorised and face detection running.
     bool isFDOn() const;
-    void startAIFace(bool on, int type);
-    void notiFDMode(int mode);
     int fdMode() const { return m_mode; }
-    // Whether a meeting runs; the meeting window clears it when it goes.
+    // The meeting window clears the per-meeting flag when it goes.
     void setInConference(bool inConference);
     bool isInConference() const { return m_inConference; }
 
@@ -51,10 +52,12 @@ public slots:
 private:
     AIFaceManager();
     void onFaceAuthResult(bool canUse, const QString &enterprise);
+    void onRecvFaceInfo(const PyxaSDK::KyFace &face);
 
     bool m_fdChosen = false;
     bool m_inConference = false;
     bool m_authorised = false;
     bool m_fdRunning = false;
+    QMap<int, FaceInfo> m_faces;
     int m_mode = -1;
 };

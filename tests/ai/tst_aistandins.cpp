@@ -5,7 +5,6 @@
 #include "aifacemanager.h"
 #include "baselabel.h"
 #include "faceoptionsdialog.h"
-#include "faceview.h"
 #include "kyaicaptionhandler.h"
 #include "kyaivideomanager.h"
 #include "kyaivideosetting.h"
@@ -287,43 +286,6 @@ private slots:
         QCOMPARE(language.count(), 1);
         QCOMPARE(language.first().first().toInt(), 1);
         adapter->reset();
-    }
-
-    // The face manager answers without authorisation and keeps the per-meeting flag; the options dialog hands the
-    // display mode over on OK only.
-    void faceStandIns()
-    {
-        AIFaceManager *manager = AIFaceManager::getInstance();
-        QVERIFY(!manager->isAuth());
-        QVERIFY(!manager->isEBSwitchOn());
-        QVERIFY(!manager->isFDOn());
-        manager->setInConference(true);
-        manager->setInConference(false);
-        QVERIFY(!manager->isInConference());
-
-        FaceOptionsDialog dialog;
-        QSignalSpy mode(manager, &AIFaceManager::sigFDMode);
-        dialog.faceInfoBox()->setChecked(true);
-        dialog.scanModeButton()->setChecked(true);
-        dialog.onCancelButtonClicked(false);
-        QCOMPARE(mode.count(), 0);
-        dialog.faceInfoBox()->setChecked(true);
-        dialog.scanModeButton()->setChecked(true);
-        dialog.onOkButtonClicked(false);
-        QCOMPARE(mode.count(), 1);
-        QCOMPARE(mode.first().first().toInt(), 1);
-
-        FaceView view;
-        view.setVideoDimension(720);
-        view.setVideoWidth(1280);
-        PyxaSDK::KyFace face;
-        const PyxaSDK::KyFaceDetailInfo details[2];
-        face.details = PyxaSDK::KyArray<PyxaSDK::KyFaceDetailInfo>(details, 2);
-        view.updateFaces(face, 2, 0);
-        QCOMPARE(view.faceCount(), 2);
-        view.cleanUI(true);
-        QCOMPARE(view.faceCount(), 0);
-        QCOMPARE(view.videoWidth(), 1280);
     }
 };
 

@@ -234,7 +234,7 @@ private slots:
         m_layout->onFaceChanged(face);
         int count = 0;
         for (VideoCell *one : list)
-            count += one->existingFaceView() && one->existingFaceView()->faceCount() > 0 ? 1 : 0;
+            count += one->existingFaceView() && !one->existingFaceView()->isHidden() ? 1 : 0;
         QCOMPARE(count, reached);
     }
 };

@@ -564,7 +564,7 @@ void MeetingWindow::_showFaceOptions()
         _faceOptionsDialog = new FaceOptionsDialog(nullptr);
     _faceOptionsDialog->show();
     _faceOptionsDialog->raise();
-    _faceOptionsDialog->move(geometry().center() - _faceOptionsDialog->rect().center());
+    _faceOptionsDialog->moveToCenter(this);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

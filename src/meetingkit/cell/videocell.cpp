@@ -902,8 +902,11 @@ void VideoCell::setFaceList(const QList<FaceInfo> &list)
 
 void VideoCell::updateFaces(const PyxaSDK::KyFace &face, int level, int mode)
 {
-    // The result's own enable flag is its third field.
-    if (face.int2 == 0 && !AIFaceManager::getInstance()->isEBOn())
+    // The result's own enable flag (its third field) lets it through; otherwise a face-detection result passes while
+    // face detection runs and a nameplate result while the nameplate switch is on.
+    const AIFaceManager *faces = AIFaceManager::getInstance();
+    constexpr int32_t kNameplateResult = PyxaSDK::KyFaceType_NAMEPLATE;
+    if (face.int2 == 0 && !(face.type == kNameplateResult ? faces->isEBSwitchOn() : faces->isFDOn()))
         return;
     if (_videoInfo.isContent || _videoInfo.videoState != kVideoFlowing)
         return;
