@@ -4,18 +4,14 @@
 // leaving (the old call stays). Screenshots of both moments are kept beside the test's output for a person to look
 // at.
 
-#include "kycache.h"
-#include "kycachekeys.h"
+#include "kyclienttest.h"
 #include "kytest.h"
 #include "simcalls.h"
 
-#include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QImage>
-#include <QPixmap>
+#include <QMap>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -71,15 +67,6 @@ QRect drawnArea(const QImage &image)
     return box;
 }
 
-QImage keepScreenshot(const QString &name)
-{
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    if (!screen.isNull() && screen.save(shot))
-        qInfo("screenshot: %s", qPrintable(shot));
-    return screen.toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 int countOf(const QString &callLog, const QString &operation, const QString &lineText = QString())
 {
     int count = 0;
@@ -96,36 +83,14 @@ class TestLaunchJoin : public QObject
 {
     Q_OBJECT
 
-    // Starts the built client with the join link, its SDK calls logged to `callLog`, on `scenario` when given.
-    static void startClient(QProcess &client, const QString &callLog, const QString &scenario = QString())
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
-        if (!scenario.isEmpty())
-            environment.insert(QStringLiteral("PYXA_SIM_SCENARIO"), scenario);
-        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
-        client.setProcessEnvironment(environment);
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.setStandardOutputFile(QProcess::nullDevice());
-        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {kJoinUrl});
-        QVERIFY(client.waitForStarted(kWaitMs));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        // The client keeps its data under its own name; accept the notice there before it starts.
-        const QString testName = QCoreApplication::applicationName();
-        QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
-        KyCache::instance()->set(true, KyCacheKeys::privacyDisplayed());
-        QCoreApplication::setApplicationName(testName);
-    }
+    void initTestCase() { KyClientTest::acceptPrivacyNotice(); }
 
     void joinLinkShowsTheMeetingWindow()
     {
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-calls.log");
         QProcess client;
-        startClient(client, callLog);
+        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QString(), kWaitMs));
 
         const auto joined = [&] {
             for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
@@ -146,7 +111,7 @@ private slots:
         // The meeting window asked for its layout, so it is on screen: keep what a person would see. In the
         // single-screen display mode it is centred on its screen, in its normal size (neither maximised nor minimised).
         QTest::qWait(1500);
-        const QImage meeting = keepScreenshot(QStringLiteral("launchjoin.png"));
+        const QImage meeting = KyClientTest::keepScreenshot(QStringLiteral("launchjoin.png"));
         QVERIFY(!meeting.isNull());
         const QRect window = drawnArea(meeting);
         QVERIFY2(window.width() >= 960 && window.height() >= 628 && window.width() < meeting.width() &&
@@ -166,7 +131,7 @@ private slots:
             countOf(callLog, QStringLiteral("log"), QStringLiteral("CloseMeetingAlert::showWithType enter")) > 0,
             kWaitMs);
         QTest::qWait(500);
-        const QImage asked = keepScreenshot(QStringLiteral("launchjoin_second_link.png"));
+        const QImage asked = KyClientTest::keepScreenshot(QStringLiteral("launchjoin_second_link.png"));
         // The question is drawn over the meeting window, which stays where it was; no call was dropped yet. Only the
         // window's surroundings are looked at: other tests may show windows elsewhere on the same X server.
         const QRect around = window.adjusted(-60, -60, 60, 60) & asked.rect();
@@ -187,7 +152,7 @@ private slots:
             QSKIP("xdotool is not installed");
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-leaves.log");
         QProcess client;
-        startClient(client, callLog);
+        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QString(), kWaitMs));
         const auto logged = [&](const QString &operation, const QString &text) {
             for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
                 if (call.operation == operation &&
@@ -248,7 +213,7 @@ private slots:
         file.close();
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-ends.log");
         QProcess client;
-        startClient(client, callLog, scenario);
+        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, scenario, kWaitMs));
 
         const auto logged = [&](const QString &text) {
             for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {

@@ -3,15 +3,11 @@
 // statistics and shows the quiz dialog. A screenshot of that moment is kept beside the test's output for a person to
 // look at.
 
-#include "kycache.h"
-#include "kycachekeys.h"
+#include "kyclienttest.h"
 #include "kytest.h"
 
-#include <QDir>
 #include <QFile>
-#include <QPixmap>
 #include <QProcess>
-#include <QScreen>
 
 namespace {
 constexpr int kWaitMs = 30000;
@@ -31,35 +27,20 @@ class TestInteractiveToolsClient : public QObject
 private slots:
     void scriptedQuizShowsItsDialog()
     {
-        // The client keeps its data under its own name; accept the privacy notice there before it starts.
-        const QString testName = QCoreApplication::applicationName();
-        QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
-        KyCache::instance()->set(true, KyCacheKeys::privacyDisplayed());
-        QCoreApplication::setApplicationName(testName);
+        KyClientTest::acceptPrivacyNotice();
 
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/interactivetools-calls.log");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
-        environment.insert(QStringLiteral("PYXA_SIM_SCENARIO"), QStringLiteral(KY_INTERACTIVE_TOOLS_SCENARIO));
-        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
         QProcess client;
-        client.setProcessEnvironment(environment);
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.setStandardOutputFile(QProcess::nullDevice());
-        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {kJoinUrl});
-        QVERIFY(client.waitForStarted(kWaitMs));
+        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QStringLiteral(KY_INTERACTIVE_TOOLS_SCENARIO), kWaitMs));
 
         // The quiz start is reported to the statistics as it is routed, with its dialog on screen.
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("\"sta-msgCallback\""), kWaitMs);
         QVERIFY(readAll(callLog).contains("\"answer\""));
         QTest::qWait(500);
-        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-        QVERIFY(!screen.isNull());
-        const QString shot =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("interactivetools-quiz.png"));
-        QVERIFY(screen.save(shot));
-        qInfo("screenshot: %s", qPrintable(shot));
+        bool saved = false;
+        QVERIFY(!KyClientTest::keepScreenshot(QStringLiteral("interactivetools-quiz.png"), &saved).isNull());
+        QVERIFY(saved);
         QVERIFY(client.state() == QProcess::Running);
 
         client.terminate();

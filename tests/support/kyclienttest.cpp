@@ -1,0 +1,50 @@
+#include "kyclienttest.h"
+
+#include "kycache.h"
+#include "kycachekeys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcessEnvironment>
+#include <QScreen>
+
+namespace KyClientTest {
+
+void acceptPrivacyNotice()
+{
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
+    KyCache::instance()->set(true, KyCacheKeys::privacyDisplayed());
+    QCoreApplication::setApplicationName(testName);
+}
+
+bool start(QProcess &client, const QString &url, const QString &callLog, const QString &scenario, int timeoutMs)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
+    if (!scenario.isEmpty())
+        environment.insert(QStringLiteral("PYXA_SIM_SCENARIO"), scenario);
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
+    client.setProcessEnvironment(environment);
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.setStandardOutputFile(QProcess::nullDevice());
+    client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {url});
+    return client.waitForStarted(timeoutMs);
+}
+
+QImage keepScreenshot(const QString &fileName, bool *saved)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QPixmap shot = screen ? screen->grabWindow(0) : QPixmap();
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    const bool written = !shot.isNull() && shot.save(path);
+    if (written)
+        qInfo("screenshot: %s", qPrintable(path));
+    if (saved)
+        *saved = written;
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace KyClientTest
