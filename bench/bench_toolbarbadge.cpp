@@ -5,6 +5,7 @@
 // on the offscreen platform unless one is chosen.
 
 #include "immanager.h"
+#include "imstatusmanager.h"
 #include "kyresourcemanager.h"
 #include "kytoolbar.h"
 #include "kytoolbarcontroller.h"
@@ -62,9 +63,15 @@ int main(int argc, char **argv)
     meeting.show();
     QCoreApplication::processEvents();
 
+    // Chat allowed in this meeting, then one unread count after another as the chat state machine reports them.
     IMManager *chat = IMManager::getInstance();
-    chat->setPermission(1);
-    const double barUs = medianUsPerEvent([chat](int i) { chat->setUnreadCount(1 + i % 150); });
+    PyxaSdkAdaptor::KyIMPermission permission;
+    permission.firstChatSwitch = "on";
+    permission.meetingId = chat->meetingInfo().value(QStringLiteral("meetingId")).toString().toStdString();
+    chat->onUpdatePermission(permission);
+    const double barUs = medianUsPerEvent([chat](int i) {
+        chat->statusManager()->handleEvent(IMStatusEvent{IMStatusManager::kCount, QString::number(1 + i % 150)});
+    });
 
     const QIcon icon(QStringLiteral(":/res/meeting/more_normal.png"));
     QWidget plain;
