@@ -763,6 +763,8 @@ bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
 void LoginWindow::showEvent(QShowEvent *event)
 {
     BaseFramelessWidget::showEvent(event);
+    // The first visible window of a start-up: its time stamp in the log is what start-up timing is read from.
+    logMessage("UI", 2, "%s", "LoginWindow::showEvent");
     if (auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance()))
         app->setActivationWindow(this, true);
     fitLoginTabWidths();

@@ -43,6 +43,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QScopeGuard>
 #include <QStyleFactory>
 
 namespace {
@@ -189,6 +190,11 @@ bool KyStartup::privacyNoticeDue()
 
 KyStartup::FirstWindows KyStartup::showFirstWindows()
 {
+    // Neither first window hosts a web view or a GL widget: made as plain raster windows, they are shown without
+    // loading the system's GL driver, which the browser loads when it really starts. Windows made later are made as
+    // usual.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
+    const auto restore = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false); });
     FirstWindows windows;
     if (privacyNoticeDue()) {
         auto *notice = new privacyNotice(nullptr);
