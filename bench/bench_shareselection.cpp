@@ -2,8 +2,8 @@
 // thread, the first page's pictures: screen grabs, icons and window grabs), then 100 reloads in a burst as window
 // events would ask for them (each rebuild and page fill; one window job at a time), beside the floor: filling twelve
 // QLabels with the same pictures (the grabs of the screens and of the windows the first page shows, and the icons).
-// Run under an X server without a window manager; two screens with Xinerama:
-//   xvfb-run -s "+xinerama -screen 0 1920x1080x24 -screen 1 1920x1080x24" build/bin/bench_shareselection
+// Run under an X server without a window manager (xvfb-run); the screens are those the server offers (Xvfb gives Qt
+// one; a desktop with two monitors gives two) and are printed with the figures.
 #include "kyresources.h"
 #include "kyshareselectioncell.h"
 #include "kyshareselectionwidget.h"
@@ -160,7 +160,7 @@ int main(int argc, char **argv)
 
     std::printf("share chooser, %d screens, %d windows of another client (median of %d)\n", screens, kWindows, kRuns);
     std::printf("  open (first listing, first page):        %8.2f ms\n", open);
-    std::printf("  %d reloads in a burst (%d jobs in all):  %8.2f ms\n", kReloads, jobs, burst);
+    std::printf("  %d reloads in a burst (%d window jobs):  %8.2f ms\n", kReloads, jobs / kRuns, burst);
     std::printf("  floor: twelve QLabels, same pictures:     %8.2f ms\n", floor);
     xcb_disconnect(other);
     return 0;
