@@ -77,11 +77,12 @@ KyDialog *makeDialog(int height, const QString &subTitle, const QString &message
 {
     auto *dialog = new KyDialog(KyDialog::ContentText, KyDialog::BottomButtons, nullptr);
     dialog->hideCloseButton();
-    dialog->setFixedHeight(height);
     dialog->setSubTitle(subTitle);
     dialog->setMessage(message);
     dialog->addButton(cancel, KyDialogButton::White);
     dialog->addButton(goOn, goOnStyle);
+    // The language's height, unless this system's fonts need more for the whole message.
+    dialog->setFixedHeight(qMax(height, dialog->sizeHint().height()));
     // Modal for the user, but without a nested event loop: the answer arrives in a slot.
     dialog->setWindowModality(Qt::ApplicationModal);
     return dialog;
