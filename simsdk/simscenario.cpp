@@ -411,6 +411,7 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
         s.devices.microphones = parseDevices(d.value(QLatin1String("microphones")));
         s.devices.speakers = parseDevices(d.value(QLatin1String("speakers")));
         s.devices.cameras = parseDevices(d.value(QLatin1String("cameras")));
+        s.devices.speakerChannels = d.value(QLatin1String("speakerChannels")).toInt(2);
     }
     const QJsonObject errors = root.value(QLatin1String("errors")).toObject();
     for (auto it = errors.begin(); it != errors.end(); ++it) {

@@ -268,6 +268,8 @@ struct SimDevices
     std::vector<SimDevice> microphones;
     std::vector<SimDevice> speakers;
     std::vector<SimDevice> cameras;
+    // Channels of the playback format (getAudioPCMFormat): 1 is a mono speaker.
+    int speakerChannels = 2;
 };
 
 // A failure (or a scripted number) an operation answers with instead of its normal answer.

@@ -177,6 +177,8 @@ const KyArray<KyMediaDevInfo> &SimSdk::getDevList(KyMediaDevType type)
 const KyAudioPCMFormat &SimSdk::getAudioPCMFormat()
 {
     record("getAudioPCMFormat");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pcmFormat.numChannels = m_scenario.devices.speakerChannels;
     return m_pcmFormat;
 }
 

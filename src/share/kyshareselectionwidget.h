@@ -3,21 +3,33 @@
 #include "baseframelesswidget.h"
 #include "sharesource.h"
 
+#include <QFutureWatcher>
+#include <QPointer>
 #include <QVector>
 
+#include <functional>
+
+class KyDialog;
+class KyShareSelectionCell;
 class KyShareSelectionWidgetDataSource;
 class QCheckBox;
 class QGridLayout;
 class QPushButton;
 class QToolButton;
 
-// The window in which the user picks what to share: the screens, the fixed items of the data source and the
-// shareable windows as tiles in pages of twelve, the four option boxes and the start button. It decides nothing
-// about the share: it reports the choice with onShareClick and every option change with the whole bit set.
+// The window in which the user picks what to share: every screen, the data source's fixed items and every shareable
+// window of other programs as tiles in pages of twelve, four option boxes and the start button. It decides nothing
+// about the share: it asks the data source for the fixed items, the options and whether a share would replace
+// someone else's, asks the user where needed, and reports the choice with onShareClick.
 //
-// Stand-in of the content-sharing subsystem: tiles are plain buttons (no thumbnails), the window list is empty
-// (see enumerateShareWindows), and the start button reports the selected source at once: there is no replace
-// confirmation and no mono-speaker check yet.
+// Threads: the first window enumeration runs on the GUI thread in the constructor; later ones run as one job at a
+// time on Qt's global thread pool. The job touches nothing of the chooser: it fills a list of its own and returns
+// it; the GUI thread merges the result into the list the latest rebuild left waiting for windows. A chooser
+// destroyed during a job takes the watcher with it and never receives the result.
+//
+// Dialogs: the mono-speaker warning and the replace confirmation are application-modal windows without a nested
+// event loop, so the meeting window may delete the chooser from the onShareClick their buttons lead to; a chooser
+// that goes closes them.
 class KyShareSelectionWidget : public BaseFramelessWidget
 {
     Q_OBJECT
@@ -32,8 +44,13 @@ public:
     static constexpr int kOptionForbid = 4;
     static constexpr int kOptionHideWin = 8;
 
+    // How the chooser lists windows (enumerateShareWindows unless a test installs another; nullptr restores it).
+    // It runs on the GUI thread and on pool threads and must touch nothing but its vector.
+    using WindowEnumerator = std::function<void(QVector<ShareSource> &)>;
+    static void setWindowEnumerator(WindowEnumerator enumerator);
+
     KyShareSelectionWidget(QWidget *parent, KyShareSelectionWidgetDataSource *dataSource, bool hideForbidOption);
-    // The meeting window's form: no parent, centred on (centerX, centerY); the content-live flag is kept.
+    // The meeting window's form: centred on (centerX, centerY); the content-live flag is kept for it.
     KyShareSelectionWidget(QWidget *parent, KyShareSelectionWidgetDataSource *dataSource, int centerX, int centerY,
                            bool contentLive);
     ~KyShareSelectionWidget() override;
@@ -52,6 +69,12 @@ public:
     int options() const { return _options; }
     int pageIndex() const { return _page; }
     bool isContentLive() const { return _contentLive; }
+    bool isWindowJobRunning() const { return _watcher.isRunning(); }
+    // The dialogs while they exist (the replace confirmation is kept once made).
+    KyDialog *monoSpeakerDialog() const;
+    KyDialog *replaceConfirmDialog() const;
+
+    void onScreenChanged(const QScreen *screen) override;
 
 signals:
     void onShareClick(ShareSource source);
@@ -70,27 +93,45 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void _buildForm(bool hideForbidOption);
     QVector<ShareSource> _screenSources() const;
-    void _onSourceSelected(int index, bool doubleClick);
-    void _setOption(int bit, int state, const char *format);
+    void _startWindowJob();
+    void _onWindowJobFinished();
+    void _finishReload();
+    void _clampPage();
+    KyShareSelectionCell *_tileAt(int slot) const;
+    void _onSourceSelected(const ShareSource &source, bool doubleClick);
     void _refreshSelection();
+    void _setOption(int bit, int state, const char *format);
+    void _checkPCMFormat();
+    void _doShare();
+    void _showMonoSpeakerDialog();
+    void _showReplaceConfirm();
+    void _dismissStaleReplaceConfirm();
 
     KyShareSelectionWidgetDataSource *_dataSource;
     QVector<ShareSource> _sources;
-    // The index into _sources behind each tile of the current page (-1 for an empty tile).
-    QVector<int> _tileSources;
+    QVector<ShareSource> _screens;
     ShareSource _selected;
     int _options = 0;
     int _page = 0;
+    // What the page buttons reckon with: the previous list's size while a rebuild waits for its windows.
+    int _pagingCount = 0;
     bool _onlyOtherSources = false;
+    bool _windowsLoaded = false;
     bool _contentLive = false;
+    // Every rebuild is one generation; a job's windows go into the list of the generation waiting for them.
+    quint64 _generation = 0;
+    quint64 _windowsWantedBy = 0;
+    QFutureWatcher<QVector<ShareSource>> _watcher;
+
+    QPointer<KyDialog> _replaceDialog;
+    QPointer<KyDialog> _monoDialog;
 
     QGridLayout *_grid = nullptr;
-    QVector<QToolButton *> _tiles;
     QPushButton *_previousBtn = nullptr;
     QPushButton *_nextBtn = nullptr;
     QCheckBox *_checkBoxAudio = nullptr;

@@ -4,12 +4,11 @@
 
 #include <QVector>
 
-// What the source chooser asks its host (the meeting window) for. Operations keep this slot order.
+// What the source chooser asks its host (the meeting window) for. Operations keep this slot order, and the table
+// has no destructor slot: nobody deletes a host through this interface.
 class KyShareSelectionWidgetDataSource
 {
 public:
-    virtual ~KyShareSelectionWidgetDataSource() = default;
-
     // One Screen source per screen (the chooser builds its own screen list and does not call it).
     virtual QVector<ShareSource> screenSources() = 0;
     // The fixed items the meeting allows, in the order region, whiteboard, media file, other video source.
@@ -20,4 +19,7 @@ public:
     virtual int shareOptions() = 0;
     // True when starting this source would replace another participant's share.
     virtual bool needReplaceConfirm(const ShareSource &source) = 0;
+
+protected:
+    ~KyShareSelectionWidgetDataSource() = default;
 };

@@ -6,6 +6,9 @@
 //                               with a 300-character title; prints "titled transient unmapped utility long"
 //   sharewindowhelper paint RRGGBB WIDTH HEIGHT
 //                               one titled window filled with that colour; prints its id
+//   sharewindowhelper paints WIDTH HEIGHT RRGGBB...
+//                               one titled window per colour, side by side from the top-left corner, each filled
+//                               with its colour and titled "Painted RRGGBB - Helper"; prints their ids
 
 #include <xcb/xcb.h>
 
@@ -34,12 +37,14 @@ void setProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, int 
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, uint8_t(format), count, data);
 }
 
-xcb_window_t makeWindow(const std::string &title, uint32_t colour, int width, int height, bool map)
+xcb_window_t makeWindow(const std::string &title, uint32_t colour, int width, int height, bool map, int x = 40,
+                        int y = 40)
 {
     const xcb_window_t window = xcb_generate_id(connection);
     const uint32_t values[] = {colour};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 40, 40, uint16_t(width), uint16_t(height),
-                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(x), int16_t(y), uint16_t(width),
+                      uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
+                      values);
     setProperty(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, title.data(), uint32_t(title.size()));
     setProperty(window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, title.data(), uint32_t(title.size()));
     const char wmClass[] = "sharewindowhelper\0ShareWindowHelper";
@@ -100,6 +105,16 @@ int main(int argc, char **argv)
     } else if (std::strcmp(argv[1], "paint") == 0 && argc == 5) {
         const uint32_t colour = uint32_t(std::strtoul(argv[2], nullptr, 16));
         ids = std::to_string(makeWindow("Painted helper", colour, std::atoi(argv[3]), std::atoi(argv[4]), true));
+    } else if (std::strcmp(argv[1], "paints") == 0 && argc >= 5) {
+        const int width = std::atoi(argv[2]);
+        const int height = std::atoi(argv[3]);
+        for (int i = 4; i < argc; ++i) {
+            const uint32_t colour = uint32_t(std::strtoul(argv[i], nullptr, 16));
+            const int x = 40 + (i - 4) * (width + 20);
+            const xcb_window_t window =
+                makeWindow(std::string("Painted ") + argv[i] + " - Helper", colour, width, height, true, x, 40);
+            ids += (ids.empty() ? "" : " ") + std::to_string(window);
+        }
     } else {
         return 2;
     }

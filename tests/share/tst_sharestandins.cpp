@@ -12,6 +12,7 @@
 #include "kymeetingcodes.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
+#include "kyshareselectioncell.h"
 #include "kyshareselectionwidget.h"
 #include "kyshareselectionwidgetdatasource.h"
 #include "kytest.h"
@@ -140,10 +141,11 @@ public:
     bool contentToolMenuAnnotationState() override { return annotationState; }
 };
 
-QToolButton *tileShowing(KyShareSelectionWidget &widget, const QString &text)
+KyShareSelectionCell *tileShowing(KyShareSelectionWidget &widget, const QString &text)
 {
-    for (QToolButton *tile : widget.findChildren<QToolButton *>(QRegularExpression(QStringLiteral("^shareItem")))) {
-        if (!tile->isHidden() && tile->text() == text)
+    for (KyShareSelectionCell *tile :
+         widget.findChildren<KyShareSelectionCell *>(QRegularExpression(QStringLiteral("^shareItem")))) {
+        if (!tile->isHidden() && tile->title() == text)
             return tile;
     }
     return nullptr;
@@ -440,10 +442,10 @@ private slots:
         QVERIFY(tileShowing(chooser, QStringLiteral("当前屏幕")));
         QVERIFY(chooser.findChild<QCheckBox *>(QStringLiteral("checkBox_fluent"))->isChecked());
 
-        QToolButton *whiteboard = tileShowing(chooser, QStringLiteral("白板"));
+        KyShareSelectionCell *whiteboard = tileShowing(chooser, QStringLiteral("白板"));
         QVERIFY(whiteboard);
-        whiteboard->click();
-        QVERIFY(whiteboard->isChecked());
+        QTest::mouseClick(whiteboard, Qt::LeftButton);
+        QTRY_VERIFY(whiteboard->isSelected());
         chooser.findChild<QToolButton *>(QStringLiteral("shareButton"))->click();
         QCOMPARE(clicks.count(), 1);
         const ShareSource chosen = clicks.first().first().value<ShareSource>();
@@ -451,7 +453,7 @@ private slots:
         QCOMPARE(chosen.name, QStringLiteral("白板"));
 
         // A double click shares at once.
-        QToolButton *media = tileShowing(chooser, QStringLiteral("音视频文件"));
+        KyShareSelectionCell *media = tileShowing(chooser, QStringLiteral("音视频文件"));
         QTest::mouseDClick(media, Qt::LeftButton);
         QCOMPARE(clicks.count(), 2);
         QCOMPARE(clicks.last().first().value<ShareSource>().kind, int(ShareSource::MediaFile));
@@ -486,9 +488,10 @@ private slots:
         QVERIFY(previous->isHidden());
         next->click();
         QCOMPARE(chooser.pageIndex(), 1);
-        const QList<QToolButton *> shown = [&chooser] {
-            QList<QToolButton *> tiles;
-            for (QToolButton *tile : chooser.findChildren<QToolButton *>(QRegularExpression("^shareItem"))) {
+        const QList<KyShareSelectionCell *> shown = [&chooser] {
+            QList<KyShareSelectionCell *> tiles;
+            for (KyShareSelectionCell *tile :
+                 chooser.findChildren<KyShareSelectionCell *>(QRegularExpression("^shareItem"))) {
                 if (!tile->isHidden())
                     tiles.append(tile);
             }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 
 // Tests that start the built client (beside the test executable) on the simulated SDK and look at the screen.
@@ -14,4 +17,8 @@ bool start(QProcess &client, const QString &url, const QString &callLog, const Q
 // A screenshot of the primary screen (RGB32), also saved beside the test's output under `fileName` for a person to
 // look at; `saved` tells whether that worked.
 QImage keepScreenshot(const QString &fileName, bool *saved = nullptr);
+// The visible top-level windows of process `pid` on the X server, found through xdotool.
+QList<QRect> visibleWindows(qint64 pid);
+// A left click at a point of the X server's screen, through xdotool.
+void clickAt(const QPoint &point);
 } // namespace KyClientTest

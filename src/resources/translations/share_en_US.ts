@@ -17,6 +17,25 @@
     </message>
 </context>
 <context>
+    <name>KyShareSelectionCell</name>
+    <message>
+        <source>屏幕的部分区域</source>
+        <translation>Portion of Screen</translation>
+    </message>
+    <message>
+        <source>白板</source>
+        <translation>Whiteboard</translation>
+    </message>
+    <message>
+        <source>音视频文件</source>
+        <translation>Media files</translation>
+    </message>
+    <message>
+        <source>其他视频源</source>
+        <translation>Other Video</translation>
+    </message>
+</context>
+<context>
     <name>KyShareSelectionWidget</name>
     <message>
         <source>请选择共享内容</source>
@@ -59,20 +78,32 @@
         <translation>Share Screens%1</translation>
     </message>
     <message>
-        <source>屏幕的部分区域</source>
-        <translation>Portion of Screen</translation>
+        <source>建议使用双声道扬声器</source>
+        <translation>Suggest Using a Dual-Channel Speaker</translation>
     </message>
     <message>
-        <source>白板</source>
-        <translation>Whiteboard</translation>
+        <source>检测到您正在使用单声道扬声器，为保证高保真音频分享，需系统支持双声道播放，否则在同时进行共享时采集电脑声音和语音说话时，可能会产生回声。建议使用支持双声道的扬声器，或者关闭共享时采集电脑声音。</source>
+        <translation>We have detected that you are using a single-channel speaker. To ensure HF audio sharing, the system needs to support dual-channel playback. Otherwise, when collecting computer sound and speaking at the same time, there may be echoes. It is recommended to use a dual-channel speaker, or to disable the function of collecting computer sound.</translation>
     </message>
     <message>
-        <source>音视频文件</source>
-        <translation>Media files</translation>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
     <message>
-        <source>其他视频源</source>
-        <translation>Other Video</translation>
+        <source>仍要共享</source>
+        <translation>Share Anyway</translation>
+    </message>
+    <message>
+        <source>发起共享</source>
+        <translation>Initiate Content Sharing</translation>
+    </message>
+    <message>
+        <source>他人正在共享，发起新共享将替换他人共享，确定继续共享？</source>
+        <translation>Other participants are sharing. The sharing content you initiated will replace the original one. Are you sure to continue?</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

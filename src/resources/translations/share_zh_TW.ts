@@ -17,6 +17,25 @@
     </message>
 </context>
 <context>
+    <name>KyShareSelectionCell</name>
+    <message>
+        <source>屏幕的部分区域</source>
+        <translation>螢幕的部分區域</translation>
+    </message>
+    <message>
+        <source>白板</source>
+        <translation>白板</translation>
+    </message>
+    <message>
+        <source>音视频文件</source>
+        <translation>音影片檔案</translation>
+    </message>
+    <message>
+        <source>其他视频源</source>
+        <translation>其他影片源</translation>
+    </message>
+</context>
+<context>
     <name>KyShareSelectionWidget</name>
     <message>
         <source>请选择共享内容</source>
@@ -59,20 +78,32 @@
         <translation>共享螢幕%1</translation>
     </message>
     <message>
-        <source>屏幕的部分区域</source>
-        <translation>螢幕的部分區域</translation>
+        <source>建议使用双声道扬声器</source>
+        <translation>建議使用雙聲道揚聲器</translation>
     </message>
     <message>
-        <source>白板</source>
-        <translation>白板</translation>
+        <source>检测到您正在使用单声道扬声器，为保证高保真音频分享，需系统支持双声道播放，否则在同时进行共享时采集电脑声音和语音说话时，可能会产生回声。建议使用支持双声道的扬声器，或者关闭共享时采集电脑声音。</source>
+        <translation>檢測到您正在使用單聲道揚聲器，為保證高保真音訊分享，需系統支援雙聲道播放，否則在同時進行共享時採集電腦聲音和語音說話時，可能會產生回聲。建議使用支援雙聲道的揚聲器，或者關閉共享時採集電腦聲音。</translation>
     </message>
     <message>
-        <source>音视频文件</source>
-        <translation>音影片檔案</translation>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
     <message>
-        <source>其他视频源</source>
-        <translation>其他影片源</translation>
+        <source>仍要共享</source>
+        <translation>仍要共享</translation>
+    </message>
+    <message>
+        <source>发起共享</source>
+        <translation>發起共享</translation>
+    </message>
+    <message>
+        <source>他人正在共享，发起新共享将替换他人共享，确定继续共享？</source>
+        <translation>他人正在共享，發起新共享將替換他人共享，確定繼續共享？</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>

@@ -13,14 +13,14 @@ struct FixedItem
     const char *iconPath;
 };
 
-// The labels are translated by the chooser, in its own context.
+// The labels are translated by the chooser's tiles, in their own context.
 constexpr FixedItem kFixedItems[] = {
-    {ShareSource::ScreenRegion, QT_TRANSLATE_NOOP("KyShareSelectionWidget", "屏幕的部分区域"),
+    {ShareSource::ScreenRegion, QT_TRANSLATE_NOOP("KyShareSelectionCell", "屏幕的部分区域"),
      ":/res/meeting/regionCapture.png"},
-    {ShareSource::Whiteboard, QT_TRANSLATE_NOOP("KyShareSelectionWidget", "白板"), ":/res/whiteboard/white_icon.png"},
-    {ShareSource::MediaFile, QT_TRANSLATE_NOOP("KyShareSelectionWidget", "音视频文件"),
+    {ShareSource::Whiteboard, QT_TRANSLATE_NOOP("KyShareSelectionCell", "白板"), ":/res/whiteboard/white_icon.png"},
+    {ShareSource::MediaFile, QT_TRANSLATE_NOOP("KyShareSelectionCell", "音视频文件"),
      ":/res/meeting/share_mediaFile.png"},
-    {ShareSource::OtherVideoSource, QT_TRANSLATE_NOOP("KyShareSelectionWidget", "其他视频源"),
+    {ShareSource::OtherVideoSource, QT_TRANSLATE_NOOP("KyShareSelectionCell", "其他视频源"),
      ":/res/meeting/share_otherMediaFile.png"},
 };
 

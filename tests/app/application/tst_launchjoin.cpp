@@ -10,46 +10,12 @@
 
 #include <QFile>
 #include <QImage>
-#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace {
 constexpr int kWaitMs = 30000;
 
-// The client's visible top-level windows on the X server, found through xdotool by the client's process id.
-QList<QRect> visibleWindows(qint64 pid)
-{
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(pid)});
-    search.waitForFinished(kWaitMs);
-    QList<QRect> windows;
-    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        QProcess geometry;
-        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                                   QString::fromLatin1(id.trimmed())});
-        geometry.waitForFinished(kWaitMs);
-        QMap<QString, int> values;
-        for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> pair = line.split('=');
-            if (pair.size() == 2)
-                values.insert(QString::fromLatin1(pair[0]), pair[1].trimmed().toInt());
-        }
-        windows << QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                         values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
-    }
-    return windows;
-}
-
-void clickAt(const QPoint &point)
-{
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-                       QStringLiteral("click"), QStringLiteral("1")});
-}
 const QString kJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200001&displayName=Tester");
 const QString kSecondUrl = QStringLiteral("vantor://joinmeeting?number=9200009&displayName=Tester");
 
@@ -164,9 +130,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("changeLayout"), QString()), kWaitMs);
         // The meeting window is the client's largest window on screen.
         QRect meeting;
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(client.processId()).isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!KyClientTest::visibleWindows(client.processId()).isEmpty(), kWaitMs);
         QTest::qWait(1000);
-        const QList<QRect> before = visibleWindows(client.processId());
+        const QList<QRect> before = KyClientTest::visibleWindows(client.processId());
         for (const QRect &window : before) {
             if (window.width() * window.height() > meeting.width() * meeting.height())
                 meeting = window;
@@ -175,13 +141,13 @@ private slots:
         QVERIFY(!logged(QStringLiteral("dropCall"), QString()));
 
         // The close button sits at the right end of the title bar.
-        clickAt(QPoint(meeting.right() - 16, meeting.top() + 16));
+        KyClientTest::clickAt(QPoint(meeting.right() - 16, meeting.top() + 16));
         QRect alert;
         // The alert is the new window centred over the meeting window (other new windows, such as the join and
         // leave reminders, sit at its edges).
         const auto alertShown = [&] {
             alert = QRect();
-            for (const QRect &window : visibleWindows(client.processId())) {
+            for (const QRect &window : KyClientTest::visibleWindows(client.processId())) {
                 if (before.contains(window) || window.width() >= meeting.width() || window.height() <= 100)
                     continue;
                 const QPoint offset = window.center() - meeting.center();
@@ -192,7 +158,7 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(alertShown(), kWaitMs);
         // "确定", the right one of the alert's two buttons at its bottom right.
-        clickAt(QPoint(alert.right() - 62, alert.bottom() - 42));
+        KyClientTest::clickAt(QPoint(alert.right() - 62, alert.bottom() - 42));
         QTRY_VERIFY_WITH_TIMEOUT(
             logged(QStringLiteral("log"), QStringLiteral("LoginWindow::onMeetingEnd reason=STATE:200")), kWaitMs);
         QVERIFY(logged(QStringLiteral("dropCall"), QString()));

@@ -2,9 +2,12 @@
 // the tool bar's share button, the first screen's tile and the start button share that screen; the share toolbar
 // shows (a screenshot is kept beside the test's output for a person to look at) and its stop button ends the share.
 
+#include "kydialog.h"
+#include "kydialogbutton.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingwindow.h"
 #include "kymeetingwindowimpl.h"
+#include "kyshareselectioncell.h"
 #include "kyshareselectionwidget.h"
 #include "kytest.h"
 #include "kytoolbar.h"
@@ -92,13 +95,24 @@ private slots:
                                  kWaitMs);
         KyShareSelectionWidget *selection = meeting->shareSelectionWidget();
         QVERIFY(QTest::qWaitForWindowExposed(selection));
-        auto *tile = selection->findChild<QToolButton *>(QStringLiteral("shareItem0_0"));
+        auto *tile = selection->findChild<KyShareSelectionCell *>(QStringLiteral("shareItem0_0"));
         QVERIFY(tile);
         QTest::mouseClick(tile, Qt::LeftButton);
+        QTRY_VERIFY(tile->isSelected());
         QCOMPARE(selection->selectedSource().kind, 1);
         auto *start = selection->findChild<QToolButton *>(QStringLiteral("shareButton"));
         QVERIFY(start);
         QTest::mouseClick(start, Qt::LeftButton);
+        // Bob's share is shown: the chooser asks before a new share replaces it.
+        KyDialog *confirm = selection->replaceConfirmDialog();
+        QVERIFY(confirm && confirm->isVisible());
+        KyDialogButton *ok = nullptr;
+        for (KyDialogButton *button : confirm->findChildren<KyDialogButton *>()) {
+            if (button->sign() == 1)
+                ok = button;
+        }
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
 
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")) == 1, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar() && meeting->shareToolbar()->isVisible(), kWaitMs);
