@@ -121,6 +121,10 @@ int main(int argc, char **argv)
                 keystrokeFloor);
 
     page.onMeetingNumberChanged(QString());
+    // Both views lay their rows out before their paint is measured.
+    QCoreApplication::processEvents();
+    paintViewport(tree);
+    paintViewport(&list);
     const double paint = bestMs([&] { paintViewport(tree); });
     const double paintFloor = bestMs([&] { paintViewport(&list); });
     std::printf("viewport paint (%d avatars):   %8.3f ms   floor (QListView default): %8.3f ms\n", kAvatars, paint,

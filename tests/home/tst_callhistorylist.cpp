@@ -5,6 +5,7 @@
 #include "apputils.h"
 #include "baselineedit.h"
 #include "callrecorditem.h"
+#include "homesimkit.h"
 #include "joinmeetingpage.h"
 #include "kycache.h"
 #include "kycachekeys.h"
@@ -91,13 +92,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
+        m_control = HomeSimKit::startDemoWithOwnRoom(m_dir.filePath(QStringLiteral("logs")), kWaitMs);
         QVERIFY(m_control);
         m_adaptor = PyxaSdkAdaptor::getInstance();
-        QSignalSpy rooms(m_adaptor, &PyxaSdkAdaptor::sigMeetingRoomConfig);
-        m_adaptor->getMeetingRoomConfig();
-        QVERIFY(rooms.wait(kWaitMs));
         QCOMPARE(m_adaptor->ownRoomNumber(), QStringLiteral("9100001"));
         // The service number's rows may be listed (the adaptor keeps them while the client configuration allows).
         KyCache::instance()->set(true, KyCacheKeys::uiConfig188());

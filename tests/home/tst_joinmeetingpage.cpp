@@ -2,6 +2,7 @@
 // join mode and its two answers, one next-meeting request per burst of schedule changes, the next-meeting strip.
 
 #include "baselineedit.h"
+#include "homesimkit.h"
 #include "joinmeetingpage.h"
 #include "kycache.h"
 #include "kycachekeys.h"
@@ -70,8 +71,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
+        m_control = HomeSimKit::startDemoWithOwnRoom(m_dir.filePath(QStringLiteral("logs")), kWaitMs);
         QVERIFY(m_control);
     }
 

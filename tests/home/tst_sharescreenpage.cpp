@@ -2,6 +2,7 @@
 // of phone and service numbers and how long the page listens for it, the two drop-downs, the reset when another page
 // shows, and the highlight of the typed text in the rows.
 
+#include "homesimkit.h"
 #include "homewidget.h"
 #include "imagebutton.h"
 #include "kytest.h"
@@ -86,13 +87,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
+        m_control = HomeSimKit::startDemoWithOwnRoom(m_dir.filePath(QStringLiteral("logs")), kWaitMs);
         QVERIFY(m_control);
         m_adaptor = PyxaSdkAdaptor::getInstance();
-        QSignalSpy rooms(m_adaptor, &PyxaSdkAdaptor::sigMeetingRoomConfig);
-        m_adaptor->getMeetingRoomConfig();
-        QVERIFY(rooms.wait(kWaitMs));
     }
 
     void init()
