@@ -1,7 +1,8 @@
 // The home pages end to end on a real X screen, on the simulated SDK's demo scenario: the demo account signs in
 // through the login window (its launch token), the home window's join page lists the demo's call history with the
 // own room first, a number typed there places the call through the meeting window, and the home window returns when
-// the meeting ends. A screenshot of the join page is kept beside the test for a person to look at.
+// the meeting ends; a share to a phone number is refused and leaves the home window up. A screenshot of the join page
+// is kept beside the test for a person to look at.
 
 #include "baselineedit.h"
 #include "callrecorditem.h"
@@ -17,11 +18,14 @@
 #include "loginwindow.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
+#include "sharescreenpage.h"
 #include "simsdkfixture.h"
 #include "videocell.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -127,6 +131,26 @@ private slots:
         QVERIFY(page->form()->et_meeting_number->text().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("callHistory")) >= 1, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(numbers(page->model()).value(1), QStringLiteral("9200001"), kWaitMs);
+
+        // Sharing to the demo's phone number: a content-only call, which the service refuses; the page gives the share
+        // up and the home window stays once the share settled.
+        home->findChild<QAbstractButton *>(QStringLiteral("ckbt_conf_sharescreen"))->click();
+        QCOMPARE(home->meetingsStack()->currentWidget(), home->shareScreenPage());
+        m_control->clearCallLog();
+        QLineEdit *shareField = home->shareScreenPage()->form()->number_lineEdit;
+        QSignalSpy refused(home->shareScreenPage(), &ShareScreenPage::sigMeetingStart);
+        QTest::keyClicks(shareField, QStringLiteral("13800001111"));
+        QTest::keyClick(shareField, Qt::Key_Return);
+        refused.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("makeCall")), 1, kWaitMs);
+        const QJsonObject share = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
+        QCOMPARE(share.value(QStringLiteral("number")).toString(), QStringLiteral("13800001111"));
+        QCOMPARE(share.value(QStringLiteral("mode")).toInt(), 6);
+        QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, kWaitMs);
+        QCOMPARE(refused.at(0).at(1).value<MeetingStartType>(), MeetingStartRefused);
+        QTest::qWait(2000);
+        QVERIFY(home->isVisible());
+        QVERIFY(!home->meetingFacade());
         delete home;
     }
 };
