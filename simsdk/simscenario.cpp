@@ -39,6 +39,14 @@ std::vector<std::string> texts(const QJsonValue &v)
     return out;
 }
 
+std::string withPages(std::string t)
+{
+    const size_t at = t.find("@pages@");
+    if (at != std::string::npos)
+        t.replace(at, 7, SimScenario::pagesUrl());
+    return t;
+}
+
 SimAccount parseAccount(const QJsonObject &o)
 {
     SimAccount a;
@@ -66,6 +74,17 @@ SimAccount parseAccount(const QJsonObject &o)
     a.loginErrorReason = text(o, "loginErrorReason");
     a.kickOutAfterMs = static_cast<int64_t>(number(o, "kickOutAfterMs", -1));
     a.kickOutReason = static_cast<int32_t>(number(o, "kickOutReason", 0));
+    for (const QJsonValue &v : o.value(QLatin1String("callHistory")).toArray()) {
+        const QJsonObject h = v.toObject();
+        SimHistoryRecord r;
+        r.displayName = text(h, "displayName");
+        r.number = text(h, "number");
+        r.avatar = withPages(text(h, "avatar"));
+        r.callType = static_cast<int32_t>(number(h, "callType", 0));
+        r.kind = text(h, "kind", r.kind);
+        r.minutesAgo = number(h, "minutesAgo", 0);
+        a.callHistory.push_back(r);
+    }
     return a;
 }
 
@@ -98,11 +117,8 @@ void parseServer(const QJsonObject &o, SimServer &s)
         s.serverConfig = texts(o.value(QLatin1String("serverConfig")));
         s.serverConfig.resize(14);
         // "@pages@" stands for the folder of the simulated service's pages beside the library.
-        for (std::string &t : s.serverConfig) {
-            const size_t at = t.find("@pages@");
-            if (at != std::string::npos)
-                t.replace(at, 7, SimScenario::pagesUrl());
-        }
+        for (std::string &t : s.serverConfig)
+            t = withPages(t);
     }
     if (o.contains(QLatin1String("capabilities"))) {
         s.capabilities.clear();
@@ -146,6 +162,7 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.topic = text(o, "topic");
     m.startTime = number(o, "startTime", 0);
     m.scheduleId = text(o, "scheduleId");
+    m.startInMs = number(o, "startInMs", 0);
     m.hostAccount = text(o, "host");
     m.contentSharer = text(o, "contentSharer");
     m.whiteboardSharer = text(o, "whiteboardSharer");
@@ -321,7 +338,16 @@ SimScenario SimScenario::demo()
     demo.roomName = "Demo User's Room";
     demo.strongPassword = true;
     demo.ssoCode = "demo-sso-code";
+    // A few earlier calls: a colleague, the demo meeting, the own room, a phone and the hidden service number.
+    const std::string avatars = pagesUrl() + "/avatars/";
+    demo.callHistory = {{"Ann", "1234", avatars + "ann.png", 0, "SOFT", 30},
+                        {"Simulated meeting", "9200001", std::string(), 0, "CONFERENCE", 90},
+                        {demo.roomName, demo.roomNumber, std::string(), 0, "CONFERENCE", 60 * 26},
+                        {"Front desk", "13800001111", std::string(), 1, "PHONE", 60 * 27},
+                        {"Service", "100188", std::string(), 2, "SOFT", 60 * 50}};
     s.accounts.push_back(demo);
+    s.phoneNumbers = {"13800001111"};
+    s.serviceNumbers = {"100188"};
     s.authorities = {{"sim-ca", "Simulated Certification Authority", "https://ca.sim.kyselqa.invalid/login"}};
     s.ssoDomains = {{"sim-enterprise", "sim-enterprise.invalid", pagesUrl() + "/sso.html", true}};
 
@@ -367,7 +393,14 @@ SimScenario SimScenario::demo()
         p.videoMuted = i == 3;
         demoMeeting.participants.push_back(p);
     }
-    s.meetings = {own, demoMeeting};
+    // The demo's one scheduled meeting, two hours after it is asked for.
+    SimMeeting planning;
+    planning.number = "9200050";
+    planning.topic = "Weekly planning";
+    planning.hostAccount = demo.account;
+    planning.scheduleId = "sim-schedule-1";
+    planning.startInMs = 2 * 60 * 60 * 1000;
+    s.meetings = {own, demoMeeting, planning};
 
     s.devices.cameras = {{"sim-camera-1", "Simulated Camera 1", true}, {"sim-camera-2", "Simulated Camera 2", false}};
     s.devices.microphones = {{"sim-mic-1", "Simulated Microphone 1", true},
@@ -447,6 +480,18 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
             const QJsonObject o = v.toObject();
             s.invitations.push_back(
                 {text(o, "callerName"), text(o, "number"), number(o, "afterMs", 0), number(o, "cancelAfterMs", -1)});
+        }
+    }
+    if (root.contains(QLatin1String("phoneNumbers")))
+        s.phoneNumbers = texts(root.value(QLatin1String("phoneNumbers")));
+    if (root.contains(QLatin1String("serviceNumbers")))
+        s.serviceNumbers = texts(root.value(QLatin1String("serviceNumbers")));
+    if (root.contains(QLatin1String("scheduleEvents"))) {
+        s.scheduleEvents.clear();
+        for (const QJsonValue &v : root.value(QLatin1String("scheduleEvents")).toArray()) {
+            const QJsonObject o = v.toObject();
+            s.scheduleEvents.push_back(
+                {number(o, "afterMs", 0), static_cast<int32_t>(number(o, "event", 0)), flag(o, "live", false)});
         }
     }
     if (root.contains(QLatin1String("authSync"))) {

@@ -9,6 +9,17 @@
 // What the simulated service knows: its accounts, its configuration answers, its meetings and the local devices, and
 // the failures it should produce. Read from JSON (format in README.md); the built-in demo is used when no scenario is
 // given.
+// One earlier call of an account, as the service's call history lists it.
+struct SimHistoryRecord
+{
+    std::string displayName;
+    std::string number;
+    std::string avatar;   // an address the client downloads ("@pages@" stands for the simulator's pages)
+    int32_t callType = 0; // 0 outgoing, 1 incoming, 2 missed
+    std::string kind = "CONFERENCE";
+    int64_t minutesAgo = 0; // the call's time, counted back from the answer
+};
+
 struct SimAccount
 {
     std::string account;
@@ -37,6 +48,8 @@ struct SimAccount
     // The service signs this account out this long after a sign-in (onKickOut with kickOutReason); -1: never.
     int64_t kickOutAfterMs = -1;
     int32_t kickOutReason = 0;
+    // Calls this account made or took before the session, listed after the session's own calls.
+    std::vector<SimHistoryRecord> callHistory;
 };
 
 struct SimClientConfig
@@ -233,6 +246,8 @@ struct SimMeeting
     // A scheduled meeting's start in milliseconds since 1970 (0: not scheduled) and its schedule id.
     int64_t startTime = 0;
     std::string scheduleId;
+    // The same relative to the moment the next meeting is asked for (0: use startTime).
+    int64_t startInMs = 0;
     std::vector<SimParticipant> participants;
     // The far end's device type the call-state reports name ("CONFERENCE" for a meeting).
     std::string peerDeviceType = "CONFERENCE";
@@ -315,6 +330,14 @@ struct SimAuthSync
     std::string authThirdUrl;
 };
 
+// A change of the user's schedule announced `afterMs` after a sign-in, on the simulated clock.
+struct SimScheduleEvent
+{
+    int64_t afterMs = 0;
+    int32_t event = 0;
+    bool live = false;
+};
+
 struct SimScenario
 {
     std::vector<SimAccount> accounts;
@@ -326,6 +349,12 @@ struct SimScenario
     std::vector<SimSsoDomain> ssoDomains;
     std::vector<SimInvitation> invitations;
     SimAuthSync authSync;
+    // Numbers a content-only call cannot share to: the service refuses them with onCallError (1008 phone numbers,
+    // 1009 special service numbers).
+    std::vector<std::string> phoneNumbers;
+    std::vector<std::string> serviceNumbers;
+    // Changes of the signed-in user's schedule the service announces after a sign-in (onScheduleMeetingChanged).
+    std::vector<SimScheduleEvent> scheduleEvents;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.

@@ -375,6 +375,7 @@ private:
     // Ends the call in progress (service thread): content and whiteboard stop, then "disconnected" with `reason`.
     void endCall(IPyxaSDKCallbacks &cb, const std::string &reason);
     // Connects `callee` (service thread): makeCall, or an accepted invitation (no password asked).
+    bool refuseContentOnly(IPyxaSDKCallbacks &cb, const std::string &callee);
     void placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const std::string &given, bool invited,
                    bool localVideoMuted);
     // Live, captions, interpretation and recording reports of a connected scenario meeting (simsdk_meetingextras.cpp).
@@ -398,6 +399,7 @@ private:
     // Media thread: step `tick` (100 ms each, counted from `startMs`) of the call's periodic reports.
     void mediaTick(uint64_t generation, int64_t startMs, uint64_t tick);
     void scheduleInvitations(const SimScenario &scenario, uint64_t session);
+    void scheduleScheduleEvents(const SimScenario &scenario, uint64_t session);
 
     void acceptInvitation(IPyxaSDKCallbacks &cb, bool videoMuted);
     // Call life from the service's side (simsdk_calllife.cpp), service thread: a meeting whose room is busy in

@@ -3,6 +3,8 @@
 #include "simsdk.h"
 #include "simsocksprobe.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <thread>
 
@@ -119,6 +121,7 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
     cb.onGetEnterpriseInfoResult(enterprise);
     reportFaceAuthorisation(cb, scenario, account);
     scheduleInvitations(scenario, session);
+    scheduleScheduleEvents(scenario, session);
 
     // The service signs this account out later: the kick-out, then the signed-out state without an error.
     if (account.kickOutAfterMs >= 0) {
@@ -774,20 +777,34 @@ void SimSdk::callHistory()
 {
     record("callHistory");
     answer("callHistory", [this](IPyxaSDKCallbacks &cb) {
-        // The meetings this session called, newest first; times in milliseconds since the epoch.
+        // The meetings this session called, newest first, then the account's earlier calls the scenario seeds;
+        // times in milliseconds since the epoch.
         KyCallHistoryResult result;
         if (!m_session) {
             result.code = kNotSignedIn;
         } else {
-            result.entries = KyArray<KyCallHistoryEntry>(static_cast<int32_t>(m_call.history.size()));
-            for (int32_t i = 0; i < result.entries.size(); ++i) {
-                const SimCallState::HistoryEntry &call = m_call.history[static_cast<size_t>(i)];
-                KyCallHistoryEntry &entry = result.entries[i];
-                entry.displayName = call.displayName;
-                entry.number = call.number;
-                entry.callType = kOutgoingCall;
-                entry.callKind = "CONFERENCE";
-                entry.time = std::to_string(call.startedSecs) + "000";
+            const std::vector<SimHistoryRecord> &seeded = m_session->callHistory;
+            const size_t total = m_call.history.size() + seeded.size();
+            result.entries = KyArray<KyCallHistoryEntry>(static_cast<int32_t>(total));
+            const int64_t nowSecs = QDateTime::currentSecsSinceEpoch();
+            for (size_t i = 0; i < total; ++i) {
+                KyCallHistoryEntry &entry = result.entries[static_cast<int32_t>(i)];
+                if (i < m_call.history.size()) {
+                    const SimCallState::HistoryEntry &call = m_call.history[i];
+                    entry.displayName = call.displayName;
+                    entry.number = call.number;
+                    entry.callType = kOutgoingCall;
+                    entry.callKind = "CONFERENCE";
+                    entry.time = std::to_string(call.startedSecs) + "000";
+                    continue;
+                }
+                const SimHistoryRecord &earlier = seeded[i - m_call.history.size()];
+                entry.displayName = earlier.displayName;
+                entry.number = earlier.number;
+                entry.avatarUrl = earlier.avatar;
+                entry.callType = earlier.callType;
+                entry.callKind = earlier.kind;
+                entry.time = std::to_string(nowSecs - earlier.minutesAgo * 60) + "000";
             }
         }
         cb.onGetCallHistoryResult(result);

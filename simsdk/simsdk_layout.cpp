@@ -271,6 +271,18 @@ void SimSdk::scheduleInvitations(const SimScenario &scenario, uint64_t session)
     }
 }
 
+void SimSdk::scheduleScheduleEvents(const SimScenario &scenario, uint64_t session)
+{
+    for (const SimScheduleEvent &change : scenario.scheduleEvents) {
+        m_service.postAfter(change.afterMs, [this, session, change] {
+            IPyxaSDKCallbacks *cb = callbacks();
+            if (!cb || !m_session || session != m_sessionGeneration)
+                return;
+            cb->onScheduleMeetingChanged(static_cast<KyScheduleEvent>(change.event), change.live);
+        });
+    }
+}
+
 void SimSdk::acceptInvitation(IPyxaSDKCallbacks &cb, bool videoMuted)
 {
     if (!m_call.invitation)

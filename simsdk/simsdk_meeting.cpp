@@ -135,9 +135,38 @@ void SimSdk::makeCall(const char *number, const char *password, KyCallMode mode,
     const std::string callee = str(number);
     const std::string given = str(password);
     const bool localVideoMuted = videoMute;
-    answer("makeCall", [this, callee, given, localVideoMuted](IPyxaSDKCallbacks &cb) {
+    const bool contentOnly = mode == KyCallMode_CONTENT_ONLY;
+    answer("makeCall", [this, callee, given, localVideoMuted, contentOnly](IPyxaSDKCallbacks &cb) {
+        if (contentOnly && refuseContentOnly(cb, callee))
+            return;
         placeCall(cb, callee, given, false, localVideoMuted);
     });
+}
+
+// The screen cannot be shared to a phone or a special service number: the service says which with a call error and
+// the call ends without a reason.
+bool SimSdk::refuseContentOnly(IPyxaSDKCallbacks &cb, const std::string &callee)
+{
+    constexpr int kSharePhoneNumber = 1008;
+    constexpr int kShareServiceNumber = 1009;
+    const SimScenario current = scenario();
+    const auto listed = [&callee](const std::vector<std::string> &numbers) {
+        return std::find(numbers.begin(), numbers.end(), callee) != numbers.end();
+    };
+    int error = 0;
+    if (listed(current.phoneNumbers))
+        error = kSharePhoneNumber;
+    else if (listed(current.serviceNumbers))
+        error = kShareServiceNumber;
+    if (error == 0)
+        return false;
+    if (m_call.active)
+        endCall(cb, std::string());
+    ++m_call.generation;
+    cb.onCallStateChanged(callState(kCallConnecting, callee));
+    cb.onCallError(error);
+    cb.onCallStateChanged(callState(kCallDisconnected, callee));
+    return true;
 }
 
 void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const std::string &given, bool invited,

@@ -2,6 +2,8 @@
 
 #include "simsdk.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 namespace {
@@ -12,10 +14,13 @@ constexpr int64_t kScheduledLengthMs = 60 * 60 * 1000;
 KyTheLatestMeetingResult SimSdk::latestMeeting() const
 {
     const SimScenario current = scenario();
-    // The scheduled meeting that starts first; a meeting without a start time is an instant room.
+    // The scheduled meeting that starts first; a meeting without a start time is an instant room. Relative starts
+    // count from now.
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const auto startOf = [now](const SimMeeting &m) { return m.startInMs > 0 ? now + m.startInMs : m.startTime; };
     const SimMeeting *next = nullptr;
     for (const SimMeeting &meeting : current.meetings) {
-        if (meeting.startTime > 0 && (!next || meeting.startTime < next->startTime))
+        if (startOf(meeting) > 0 && (!next || startOf(meeting) < startOf(*next)))
             next = &meeting;
     }
     KyTheLatestMeetingResult result;
@@ -26,8 +31,8 @@ KyTheLatestMeetingResult SimSdk::latestMeeting() const
     result.title = next->topic;
     result.meetingNumber = next->number;
     result.scheduleId = next->scheduleId;
-    result.startTime = next->startTime;
-    result.endTime = next->startTime + kScheduledLengthMs;
+    result.startTime = startOf(*next);
+    result.endTime = result.startTime + kScheduledLengthMs;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "homewidget.h"
 
 #include "homeleftmenuitembutton.h"
+#include "joinmeetingpage.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kymeetingwindow.h"
@@ -12,9 +13,12 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,10 +28,15 @@ constexpr int kMenuWidth = 260;
 constexpr int kMenuItemHeight = 54;
 // Kick-out reason that also starts the notice at once (the account signed in elsewhere).
 constexpr int kKickoutSignedInElsewhere = 4022;
+// Call modes of makeCall: an ordinary call, and a content-only (share) call.
+constexpr int kCallModeNormal = 0;
+constexpr int kCallModeContentOnly = 6;
+// How long after placing a share the window waits for the service to refuse its number.
+constexpr int kShareSettleMs = 1500;
 constexpr char kStyle[] = "HomeWidget{background:#FFFFFF;}"
                           "QWidget#home_menu{background:#F4F6FA;}"
                           "QLabel#home_title{font-size:16px;font-weight:bold;color:#1F2329;}"
-                          "QLabel#home_name{font-size:22px;color:#1F2329;}"
+                          "QLabel#home_name{font-size:13px;color:#646A73;padding-right:12px;}"
                           "QLabel#home_notice{font-size:13px;color:#646A73;}"
                           "HomeLeftMenuItemButton{border:none;text-align:left;}"
                           "HomeLeftMenuItemButton:checked{background:#E1EAFF;}"
@@ -64,6 +73,11 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent)
     connect(adaptor, &PyxaSdkAdaptor::sigKickOut, this,
             [this](PyxaSdkAdaptor::KyKickOutReason code) { onKickOut(static_cast<int>(code)); });
     connect(adaptor, &PyxaSdkAdaptor::sigCallInvited, this, &HomeWidget::onCallInvited);
+    connect(adaptor, &PyxaSdkAdaptor::sigMeetingRoomConfig, this,
+            [this](const PyxaSdkAdaptor::KyCloudMeetingRoomResult &result) {
+                if (result.code == 0)
+                    m_joinPage->showOwnRoomFirst(QString::fromUtf8(result.meetingNumber.c_str()));
+            });
     _refreshName();
 }
 
@@ -95,6 +109,9 @@ void HomeWidget::_buildForm()
     title->setObjectName(QStringLiteral("home_title"));
     titleRow->addWidget(title);
     titleRow->addStretch();
+    m_nameLabel = new QLabel(titleBar);
+    m_nameLabel->setObjectName(QStringLiteral("home_name"));
+    titleRow->addWidget(m_nameLabel);
     auto *logoutButton = new QPushButton(tr("退出登录"), titleBar);
     logoutButton->setObjectName(QStringLiteral("home_logout"));
     logoutButton->setCursor(Qt::PointingHandCursor);
@@ -136,18 +153,26 @@ void HomeWidget::_buildForm()
     areaRow->addWidget(menu);
 
     m_meetingsStack = new QStackedWidget(meetingsArea);
+    m_joinPage = new JoinMeetingPage(nullptr);
+    m_sharePage = new ShareScreenPage(this);
+    connect(m_joinPage, &JoinMeetingPage::sigMeetingStart, this,
+            [this](const QString &number, const QString &scheduleId) { onStartScheduleMeeting(number, scheduleId); });
+    connect(m_sharePage, &ShareScreenPage::sigMeetingStart, this, &HomeWidget::onStartShareScreenMeeting);
     for (const MenuEntry &entry : kMenuEntries) {
+        if (entry.page == PageJoin) {
+            m_meetingsStack->addWidget(m_joinPage);
+            continue;
+        }
+        if (entry.page == PageShareScreen) {
+            m_meetingsStack->addWidget(m_sharePage);
+            continue;
+        }
         auto *page = new QWidget(m_meetingsStack);
         auto *column = new QVBoxLayout(page);
         column->setContentsMargins(40, 40, 40, 40);
         auto *heading = new QLabel(tr(entry.text), page);
         heading->setObjectName(QStringLiteral("home_title"));
         column->addWidget(heading);
-        if (entry.page == PageJoin) {
-            m_nameLabel = new QLabel(page);
-            m_nameLabel->setObjectName(QStringLiteral("home_name"));
-            column->addWidget(m_nameLabel);
-        }
         auto *notice = new QLabel(tr("这是主窗口的临时版本，会议页面将在后续版本中提供。"), page);
         notice->setObjectName(QStringLiteral("home_notice"));
         notice->setWordWrap(true);
@@ -155,11 +180,19 @@ void HomeWidget::_buildForm()
         column->addStretch();
         m_meetingsStack->addWidget(page);
     }
+    // The pages' titles drag the window too.
+    for (QWidget *item : m_joinPage->titleItems() + m_sharePage->titleItems())
+        addIncludeItem(item);
     areaRow->addWidget(m_meetingsStack, 1);
     m_outerStack->addWidget(meetingsArea);
     root->addWidget(m_outerStack, 1);
 
-    connect(m_menu, &QButtonGroup::idClicked, this, &HomeWidget::_showMeetingsPage);
+    connect(m_menu, &QButtonGroup::idClicked, this, [this](int page) {
+        if (page == PageJoin)
+            onConfJoinChange();
+        else
+            _showMeetingsPage(page);
+    });
     _showMeetingsPage(PageJoin);
 }
 
@@ -169,7 +202,107 @@ void HomeWidget::_showMeetingsPage(int index)
     m_meetingsStack->setCurrentIndex(index);
     if (QAbstractButton *button = m_menu->button(index))
         button->setChecked(true);
+    // Box changes that were not stored as defaults do not outlive a page switch.
+    m_joinPage->loadMuteDefaults();
     emit sigStackCurrentIndexChanged(0, index);
+}
+
+void HomeWidget::onConfJoinChange()
+{
+    _showMeetingsPage(PageJoin);
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    adaptor->requestingTheLatestMeetingInterFace();
+    adaptor->callHistory();
+}
+
+QString HomeWidget::_passwordFor(const QString &number) const
+{
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    return number == adaptor->ownRoomNumber() ? adaptor->ownRoomPassword() : QString();
+}
+
+KyMeetingWindow *HomeWidget::_meetingFacade(bool shareJoinMode)
+{
+    if (m_facade && m_facade->isMeetingFinished()) {
+        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+        m_facade = nullptr;
+    }
+    if (m_facade)
+        return m_facade;
+    m_facade = KyMeetingWindow::create(shareJoinMode, nullptr);
+    if (!m_facade)
+        return nullptr;
+    connect(m_facade, &KyMeetingWindow::sigMeetingFinished, this, &HomeWidget::onMeetingEnd);
+    m_facade->showWindow();
+    m_facade->activateWindow();
+    return m_facade;
+}
+
+void HomeWidget::onStartScheduleMeeting(const QString &callNumber, const QString &sceduleEventId)
+{
+    if (m_leaving)
+        return;
+    logMessage("UI", 2, "%s number:%s", "HomeWidget::onStartScheduleMeeting", qUtf8Printable(callNumber));
+    hide();
+    KyMeetingWindow *facade = _meetingFacade(false);
+    if (!facade) {
+        showNormal();
+        return;
+    }
+    facade->makeCall(callNumber, PyxaSdkAdaptor::getInstance()->userDisplayName(), _passwordFor(callNumber),
+                     m_joinPage->isVideoMuteChecked(), m_joinPage->isAudioMuteChecked(), QString(), sceduleEventId,
+                     kCallModeNormal, 0);
+}
+
+void HomeWidget::onStartShareScreenMeeting(const QString &callNumber, MeetingStartType type)
+{
+    if (m_leaving)
+        return;
+    if (type == MeetingStartRefused) {
+        m_shareRefused = true;
+        return;
+    }
+    m_shareRefused = false;
+    KyMeetingWindow *facade = _meetingFacade(true);
+    if (!facade)
+        return;
+    facade->setMeetingMode(true);
+    facade->makeCall(callNumber, PyxaSdkAdaptor::getInstance()->userDisplayName(), _passwordFor(callNumber), false,
+                     true, QString(), QString(), kCallModeContentOnly, 0);
+    // The service refuses a phone or service number at once; only a share that was not refused and still runs hides
+    // the window (a share that already ended has brought the window back).
+    QTimer::singleShot(kShareSettleMs, this, [this] {
+        if (m_shareRefused)
+            onMeetingEnd(QString());
+        else if (m_facade && !m_facade->isMeetingFinished())
+            hide();
+    });
+}
+
+void HomeWidget::onMeetingEnd(const QString &reason)
+{
+    logMessage("UI", 2, "%s reason:%s", "HomeWidget::onMeetingEnd", qUtf8Printable(reason));
+    if (m_facade) {
+        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+        m_facade = nullptr;
+    }
+    if (m_leaving)
+        return;
+    showNormal();
+    PyxaSdkAdaptor::getInstance()->callHistory();
+    m_joinPage->clearMeetingNumber();
+}
+
+void HomeWidget::showEvent(QShowEvent *event)
+{
+    KyHomeWindow::showEvent(event);
+    m_joinPage->setAVDefaultDialogVisible(true);
+}
+
+void HomeWidget::hideEvent(QHideEvent *event)
+{
+    KyHomeWindow::hideEvent(event);
+    m_joinPage->setAVDefaultDialogVisible(false);
 }
 
 void HomeWidget::_refreshName()
@@ -225,23 +358,11 @@ void HomeWidget::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
 {
     if (m_leaving)
         return;
-    if (m_facade && m_facade->isMeetingFinished()) {
-        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        m_facade = nullptr;
-    }
-    if (!m_facade) {
-        m_facade = KyMeetingWindow::create(false, nullptr);
-        connect(m_facade, &KyMeetingWindow::sigMeetingFinished, this, [this] {
-            if (m_facade)
-                m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-            m_facade = nullptr;
-            showNormal();
-        });
-        m_facade->showWindow();
-        m_facade->activateWindow();
-    }
+    KyMeetingWindow *facade = _meetingFacade(false);
+    if (!facade)
+        return;
     KyCache *cache = KyCache::instance();
-    m_facade->onMeetingInvited(PyxaSdkAdaptor::getInstance()->userDisplayName(), callInfo,
-                               cache->getBool(KyCacheKeys::settingCameraMuteDefault(), false),
-                               cache->getBool(KyCacheKeys::settingMicMuteDefault(), false));
+    facade->onMeetingInvited(PyxaSdkAdaptor::getInstance()->userDisplayName(), callInfo,
+                             cache->getBool(KyCacheKeys::settingCameraMuteDefault(), false),
+                             cache->getBool(KyCacheKeys::settingMicMuteDefault(), false));
 }

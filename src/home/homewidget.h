@@ -5,9 +5,11 @@
 
 #include "kyhomewindow.h"
 #include "kymeetingwindow.h"
+#include "sharescreenpage.h"
 
 #include <QPointer>
 
+class JoinMeetingPage;
 class QButtonGroup;
 class QLabel;
 class QStackedWidget;
@@ -15,8 +17,10 @@ class QStackedWidget;
 // The home window after sign-in: a frameless window that says it is the stand-in, shows the signed-in user's
 // display name, holds a page stack (outer stack index 0: the meetings area, whose stack has the page indices the
 // home pages use: 0 join, 1 share screen, 2 start meeting, 3 host meeting, 4 my live, 5 my meetings) and a menu
-// that switches them. Signing out and being kicked out end in a new login window (mode 1 or 2) and delete this
-// window. Invitations that arrive while it lives open a meeting through the meeting facade.
+// that switches them. The join page and the share page are the real ones; they place their calls through the
+// meeting facade, and the window comes back when the meeting ends. Signing out and being kicked out end in a new login
+// window (mode 1 or 2) and delete this window. Invitations that arrive while it lives open a meeting through the
+// meeting facade.
 class HomeWidget : public KyHomeWindow
 {
     Q_OBJECT
@@ -37,6 +41,8 @@ public:
     QStackedWidget *meetingsStack() const { return m_meetingsStack; }
     QLabel *displayNameLabel() const { return m_nameLabel; }
     KyMeetingWindow *meetingFacade() const { return m_facade; }
+    JoinMeetingPage *joinPage() const { return m_joinPage; }
+    ShareScreenPage *shareScreenPage() const { return m_sharePage; }
 
 signals:
     void sigStackCurrentIndexChanged(int outStackIndex, int confStackIndex);
@@ -45,17 +51,33 @@ public slots:
     void logout();
     void onKickOut(int code);
     void onCallInvited(const PyxaSDK::KyCallInfo &callInfo);
+    void onConfJoinChange();
+    void onStartScheduleMeeting(const QString &callNumber, const QString &sceduleEventId);
+    void onStartShareScreenMeeting(const QString &callNumber, MeetingStartType type);
+    void onMeetingEnd(const QString &reason);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void _buildForm();
     void _showMeetingsPage(int index);
     void _refreshName();
+    // The facade of the next call: a finished one goes; a new one (in the given mode) is made and shown when none is
+    // left.
+    KyMeetingWindow *_meetingFacade(bool shareJoinMode);
+    QString _passwordFor(const QString &number) const;
 
     QStackedWidget *m_outerStack = nullptr;
     QStackedWidget *m_meetingsStack = nullptr;
     QButtonGroup *m_menu = nullptr;
     QLabel *m_nameLabel = nullptr;
     QPointer<KyMeetingWindow> m_facade;
+    JoinMeetingPage *m_joinPage = nullptr;
+    ShareScreenPage *m_sharePage = nullptr;
+    // The service refused the number of the last share (the share page said so).
+    bool m_shareRefused = false;
     // The window is on its way out (signed out or kicked out): later signals change nothing.
     bool m_leaving = false;
 };

@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>CallRecordItem</name>
+    <message>
+        <source>进入</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>呼叫</source>
+        <translation>Call</translation>
+    </message>
+</context>
+<context>
     <name>CoChairDialog</name>
     <message>
         <source>联席主持人</source>
@@ -86,6 +97,45 @@
     </message>
 </context>
 <context>
+    <name>JoinMeetingPage</name>
+    <message>
+        <source>加入会议</source>
+        <translation>Join a Meeting</translation>
+    </message>
+    <message>
+        <source>请输入云会议号或终端号</source>
+        <translation>Enter meeting ID or terminal ID</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>Turn off my video</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>Audio mute</translation>
+    </message>
+    <message>
+        <source>入会</source>
+        <translation>Join meeting</translation>
+    </message>
+    <message>
+        <source>最近通话</source>
+        <translation>Recent calls</translation>
+    </message>
+    <message>
+        <source>设置默认入会方式</source>
+        <translation>Set the default joining method</translation>
+    </message>
+    <message>
+        <source>暂不设置</source>
+        <translation>Not set temporarily</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
     <name>KyRejoinConfDialog</name>
     <message>
         <source>Dialog</source>
@@ -106,6 +156,33 @@
     <message>
         <source>立即入会</source>
         <translation>Join now</translation>
+    </message>
+</context>
+<context>
+    <name>ShareScreenPage</name>
+    <message>
+        <source>共享屏幕</source>
+        <translation>Share Screens</translation>
+    </message>
+    <message>
+        <source>本地或会议中共享屏幕，无音视频入会</source>
+        <translation>Share screens in endpoint or conferences, audio&amp;video is off</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>Share Start</translation>
+    </message>
+    <message>
+        <source>请输入云会议号或终端号</source>
+        <translation>Enter meeting ID or terminal ID</translation>
+    </message>
+    <message>
+        <source>暂不支持与手机号共享桌面,请重新输入云会议室号或终端号</source>
+        <translation>Sharing content with phone user is not supported, please enter the meeting ID or Endpoint ID</translation>
+    </message>
+    <message>
+        <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
+        <translation>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</translation>
     </message>
 </context>
 </TS>
