@@ -229,7 +229,8 @@ private slots:
         QuickApplication::publishEvent(QuickEventNames::sigShareToolbarIsShowed, Qt::AutoConnection, true);
         QTRY_COMPARE_WITH_TIMEOUT(bus.buttons().size(), 5, kWaitMs);
         flush();
-        QCOMPARE(bus.buttons(), QStringList(5, QStringLiteral("resetRecordButtonStateToNormalDisabled:1")));
+        QCOMPARE(bus.buttons(),
+                 QVector<QString>(5, QStringLiteral("resetRecordButtonStateToNormalDisabled:1")).toList());
         QVERIFY(bus.events.filter(QStringLiteral("bits:")).isEmpty());
     }
 
@@ -387,6 +388,7 @@ private slots:
         serviceConfig(true, true, true);
         QWidget window;
         window.resize(800, 600);
+        window.show();
         Host host;
         host.info.menuParent = &window;
         host.info.anchorPoint = QPoint(300, 500);
@@ -765,11 +767,11 @@ private slots:
             QString texts;
             for (QLabel *label : notice->findChildren<QLabel *>())
                 texts += label->text() + QLatin1Char('|');
-            // The message label wraps the text to its width.
-            texts.remove(QLatin1Char('\n')).remove(QStringLiteral("<br>"));
+            // The message label wraps the text to its width (at a space or a line break).
+            texts.remove(QLatin1Char('\n')).remove(QStringLiteral("<br>")).remove(QLatin1Char(' '));
             QVERIFY2(texts.contains(QStringLiteral("|仅音频录制中|")), qPrintable(texts));
             QVERIFY2(texts.contains(QStringLiteral(
-                         "该会议室已开启仅音频录制功能，如需同时录制视频，请前往客户端\"设置 - 录制\"修改。")),
+                         "该会议室已开启仅音频录制功能，如需同时录制视频，请前往客户端\"设置-录制\"修改。")),
                      qPrintable(texts));
             dialogButton(notice, 0)->click();
             QTRY_VERIFY(!notice->isVisible());

@@ -71,7 +71,7 @@ private slots:
         QTEST(local->isRecordingIconVisible(), "localIcon");
         // The icon is the meeting kit pack's picture, not an empty pixmap.
         QFETCH(bool, cloudIcon);
-        QCOMPARE(cloud->iconLabel()->pixmap() && !cloud->iconLabel()->pixmap()->isNull(), cloudIcon);
+        QCOMPARE(!cloud->iconLabel()->pixmap(Qt::ReturnByValue).isNull(), cloudIcon);
         QCOMPARE(cloud->titleLabel()->styleSheet(), cloud->titleColor() == 1
                                                         ? QStringLiteral("color: rgba(255, 255, 255, 0.4);")
                                                         : QStringLiteral("color: white;"));
@@ -98,7 +98,7 @@ private slots:
         QTest::addColumn<int>("states");
         QTest::addColumn<QList<int>>("reported"); // type * 10 + start
         QTest::addColumn<bool>("visible");
-        QTest::newRow("start local") << 32 << false << 36 << QList<int>{1} << false;
+        QTest::newRow("start local") << 32 << false << 20 << QList<int>{1} << false;
         QTest::newRow("stop local") << 16 << false << 36 << QList<int>{0} << false;
         QTest::newRow("start cloud") << 4 << true << 33 << QList<int>{11} << false;
         QTest::newRow("stop cloud") << 1 << true << 36 << QList<int>{10} << false;
