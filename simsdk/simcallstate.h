@@ -4,6 +4,7 @@
 #include "simscenario.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,10 +31,11 @@ struct SimCallState
     bool contentSharing = false;
     bool whiteboard = false;
     bool cloudRecording = false;
-    bool onHold = false;                      // the local participant waits in the waiting room
-    int32_t holdcount = 0;                    // people the host sees waiting
-    std::vector<std::string> localRecordings; // business ids of the running local recordings
-    std::vector<HistoryEntry> history;        // newest first; cleared at sign-out
+    bool onHold = false;                                     // the local participant waits in the waiting room
+    int32_t holdcount = 0;                                   // people the host sees waiting
+    std::vector<std::string> localRecordings;                // business ids of the running local recordings
+    std::map<std::string, std::string> localRecordingTitles; // business id -> title of the recording's file
+    std::vector<HistoryEntry> history;                       // newest first; cleared at sign-out
 
     // What the host's scripted control left standing (simsdk_hostcontrol.cpp): a forced mute and the listening ban
     // stay in every later management record until lifted.
@@ -57,3 +59,7 @@ struct SimCallState
     // The other meeting that refused the last call for the user's busy room (simsdk_calllife.cpp).
     std::optional<SimConflict> pendingConflict;
 };
+
+// The recording information of the call's meeting (JSON text): its meeting id and number, and its "recordMode"
+// when the scenario gives one.
+std::string simRecordInfo(const SimCallState &call);

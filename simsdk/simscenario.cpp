@@ -183,6 +183,13 @@ SimMeeting parseMeeting(const QJsonObject &o)
         m.annotationStrokes.push_back(stroke);
     }
     m.recording = flag(o, "recording", false);
+    if (o.contains(QLatin1String("recordMode"))) {
+        // Kept as JSON text: the text "1" and the number 1 are different record modes for the client.
+        const QJsonArray wrapped{o.value(QLatin1String("recordMode"))};
+        const QByteArray array = QJsonDocument(wrapped).toJson(QJsonDocument::Compact);
+        m.recordMode = array.mid(1, array.size() - 2).toStdString();
+    }
+    m.othersRecordAfterMs = number(o, "othersRecordAfterMs", -1);
     m.waitingRoom = flag(o, "waitingRoom", false);
     m.admitAfterMs = number(o, "admitAfterMs", -1);
     m.holdTip = text(o, "holdTip");

@@ -229,6 +229,10 @@ struct SimMeeting
     // Strokes others draw over the local share (sent through onAnnotationReceiveLine).
     std::vector<SimAnnotationStroke> annotationStrokes;
     bool recording = false;
+    // The "recordMode" of the recording information (JSON text of the value, "" for none).
+    std::string recordMode;
+    // Someone else starts cloud recording this long after the call connects (-1: nobody does).
+    int64_t othersRecordAfterMs = -1;
     // The caller is held in the waiting room when the call connects (with holdTip as the tip) and let in
     // admitAfterMs later (-1: never).
     bool waitingRoom = false;

@@ -471,6 +471,8 @@ private:
     uint64_t m_sessionGeneration = 0;
     int32_t m_nextGuestId = 90001;
     SimCallState m_call; // calls, content, recording (simsdk_meeting.cpp)
+    // The folder of the last setRecordingsFilePath (UTF-8); local recordings are written there.
+    std::string m_recordingsFolder;
 
     // What the media thread and tools read of the call (simsdk_layout.cpp), guarded by m_layoutMutex.
     struct MediaView

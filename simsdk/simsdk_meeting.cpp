@@ -99,9 +99,38 @@ void reportInOut(IPyxaSDKCallbacks &cb, const std::string &name, const char *act
     cb.onConfInOutNotification(change);
 }
 
-std::string recordInfo(const SimCallState &call)
+// A file name made from a recording's title: characters no file system takes, and path separators, become "_".
+QString safeFileName(const std::string &title)
 {
-    return "{\"meetingId\":\"" + call.meetingId + "\",\"number\":\"" + call.meeting.number + "\"}";
+    QString name = QString::fromUtf8(title.c_str());
+    for (QChar &c : name) {
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    name = name.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("recording");
+    return name;
+}
+
+// Writes a small stand-in for the recorded file into the folder (created when missing), never over an older one;
+// returns its path, or "" when the folder cannot be written.
+std::string writeRecordingFile(const std::string &folderUtf8, const std::string &title, const std::string &bizId)
+{
+    QString folder = QString::fromUtf8(folderUtf8.c_str());
+    if (folder.isEmpty())
+        folder = QDir::temp().filePath(QStringLiteral("pyxasim-recordings"));
+    if (!QDir().mkpath(folder))
+        return std::string();
+    const QString base = safeFileName(title);
+    QString path = QDir(folder).filePath(base + QStringLiteral(".mp4"));
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1(%2).mp4").arg(base).arg(n));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return std::string();
+    file.write("PyxaSim local recording " + QByteArray::fromStdString(bizId) + "\n");
+    return QDir::cleanPath(path).toUtf8().toStdString();
 }
 
 // Folders reach the SDK in GBK, as the client sends them.
@@ -120,6 +149,14 @@ std::string toGbk(const QString &text)
     return text.toLocal8Bit().toStdString();
 }
 } // namespace
+
+std::string simRecordInfo(const SimCallState &call)
+{
+    std::string info = "{\"meetingId\":\"" + call.meetingId + "\",\"number\":\"" + call.meeting.number + "\"";
+    if (!call.meeting.recordMode.empty())
+        info += ",\"recordMode\":" + call.meeting.recordMode;
+    return info + "}";
+}
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Calls
@@ -279,7 +316,7 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
     cells.count = current.server.cellsPerPage;
     cb.onDeviceConfigResult(cells);
     if (m_call.cloudRecording)
-        cb.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecording), 0, recordInfo(m_call).c_str(), "");
+        cb.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecording), 0, simRecordInfo(m_call).c_str(), "");
     onPresenceChanged(cb);
     reportMeetingExtras(cb, m_call.meeting, generation);
 }
@@ -846,7 +883,7 @@ void SimSdk::startCloudRecord(bool flag)
             return;
         }
         m_call.cloudRecording = true;
-        cb.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecording), 0, recordInfo(m_call).c_str(), "");
+        cb.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecording), 0, simRecordInfo(m_call).c_str(), "");
     });
 }
 
@@ -857,7 +894,7 @@ void SimSdk::stopCloudRecord()
         if (!m_call.cloudRecording)
             return;
         m_call.cloudRecording = false;
-        cb.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecordIdle), 0, recordInfo(m_call).c_str(), "");
+        cb.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecordIdle), 0, simRecordInfo(m_call).c_str(), "");
     });
 }
 
@@ -867,10 +904,12 @@ void SimSdk::startLocalRecord(const char *id, KyLocalRecordType type, KyLocalRec
     record("startLocalRecord", {arg("id", id), arg("type", type), arg("mode", mode), arg("resolution", resolution),
                                 arg("flag", flag), arg("info", info)});
     const std::string bizId = str(id);
-    answer("startLocalRecord", [this, bizId](IPyxaSDKCallbacks &cb) {
+    const std::string title = str(info.title);
+    answer("startLocalRecord", [this, bizId, title](IPyxaSDKCallbacks &cb) {
         if (!m_call.active)
             return;
         m_call.localRecordings.push_back(bizId);
+        m_call.localRecordingTitles[bizId] = title;
         cb.onLocalRecordStatusChanged(true, bizId.c_str());
     });
 }
@@ -884,7 +923,13 @@ void SimSdk::stopLocalRecord(const char *bizId)
         if (it == m_call.localRecordings.end())
             return;
         m_call.localRecordings.erase(it);
+        const std::string title = m_call.localRecordingTitles[id];
+        m_call.localRecordingTitles.erase(id);
         cb.onLocalRecordStatusChanged(false, id.c_str());
+        const std::string path = writeRecordingFile(m_recordingsFolder, title, id);
+        // Error 1: the folder could not be written.
+        cb.onLocalRecordResult(!path.empty(), static_cast<KyLocalRecordErrorType>(path.empty() ? 1 : 0), path.c_str(),
+                               id.c_str());
     });
 }
 
@@ -896,6 +941,8 @@ void SimSdk::updateLocalRecordLayout(const KyLocalRecordLayout &layout)
 void SimSdk::setRecordingsFilePath(const KyLocalRecordStorePath &path)
 {
     record("setRecordingsFilePath", {arg("path", path)});
+    const std::string folder = str(path.folder);
+    answer("setRecordingsFilePath", [this, folder](IPyxaSDKCallbacks &) { m_recordingsFolder = folder; });
 }
 
 void SimSdk::nearExpireVodNoticeRequest(bool ignore, bool notThisWeek, bool viewDetails)

@@ -9,6 +9,7 @@ using namespace PyxaSDK;
 
 namespace {
 constexpr int32_t kCloudRecordIdle = 0;
+constexpr int32_t kCloudRecordByOthers = 2;
 
 KyConfCaption captionRecord(const SimCaption &c)
 {
@@ -82,6 +83,14 @@ void SimSdk::reportMeetingExtras(IPyxaSDKCallbacks &cb, const SimMeeting &meetin
     for (const SimInterpretation &push : meeting.interpretation) {
         const KyTranlationSource record = interpretationRecord(push);
         later(push.afterMs, [record](IPyxaSDKCallbacks &c) { c.onTranslatioWSMessageRecieved(record); });
+    }
+    if (meeting.othersRecordAfterMs >= 0) {
+        // Someone else starts cloud recording: state 2, with the meeting's recording information.
+        later(meeting.othersRecordAfterMs, [this](IPyxaSDKCallbacks &c) {
+            m_call.cloudRecording = true;
+            c.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecordByOthers), 0, simRecordInfo(m_call).c_str(),
+                             "");
+        });
     }
     for (const SimRecordIdle &idle : meeting.recordIdle) {
         later(idle.afterMs, [this, idle](IPyxaSDKCallbacks &c) {

@@ -572,6 +572,8 @@ public:
     QString ownRoomName() const;
     QString ownRoomPassword() const;
     KyCloudMeetingRoomResult meetingRoomConfig() const;
+    // The last successful client configuration (recording switches and the like).
+    KyClientConfigResult clientConfig() const;
     // Creating scheduled meetings is hidden for this account (the same flag as isScheduleCreateHidden).
     bool isCreationHidden() const;
     // The account belongs to an enterprise: its enterprise id is not empty.

@@ -94,6 +94,11 @@ PyxaSdkAdaptor::KyCloudMeetingRoomResult PyxaSdkAdaptor::meetingRoomConfig() con
     return m_userInfo.meetingRoomConfig;
 }
 
+PyxaSdkAdaptor::KyClientConfigResult PyxaSdkAdaptor::clientConfig() const
+{
+    return m_userInfo.clientConfig;
+}
+
 bool PyxaSdkAdaptor::isCreationHidden() const
 {
     return m_userInfo.accountFlag120;

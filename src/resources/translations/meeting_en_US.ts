@@ -1012,6 +1012,79 @@ When previewing your local images, turning on the camera, using virtual backgrou
     </message>
 </context>
 <context>
+    <name>RecordPresenter</name>
+    <message>
+        <source>MM月dd日_HH:mm</source>
+        <translation>MM-dd_HH:mm</translation>
+    </message>
+</context>
+<context>
+    <name>RecordView</name>
+    <message>
+        <source>我知道了</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>仅音频录制中</source>
+        <translation>仅音频录制中</translation>
+    </message>
+    <message>
+        <source>和会议纪要</source>
+        <translation>和会议纪要</translation>
+    </message>
+    <message>
+        <source>，如需同时录制视频，请前往客户端"设置 - 录制"修改。</source>
+        <translation>，如需同时录制视频，请前往客户端"设置 - 录制"修改。</translation>
+    </message>
+    <message>
+        <source>该会议室已开启仅音频录制%1功能%2</source>
+        <translation>该会议室已开启仅音频录制%1功能%2</translation>
+    </message>
+    <message>
+        <source>会议录制中，离开会议后是否停止录制</source>
+        <translation>The meeting is recording. Do you want to stop recording when you leave the meeting?</translation>
+    </message>
+    <message>
+        <source>暂不退会</source>
+        <translation>Not Leave</translation>
+    </message>
+    <message>
+        <source>停止录制并退会</source>
+        <translation>Stop Recording</translation>
+    </message>
+    <message>
+        <source>继续录制并退会</source>
+        <translation>Continue Recording</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingSelectionMenu</name>
+    <message>
+        <source>停止云端录制</source>
+        <translation>Stop Cloud Recording</translation>
+    </message>
+    <message>
+        <source>远端云录制中</source>
+        <translation>In Cloud Recording</translation>
+    </message>
+    <message>
+        <source>云端录制</source>
+        <translation>Cloud Recording</translation>
+    </message>
+    <message>
+        <source>停止本地录制</source>
+        <translation>Stop Local Recording</translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>Local Recording</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>SuspendWaitRoomWidget</name>
     <message>
         <source>Form</source>

@@ -1011,6 +1011,79 @@
     </message>
 </context>
 <context>
+    <name>RecordPresenter</name>
+    <message>
+        <source>MM月dd日_HH:mm</source>
+        <translation>MM月dd日_HH:mm</translation>
+    </message>
+</context>
+<context>
+    <name>RecordView</name>
+    <message>
+        <source>我知道了</source>
+        <translation>我知道了</translation>
+    </message>
+    <message>
+        <source>仅音频录制中</source>
+        <translation>僅音訊錄製中</translation>
+    </message>
+    <message>
+        <source>和会议纪要</source>
+        <translation>和會議紀要</translation>
+    </message>
+    <message>
+        <source>，如需同时录制视频，请前往客户端"设置 - 录制"修改。</source>
+        <translation>，如需同時錄製影片，請前往客戶端"設定 - 錄製"修改。</translation>
+    </message>
+    <message>
+        <source>该会议室已开启仅音频录制%1功能%2</source>
+        <translation>該會議室已開啟僅音訊錄製%1功能%2</translation>
+    </message>
+    <message>
+        <source>会议录制中，离开会议后是否停止录制</source>
+        <translation>會議錄製中，離開會議後是否停止錄製</translation>
+    </message>
+    <message>
+        <source>暂不退会</source>
+        <translation>暫不退會</translation>
+    </message>
+    <message>
+        <source>停止录制并退会</source>
+        <translation>停止錄製並退會</translation>
+    </message>
+    <message>
+        <source>继续录制并退会</source>
+        <translation>繼續錄製並退會</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingSelectionMenu</name>
+    <message>
+        <source>停止云端录制</source>
+        <translation>停止雲端錄製</translation>
+    </message>
+    <message>
+        <source>远端云录制中</source>
+        <translation>遠端雲錄製中</translation>
+    </message>
+    <message>
+        <source>云端录制</source>
+        <translation>雲端錄製</translation>
+    </message>
+    <message>
+        <source>停止本地录制</source>
+        <translation>停止本地錄製</translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>本地錄製</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>SuspendWaitRoomWidget</name>
     <message>
         <source>Form</source>

@@ -1120,7 +1120,7 @@ struct KyLocalRecordLayout
 
 struct KyLocalRecordStorePath
 {
-    const char *folder = ""; // GBK
+    const char *folder = ""; // UTF-8 (file paths on this platform)
     const char *text4 = "";
 };
 

@@ -586,9 +586,17 @@ private slots:
         const int starts = SimSdkFixture::count(m_control, QStringLiteral("startCloudRecord"));
         const int stops = SimSdkFixture::count(m_control, QStringLiteral("stopCloudRecord"));
 
+        // The record button states the presenter publishes pass by too; only the leave answers count here.
+        const auto closes = [&listener] {
+            QList<QPair<QString, bool>> found;
+            for (const auto &action : listener.recordActions) {
+                if (action.first == QLatin1String("realCloseMeeting"))
+                    found << action;
+            }
+            return found;
+        };
         view.confirmLeaveWhileRecording(false, 1, false, nullptr, nullptr);
-        QTRY_COMPARE(listener.recordActions,
-                     (QList<QPair<QString, bool>>{qMakePair(QString("realCloseMeeting"), false)}));
+        QTRY_COMPARE(closes(), (QList<QPair<QString, bool>>{qMakePair(QString("realCloseMeeting"), false)}));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("stopCloudRecord")), stops);
 
         view.on_sigToolBarClickEvent(5);
@@ -599,8 +607,8 @@ private slots:
         // Leaving stops the recording this user started, then tells the meeting window to close.
         view.confirmLeaveWhileRecording(true, 3, false, nullptr, nullptr);
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("stopCloudRecord")), stops + 1);
-        QTRY_COMPARE(listener.recordActions.size(), 2);
-        QCOMPARE(listener.recordActions.last(), qMakePair(QStringLiteral("realCloseMeeting"), true));
+        QTRY_COMPARE(closes().size(), 2);
+        QCOMPARE(closes().last(), qMakePair(QStringLiteral("realCloseMeeting"), true));
     }
 };
 
