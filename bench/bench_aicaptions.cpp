@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -107,8 +108,9 @@ int main(int argc, char **argv)
     QElapsedTimer wall;
     wall.start();
     const double cpuStart = cpuSeconds();
-    while (wall.elapsed() < kScrollSeconds * 1000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    QEventLoop loop;
+    QTimer::singleShot(kScrollSeconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
     const double share = (cpuSeconds() - cpuStart) / (double(wall.nsecsElapsed()) / 1e9);
     std::printf("scrolling caption bar: %.2f %% of one core over %d s\n", share * 100.0, kScrollSeconds);
     return 0;
