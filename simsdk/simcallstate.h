@@ -58,6 +58,11 @@ struct SimCallState
 
     // The other meeting that refused the last call for the user's busy room (simsdk_calllife.cpp).
     std::optional<SimConflict> pendingConflict;
+
+    // Recognised captions (simsdk_meetingextras.cpp): the local caption language, and a count bumped at every
+    // change of it, so captions scheduled for an earlier language drop themselves.
+    int32_t captionLanguage = 0;
+    uint64_t captionRun = 0;
 };
 
 // The recording information of the call's meeting (JSON text): its meeting id and number, and its "recordMode"

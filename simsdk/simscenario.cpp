@@ -250,9 +250,22 @@ SimMeeting parseMeeting(const QJsonObject &o)
         m.participants.push_back(participant);
     }
     m.live = text(o, "live");
-    m.aiCaptionSupport = flag(o, "aiCaptionSupport", false);
+    if (o.contains(QLatin1String("aiCaptionSupport")))
+        m.aiCaptionSupport = flag(o, "aiCaptionSupport", false);
     m.chatOffAfterMs = number(o, "chatOffAfterMs", -1);
     for (const QJsonValue &cv : o.value(QLatin1String("captions")).toArray()) {
+        const QJsonObject c = cv.toObject();
+        SimAICaption caption;
+        caption.afterMs = number(c, "afterMs", 0);
+        caption.speaker = text(c, "speaker");
+        caption.text = text(c, "text");
+        caption.translation = text(c, "translation");
+        caption.sourceLanguage = text(c, "language", "zh") == "en" ? 2 : 1;
+        caption.key = text(c, "key");
+        m.captions.push_back(caption);
+    }
+    m.captionLoopMs = number(o, "captionLoopMs", -1);
+    for (const QJsonValue &cv : o.value(QLatin1String("confCaptions")).toArray()) {
         const QJsonObject c = cv.toObject();
         SimCaption caption;
         caption.afterMs = number(c, "afterMs", 0);
@@ -264,7 +277,7 @@ SimMeeting parseMeeting(const QJsonObject &o)
         caption.transparency = text(c, "transparency", caption.transparency);
         caption.backgroundColor = text(c, "backgroundColor", caption.backgroundColor);
         caption.fontColor = text(c, "fontColor", caption.fontColor);
-        m.captions.push_back(caption);
+        m.confCaptions.push_back(caption);
     }
     for (const QJsonValue &iv : o.value(QLatin1String("interpretation")).toArray()) {
         const QJsonObject i = iv.toObject();

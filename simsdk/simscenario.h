@@ -143,6 +143,18 @@ struct SimCaption
     std::string fontColor = "#FFFFFF";
 };
 
+// A recognised caption the service speaks while the local caption language is not 0, `afterMs` after the language
+// was switched on (onAICaptionInfoChanged). A partial caption grows under one key; a new key starts a new caption.
+struct SimAICaption
+{
+    int64_t afterMs = 0;
+    std::string speaker;
+    std::string text;
+    std::string translation;
+    int32_t sourceLanguage = 1; // 1 Chinese, 2 English; the translation is in the other one
+    std::string key;
+};
+
 struct SimInterpretationChannel
 {
     int32_t languageId = 0;
@@ -262,11 +274,15 @@ struct SimMeeting
     std::optional<SimConflict> conflict;
     // A live broadcast's page address: once connected the service reports the live running, started by this endpoint.
     std::string live;
-    bool aiCaptionSupport = false; // answered once connected (onAICaptionLanguageSupportResult)
+    // Answered once connected when given (onAICaptionLanguageSupportResult): true offers captions in English too.
+    std::optional<bool> aiCaptionSupport;
     // Chat is on once connected (onIMPermissionChanged with the call's meeting id); the service switches it off
     // this long after the connect (-1: never).
     int64_t chatOffAfterMs = -1;
-    std::vector<SimCaption> captions;
+    std::vector<SimCaption> confCaptions;
+    std::vector<SimAICaption> captions;
+    // The recognised captions start again this long after they started (-1: they are spoken once).
+    int64_t captionLoopMs = -1;
     std::vector<SimInterpretation> interpretation;
     std::vector<SimRecordIdle> recordIdle;
     std::vector<SimHostAction> hostActions;

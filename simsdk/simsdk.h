@@ -380,6 +380,9 @@ private:
                    bool localVideoMuted);
     // Live, captions, interpretation and recording reports of a connected scenario meeting (simsdk_meetingextras.cpp).
     void reportMeetingExtras(IPyxaSDKCallbacks &cb, const SimMeeting &meeting, uint64_t generation);
+    // The recognised captions of the meeting while the local caption language is not 0 (service thread).
+    void speakCaptions(KyAICaptionLanguage language);
+    void scheduleCaptions(uint64_t generation, uint64_t run);
 
     // Layout answers, media reports and invitations (simsdk_layout.cpp); service thread unless said otherwise.
     // The records a connected call reports first: conference property and management record; starts the media

@@ -996,6 +996,7 @@ void SimSdk::setAudioCompressLimit(int value, float volume)
 void SimSdk::setAICaptionLanguage(KyAICaptionLanguage language)
 {
     record("setAICaptionLanguage", {arg("language", language)});
+    m_service.post([this, language] { speakCaptions(language); });
     answer("setAICaptionLanguage", {});
 }
 

@@ -50,7 +50,7 @@ KyTranlationSource interpretationRecord(const SimInterpretation &i)
 void SimSdk::reportMeetingExtras(IPyxaSDKCallbacks &cb, const SimMeeting &meeting, uint64_t generation)
 {
     if (meeting.aiCaptionSupport)
-        cb.onAICaptionLanguageSupportResult(true);
+        cb.onAICaptionLanguageSupportResult(*meeting.aiCaptionSupport);
     if (!meeting.live.empty()) {
         const std::string own = m_session ? std::string(accountInfo(*m_session).callUri.c_str()) : std::string();
         cb.onLiveStatusNotification(0, true, meeting.live.c_str(), own.c_str());
@@ -76,7 +76,7 @@ void SimSdk::reportMeetingExtras(IPyxaSDKCallbacks &cb, const SimMeeting &meetin
         const KyIMPermission off = chat("off");
         later(meeting.chatOffAfterMs, [off](IPyxaSDKCallbacks &c) { c.onIMPermissionChanged(off); });
     }
-    for (const SimCaption &caption : meeting.captions) {
+    for (const SimCaption &caption : meeting.confCaptions) {
         const KyConfCaption record = captionRecord(caption);
         later(caption.afterMs, [record](IPyxaSDKCallbacks &c) { c.onConfCaptionChanged(record); });
     }
@@ -96,6 +96,45 @@ void SimSdk::reportMeetingExtras(IPyxaSDKCallbacks &cb, const SimMeeting &meetin
         later(idle.afterMs, [this, idle](IPyxaSDKCallbacks &c) {
             m_call.cloudRecording = false;
             c.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecordIdle), idle.err, "", idle.reason.c_str());
+        });
+    }
+}
+
+// Runs on the service thread. Each change of the language ends the captions of the one before; while it is not 0
+// in a call the scenario's captions are spoken from the start.
+void SimSdk::speakCaptions(KyAICaptionLanguage language)
+{
+    const uint64_t run = ++m_call.captionRun;
+    m_call.captionLanguage = language;
+    if (!m_call.active || language == KyAICaptionLanguage_OFF || m_call.meeting.captions.empty())
+        return;
+    scheduleCaptions(m_call.generation, run);
+}
+
+void SimSdk::scheduleCaptions(uint64_t generation, uint64_t run)
+{
+    const auto current = [this, generation, run] {
+        return m_call.active && m_call.generation == generation && m_call.captionRun == run;
+    };
+    for (const SimAICaption &caption : m_call.meeting.captions) {
+        KyAICaptionInfo record;
+        record.text = caption.text;
+        record.translation = caption.translation;
+        record.sourceLanguage = static_cast<KyAICaptionLanguage>(caption.sourceLanguage);
+        record.targetLanguage = caption.sourceLanguage == KyAICaptionLanguage_ENGLISH ? KyAICaptionLanguage_CHINESE
+                                                                                      : KyAICaptionLanguage_ENGLISH;
+        record.speakerName = caption.speaker;
+        record.captionKey = caption.key;
+        m_service.postAfter(caption.afterMs, [this, current, record] {
+            IPyxaSDKCallbacks *cb = callbacks();
+            if (cb && current())
+                cb->onAICaptionInfoChanged(record);
+        });
+    }
+    if (m_call.meeting.captionLoopMs > 0) {
+        m_service.postAfter(m_call.meeting.captionLoopMs, [this, current, generation, run] {
+            if (current())
+                scheduleCaptions(generation, run);
         });
     }
 }

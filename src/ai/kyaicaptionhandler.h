@@ -5,50 +5,47 @@
 #include <QObject>
 #include <QPointer>
 
-class QActionGroup;
-class QLabel;
-class QMenu;
+class KyAICaptionMenu;
+class KyAICaptionView;
 class QTimer;
 class QWidget;
 
-// AI captions of the meeting window: switches them on and off at the SDK, shows the latest caption over the bottom
-// of the window and offers the caption language menu.
+// AI captions of the meeting window: tells the SDK the language the local user speaks (or that captions are off),
+// shows the captions it recognises in a panel over the bottom of the video and hides the panel 5 s after the last
+// one, and connects the caption language menu.
 //
-// Stand-in until AI captions are built: the view is one label with the latest caption (speaker and the text in the
-// chosen display language), the menu a plain popup menu with the speaker and display languages.
+// Ownership: the meeting window owns the handler; the view and the menu belong to the widgets given on their first
+// use; the handler owns the hide timer. After `stop` captions are ignored for the rest of the handler's life.
 class KyAICaptionHandler : public QObject
 {
     Q_OBJECT
 
 public:
-    // Menu indexes of the languages.
-    enum LanguageType { CN = 0, EN = 1, CN_EN = 2 };
-
     explicit KyAICaptionHandler(QWidget *parent);
+    ~KyAICaptionHandler() override;
 
-    // On: the chosen speaker language to the SDK; off: caption language 0 and the view hidden. resetMenu brings the
-    // menu back to the default languages.
-    void setCaptionEnabled(bool enabled, bool resetMenu);
-    // Margins of the window's content; the view keeps left, right and bottom.
-    void setDisplayArea(int left, int top, int right, int bottom);
-    void setViewHidden(bool hide);
-    // The view follows the stacking of this widget.
+    // The view stays directly under widget and is raised again whenever widget's stacking changes.
     void attachTo(QWidget *widget);
-    void setAnchor(QWidget *widget);
-    // Toggles the language menu above the anchor.
+    // Creates the menu on first use; toggles it above the anchor.
     void showMenu(QWidget *parent, QWidget *anchor);
-    // Places the view over the bottom of the parent; shown while enabled and a caption is fresh.
+    // Creates the panel on first use and places it over the bottom of parent; the language goes to the SDK on the
+    // next turn of the event loop.
     void showView(QWidget *parent, QWidget *anchor, bool enabled);
-    void stop();
-
     bool isMenuVisible() const;
-    bool isEnabled() const { return m_enabled; }
-    // Whether the SDK offers English captions.
     bool isEnglishSupported() const;
-    int speakerLanguage() const;
-    int displayLanguage() const;
-    QWidget *view() const;
-    QMenu *menu() const;
+    void stop();
+    void setAnchor(QWidget *widget);
+    // The window's content margins; the panel keeps left, right and bottom.
+    void setDisplayArea(int left, int top, int right, int bottom);
+    // On: the spoken language goes to the SDK 2000 ms later; off: 0 at once and the panel hidden. resetMenu brings
+    // the menu back to the default languages.
+    void setCaptionEnabled(bool enabled, bool resetMenu);
+    void setViewHidden(bool hide);
+
+    bool isEnabled() const { return m_enabled; }
+    bool isStopped() const { return m_stopped; }
+    KyAICaptionView *view() const;
+    KyAICaptionMenu *menu() const;
 
 public slots:
     void onAICaptionInfoChanged(const PyxaSDK::KyAICaptionInfo &info);
@@ -58,24 +55,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    int _defaultLanguageIndex() const;
-    void _applySpeakerLanguage();
-    void _hideView();
-    void _placeView();
-    void _setLanguages(int speaker, int display);
+    int defaultLanguageIndex() const;
+    void applySpeakerLanguage();
+    void applyCaptionState();
+    void onHideTimeout();
+    // Stops the timer and hides and empties the panel until the next caption.
+    void hideAndClearView();
+    void reapplyGeometry();
 
-    QPointer<QMenu> m_menu;
-    QActionGroup *m_speakerGroup = nullptr;
-    QActionGroup *m_displayGroup = nullptr;
-    QPointer<QLabel> m_view;
-    QPointer<QWidget> m_anchor;
+    QPointer<KyAICaptionMenu> m_menu;
+    QPointer<KyAICaptionView> m_view;
     QTimer *m_hideTimer = nullptr;
     bool m_enabled = false;
     bool m_hidden = true;
-    bool m_stopped = false;
-    bool m_englishSupported = true;
+    bool m_deferred = true;
     int m_left = 0;
     int m_top = 0;
     int m_right = 0;
     int m_bottom = 0;
+    bool m_stopped = false;
 };

@@ -1,13 +1,18 @@
 #include "subtitlebar.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QTimer>
+
+#include <iterator>
 
 namespace {
 constexpr int kBarHeight = 50;
 constexpr int kScrollStepMs = 50;
 constexpr int kScrollStepPx = 3;
+// Point sizes of the small, middle and large captions.
+constexpr int kPointSizes[] = {18, 22, 26};
 } // namespace
 
 SubtitleBar::SubtitleBar(QWidget *parent) : QWidget(parent)
@@ -16,7 +21,14 @@ SubtitleBar::SubtitleBar(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedHeight(kBarHeight);
-    m_label = new QLabel(this);
+    // The label is placed by hand inside the inner widget, which the grid keeps filling the bar.
+    auto *inner = new QWidget(this);
+    inner->setObjectName(QStringLiteral("trueWidget"));
+    inner->setFixedHeight(kBarHeight);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(inner, 0, 0);
+    m_label = new QLabel(inner);
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &SubtitleBar::onTimeout);
 }
@@ -30,9 +42,8 @@ void SubtitleBar::setCaption(int position, bool scroll, int sizeClass, int width
         QStringLiteral("background-color:transparent;color:%1;").arg(textColor.name(QColor::HexArgb)));
     resize(width, kBarHeight);
     QFont font;
-    static const int sizes[] = {18, 22, 26};
-    if (sizeClass >= 0 && sizeClass <= 2)
-        font.setPointSize(sizes[sizeClass]);
+    if (sizeClass >= 0 && sizeClass < int(std::size(kPointSizes)))
+        font.setPointSize(kPointSizes[sizeClass]);
     m_label->setFont(font);
     m_label->setFixedHeight(kBarHeight);
     if (scroll) {

@@ -6,6 +6,8 @@
 #include "baselabel.h"
 #include "faceoptionsdialog.h"
 #include "kyaicaptionhandler.h"
+#include "kyaicaptionitemview.h"
+#include "kyaicaptionview.h"
 #include "kyaivideomanager.h"
 #include "kyaivideosetting.h"
 #include "kytest.h"
@@ -141,9 +143,9 @@ private slots:
         QWidget window;
         window.resize(800, 600);
         KyAICaptionHandler handler(&window);
-        handler.setCaptionEnabled(true, false);
+        handler.showView(&window, &window, true);
+        QTRY_COMPARE(SimSdkFixture::count(m_control, QStringLiteral("setAICaptionLanguage")), 1);
         QCOMPARE(calls("setAICaptionLanguage", 1).value(0).value(QStringLiteral("language")).toInt(), 1);
-        handler.showView(&window, nullptr, true);
         handler.setDisplayArea(10, 0, 20, 30);
         QVERIFY(handler.view());
         QCOMPARE(handler.view()->geometry(), QRect(10, 600 - 30 - 77, 800 - 30, 77));
@@ -174,9 +176,9 @@ private slots:
         info.targetLanguage = PyxaSDK::KyAICaptionLanguage_ENGLISH;
         info.speakerName = PyxaSDK::KyString("Bob");
         handler.onAICaptionInfoChanged(info);
-        auto *view = qobject_cast<QLabel *>(handler.view());
+        KyAICaptionView *view = handler.view();
         QVERIFY(view);
-        QCOMPARE(view->text(), QStringLiteral("Bob: 你好"));
+        QCOMPARE(view->row1()->nameLabel()->text() + view->row1()->textLabel()->text(), QStringLiteral("Bob:你好"));
         QVERIFY(view->isVisible());
         handler.setCaptionEnabled(false, false);
         handler.onAICaptionInfoChanged(info);

@@ -84,7 +84,7 @@ private slots:
         // A call that ended hears nothing more of its schedule.
         QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
         m_control->loadScenario(R"({"meetings": [{"number": "9300001", "host": "demo",
-            "captions": [{"afterMs": 1000, "content": "late"}]}]})",
+            "confCaptions": [{"afterMs": 1000, "content": "late"}]}]})",
                                 nullptr);
         m_adaptor->makeCall("9300001", "", KyCallMode(0), "Tess", "", "", false, false);
         QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().first().value<KyCallStateInfo>().callState == 0,

@@ -110,12 +110,15 @@ void MeetingWindow::_refreshAICaptionViewAnchor()
     if (!_aiCaptionHandler || !_aiCaptionHandler->isEnabled())
         return;
     const bool barsShown = _ui->bottom_bar->isVisible() || _ui->bottom_bar_holder->isVisible();
-    QWidget *anchor = _ui->bottom_bar_holder;
+    // The tool bar anchors the panel only where it lies over the video; below the video area the panel sits at the
+    // bottom of the overlay itself.
+    QWidget *overlay = _overlayParent();
+    QWidget *anchor = overlay->isAncestorOf(_ui->bottom_bar_holder) ? _ui->bottom_bar_holder : overlay;
     if (_subtitleBar && _subtitleBar->isVisible() && _subtitleBar->position() == kCaptionBottom) {
         if (!barsShown || KyCache::instance()->getBool(QLatin1String(kAlwaysShowToolbarKey), true))
             anchor = _subtitleBar;
     } else if (!barsShown) {
-        anchor = _overlayParent();
+        anchor = overlay;
     }
     _aiCaptionHandler->setAnchor(anchor);
 }

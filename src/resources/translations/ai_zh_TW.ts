@@ -33,7 +33,7 @@
     </message>
 </context>
 <context>
-    <name>KyAICaptionHandler</name>
+    <name>KyAICaptionMenu</name>
     <message>
         <source>我说的语言</source>
         <translation>我說的語言</translation>
