@@ -128,10 +128,14 @@ KyDialog *DialogFactory::_build(int type, const QVariantMap &args)
         // The button's own countdown stops when the prompt is hidden (hideDialog, its close button); the question
         // still gets its "keep it off" answer once the ten seconds are over. Whichever comes first answers: the
         // other finds the slot no longer holding this prompt.
-        QTimer::singleShot(kCameraRequestCountdown * 1000, dialog, [this, dialog, keepOff] {
+        // The timer goes with the prompt, the connection with the factory (which may go first).
+        auto *deadline = new QTimer(dialog);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this, dialog, keepOff] {
             if (keepOff && _dialogs[DialogType_CameraRequest] == dialog)
                 keepOff->click();
         });
+        deadline->start(kCameraRequestCountdown * 1000);
         break;
     }
     case DialogType_MeetingNotStarted:
