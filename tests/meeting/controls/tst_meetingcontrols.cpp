@@ -390,9 +390,8 @@ private slots:
         closeDialogWhenShown();
         factory.showDialog(DialogFactory::DialogType_EchoDetected, nullptr);
         QCOMPARE(callback.closed, QList<int>{4});
-        // The echo prompt closed by its close button is kept: no second one is built.
-        QVERIFY(factory.isDialogOpen(0));
-        factory.closeDialog(0);
+        // The echo prompt's close button counts as its "取消" and removes the prompt.
+        QCOMPARE(callback.clicked, (QList<QPair<int, int>>{qMakePair(0, 0)}));
         QVERIFY(!factory.isDialogOpen(0));
     }
 

@@ -9,8 +9,6 @@ class QTimer;
 // A bubble with a text around a highlighted count and a button of the caller's choosing ("有%1人发起了内容共享"
 // with "查看"), which closes itself after its time-out. Each button closes it before its signal; only "不再提醒"
 // sets the never-prompt flag, which lasts for the bubble's life.
-//
-// Stand-in of the in-meeting controls subsystem.
 class KyMeetingBubbleView : public QWidget
 {
     Q_OBJECT

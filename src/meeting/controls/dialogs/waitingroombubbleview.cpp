@@ -2,6 +2,7 @@
 
 #include "imagebutton.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,13 +15,6 @@
 namespace {
 constexpr int kArrowHeight = 8;
 constexpr float kArrowMiddle = 15 + 7.5f;
-
-QFont pointFont(const QWidget *widget, int points)
-{
-    QFont font = widget->font();
-    font.setPointSize(points);
-    return font;
-}
 } // namespace
 
 WaitingRoomBubbleView::WaitingRoomBubbleView(QWidget *parent) : QWidget(parent)
@@ -35,10 +29,10 @@ WaitingRoomBubbleView::WaitingRoomBubbleView(QWidget *parent) : QWidget(parent)
     _num = new QLabel(QStringLiteral("5"), _container);
     _num->setObjectName(QStringLiteral("lb_num"));
     _num->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    _num->setFont(pointFont(_num, 12));
+    setPointSize(_num, 12);
     _tips = new QLabel(tr("人在等候室"), _container);
     _tips->setObjectName(QStringLiteral("lb_tips"));
-    _tips->setFont(pointFont(_tips, 12));
+    setPointSize(_tips, 12);
     row1->addWidget(_num);
     row1->addWidget(_tips);
     row1->addWidget(addCloseButton(_container));
@@ -48,12 +42,12 @@ WaitingRoomBubbleView::WaitingRoomBubbleView(QWidget *parent) : QWidget(parent)
     row2->setContentsMargins(22, 0, 12, 0);
     auto *never = new QPushButton(tr("不再提醒"), _container);
     never->setObjectName(QStringLiteral("btn_never_prompt"));
-    never->setFont(pointFont(never, 10));
+    setPointSize(never, 10);
     auto *view = new QPushButton(tr("查看等候室"), _container);
     view->setObjectName(QStringLiteral("btn_view"));
     view->setMinimumHeight(20);
     view->setMaximumSize(60, 20);
-    view->setFont(pointFont(view, 10));
+    setPointSize(view, 10);
     row2->addWidget(never);
     row2->addWidget(view);
     column->addLayout(row1, 1);
@@ -62,7 +56,10 @@ WaitingRoomBubbleView::WaitingRoomBubbleView(QWidget *parent) : QWidget(parent)
     QMetaObject::connectSlotsByName(this);
     resize(160, 76);
     QFile sheet(QStringLiteral(":/stylesheet/style_waitingroombubbleview.qss"));
-    setStyleSheet(sheet.open(QIODevice::ReadOnly) ? QString::fromUtf8(sheet.readAll()) : QString());
+    // The sheet goes through the translator like the texts, so a language can carry a look of its own.
+    setStyleSheet(sheet.open(QIODevice::ReadOnly)
+                      ? QCoreApplication::translate("WaitingRoomBubbleView", sheet.readAll().constData())
+                      : QString());
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -89,6 +86,13 @@ ImageButton *WaitingRoomBubbleView::addCloseButton(QWidget *container)
     close->setIconSize(QSize(8, 8));
     close->setIcon(QStringLiteral(":/res/meeting/bubble_close.png"));
     return close;
+}
+
+void WaitingRoomBubbleView::setPointSize(QWidget *widget, int points)
+{
+    QFont font = widget->font();
+    font.setPointSize(points);
+    widget->setFont(font);
 }
 
 void WaitingRoomBubbleView::setWaitingInfo(int count, const QString &text)

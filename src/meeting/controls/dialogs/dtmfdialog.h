@@ -7,8 +7,6 @@ class QLabel;
 // The telephone key pad of a meeting (1 to 9, *, 0, #). Every key adds itself to the display and is announced
 // on its own with sigDtmfDialogKeyChanged; the meeting window sends it as a DTMF tone at once. Closing only hides
 // the pad; the meeting window clears the display each time it opens it.
-//
-// Stand-in of the in-meeting controls subsystem.
 class DtmfDialog : public BaseFramelessWidget
 {
     Q_OBJECT

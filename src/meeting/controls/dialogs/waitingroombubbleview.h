@@ -9,8 +9,6 @@ class QVBoxLayout;
 
 // The bubble that tells the host how many people wait in the waiting room, its arrow on the lower edge. Each of
 // its three buttons hides the bubble first and then emits its signal; the bubble is not deleted on close.
-//
-// Stand-in of the in-meeting controls subsystem.
 class WaitingRoomBubbleView : public QWidget
 {
     Q_OBJECT
@@ -29,6 +27,8 @@ public:
     static QVBoxLayout *addContainer(QWidget *bubble, int topMargin);
     // The small close button ("wrb_btn_close") of both bubbles.
     static ImageButton *addCloseButton(QWidget *container);
+    // The bubbles' texts are sized in points.
+    static void setPointSize(QWidget *widget, int points);
 
 signals:
     void sigNeverPromptBtnClicked();

@@ -3,10 +3,16 @@
 #include "kydialogcard.h"
 #include "kyframelesshelper.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kAudioOnlyMode = 1;
+} // namespace
 
 AudioModeDialog::AudioModeDialog(QWidget *parent) : BaseFramelessDialog(parent)
 {
@@ -48,6 +54,11 @@ AudioModeDialog::AudioModeDialog(QWidget *parent) : BaseFramelessDialog(parent)
 
     resize(420, 146);
     setStyleSheet(KyFramelessHelper::readStyleSheet(QStringLiteral(":/stylesheet/style_audiomodedialog.qss")));
+    // Qt::SubWindow's bits on top of the dialog's own flags: on X11 this stays an ordinary frameless top-level.
+    setWindowFlags(windowFlags() | Qt::WindowFlags(0x12));
+    // Not tied to the meeting window: the notice stands in the middle of the primary screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -58,7 +69,7 @@ AudioModeDialog::AudioModeDialog(QWidget *parent) : BaseFramelessDialog(parent)
 void AudioModeDialog::setMode(int mode)
 {
     _mode = mode;
-    if (mode == 1) {
+    if (mode == kAudioOnlyMode) {
         _title->setText(tr("提示"));
         _description->setText(tr("会议室已超出通话时长上限，转为语音模式，可联系管理员处理"));
     } else {

@@ -20,8 +20,6 @@ enum CloseMeetingAlertType {
 // The confirmation before leaving a meeting (or joining another one while in it): one of four variants of texts
 // and buttons, run modally; the choice goes to the caller's callback. The close button ends the run and reports
 // nothing. One alert serves one question: each showWithType adds its variant's buttons.
-//
-// Stand-in of the in-meeting controls subsystem.
 class CloseMeetingAlert : public KyDialog
 {
     Q_OBJECT

@@ -6,8 +6,6 @@ class QLabel;
 
 // The small white tip bubble under an icon of the meeting window's title bar, its arrow on the upper edge with its
 // point at x 18 (encryption and network-quality tips).
-//
-// Stand-in of the in-meeting controls subsystem.
 class MeetingTipsView : public BaseWidget
 {
     Q_OBJECT

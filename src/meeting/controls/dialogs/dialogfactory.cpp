@@ -1,8 +1,12 @@
 #include "dialogfactory.h"
 
+#include "baselabel.h"
 #include "idialogcallback.h"
 #include "kydialog.h"
 #include "pyxasdkadaptor.h"
+
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 // Tool | BypassWindowManagerHint | FramelessWindowHint | WindowStaysOnTopHint: the echo prompt while the meeting
@@ -11,6 +15,15 @@ constexpr Qt::WindowFlags kEchoFloatingFlags = Qt::WindowFlags(0x40C0B);
 constexpr int kBroadcastHeight = 176;
 constexpr int kCameraRequestCountdown = 10;
 constexpr int kCameraRequestButtonWidth = 111;
+constexpr int kCameraRequestHeightEnglish = 178;
+constexpr int kCameraRequestHeight = 138;
+constexpr int kCameraPermissionHeightEnglish = 196;
+constexpr int kCameraPermissionHeight = 176;
+
+bool isEnglish(const QString &language)
+{
+    return language == QLatin1String("en-US") || language == QLatin1String("en_US");
+}
 } // namespace
 
 DialogFactory::DialogFactory(IDialogCallback *callback) : _callback(callback) {}
@@ -58,6 +71,13 @@ KyDialog *DialogFactory::_build(int type, const QVariantMap &args)
             _callback->dialogClosed(type);
         _remove(type);
     };
+    // Closed before the callback runs: the meeting window leaves the meeting from inside the answer.
+    auto closeAnswerAndRemove = [this, type, dialog](int sign) {
+        dialog->close();
+        if (_callback)
+            _callback->dialogButtonClicked(type, sign);
+        _remove(type);
+    };
 
     switch (type) {
     case DialogType_EchoDetected:
@@ -66,6 +86,9 @@ KyDialog *DialogFactory::_build(int type, const QVariantMap &args)
         dialog->addButton(tr("取消"), KyDialogButton::White);
         dialog->addButton(tr("开启声音"), KyDialogButton::Blue);
         connect(dialog, &KyDialog::clickedButton, this, answerAndRemove);
+        // The close button counts as "取消": a prompt kept after it would keep the meeting from ever raising the
+        // echo prompt again.
+        connect(dialog, &KyDialog::sigCloseAction, this, [answerAndRemove] { answerAndRemove(0); });
         break;
     case DialogType_CameraRequired:
         dialog->setTitle(tr("提示"));
@@ -95,18 +118,31 @@ KyDialog *DialogFactory::_build(int type, const QVariantMap &args)
     case DialogType_CameraRequest: {
         dialog->setMessage(tr("主持人请求开启您的摄像头，是否马上开启?"));
         // Left alone, the prompt answers "keep it off" when the countdown runs out.
-        dialog->addButton(tr("保持关闭") + QStringLiteral("(%1s)"), KyDialogButton::White, kCameraRequestCountdown,
-                          kCameraRequestButtonWidth);
+        QPointer<KyDialogButton> keepOff =
+            dialog->addButton(tr("保持关闭") + QStringLiteral("(%1s)"), KyDialogButton::White, kCameraRequestCountdown,
+                              kCameraRequestButtonWidth);
         dialog->addButton(tr("同意开启"), KyDialogButton::Blue);
-        dialog->setFixedHeight(args.value(QStringLiteral("isEnUS")).toBool() ? 178 : 138);
+        dialog->setFixedHeight(args.value(QStringLiteral("isEnUS")).toBool() ? kCameraRequestHeightEnglish
+                                                                             : kCameraRequestHeight);
         connect(dialog, &KyDialog::clickedButton, this, answerAndRemove);
+        // The button's own countdown stops when the prompt is hidden (hideDialog, its close button); the question
+        // still gets its "keep it off" answer once the ten seconds are over. Whichever comes first answers: the
+        // other finds the slot no longer holding this prompt.
+        // The timer goes with the prompt, the connection with the factory (which may go first).
+        auto *deadline = new QTimer(dialog);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this, dialog, keepOff] {
+            if (keepOff && _dialogs[DialogType_CameraRequest] == dialog)
+                keepOff->click();
+        });
+        deadline->start(kCameraRequestCountdown * 1000);
         break;
     }
     case DialogType_MeetingNotStarted:
         dialog->setSubTitle(tr("会议未开始"));
         dialog->setMessage(tr("主持人有另一场会议正在进行，请等待主持人开始会议后加入"));
         dialog->addButton(tr("知道了"), KyDialogButton::Blue);
-        connect(dialog, &KyDialog::clickedButton, this, answerAndRemove);
+        connect(dialog, &KyDialog::clickedButton, this, closeAnswerAndRemove);
         connect(dialog, &KyDialog::sigCloseAction, this, closedAndRemove);
         break;
     case DialogType_MeetingConflict: {
@@ -131,6 +167,8 @@ KyDialog *DialogFactory::_build(int type, const QVariantMap &args)
                               "如果您未授权视频权限，则无法使用上述功能"));
         dialog->addButton(tr("取消"), KyDialogButton::White);
         dialog->addButton(tr("前往设置"), KyDialogButton::Blue);
+        dialog->setFixedHeight(isEnglish(BaseLabel::language()) ? kCameraPermissionHeightEnglish
+                                                                : kCameraPermissionHeight);
         connect(dialog, &KyDialog::clickedButton, this, answerAndRemove);
         break;
     default:
@@ -164,4 +202,9 @@ void DialogFactory::hideDialog(int type)
 bool DialogFactory::isDialogOpen(int type) const
 {
     return type >= 0 && type < kTypeCount && _dialogs[type];
+}
+
+KyDialog *DialogFactory::dialog(int type) const
+{
+    return type >= 0 && type < kTypeCount ? _dialogs[type] : nullptr;
 }

@@ -13,8 +13,8 @@ class QWidget;
 // is not reported.
 //
 // Prompts are always deleted later, after close(): a click is still inside the prompt's own signal when it ends.
-//
-// Stand-in of the in-meeting controls subsystem.
+// The slot is emptied at once, so the next showDialog of that type builds a fresh prompt with its new arguments.
+// The factory owns every prompt it holds (they have no parent) and closes and deletes them when it goes.
 class DialogFactory : public QObject
 {
     Q_OBJECT
@@ -40,8 +40,10 @@ public:
     void closeDialog(int type);
     // Type 3: hides the prompt; it stays for the next showing.
     void hideDialog(int type);
-    // Type 0: whether the echo prompt exists.
+    // Whether the prompt of that type exists (shown, or hidden and kept); the meeting window asks about type 0.
     bool isDialogOpen(int type) const;
+    // The prompt of that type while it exists, else null.
+    KyDialog *dialog(int type) const;
 
 private:
     static constexpr int kTypeCount = 7;

@@ -6,8 +6,6 @@ class QLabel;
 
 // Tells the user that the meeting continues as audio only (mode 1: the room reached its call-duration limit) or
 // that the limit was lifted (any other mode). Both buttons only close it; the meeting window keeps it.
-//
-// Stand-in of the in-meeting controls subsystem.
 class AudioModeDialog : public BaseFramelessDialog
 {
     Q_OBJECT

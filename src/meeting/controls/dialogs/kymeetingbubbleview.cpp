@@ -1,5 +1,6 @@
 #include "kymeetingbubbleview.h"
 
+#include "apputils.h"
 #include "imagebutton.h"
 #include "kyframelesshelper.h"
 #include "waitingroombubbleview.h"
@@ -23,6 +24,7 @@ KyMeetingBubbleView::KyMeetingBubbleView(QWidget *parent) : QWidget(parent), _cl
     _tips = new QLabel(tr("人在等候室"), _container);
     _tips->setObjectName(QStringLiteral("lb_tips"));
     _tips->setWordWrap(true);
+    WaitingRoomBubbleView::setPointSize(_tips, 12);
     row1->addWidget(_tips);
     row1->addWidget(WaitingRoomBubbleView::addCloseButton(_container), 0, Qt::AlignTop);
 
@@ -31,9 +33,11 @@ KyMeetingBubbleView::KyMeetingBubbleView(QWidget *parent) : QWidget(parent), _cl
     auto *never = new QPushButton(tr("不再提醒"), _container);
     never->setObjectName(QStringLiteral("btn_never_prompt"));
     never->setMinimumHeight(12);
+    WaitingRoomBubbleView::setPointSize(never, 10);
     _view = new QPushButton(tr("查看等候室"), _container);
     _view->setObjectName(QStringLiteral("btn_view"));
     _view->setMinimumSize(52, 16);
+    WaitingRoomBubbleView::setPointSize(_view, 10);
     row2->addWidget(never);
     row2->addWidget(_view);
     column->addLayout(row1, 1);
@@ -64,7 +68,10 @@ void KyMeetingBubbleView::setContent(int count, const QString &text, const QStri
 void KyMeetingBubbleView::_refreshTexts()
 {
     const QString countText = QStringLiteral("<font color=#3876FF>%1</font>").arg(_count);
-    QString sentence = _text.toHtmlEscaped();
+    // Wrapped as plain text to the label's width first; the label shows rich text, so the line breaks become
+    // "<br/>" and only then does the count go in.
+    QString sentence = AppUtils::elideForWidget(_tips, _text).toHtmlEscaped();
+    sentence.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     sentence.replace(QStringLiteral("%1"), countText);
     _tips->setText(sentence);
     _view->setText(_buttonText);

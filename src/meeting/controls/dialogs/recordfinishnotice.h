@@ -5,8 +5,6 @@
 class QLabel;
 
 // A white rounded notice line for recording results; it hides itself 3000 ms after each show.
-//
-// Stand-in of the in-meeting controls subsystem.
 class recordFinishNotice : public QWidget
 {
     Q_OBJECT

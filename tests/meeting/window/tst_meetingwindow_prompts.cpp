@@ -1,0 +1,154 @@
+// The meeting window's prompts in a real meeting on the simulated SDK (offscreen): the echo prompt dismissed with
+// its close button does not keep the window from warning about the next echo.
+
+#include "dialogfactory.h"
+#include "kydialog.h"
+#include "kymeetingcontroller.h"
+#include "kymeetingdataprovider.h"
+#include "kymeetingkitservices.h"
+#include "kymeetingwindow.h"
+#include "kytest.h"
+#include "meetingwindow.h"
+#include "meetingwindowtestkit.h"
+#include "pyxasdkadaptor.h"
+#include "simsdkfixture.h"
+#include "videocell.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+using namespace PyxaSDK;
+
+namespace {
+constexpr int kWaitMs = 10000;
+constexpr const char *kDemoMeeting = "9200001";
+
+// Runs `act` with the echo prompt once it is on screen, from inside its modal run.
+void whenEchoShown(MeetingWindow *meeting, std::function<void(KyDialog *)> act)
+{
+    auto *poll = new QTimer;
+    QPointer<MeetingWindow> guard(meeting);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, guard, act] {
+        KyDialog *echo = guard ? guard->dialogFactory()->dialog(DialogFactory::DialogType_EchoDetected) : nullptr;
+        if (!echo || !echo->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(echo);
+    });
+    poll->start(20);
+}
+} // namespace
+
+class TestMeetingWindowPrompts : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    PyxaSdkAdaptor *m_adaptor = nullptr;
+    PyxaSim::IPyxaSimControl *m_control = nullptr;
+    QPointer<KyMeetingWindow> m_facade;
+
+    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
+
+    // The demo meeting with Alice in it from the start: two endpoints, so echo is taken seriously.
+    void joinMeeting()
+    {
+        const QJsonObject meeting{{QStringLiteral("number"), QLatin1String(kDemoMeeting)},
+                                  {QStringLiteral("topic"), QStringLiteral("Prompts")},
+                                  {QStringLiteral("participants"),
+                                   QJsonArray{QJsonObject{{QStringLiteral("displayName"), QStringLiteral("Alice")},
+                                                          {QStringLiteral("joinAfterMs"), 0}}}}};
+        const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("meetings"), QJsonArray{meeting}}})
+                                    .toJson(QJsonDocument::Compact);
+        std::string error;
+        QVERIFY2(m_control->loadScenario(text.constData(), &error), error.c_str());
+        m_facade = KyMeetingWindow::create(false, nullptr);
+        QVERIFY(m_facade && window());
+        window()->resize(960, 628);
+        window()->show();
+        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
+        m_facade->makeCall(QString::fromLatin1(kDemoMeeting), QStringLiteral("Tess"), QString(), false, false,
+                           QString(), QString(), 0, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
+                                 kWaitMs);
+        m_control->advanceClock(1);
+        KyMeetingController *controller = MeetingWindowTestKit::controllerOf(m_facade);
+        QTRY_VERIFY_WITH_TIMEOUT(controller->dataProvider()->callParticipantInfo().confInfo.totalEpCount >= 2, kWaitMs);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        VideoCell::registerFactory();
+        MeetingWindow::registerFactory();
+        KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32, bool) {});
+        m_adaptor = PyxaSdkAdaptor::getInstance();
+        m_control =
+            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
+        QVERIFY(m_control);
+    }
+
+    void cleanup()
+    {
+        if (m_facade)
+            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
+        m_adaptor->dropCall();
+        QVERIFY(m_control->sync(kWaitMs));
+        QCoreApplication::processEvents();
+        m_control->loadDemoScenario();
+        m_control->clearCallLog();
+        m_adaptor->setMicMute(false, true);
+        m_adaptor->setSpeakerVolume(80);
+    }
+
+    // Closed with its close button, the echo prompt is gone; once the user opens the microphone again, the next
+    // echo is warned about with a new prompt.
+    void echoPromptClosedByItsCloseButtonComesBack()
+    {
+        joinMeeting();
+        MeetingWindow *meeting = window();
+        m_adaptor->setSpeakerVolume(60);
+        m_adaptor->setMicMute(false, true);
+
+        QPointer<KyDialog> first;
+        whenEchoShown(meeting, [&](KyDialog *echo) {
+            first = echo;
+            echo->findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
+        });
+        meeting->onHowlingDetected(true);
+        QVERIFY(first);
+        QVERIFY(!meeting->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected));
+        // "取消" leaves the sound off.
+        QCOMPARE(m_adaptor->getSpeakerVolume(), 0);
+        QTRY_VERIFY(first.isNull());
+
+        m_adaptor->setMicMute(false, true);
+        bool raisedAgain = false;
+        whenEchoShown(meeting, [&](KyDialog *echo) {
+            raisedAgain = true;
+            for (KyDialogButton *button : echo->findChildren<KyDialogButton *>())
+                if (button->sign() == 1)
+                    button->click();
+        });
+        meeting->onHowlingDetected(true);
+        QVERIFY(raisedAgain);
+        // "开启声音" opens the microphone the second detection had muted.
+        QVERIFY(!m_adaptor->isMicMuted());
+        QVERIFY(!meeting->isHowlingActive());
+        QVERIFY(!meeting->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected));
+    }
+};
+
+KY_TEST_MAIN(TestMeetingWindowPrompts)
+#include "tst_meetingwindow_prompts.moc"
