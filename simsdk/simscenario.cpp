@@ -66,6 +66,7 @@ SimAccount parseAccount(const QJsonObject &o)
     a.loginErrorReason = text(o, "loginErrorReason");
     a.kickOutAfterMs = static_cast<int64_t>(number(o, "kickOutAfterMs", -1));
     a.kickOutReason = static_cast<int32_t>(number(o, "kickOutReason", 0));
+    a.twoStep = flag(o, "twoStep", false);
     return a;
 }
 

@@ -37,6 +37,9 @@ struct SimAccount
     // The service signs this account out this long after a sign-in (onKickOut with kickOutReason); -1: never.
     int64_t kickOutAfterMs = -1;
     int32_t kickOutReason = 0;
+    // Two-step sign-in: the first factor (password or code) is answered 2043 with {"account": phone}; the other
+    // factor then completes the sign-in in the same session.
+    bool twoStep = false;
 };
 
 struct SimClientConfig

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMap>
 #include <QPixmap>
 #include <QProcessEnvironment>
 #include <QScreen>
@@ -30,7 +31,8 @@ bool start(QProcess &client, const QString &url, const QString &callLog, const Q
     client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client.setStandardOutputFile(QProcess::nullDevice());
-    client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {url});
+    client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"),
+                 url.isEmpty() ? QStringList() : QStringList{url});
     return client.waitForStarted(timeoutMs);
 }
 
@@ -45,6 +47,46 @@ QImage keepScreenshot(const QString &fileName, bool *saved)
     if (saved)
         *saved = written;
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QList<QRect> visibleWindows(qint64 pid)
+{
+    constexpr int kToolMs = 30000;
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(pid)});
+    search.waitForFinished(kToolMs);
+    QList<QRect> windows;
+    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        QProcess geometry;
+        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                                   QString::fromLatin1(id.trimmed())});
+        geometry.waitForFinished(kToolMs);
+        QMap<QString, int> values;
+        for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> pair = line.split('=');
+            if (pair.size() == 2)
+                values.insert(QString::fromLatin1(pair[0]), pair[1].trimmed().toInt());
+        }
+        windows << QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                         values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+    }
+    return windows;
+}
+
+void clickAt(const QPoint &point)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                       QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void typeText(const QString &text)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
 }
 
 } // namespace KyClientTest

@@ -17,39 +17,9 @@
 namespace {
 constexpr int kWaitMs = 30000;
 
-// The client's visible top-level windows on the X server, found through xdotool by the client's process id.
-QList<QRect> visibleWindows(qint64 pid)
-{
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(pid)});
-    search.waitForFinished(kWaitMs);
-    QList<QRect> windows;
-    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        QProcess geometry;
-        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                                   QString::fromLatin1(id.trimmed())});
-        geometry.waitForFinished(kWaitMs);
-        QMap<QString, int> values;
-        for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> pair = line.split('=');
-            if (pair.size() == 2)
-                values.insert(QString::fromLatin1(pair[0]), pair[1].trimmed().toInt());
-        }
-        windows << QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                         values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
-    }
-    return windows;
-}
+using KyClientTest::clickAt;
+using KyClientTest::visibleWindows;
 
-void clickAt(const QPoint &point)
-{
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-                       QStringLiteral("click"), QStringLiteral("1")});
-}
 const QString kJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200001&displayName=Tester");
 const QString kSecondUrl = QStringLiteral("vantor://joinmeeting?number=9200009&displayName=Tester");
 
