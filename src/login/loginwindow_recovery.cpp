@@ -6,8 +6,8 @@
 #include "apputils.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
+#include "loginwindowhelpers.h"
 #include "loginwindowpages.h"
-#include "loginwindowtexts.h"
 #include "pyxasdkadaptor.h"
 #include "ui_loginwindow.h"
 
@@ -16,11 +16,12 @@
 #include <QTimer>
 
 using namespace LoginWindowPages;
-using LoginWindowTexts::errorDescription;
+using LoginWindowHelpers::errorDescription;
+using LoginWindowHelpers::kResendSeconds;
+using LoginWindowHelpers::kTickMs;
+using LoginWindowHelpers::paintRed;
 
 namespace {
-constexpr int kResendSeconds = 60;
-constexpr int kTickMs = 1000;
 constexpr int kCodeDigits = 6;
 constexpr int kModePhone = 0;
 constexpr int kModeEmail = 1;
@@ -32,13 +33,6 @@ constexpr char kShowIcon[] = ":/res/login/ic_content_show.png";
 constexpr char kResendWaitingStyle[] = "QToolButton{color:rgba(57,57,70,0.4)}";
 constexpr char kResendReadyStyle[] = "QToolButton{color:rgba(56,118,255,1)}";
 constexpr char kEnglishEmailNotice[] = "The verification code has been sent ";
-
-void paintRed(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    widget->setPalette(palette);
-}
 
 PyxaSDK::KyVerificationCodeDevice deviceOf(int mode)
 {

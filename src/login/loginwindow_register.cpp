@@ -9,8 +9,8 @@
 #include "kycloudconfigpresenter.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
+#include "loginwindowhelpers.h"
 #include "loginwindowpages.h"
-#include "loginwindowtexts.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "ui_loginwindow.h"
@@ -27,11 +27,12 @@
 #include <algorithm>
 
 using namespace LoginWindowPages;
-using LoginWindowTexts::errorDescription;
+using LoginWindowHelpers::errorDescription;
+using LoginWindowHelpers::kResendSeconds;
+using LoginWindowHelpers::kTickMs;
+using LoginWindowHelpers::paintRed;
 
 namespace {
-constexpr int kResendSeconds = 60;
-constexpr int kTickMs = 1000;
 constexpr int kAbilityDynamicErrorCode = 18;
 constexpr int kMinPasswordLength = 8;
 constexpr int kMaxPasswordLength = 16;
@@ -52,12 +53,6 @@ bool licenseShown()
     return KyCloudConfigPresenter::instance()->value(QStringLiteral("showLicenseInfo")) == QLatin1String("true");
 }
 
-void paintRed(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    widget->setPalette(palette);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------

@@ -20,8 +20,8 @@
 #include "kywindowhelpers.h"
 #include "loginaccountitemdelegate.h"
 #include "loginaccountstore.h"
+#include "loginwindowhelpers.h"
 #include "loginwindowpages.h"
-#include "loginwindowtexts.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "registerwithphone.h"
@@ -75,8 +75,8 @@ QString utf8(const PyxaSDK::KyString &text)
     return QString::fromUtf8(text.c_str());
 }
 
-using LoginWindowTexts::errorDescription;
-using LoginWindowTexts::isQorn;
+using LoginWindowHelpers::errorDescription;
+using LoginWindowHelpers::isQorn;
 
 // Replaces every "\uXXXX" of a pattern text by its character.
 QString decodeUnicodeEscapes(QString pattern)

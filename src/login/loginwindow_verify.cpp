@@ -5,8 +5,8 @@
 #include "loginwindow.h"
 
 #include "apputils.h"
+#include "loginwindowhelpers.h"
 #include "loginwindowpages.h"
-#include "loginwindowtexts.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "ui_loginwindow.h"
@@ -15,12 +15,12 @@
 #include <QTimer>
 
 using namespace LoginWindowPages;
-using LoginWindowTexts::errorDescription;
-using LoginWindowTexts::isQorn;
+using LoginWindowHelpers::errorDescription;
+using LoginWindowHelpers::isQorn;
+using LoginWindowHelpers::kResendSeconds;
+using LoginWindowHelpers::kTickMs;
 
 namespace {
-constexpr int kResendSeconds = 60;
-constexpr int kTickMs = 1000;
 constexpr int kSentNoticeMs = 2000;
 constexpr char kSendWaitingStyle[] = "QPushButton{color: rgba(155, 155, 155);border: none;}";
 constexpr char kSendReadyStyle[] = "QPushButton{color: rgba(0, 76, 255);border: none;}";

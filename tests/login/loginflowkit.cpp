@@ -46,12 +46,12 @@ bool reset(PyxaSim::IPyxaSimControl *control)
     return synced;
 }
 
-void closeWindows(PyxaSim::IPyxaSimControl *control)
+bool closeWindows(PyxaSim::IPyxaSimControl *control)
 {
     PyxaSdkAdaptor::getInstance()->logout();
-    control->sync(kWaitMs);
+    const bool synced = control->sync(kWaitMs);
     QCoreApplication::processEvents();
-    // Deleting one window may delete others: each is looked at while alive.
+    // Deleting one window may delete others (its pickers, its join window): each is looked at while alive.
     QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
         windows << w;
@@ -61,6 +61,7 @@ void closeWindows(PyxaSim::IPyxaSimControl *control)
     }
     control->clearScripts();
     control->clearCallLog();
+    return synced;
 }
 
 HomeWidget *shownHome()

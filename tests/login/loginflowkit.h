@@ -21,8 +21,9 @@ extern const char kTwoStepPassword[];
 PyxaSim::IPyxaSimControl *start(const QString &logDir);
 // Loads the scenario afresh, forgets saved accounts, scripts and the call log; the UI language back to Chinese.
 bool reset(PyxaSim::IPyxaSimControl *control);
-// Signs out and deletes every login and home window.
-void closeWindows(PyxaSim::IPyxaSimControl *control);
+// Signs out and deletes every login and home window, then forgets scripts and the call log; false when the SDK
+// did not answer the sign-out.
+bool closeWindows(PyxaSim::IPyxaSimControl *control);
 HomeWidget *shownHome();
 // A login window of mode 1 (nothing signs in by itself), shown.
 LoginWindow *openLogin();

@@ -72,7 +72,7 @@ private slots:
     }
 
     void init() { QVERIFY(LoginFlowKit::reset(m_control)); }
-    void cleanup() { LoginFlowKit::closeWindows(m_control); }
+    void cleanup() { QVERIFY(LoginFlowKit::closeWindows(m_control)); }
 
     // Chinese numbers must have 11 digits before anything is sent; other countries' numbers go as typed. A sent
     // request counts down from 60 on the disabled button and says so on the error line.

@@ -70,7 +70,7 @@ private slots:
     void cleanup()
     {
         KyToast::instance()->removeToast();
-        LoginFlowKit::closeWindows(m_control);
+        QVERIFY(LoginFlowKit::closeWindows(m_control));
     }
 
     // The account page's checks by mode; nothing is sent for a refused entry.

@@ -100,7 +100,7 @@ private slots:
     void cleanup()
     {
         KyToast::instance()->removeToast();
-        LoginFlowKit::closeWindows(m_control);
+        QVERIFY(LoginFlowKit::closeWindows(m_control));
     }
 
     // The password rule of registration and recovery.

@@ -3,8 +3,10 @@
 // replaces the login window; screenshots of the counting send button and of the home window are kept beside the
 // test's output for a person to look at.
 //
-// Where to click is taken from a login window built in this process on the same X server, fonts and simulated
-// service (so with the same capability answer and layout) but never mapped.
+// The code tab follows the deployment's switches; the scenario makes the service a private deployment whose
+// authorisation mode is sign-in by code, which shows the tab. Where to click is taken from a login window built in
+// this process on the same X server, fonts and simulated service (so with the same answers and layout) but never
+// mapped.
 
 #include "kyclienttest.h"
 #include "kytest.h"
@@ -13,11 +15,13 @@
 #include "simsdkfixture.h"
 #include "ui_loginwindow.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
 constexpr int kWaitMs = 30000;
+const char kScenario[] = R"({"server": {"capabilities": [1, 2, 18]}, "authSync": {"error": 0, "authType": 2}})";
 
 int countOf(const QString &callLog, const QString &operation)
 {
@@ -52,10 +56,18 @@ private slots:
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         PyxaSim::IPyxaSimControl *control = SimSdkFixture::control();
         QVERIFY(control);
+        const QString scenario = KyTest::sandboxDir() + QStringLiteral("/code-sign-in.json");
+        QFile file(scenario);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kScenario);
+        file.close();
+        std::string error;
+        QVERIFY2(control->loadScenarioFile(scenario.toUtf8().constData(), &error), error.c_str());
         LoginWindow layout(1, nullptr);
-        QVERIFY(control->waitForOperation("reportCapability", 1, kWaitMs));
+        // The capability answer reaches the window through the event loop; it asks for the authorisation mode.
+        QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(control, QStringLiteral("getAuthSync")), 1, kWaitMs);
         QVERIFY(control->sync(kWaitMs));
-        QCoreApplication::processEvents();
+        QTRY_COMPARE_WITH_TIMEOUT(layout.form()->account_verify_stackw->currentIndex(), 1, kWaitMs);
         layout.setAttribute(Qt::WA_DontShowOnScreen);
         layout.show();
         const QPoint tab = centreIn(&layout, layout.form()->bt_verify_login);
@@ -71,36 +83,40 @@ private slots:
 
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-code-signin.log");
         QProcess client;
-        QVERIFY(KyClientTest::start(client, QString(), callLog, QString(), kWaitMs));
+        QVERIFY(KyClientTest::start(client, QString(), callLog, scenario, kWaitMs));
         QRect window;
+        // The login window is the client's one window once the privacy notice was accepted.
         const auto loginShown = [&] {
-            for (const QRect &shown : KyClientTest::visibleWindows(client.processId())) {
-                if (shown.size() == size)
-                    window = shown;
-            }
-            return window.isValid();
+            const QList<QRect> shown = KyClientTest::visibleWindows(client.processId());
+            window = shown.size() == 1 ? shown.first() : QRect();
+            return window.width() > 200;
         };
         QTRY_VERIFY_WITH_TIMEOUT(loginShown(), kWaitMs);
-        // The capability answer settles the tabs before anything is clicked.
-        QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("reportCapability")) > 0, kWaitMs);
+        // The client scales its windows with the screen; the points scale with it.
+        const qreal sx = qreal(window.width()) / size.width();
+        const qreal sy = qreal(window.height()) / size.height();
+        const auto at = [&](const QPoint &point) {
+            return window.topLeft() + QPoint(qRound(point.x() * sx), qRound(point.y() * sy));
+        };
+        // The authorisation answer settles the tabs before anything is clicked.
+        QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("getAuthSync")) > 0, kWaitMs);
         QTest::qWait(1000);
 
-        const QPoint origin = window.topLeft();
-        KyClientTest::clickAt(origin + tab);
-        KyClientTest::clickAt(origin + phone);
+        KyClientTest::clickAt(at(tab));
+        KyClientTest::clickAt(at(phone));
         KyClientTest::typeText(QStringLiteral("13800000000"));
-        KyClientTest::clickAt(origin + send);
+        KyClientTest::clickAt(at(send));
         QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("sendVerifyCode")) == 1, kWaitMs);
         // The code arrives after the request was answered.
         QTest::qWait(800);
-        KyClientTest::clickAt(origin + code);
+        KyClientTest::clickAt(at(code));
         KyClientTest::typeText(QStringLiteral("123456"));
         QTest::qWait(1200);
         bool saved = false;
         KyClientTest::keepScreenshot(QStringLiteral("codesignin_code_tab.png"), &saved);
         QVERIFY(saved);
 
-        KyClientTest::clickAt(origin + signIn);
+        KyClientTest::clickAt(at(signIn));
         QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("loginVantorByVerifyCode")) == 1, kWaitMs);
         // The hand-over asks for the call history, shows the home window and closes the login window.
         QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("callHistory")) > 0, kWaitMs);
