@@ -85,6 +85,7 @@ SimAccount parseAccount(const QJsonObject &o)
         r.minutesAgo = number(h, "minutesAgo", 0);
         a.callHistory.push_back(r);
     }
+    a.twoStep = flag(o, "twoStep", false);
     return a;
 }
 

@@ -50,6 +50,9 @@ struct SimAccount
     int32_t kickOutReason = 0;
     // Calls this account made or took before the session, listed after the session's own calls.
     std::vector<SimHistoryRecord> callHistory;
+    // Two-step sign-in: the first factor (password or code) is answered 2043 with {"account": phone}; the other
+    // factor then completes the sign-in in the same session.
+    bool twoStep = false;
 };
 
 struct SimClientConfig

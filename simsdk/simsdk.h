@@ -365,6 +365,9 @@ private:
     };
     void signIn(const char *operation, SignInRequest request);
     std::optional<SimAccount> resolveAccount(const SimScenario &scenario, const SignInRequest &request);
+    // A two-step account's factor: true when it completes a sign-in whose other factor passed in this session; else
+    // it is remembered as the first factor.
+    bool passSecondFactor(const SimAccount &account, Credential factor);
     // The failure record carries the sign-in's kind as its login type ("sso" for single sign-on).
     void failSignIn(IPyxaSDKCallbacks &cb, int code, const std::string &reason, const std::string &loginType = {});
     void completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, const SimAccount &account);
@@ -471,6 +474,13 @@ private:
 
     // Service thread only.
     std::optional<SimAccount> m_session;
+    // A two-step sign-in whose first factor passed: the account's name and that factor's kind.
+    struct TwoStepPending
+    {
+        std::string account;
+        Credential firstFactor;
+    };
+    std::optional<TwoStepPending> m_twoStepPending;
     uint64_t m_sessionGeneration = 0;
     int32_t m_nextGuestId = 90001;
     SimCallState m_call; // calls, content, recording (simsdk_meeting.cpp)

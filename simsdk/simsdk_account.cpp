@@ -4,6 +4,8 @@
 #include "simsocksprobe.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <thread>
@@ -16,6 +18,26 @@ constexpr int kNotSignedIn = 401;
 constexpr int kNotFound = 404;
 // A registration code asked for a number that has an account already.
 constexpr int kNumberRegistered = 2032;
+// A code sign-in of a number without an account (the client offers registration).
+constexpr int kNoSuchAccount = 2004;
+// The service demands the second factor of a two-step account.
+constexpr int kTwoStepRequired = 2043;
+// Code requests for an account the service does not know, by phone number or e-mail address.
+constexpr int kPhoneNotRegistered = 2036;
+constexpr int kEmailUnknown = 600003;
+// A recovery code that is not the account's.
+constexpr int kWrongCode = 2034;
+constexpr size_t kNewNumberCodeLength = 6;
+
+bool isEmailAddress(const std::string &account)
+{
+    return account.find('@') != std::string::npos;
+}
+
+bool isAllDigits(const std::string &text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 constexpr int32_t kOutgoingCall = 0;
 } // namespace
 
@@ -163,6 +185,12 @@ void SimSdk::signIn(const char *operation, SignInRequest request)
         const SimScenario current = scenario();
         const std::optional<SimAccount> account = resolveAccount(current, request);
         if (!account) {
+            // Six digits for a number the service does not know: the number may register.
+            if (request.kind == Credential::VerifyCode && !current.findAccount(request.account) &&
+                request.secret.size() == kNewNumberCodeLength && isAllDigits(request.secret)) {
+                failSignIn(cb, kNoSuchAccount, "", loginType);
+                return;
+            }
             failSignIn(cb, KyError_WRONG_ACCOUNT_OR_PASSWORD, kWrongAccountText, loginType);
             return;
         }
@@ -170,8 +198,26 @@ void SimSdk::signIn(const char *operation, SignInRequest request)
             failSignIn(cb, account->loginError, account->loginErrorReason, loginType);
             return;
         }
+        if (account->twoStep && !passSecondFactor(*account, request.kind)) {
+            const QJsonObject which{{QStringLiteral("account"), QString::fromStdString(account->phone)}};
+            failSignIn(cb, kTwoStepRequired, QJsonDocument(which).toJson(QJsonDocument::Compact).toStdString(),
+                       loginType);
+            return;
+        }
         completeSignIn(cb, current, *account);
     });
+}
+
+bool SimSdk::passSecondFactor(const SimAccount &account, Credential factor)
+{
+    if (factor != Credential::Password && factor != Credential::VerifyCode)
+        return true;
+    if (m_twoStepPending && m_twoStepPending->account == account.account && m_twoStepPending->firstFactor != factor) {
+        m_twoStepPending.reset();
+        return true;
+    }
+    m_twoStepPending = TwoStepPending{account.account, factor};
+    return false;
 }
 
 namespace {
@@ -257,7 +303,9 @@ void SimSdk::newUserRegistration(const char *email, const char *phone, const cha
            {arg("email", email), arg("phone", phone), arg("displayName", displayName), arg("password", password),
             arg("code", code), arg("strongPassword", strongPassword)});
     const SignInRequest request{Credential::NewAccount, str(phone), str(code), str(displayName)};
-    answer("newUserRegistration", [this, request](IPyxaSDKCallbacks &cb) {
+    const std::string chosenPassword = str(password);
+    const std::string givenEmail = str(email);
+    answer("newUserRegistration", [this, request, chosenPassword, givenEmail](IPyxaSDKCallbacks &cb) {
         // A refused registration is its own answer, not a failed sign-in.
         const std::optional<SimError> scripted = scriptedResult("newUserRegistration");
         if (scripted && scripted->code != 0) {
@@ -271,6 +319,9 @@ void SimSdk::newUserRegistration(const char *email, const char *phone, const cha
         std::optional<SimAccount> created = resolveAccount(scenario(), request);
         // The code that proved the number signs the account in again later.
         created->verifyCode = request.secret;
+        // The chosen password and address sign the account in as well.
+        created->password = chosenPassword;
+        created->email = givenEmail;
         SimScenario current;
         {
             // The new account stays known for the session's later sign-ins and code requests.
@@ -306,6 +357,7 @@ void SimSdk::logout()
     answer("logout", [this](IPyxaSDKCallbacks &cb) {
         const bool wasSignedIn = m_session.has_value();
         m_session.reset();
+        m_twoStepPending.reset();
         ++m_sessionGeneration;
         m_call.history.clear();
         cb.onLoginStateChanged(KyLoginState_SIGNED_OUT, KyError_NONE, KyAccountInfo());
@@ -342,8 +394,16 @@ void SimSdk::sendVerifyCode(const char *number, KyVerificationCodeType type, con
         if (scripted) {
             result.code = scripted->code;
             result.message = scripted->reason;
-        } else if (type == KyVerificationCodeType_REGISTRATION && scenario().findAccount(phone)) {
-            result.code = kNumberRegistered;
+        } else if (type == KyVerificationCodeType_REGISTRATION) {
+            if (scenario().findAccount(phone))
+                result.code = kNumberRegistered;
+        } else if (!scenario().findAccount(phone)) {
+            // Recovery needs an account; a sign-in code goes to any phone number (a new number may register
+            // afterwards), but not to an unknown e-mail address.
+            if (isEmailAddress(phone))
+                result.code = kEmailUnknown;
+            else if (type == KyVerificationCodeType_FIND_PASSWORD)
+                result.code = kPhoneNotRegistered;
         }
         cb.onSendVerifyCodeShortMessageResult(result);
     });
@@ -376,7 +436,34 @@ void SimSdk::forgetCodeChangeCode(const char *account, const char *newPassword, 
 {
     record("forgetCodeChangeCode",
            {arg("account", account), arg("newPassword", newPassword), arg("code", code), arg("device", device)});
-    answer("forgetCodeChangeCode", {});
+    const std::string name = str(account);
+    const std::string newOne = str(newPassword);
+    const std::string codeText = str(code);
+    answer("forgetCodeChangeCode", [this, name, newOne, codeText](IPyxaSDKCallbacks &cb) {
+        // The outcome comes as a password-change result.
+        KyBaseResult result;
+        const std::optional<SimError> scripted = scriptedResult("forgetCodeChangeCode");
+        if (scripted) {
+            result.code = scripted->code;
+            result.message = scripted->reason;
+        } else {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = std::find_if(m_scenario.accounts.begin(), m_scenario.accounts.end(), [&](const SimAccount &a) {
+                return a.account == name || (!a.phone.empty() && a.phone == name) ||
+                       (!a.email.empty() && a.email == name);
+            });
+            if (it == m_scenario.accounts.end()) {
+                result.code = isEmailAddress(name) ? kEmailUnknown : kPhoneNotRegistered;
+            } else if (it->verifyCode.empty() || it->verifyCode != codeText) {
+                result.code = kWrongCode;
+            } else {
+                it->password = newOne;
+                it->mustChangePassword = false;
+                it->loginError = 0;
+            }
+        }
+        cb.onChangePasswordResult(result);
+    });
 }
 
 void SimSdk::changePassword(const char *account, const char *oldPassword, const char *newPassword, const char *code)

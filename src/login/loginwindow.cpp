@@ -251,10 +251,15 @@ void LoginWindow::initUi()
     ui->account_verify_stackw->setCurrentIndex(0);
 
     // 4.
+    // Each resend countdown has its own timer: one shared count would fall twice as fast while two of them run.
     m_findPwdTimer = new QTimer(this);
     m_registerTimer = new QTimer(this);
     m_twoStepTimer = new QTimer(this);
-    connect(m_findPwdTimer, &QTimer::timeout, this, &LoginWindow::onTimerEvent);
+    m_verifyTimer->setObjectName(QStringLiteral("verifyResendTimer"));
+    m_findPwdTimer->setObjectName(QStringLiteral("findPasswordResendTimer"));
+    m_registerTimer->setObjectName(QStringLiteral("registerResendTimer"));
+    m_twoStepTimer->setObjectName(QStringLiteral("twoStepResendTimer"));
+    connect(m_findPwdTimer, &QTimer::timeout, this, &LoginWindow::onFindPasswordCountdown);
     connect(m_registerTimer, &QTimer::timeout, this, &LoginWindow::onTimerEvent);
     connect(m_twoStepTimer, &QTimer::timeout, this, &LoginWindow::onTwoStepVerifyCountdown);
     connect(m_verifyTimer, &QTimer::timeout, this, &LoginWindow::onVerifyCountdown);
@@ -309,6 +314,10 @@ void LoginWindow::initUi()
     fitLoginTabWidths();
     setFocusPolicy(Qt::StrongFocus);
     connect(ui->bt_emailFindCode, &QPushButton::clicked, this, &LoginWindow::setFindPasswordMode);
+    setFindPasswordMode(true);
+    _initAgreementLinks();
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigPasswordChange, this,
+            &LoginWindow::_onRecoveryPasswordChange);
     connect(ui->account_verify_stackw, &QStackedWidget::currentChanged, this,
             &LoginWindow::onAccountVerifyStackChanged);
     loadAutoLoginStatus();
@@ -472,7 +481,8 @@ void LoginWindow::onCloudConfigChanged(QMap<QString, QString> changes)
             ui->bt_register1_next->setEnabled(!show);
             ui->pushButton_setupPersonalInfo_ok->setEnabled(!show);
         }
-        // The four licence addresses rebuild the registration pages' agreement texts, which come with registration.
+        if (key.endsWith(QLatin1String("LicenseUrl")) || key.endsWith(QLatin1String("LicenseEnUrl")))
+            _updateAgreementLabels();
         _updateLineLabel();
     }
 }
@@ -543,7 +553,10 @@ void LoginWindow::onAccountLoginChange()
 
 void LoginWindow::onVerifyLoginChange()
 {
+    ui->lb_verify_error->clear();
     ui->account_verify_stackw->setCurrentIndex(1);
+    ui->bt_login->setEnabled(!ui->le_phone->text().isEmpty() && !ui->le_verify->text().isEmpty());
+    fitLoginTabWidths();
 }
 
 void LoginWindow::onAccountVerifyStackChanged(int index)
@@ -768,6 +781,8 @@ void LoginWindow::showEvent(QShowEvent *event)
     if (auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance()))
         app->setActivationWindow(this, true);
     fitLoginTabWidths();
+    _fitTwoStepTips();
+    _updateAgreementLabels();
 }
 
 void LoginWindow::mousePressEvent(QMouseEvent *event)
@@ -809,120 +824,3 @@ void LoginWindow::_runKickoutNotice()
     if (result > 0)
         onLoginClicked();
 }
-
-// ---------------------------------------------------------------------------------------------------------------------
-// Verification codes, two-step verification, registration and password recovery: their issues fill these in.
-
-void LoginWindow::onPhoneleTextChange(QString text)
-{
-    Q_UNUSED(text)
-}
-
-void LoginWindow::onverifyleTextChange(QString text)
-{
-    Q_UNUSED(text)
-}
-
-void LoginWindow::onVerifySendClicked() {}
-void LoginWindow::onVerifyCountdown() {}
-void LoginWindow::onTwoStepVerifyLoginClicked() {}
-void LoginWindow::onTwoStepVerifySendClicked() {}
-void LoginWindow::onTwoStepVerifyCountdown() {}
-
-void LoginWindow::onVerifyCodeResult(int result, const QString &jsonStr)
-{
-    Q_UNUSED(result)
-    Q_UNUSED(jsonStr)
-}
-
-void LoginWindow::onCheckVerifyCodeResult(int result)
-{
-    Q_UNUSED(result)
-}
-
-void LoginWindow::onSendVerifyCodeCallback(QString jsonStr)
-{
-    Q_UNUSED(jsonStr)
-}
-
-void LoginWindow::on_bt_tsvc_back_clicked() {}
-void LoginWindow::on_bt_tsvp_back_clicked() {}
-void LoginWindow::onTimerEvent() {}
-
-void LoginWindow::onRegisterNewUserError(const PyxaSDK::KyNewRegisterResult &result)
-{
-    Q_UNUSED(result)
-}
-
-void LoginWindow::on_bt_register_clicked() {}
-void LoginWindow::on_bt_register1_back_clicked() {}
-void LoginWindow::on_bt_register1_next_clicked() {}
-void LoginWindow::on_bt_register2_back_clicked() {}
-void LoginWindow::on_bt_register2_next_clicked() {}
-void LoginWindow::on_bt_register2_resend_clicked() {}
-void LoginWindow::on_bt_register3_back_clicked() {}
-void LoginWindow::on_bt_register3_finish_clicked() {}
-
-void LoginWindow::on_checkBox_clicked(bool checked)
-{
-    Q_UNUSED(checked)
-}
-
-void LoginWindow::on_code_switch_toggled(bool checked)
-{
-    Q_UNUSED(checked)
-}
-
-void LoginWindow::on_le_register3_name_textEdited(QString text)
-{
-    Q_UNUSED(text)
-}
-
-void LoginWindow::on_button_setupPersonalInfo_back_clicked() {}
-
-void LoginWindow::on_checkBox_2_stateChanged(int state)
-{
-    Q_UNUSED(state)
-}
-
-void LoginWindow::on_pushButton_setupPersonalInfo_ok_clicked() {}
-
-void LoginWindow::on_lineEdit_setupPersonalInfo_name_textEdited(QString text)
-{
-    Q_UNUSED(text)
-}
-
-void LoginWindow::on_codetransform_toggled(bool checked)
-{
-    Q_UNUSED(checked)
-}
-
-void LoginWindow::setFindPasswordMode() {}
-void LoginWindow::onPasswordSecurityDidChanged() {}
-
-void LoginWindow::on_phoneNum_textChanged(QString text)
-{
-    Q_UNUSED(text)
-}
-
-void LoginWindow::on_bt_next_clicked() {}
-
-void LoginWindow::on_lineEdit_verificationCode_textChanged(QString text)
-{
-    Q_UNUSED(text)
-}
-
-void LoginWindow::on_lineEdit_newCode_textChanged(QString text)
-{
-    Q_UNUSED(text)
-}
-
-void LoginWindow::on_bt_eye_clicked(bool checked)
-{
-    Q_UNUSED(checked)
-}
-
-void LoginWindow::on_bt_finish_clicked() {}
-void LoginWindow::on_bt_back_3_clicked() {}
-void LoginWindow::on_bt_resend_clicked() {}
-void LoginWindow::on_bt_back_2_clicked() {}

@@ -23,6 +23,8 @@ class joinmeetingwithurl;
 class LoginMenu;
 class PhoneAreaSelect;
 class ProxyDialog;
+class QAbstractButton;
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -56,7 +58,10 @@ class LoginWindow;
 // other-platform sign-in, the join-by-link window); the calls this window places itself go through a meeting facade
 // it keeps until the meeting ends; once a sign-in succeeded and the service's configuration arrived, the window
 // creates the home window (KyHomeWindow, from the factory start-up registers), shows it and deletes itself.
-// The flows of the code, registration and recovery pages are empty until their issues.
+// Codes (loginwindow_verify.cpp): every code request of the window is answered by one adaptor signal, told apart by
+// the flow flags in the order recovery, registration, two-step, sign-in. Registration (loginwindow_register.cpp)
+// and recovery (loginwindow_recovery.cpp) each keep a resend countdown and timer of their own; a recovery ends with
+// the adaptor's password-change result, which fills the account tab on success.
 //
 // Start-up installs the UI language reader (the application target is above this library); every login window
 // answers LoginRequests::needLogin, which start-up feeds from the Outlook add-in.
@@ -116,6 +121,20 @@ public:
         bool accepted() const { return filtered == simplified; }
     };
     static NameCheck checkDisplayName(const QString &text, const QString &serviceCharacters);
+
+    // The password rule of registration and recovery: 8 to 16 characters with an upper-case letter, a lower-case
+    // letter and a digit, and with `strong` also one of 30 ASCII symbols. checkPasswordRule applies it to the
+    // window's new password.
+    static bool passwordRuleHolds(const QString &password, bool strong);
+    bool checkPasswordRule(bool strong) const;
+    // The agreement sentence as label HTML for a label of `width` pixels (0: no line breaks), the two addresses
+    // escaped.
+    static QString agreementHtml(const QFontMetrics &metrics, int width, const QString &serviceUrl,
+                                 const QString &privacyUrl);
+    // An e-mail address as the recovery notice shows it: 23 characters or more become both ends around "...".
+    static QString shortenAddress(const QString &address);
+    // Prepares the personal-information page of a code sign-in whose number has no account yet.
+    void initSetupPersonalInfo();
 
 signals:
     void sigPasswordSecurityDidChanged();
@@ -208,7 +227,9 @@ public slots:
     void on_codetransform_toggled(bool checked);
 
     // Password recovery.
-    void setFindPasswordMode();
+    // True: recovery by phone; false: by e-mail.
+    void setFindPasswordMode(bool phone);
+    void onFindPasswordCountdown();
     void onPasswordSecurityDidChanged();
     void on_phoneNum_textChanged(QString text);
     void on_bt_next_clicked();
@@ -247,6 +268,25 @@ private:
     void _updateJoinButton();
     KyMeetingWindow *_openFacade(bool shareJoin);
     void _runKickoutNotice();
+
+    // Verification codes, two-step verification, registration and recovery (loginwindow_verify.cpp,
+    // loginwindow_register.cpp, loginwindow_recovery.cpp).
+    static QString _resendText(int seconds);
+    void _requestCode(const QString &account, PyxaSDK::KyVerificationCodeType type,
+                      PyxaSDK::KyVerificationCodeDevice device);
+    void _setVerifySendReady();
+    void _fitTwoStepTips();
+    void _onRegisterCodeResult(int result);
+    void _onFindPasswordCodeResult(int result);
+    void _onRecoveryPasswordChange(bool isSuccess, const QString &errorMsg);
+    QString _registerNumberWithoutPlus() const;
+    void _startRegisterCountdown();
+    void _startFindPasswordCountdown();
+    void _showResendCountdown(QAbstractButton *button, int seconds, const char *style);
+    void _showResendReady(QAbstractButton *button, const char *style);
+    void _updateAgreementLabels();
+    void _initAgreementLinks();
+    void _openAgreementLink(const QString &link);
 
     // Sign-in (loginwindow_signin.cpp).
     void _loginSucceeded(const PyxaSDK::KyAccountInfo &info);
@@ -327,4 +367,24 @@ private:
     bool m_anonymousCallPlaced = false;
     bool m_thirdAuth = false;
     bool m_externalSignIn = false;
+
+    // Verification codes and two-step verification.
+    int m_verifyCountdown = 0;
+    int m_twoStepCountdown = 0;
+    bool m_twoStepCodeRequest = false;
+    QString m_tsvcTips;
+    QString m_tsvpTips;
+    // Registration.
+    QString m_registerNumber;
+    bool m_registerRequest = false;
+    int m_registerCountdown = 0;
+    QString m_newPassword;
+    // Password recovery: mode 0 by phone, 1 by e-mail.
+    int m_findPwdMode = 0;
+    QString m_findPwdAccount;
+    bool m_findPwdRequest = false;
+    int m_findPwdCountdown = 0;
+    QString m_findPwdCode;
+    bool m_newPasswordShown = false;
+    bool m_recoveryChangePending = false;
 };

@@ -20,6 +20,7 @@
 #include "kywindowhelpers.h"
 #include "loginaccountitemdelegate.h"
 #include "loginaccountstore.h"
+#include "loginwindowhelpers.h"
 #include "loginwindowpages.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -40,7 +41,6 @@ using namespace LoginWindowPages;
 namespace {
 constexpr int kAutoLoginDelayMs = 500;
 constexpr int kAbilityDynamicErrorCode = 18;
-constexpr char kCustomTypeQorn[] = "qorn";
 constexpr char kLoginTypeSso[] = "sso";
 constexpr char kTrue[] = "TRUE";
 constexpr char kFalse[] = "FALSE";
@@ -75,15 +75,8 @@ QString utf8(const PyxaSDK::KyString &text)
     return QString::fromUtf8(text.c_str());
 }
 
-QString errorDescription(int code)
-{
-    return ErrorCodeHelper::instance()->apiErrorDescription(code);
-}
-
-bool isQorn()
-{
-    return CustomProfile::instance()->customType() == QLatin1String(kCustomTypeQorn);
-}
+using LoginWindowHelpers::errorDescription;
+using LoginWindowHelpers::isQorn;
 
 // Replaces every "\uXXXX" of a pattern text by its character.
 QString decodeUnicodeEscapes(QString pattern)
@@ -491,6 +484,7 @@ void LoginWindow::_loginFailed(int error, const PyxaSDK::KyAccountInfo &info)
             _setVerifyError(errorDescription(error));
             break;
         case ErrorUnknownAccount:
+            initSetupPersonalInfo();
             ui->stackedWidget->setCurrentIndex(PageSetupPersonalInfo);
             break;
         default:
@@ -552,6 +546,9 @@ void LoginWindow::_gotoTwoStepVerify(const QString &json)
         const QString account = object.value(QLatin1String("account")).toString();
         code = account.section(QLatin1Char('-'), 0, 0);
         number = account.section(QLatin1Char('-'), -1);
+        // Every number this window builds from now on carries the account's calling code.
+        if (!account.isEmpty())
+            m_areaCode = code.toInt();
     }
     if (ui->account_verify_stackw->currentIndex() == 0) {
         if (number.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "kytest.h"
 #include "loginaccountitemdelegate.h"
 #include "loginaccountstore.h"
+#include "loginflowkit.h"
 #include "loginwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -144,22 +145,7 @@ private slots:
         KyCache::instance()->set(QStringLiteral("FALSE"), KyCacheKeys::loginAutoLoginStatus());
     }
 
-    void cleanup()
-    {
-        m_adaptor->logout();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        // Deleting one window may delete others (its pickers, its join window): each is looked at while alive.
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            windows << w;
-        for (const QPointer<QWidget> &w : windows) {
-            if (w && (qobject_cast<HomeWidget *>(w.data()) || qobject_cast<LoginWindow *>(w.data())))
-                delete w.data();
-        }
-        m_control->clearScripts();
-        m_control->clearCallLog();
-    }
+    void cleanup() { QVERIFY(LoginFlowKit::closeWindows(m_control)); }
 
     // The demo account with both boxes on: the home window shows its name, the calls of a sign-in come in order,
     // the account is saved with its password and automatic sign-in is on. Sign-out opens a mode-1 login window.

@@ -31,7 +31,8 @@ bool start(QProcess &client, const QString &url, const QString &callLog, const Q
     client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client.setStandardOutputFile(QProcess::nullDevice());
-    client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {url});
+    client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"),
+                 url.isEmpty() ? QStringList() : QStringList{url});
     return client.waitForStarted(timeoutMs);
 }
 
@@ -80,6 +81,12 @@ void clickAt(const QPoint &point)
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
                        QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void typeText(const QString &text)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
 }
 
 } // namespace KyClientTest

@@ -11,14 +11,15 @@
 namespace KyClientTest {
 // The client keeps its data under its own name: accept the privacy notice there, so it goes straight on.
 void acceptPrivacyNotice();
-// Starts the client with `url`, its SDK calls logged to `callLog`, on `scenario` when given. False when it did not
-// start within `timeoutMs`.
+// Starts the client with `url` (none when empty), its SDK calls logged to `callLog`, on `scenario` when given. False
+// when it did not start within `timeoutMs`.
 bool start(QProcess &client, const QString &url, const QString &callLog, const QString &scenario, int timeoutMs);
 // A screenshot of the primary screen (RGB32), also saved beside the test's output under `fileName` for a person to
 // look at; `saved` tells whether that worked.
 QImage keepScreenshot(const QString &fileName, bool *saved = nullptr);
-// The visible top-level windows of process `pid` on the X server, found through xdotool.
+// The client's visible top-level windows on the X server, found through xdotool by the client's process id.
 QList<QRect> visibleWindows(qint64 pid);
-// A left click at a point of the X server's screen, through xdotool.
+// A left click at a screen point, and text typed into the focused window, through xdotool.
 void clickAt(const QPoint &point);
+void typeText(const QString &text);
 } // namespace KyClientTest

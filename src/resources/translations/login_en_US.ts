@@ -296,6 +296,114 @@
         <source>登录超时，请检查您的网络或者本机防火墙配置</source>
         <translation>Login timeout, please check your network or local firewall configuration</translation>
     </message>
+    <message>
+        <source>邮箱号找回密码</source>
+        <translation>Retrieve by E-mail</translation>
+    </message>
+    <message>
+        <source>请输入您的邮箱号</source>
+        <translation>Please enter your email</translation>
+    </message>
+    <message>
+        <source>手机号输入有误，请检查后重新输入</source>
+        <translation>Wrong phone number, please re-enter</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>Please enter your email</translation>
+    </message>
+    <message>
+        <source>邮箱格式错误</source>
+        <translation>Email format error</translation>
+    </message>
+    <message>
+        <source>已向 %1 发送验证码短信</source>
+        <translation>Sent SMS code to %1 </translation>
+    </message>
+    <message>
+        <source>已向 %1 发送验证码信息</source>
+        <translation>Sent SMS code to %1.</translation>
+    </message>
+    <message>
+        <source>8-16位数字、大小写字母和字符组成</source>
+        <translation>8-16 digits, uppercase and lowercase letters, and characters</translation>
+    </message>
+    <message>
+        <source>密码由8~16位数字、大小写字母组成</source>
+        <translation>8-16 digits, uppercase and lowercase letters, and characters</translation>
+    </message>
+    <message>
+        <source>验证码不正确，请检查后重新输入</source>
+        <translation>The verification code is incorrect, please re-enter it.</translation>
+    </message>
+    <message>
+        <source>已向%1发送验证码短信</source>
+        <translation>Sent SMS code to %1</translation>
+    </message>
+    <message>
+        <source>s后重新发送</source>
+        <translation>s Resend</translation>
+    </message>
+    <message>
+        <source>重新发送</source>
+        <translation>Resent</translation>
+    </message>
+    <message>
+        <source>请输入您的名称</source>
+        <translation>Please enter your name</translation>
+    </message>
+    <message>
+        <source>密码由8-16位数字、大小写字母组成</source>
+        <translation>Password must include case letters and numbers.</translation>
+    </message>
+    <message>
+        <source>请输入您的企业邮箱</source>
+        <translation>Please enter your corporate email address</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>send</translation>
+    </message>
+    <message>
+        <source>邮件格式错误</source>
+        <translation>Email format error</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>请输入用户名</translation>
+    </message>
+    <message>
+        <source>密码由8～16位数字、大小写字母组成</source>
+        <translation>密码由8～16位数字、大小写字母组成</translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>Service Agreement</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>秒后可重新发送</source>
+        <translation>S Resend</translation>
+    </message>
+    <message>
+        <source>手机号输入有误，请重新输入</source>
+        <translation>The mobile phone number is entered incorrectly. Please re-enter it</translation>
+    </message>
+    <message>
+        <source>验证码已发送</source>
+        <translation>Verification code sent successfully</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>请输入密码</translation>
+    </message>
 </context>
 <context>
     <name>PassWordDialog</name>

@@ -296,6 +296,114 @@
         <source>登录超时，请检查您的网络或者本机防火墙配置</source>
         <translation>登入超時，請檢查您的網路或者本機防火牆配置</translation>
     </message>
+    <message>
+        <source>邮箱号找回密码</source>
+        <translation>郵箱號找回密碼</translation>
+    </message>
+    <message>
+        <source>请输入您的邮箱号</source>
+        <translation>請輸入您的郵箱號</translation>
+    </message>
+    <message>
+        <source>手机号输入有误，请检查后重新输入</source>
+        <translation>手機號輸入有誤，請檢查後重新輸入</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>請輸入郵箱</translation>
+    </message>
+    <message>
+        <source>邮箱格式错误</source>
+        <translation>郵箱格式錯誤</translation>
+    </message>
+    <message>
+        <source>已向 %1 发送验证码短信</source>
+        <translation>已向 %1 傳送驗證碼簡訊</translation>
+    </message>
+    <message>
+        <source>已向 %1 发送验证码信息</source>
+        <translation>已向 %1 傳送驗證碼資訊</translation>
+    </message>
+    <message>
+        <source>8-16位数字、大小写字母和字符组成</source>
+        <translation>8-16位數字、大小寫字母和字元組成</translation>
+    </message>
+    <message>
+        <source>密码由8~16位数字、大小写字母组成</source>
+        <translation>密碼由8~16位數字、大小寫字母組成</translation>
+    </message>
+    <message>
+        <source>验证码不正确，请检查后重新输入</source>
+        <translation>驗證碼不正確，請檢查後重新輸入</translation>
+    </message>
+    <message>
+        <source>已向%1发送验证码短信</source>
+        <translation>已向%1傳送驗證碼簡訊</translation>
+    </message>
+    <message>
+        <source>s后重新发送</source>
+        <translation>s後重新發送</translation>
+    </message>
+    <message>
+        <source>重新发送</source>
+        <translation>重新發送</translation>
+    </message>
+    <message>
+        <source>请输入您的名称</source>
+        <translation>請輸入您的名稱</translation>
+    </message>
+    <message>
+        <source>密码由8-16位数字、大小写字母组成</source>
+        <translation>密碼由8-16位數字、大小寫字母組成</translation>
+    </message>
+    <message>
+        <source>请输入您的企业邮箱</source>
+        <translation>請輸入您的企業郵箱</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>邮件格式错误</source>
+        <translation>郵件格式錯誤</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>請輸入使用者名稱</translation>
+    </message>
+    <message>
+        <source>密码由8～16位数字、大小写字母组成</source>
+        <translation>密碼由8～16位數字、大小寫字母組成</translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>《服務協議》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>《隱私政策》</translation>
+    </message>
+    <message>
+        <source>秒后可重新发送</source>
+        <translation>秒後可重新發送</translation>
+    </message>
+    <message>
+        <source>手机号输入有误，请重新输入</source>
+        <translation>手機號輸入有誤，請重新輸入</translation>
+    </message>
+    <message>
+        <source>验证码已发送</source>
+        <translation>驗證碼已傳送</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
 </context>
 <context>
     <name>PassWordDialog</name>
