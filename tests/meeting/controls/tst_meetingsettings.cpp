@@ -250,8 +250,7 @@ private slots:
         PyxaSDK::KyConfMgmtInfo management;
         management.feccIsDisabled = blocked;
         menu.setSpeakingState(management);
-        menu.on_sigToolBarClickEvent(1);
-        QCOMPARE(menu.settingButton(kCameraEntry)->isEnabled(), !blocked);
+        // Clicked before the menu was refreshed for the meeting's state.
         menu.show();
         menu.settingButton(kCameraEntry)->click();
         QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("当前没有可以控制的摄像头"), kWaitMs);
@@ -260,6 +259,9 @@ private slots:
         QVERIFY(menu.cameraDialog());
         QVERIFY(!menu.cameraDialog()->isVisible());
         KyToast::instance()->removeToast();
+        // Opening the menu from the tool bar disables the entry while the meeting blocks camera control.
+        menu.on_sigToolBarClickEvent(1);
+        QCOMPARE(menu.settingButton(kCameraEntry)->isEnabled(), !blocked);
     }
 
     void cameraEntryOpensAndClosesTheDialog()

@@ -1,6 +1,6 @@
 // The more menu in a meeting on the simulated SDK: the far-end camera entry controls the camera of the terminal in
-// the main cell (its capability and call URI come from the streams the SDK reports), a raised hand reaches the host's
-// speaking-request list, and the service's answer to the user's own request turns the apply entry.
+// the first cell (its capability and call URI come from the layout's streams), a raised hand and the host's unmute
+// request reach their prompts, and the service's answer to the user's own request turns the apply entry.
 // The adaptor and the SDK are one per process: initTestCase signs in once; each test makes its own facade.
 
 #include "applyrequesetdetaildialog.h"
@@ -9,6 +9,8 @@
 #include "kymeetingkitservices.h"
 #include "kytest.h"
 #include "kytoast.h"
+#include "kytoastdialog.h"
+#include "kywindowstreams.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingsettings.h"
 #include "meetingwindowtestkit.h"
@@ -109,10 +111,21 @@ private slots:
     void cameraEntryControlsTheTerminalInTheMainCell()
     {
         joinMeeting();
-        QTRY_COMPARE_WITH_TIMEOUT(window()->cameraControlTarget().capability, kCameraCapability, kWaitMs);
+        // The gallery lists the local stream first: nothing to control.
+        QCOMPARE(window()->cameraControlTarget().capability, 0);
+        // A layout with the camera terminal in the first cell (as after a double click on its video).
+        KyWindowStreams streams;
+        streams.windowType = 0;
+        KyVideoStreamInfo terminal;
+        terminal.displayName = "Room 301";
+        terminal.callUri = "room301@sim.invalid";
+        terminal.videoState = 5;
+        terminal.int68 = kCameraCapability;
+        streams.streams << terminal;
+        window()->onLayoutResponse(streams);
+        QCOMPARE(window()->cameraControlTarget().capability, kCameraCapability);
         const KyCameraControlTarget target = window()->cameraControlTarget();
-        QVERIFY(!target.callUri.isEmpty());
-        QVERIFY(target.callUri != m_adaptor->getCallUri());
+        QCOMPARE(target.callUri, QStringLiteral("room301@sim.invalid"));
 
         MeetingSettings *menu = window()->meetingSettings();
         QVERIFY(menu);
