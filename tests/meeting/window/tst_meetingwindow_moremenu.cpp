@@ -12,6 +12,7 @@
 #include "kytoastdialog.h"
 #include "kywindowstreams.h"
 #include "meetingmuterequestdialog.h"
+#include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingwindowtestkit.h"
 #include "pyxasdkadaptor.h"
@@ -160,6 +161,11 @@ private slots:
         ApplyRequesetDetailDialog *list = window()->applyRequestDetailDialog();
         QTRY_COMPARE_WITH_TIMEOUT(list->requestCount(), 1, kWaitMs);
         QCOMPARE(list->firstRequesterName(), QStringLiteral("Alice"));
+        QVERIFY(!list->isVisible());
+        // "详情" of the notice shows the list.
+        window()->onNotifyBtnClicked(MeetingNotifyWidget::NotifySpeakRequest);
+        QVERIFY(list->isVisible());
+        list->close();
 
         // The host's request to unmute: the prompt runs modally; keeping the microphone muted answers nothing.
         MeetingMuteRequestDialog *prompt = window()->muteRequestDialog();
