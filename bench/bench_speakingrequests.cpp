@@ -1,8 +1,8 @@
 // The host's list of speaking requests under a wave of raised hands: 300 participants raise a hand one after
 // another, then all 300 lower it, each notification rebuilding the sorted rows (a name-and-time widget per row), then
 // the event loop paints. Beside the floor: the same rows added to and removed from a plain QListWidget of text items,
-// one item per notification. Prints microseconds per update for each half (median of a few runs). Runs on the
-// offscreen platform unless one is chosen.
+// one item per notification. Prints microseconds per update for each half (one run: every update rebuilds all rows,
+// so a run takes minutes). Runs on the offscreen platform unless one is chosen.
 
 #include "applyrequesetdetaildialog.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 constexpr int kHands = 300;
-constexpr int kRuns = 3;
+constexpr int kRuns = 1;
 constexpr qint64 kFirstRequestMs = 1700000000000;
 
 struct Figures
@@ -31,7 +31,8 @@ QString nameOf(int i)
     return QStringLiteral("参会者 %1").arg(i);
 }
 
-// Times the raises and the lowerings separately, each followed by the event loop; median per half.
+// Times the raises and the lowerings separately, each followed by the event loop (deferred deletions included); the
+// median per half over the runs.
 Figures medianUsPerUpdate(const std::function<void()> &setUp, const std::function<void(int, bool)> &update)
 {
     std::vector<double> raises;
@@ -43,12 +44,14 @@ Figures medianUsPerUpdate(const std::function<void()> &setUp, const std::functio
         for (int i = 0; i < kHands; ++i) {
             update(i, true);
             QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         raises.push_back(clock.nsecsElapsed() / 1e3 / kHands);
         clock.restart();
         for (int i = 0; i < kHands; ++i) {
             update(i, false);
             QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         lowers.push_back(clock.nsecsElapsed() / 1e3 / kHands);
     }
@@ -95,7 +98,7 @@ int main(int argc, char **argv)
                 delete plain.takeItem(plain.count() - 1);
         });
 
-    std::printf("speaking requests, %d hands (us per update, median of %d runs)\n", kHands, kRuns);
+    std::printf("speaking requests, %d hands (us per update, %d run)\n", kHands, kRuns);
     std::printf("  raise:  ApplyRequesetDetailDialog %9.1f   plain QListWidget %7.1f\n", list.raiseUs, floor.raiseUs);
     std::printf("  lower:  ApplyRequesetDetailDialog %9.1f   plain QListWidget %7.1f\n", list.lowerUs, floor.lowerUs);
     return 0;
