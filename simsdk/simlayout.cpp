@@ -58,6 +58,8 @@ KyVideoStreamInfo record(const Candidate &c, const SimLayoutInput &input, const 
     } else {
         s.sourceId = c.person->callUri;
         s.videoState = c.person->videoMuted ? kVideoMuted : kVideoFlowing;
+        // The stream record's far-end camera capability.
+        s.int68 = c.person->fecc;
     }
     if (!c.content && !input.speakerUri.empty() && c.person->callUri == input.speakerUri) {
         s.isActiveSpeaker = true;

@@ -28,6 +28,7 @@ struct SimLayoutPerson
     std::string callUri;
     bool audioMuted = false;
     bool videoMuted = false;
+    int32_t fecc = 0; // far-end camera capability carried by their video stream
 };
 
 // Who is in the call, in the order the layout lists them.

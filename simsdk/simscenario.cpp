@@ -248,8 +248,16 @@ SimMeeting parseMeeting(const QJsonObject &o)
         participant.leaveAfterMs = number(p, "leaveAfterMs", -1);
         if (p.value(QLatin1String("face")).isObject())
             participant.face = parseFace(p.value(QLatin1String("face")).toObject());
+        participant.fecc = static_cast<int32_t>(number(p, "fecc", 0));
+        participant.applySpeakAfterMs = number(p, "applySpeakAfterMs", -1);
+        // A raised hand is the host-side speaking request of that participant.
+        if (participant.applySpeakAfterMs >= 0)
+            m.hostActions.push_back({participant.applySpeakAfterMs, "speakRequest", participant.displayName});
         m.participants.push_back(participant);
     }
+    m.hostUnmuteRequestAfterMs = number(o, "hostUnmuteRequestAfterMs", -1);
+    if (m.hostUnmuteRequestAfterMs >= 0)
+        m.hostActions.push_back({m.hostUnmuteRequestAfterMs, "unmuteRequest", std::string()});
     m.live = text(o, "live");
     if (o.contains(QLatin1String("aiCaptionSupport")))
         m.aiCaptionSupport = flag(o, "aiCaptionSupport", false);

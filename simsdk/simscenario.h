@@ -111,6 +111,8 @@ struct SimParticipant
     int64_t joinAfterMs = 0;
     int64_t leaveAfterMs = -1; // -1: stays
     std::optional<SimFace> face;
+    int32_t fecc = 0;               // far-end camera capability of their stream (0x2 pan, 0x4 tilt, 0x10 zoom)
+    int64_t applySpeakAfterMs = -1; // raises a hand this long after the call connected; -1: never
 };
 
 // Another meeting the user's room is already in: a call to the meeting that names it is refused with "CHARGE:670"
@@ -288,6 +290,8 @@ struct SimMeeting
     int64_t captionLoopMs = -1;
     std::vector<SimInterpretation> interpretation;
     std::vector<SimRecordIdle> recordIdle;
+    // The host asks the local user to unmute this long after the call connected (-1: never).
+    int64_t hostUnmuteRequestAfterMs = -1;
     std::vector<SimHostAction> hostActions;
     std::vector<SimInteractiveTool> interactiveTools;
     // What submitSignatureInfos answers while a sign-in of this meeting runs ("VOTE_EXPIRED" when none runs).

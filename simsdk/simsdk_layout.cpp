@@ -117,6 +117,7 @@ SimLayoutInput SimSdk::layoutInput() const
             if (p.displayName == name) {
                 person.audioMuted = p.audioMuted;
                 person.videoMuted = p.videoMuted;
+                person.fecc = p.fecc;
             }
         }
         if (name == m_call.meeting.contentSharer) {

@@ -547,7 +547,7 @@ void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySp
     Q_UNUSED(callIndex)
     const QString operation = text(info.operation);
     if (_meetingSettings && text(info.target) == _sdkAdaptor->getCallUri())
-        _meetingSettings->setApplyPending(operation != QLatin1String("requestSpeak"));
+        _meetingSettings->setSpeakingState(info);
     if (!_sdkAdaptor->isApplySpeakEnabled() || !_applyRequestDetailDialog || !_notifyWidget)
         return;
 

@@ -3,6 +3,7 @@
 // content). Until a feature is built its handlers log that they were reached and otherwise leave the window as it is.
 #include "meetingwindow.h"
 
+#include "applyrequesetdetaildialog.h"
 #include "baselabel.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
@@ -180,7 +181,6 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     _finishMeeting(QStringLiteral("STATE:200"));
 }
 
-
 // Meeting control.
 
 void MeetingWindow::sendApplySpeakingRequest(bool isSpeak)
@@ -196,6 +196,14 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
     if (type == MeetingNotifyWidget::NotifyInteractiveTool) {
         if (_meetingControlManager)
             _meetingControlManager->handleNotifyClicked();
+        return;
+    }
+    // "详情" of the speaking-request notice: the host's list of raised hands.
+    if (type == MeetingNotifyWidget::NotifySpeakRequest) {
+        if (_applyRequestDetailDialog) {
+            _applyRequestDetailDialog->show();
+            _applyRequestDetailDialog->raise();
+        }
         return;
     }
     KY_PENDING();

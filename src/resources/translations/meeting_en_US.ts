@@ -196,6 +196,21 @@ When previewing your local images, turning on the camera, using virtual backgrou
     </message>
 </context>
 <context>
+    <name>HandupDialog</name>
+    <message>
+        <source>提示</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>主持人已将您静音，请切换到大窗口举手发言</source>
+        <translation>You have been muted by the host, please switch to the big screen and raise hand.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>IMManager</name>
     <message>
         <source>对你说：</source>
@@ -350,6 +365,17 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source>的云会议室</source>
         <translation>'s cloud conference</translation>
+    </message>
+</context>
+<context>
+    <name>KyFECCDialog</name>
+    <message>
+        <source>遥控摄像头</source>
+        <translation>Control Camera</translation>
+    </message>
+    <message>
+        <source>默认控制当前大窗口中的参会终端摄像头；或者双击视频窗口，全屏后再进行遥控</source>
+        <translation>The default control of the current large window of the participating terminal camera Or double-click the video window, full screen and then remote control</translation>
     </message>
 </context>
 <context>

@@ -195,6 +195,21 @@
     </message>
 </context>
 <context>
+    <name>HandupDialog</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>主持人已将您静音，请切换到大窗口举手发言</source>
+        <translation>主持人已將您靜音，請切換到大視窗舉手發言</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>IMManager</name>
     <message>
         <source>对你说：</source>
@@ -349,6 +364,17 @@
     <message>
         <source>的云会议室</source>
         <translation>的雲會議室</translation>
+    </message>
+</context>
+<context>
+    <name>KyFECCDialog</name>
+    <message>
+        <source>遥控摄像头</source>
+        <translation>遙控攝像頭</translation>
+    </message>
+    <message>
+        <source>默认控制当前大窗口中的参会终端摄像头；或者双击视频窗口，全屏后再进行遥控</source>
+        <translation>預設控制當前大視窗中的參會終端攝像頭；或者雙擊影片視窗，全屏後再進行遙控</translation>
     </message>
 </context>
 <context>

@@ -560,7 +560,8 @@ private slots:
         menu.setButtonVisible(10, false);
         menu.setButtonVisible(4, false);
         menu.show();
-        QCOMPARE(menu.height(), MeetingSettings::kEntryHeight * (MeetingSettings::kEntryCount - 1));
+        // Entry 4 and, without face-recognition authorisation, the face entry are hidden.
+        QCOMPARE(menu.height(), MeetingSettings::kEntryHeight * (MeetingSettings::kEntryCount - 2));
         menu.hide();
 
         // Apply to speak goes to the SDK and flips to withdrawing.

@@ -1,21 +1,23 @@
 #include "applyrequesetdetaildialog.h"
 
+#include "applyrequestdetailitem.h"
 #include "imagebutton.h"
+#include "kycloudconfigpresenter.h"
 #include "kydialogcard.h"
-#include "kyframelesshelper.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-QString decodeName(const QString &base64)
+// Request times are decimal milliseconds; a text that is no number counts as 0.
+qint64 requestTime(const ApplyRequestInfo &request)
 {
-    return QString::fromUtf8(QByteArray::fromBase64(base64.toUtf8()));
+    return request.time.toLongLong();
 }
 } // namespace
 
@@ -34,17 +36,25 @@ ApplyRequesetDetailDialog::ApplyRequesetDetailDialog(QWidget *parent) : BaseFram
     auto *titleRow = new QHBoxLayout(titleBar);
     titleRow->setSpacing(2);
     titleRow->setContentsMargins(0, 4, 10, 0);
+    auto *minimize = new QPushButton(titleBar);
+    minimize->setObjectName(QStringLiteral("bt_min"));
+    minimize->setFixedSize(24, 24);
+    minimize->setIconSize(QSize(12, 12));
     auto *close = new ImageButton(titleBar);
     close->setObjectName(QStringLiteral("bt_close"));
     close->setFixedSize(24, 24);
     close->setIconSize(QSize(12, 12));
     close->setIcon(QStringLiteral(":/res/meeting/bubble_close.png"));
-    titleRow->addStretch();
+    titleRow->addSpacerItem(new QSpacerItem(100, 9, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    titleRow->addWidget(minimize);
     titleRow->addWidget(close);
 
     auto *title = new QLabel(tr("申请发言"), trueWidget);
     title->setObjectName(QStringLiteral("label"));
     title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = title->font();
+    titleFont.setPointSize(14);
+    title->setFont(titleFont);
     _list = new QListWidget(trueWidget);
     _list->setObjectName(QStringLiteral("listWidget"));
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -52,9 +62,12 @@ ApplyRequesetDetailDialog::ApplyRequesetDetailDialog(QWidget *parent) : BaseFram
     column->addWidget(title);
     column->addWidget(_list);
 
-    setStyleSheet(KyFramelessHelper::readStyleSheet(QStringLiteral(":/stylesheet/style_applyRequestDetail.qss")));
+    setFramelessStyleSheet(QStringLiteral(":/stylesheet/style_applyRequestDetail.qss"));
     setTitleBar(titleBar);
+    setWindowFlags(windowFlags() | Qt::WindowFlags(0x12));
+    setWindowTitle(KyCloudConfigPresenter::instance()->value(QStringLiteral("appNameCn")));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(minimize, &QPushButton::clicked, this, &ApplyRequesetDetailDialog::showMinimized);
 }
 
 void ApplyRequesetDetailDialog::updateRequest(const ApplyRequestInfo &request)
@@ -67,19 +80,22 @@ void ApplyRequesetDetailDialog::updateRequest(const ApplyRequestInfo &request)
             hide();
     }
     QList<ApplyRequestInfo> sorted = _requests.values();
-    // The times are decimal texts of equal length, so text order is time order.
+    // Numeric order: a time with fewer digits or no number at all must not sort by its text.
     std::sort(sorted.begin(), sorted.end(),
-              [](const ApplyRequestInfo &a, const ApplyRequestInfo &b) { return a.time < b.time; });
+              [](const ApplyRequestInfo &a, const ApplyRequestInfo &b) { return requestTime(a) < requestTime(b); });
     _list->clear();
     _firstRequesterName.clear();
     for (const ApplyRequestInfo &entry : sorted) {
-        const QString time = QDateTime::fromMSecsSinceEpoch(entry.time.toLongLong()).toString(QStringLiteral("hh:mm"));
-        auto *item = new QListWidgetItem(decodeName(entry.name) + QLatin1Char('\t') + time, _list);
+        auto *item = new QListWidgetItem(_list);
         item->setSizeHint(QSize(380, 40));
+        auto *row = new ApplyRequestDetailItem(_list);
+        row->setRequest(entry.name, requestTime(entry));
+        row->show();
+        _list->setItemWidget(item, row);
         if (&entry == &sorted.first())
-            _firstRequesterName = decodeName(entry.name);
+            _firstRequesterName = ApplyRequestDetailItem::decodeName(entry.name);
     }
-    _latestRequesterName = sorted.isEmpty() ? QString() : decodeName(sorted.last().name);
+    _latestRequesterName = sorted.isEmpty() ? QString() : ApplyRequestDetailItem::decodeName(sorted.last().name);
 }
 
 void ApplyRequesetDetailDialog::clearRequests()

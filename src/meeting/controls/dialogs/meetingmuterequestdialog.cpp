@@ -2,6 +2,7 @@
 
 #include "imagebutton.h"
 #include "kydialogcard.h"
+#include "kyframelesshelper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,9 @@ MeetingMuteRequestDialog::MeetingMuteRequestDialog(QWidget *parent) : BaseFramel
     _label = new QLabel(tr("主持人希望您解除静音"), trueWidget);
     _label->setObjectName(QStringLiteral("label"));
     _label->setMaximumHeight(20);
+    QFont labelFont = _label->font();
+    labelFont.setPointSize(14);
+    _label->setFont(labelFont);
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(12);
@@ -46,11 +50,14 @@ MeetingMuteRequestDialog::MeetingMuteRequestDialog(QWidget *parent) : BaseFramel
     column->addWidget(_label);
     column->addLayout(bottom);
 
+    // The shared prompt style first; the dialog's own rules after it win.
     setStyleSheet(
+        KyFramelessHelper::readStyleSheet(QStringLiteral(":/stylesheet/style_upgrade.qss")) +
         QStringLiteral("#trueWidget{background-color: white; border-radius: 3px;}"
                        "#bt_ok{color: white; border: none; border-radius: 2px;"
                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #69AEFF, stop:1 #3876FF);}"
                        "#bt_cancel{background-color: white; border: 1px solid #D8D8D8; border-radius: 2px;}"));
+    setWindowFlags(windowFlags() | Qt::WindowFlags(0x813));
     setAttribute(Qt::WA_TranslucentBackground);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(close, &QPushButton::clicked, this, &QWidget::close);

@@ -9,9 +9,8 @@ class QTimer;
 
 // Asks a muted participant whether to accept the host's request to unmute. Each startRequest restarts a 60 s
 // countdown (shown in the text for its last 5 s; the dialog closes when it runs out). Accepting emits sgUnmute
-// with the request data of the last start; the receiver closes the dialog.
-//
-// Stand-in of the in-meeting controls subsystem.
+// with the request data of the last start; the receiver closes the dialog. "保持静音" and the close button end the
+// prompt without an answer; the countdown still runs out (its last step closing an already closed dialog).
 class MeetingMuteRequestDialog : public BaseFramelessDialog
 {
     Q_OBJECT

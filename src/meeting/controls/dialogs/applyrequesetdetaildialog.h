@@ -7,10 +7,9 @@
 
 class QListWidget;
 
-// The host's list of speaking requests, one row per participant (name and time), oldest first. It neither shows
-// nor raises itself when requests arrive; removing the last request hides it.
-//
-// Stand-in of the in-meeting controls subsystem: plain text rows.
+// The host's list of speaking requests, one row per participant (name and time), oldest first; rebuilt from the
+// requests on every update. It neither shows nor raises itself when requests arrive; removing the last request
+// hides it.
 class ApplyRequesetDetailDialog : public BaseFramelessDialog
 {
     Q_OBJECT
@@ -23,7 +22,7 @@ public:
     int requestCount() const { return _requests.size(); }
     // The decoded name of the oldest request after the last update; empty when none is left.
     QString firstRequesterName() const { return _firstRequesterName; }
-    // The decoded name of the newest request; empty when none is left.
+    // The decoded name of the newest request; empty when none is left (the meeting window's notice names it).
     QString latestRequesterName() const { return _latestRequesterName; }
     QListWidget *listWidget() const { return _list; }
 
