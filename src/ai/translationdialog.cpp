@@ -242,6 +242,9 @@ void TranslationDialog::_buildForm()
     openLayout->addStretch();
     originalLayout->addWidget(openRow);
     original->setWidget(originalContent);
+    // Two rows that always fit: no scroll bar beside them.
+    original->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    original->setMinimumHeight(originalContent->sizeHint().height());
     originalBoxLayout->addWidget(original);
     frameLayout->addWidget(originalBox);
 
