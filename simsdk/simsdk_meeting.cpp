@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <QTextCodec>
 #include <QUrl>
@@ -959,8 +961,17 @@ void SimSdk::sendTranslationLanguageConfig(const char *number, const char *accou
 {
     record("sendTranslationLanguageConfig",
            {arg("number", number), arg("account", account), arg("meetingId", meetingId), jsonArg("json", json)});
+    // The service echoes the chosen channel; a scripted code stands for a refused choice (no data then).
+    KyTranslationLanguageConfigResult result;
+    result.code = scriptedNumber("sendTranslationLanguageConfig", 0);
+    if (result.code == 0) {
+        const QJsonObject config = QJsonDocument::fromJson(QByteArray(json ? json : "")).object();
+        const QJsonObject data{{QStringLiteral("languageId"), config.value(QLatin1String("languageId")).toInt(-1)}};
+        const QJsonObject answerJson{{QStringLiteral("code"), 0}, {QStringLiteral("data"), data}};
+        result.message = QJsonDocument(answerJson).toJson(QJsonDocument::Compact).toStdString();
+    }
     answer("sendTranslationLanguageConfig",
-           [](IPyxaSDKCallbacks &cb) { cb.onTranslationLanguageConfigResult(KyTranslationLanguageConfigResult()); });
+           [result](IPyxaSDKCallbacks &cb) { cb.onTranslationLanguageConfigResult(result); });
 }
 
 void SimSdk::audioCaptureLimitSourceKey(int value, bool flag1, bool flag2)
@@ -1004,6 +1015,8 @@ void SimSdk::openLanguageChannel(int languageId, const char *text, bool micMuted
 {
     record("openLanguageChannel", {arg("languageId", languageId), arg("text", text), arg("micMuted", micMuted),
                                    arg("originalClosed", originalClosed)});
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastLanguageId = languageId;
 }
 
 void SimSdk::openLanguageTranslatorChanel(int languageId, const char *text, bool micMuted)
@@ -1015,12 +1028,19 @@ void SimSdk::openLanguageTranslatorChanel(int languageId, const char *text, bool
 void SimSdk::resetLanguageChannel(bool leaveAll)
 {
     record("resetLanguageChannel", {arg("leaveAll", leaveAll)});
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastLanguageId = kNoLanguageChannel;
 }
 
 int SimSdk::getLastLanguageId()
 {
     record("getLastLanguageId");
-    return scriptedNumber("getLastLanguageId", kNoLanguageChannel);
+    int last = kNoLanguageChannel;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        last = m_lastLanguageId;
+    }
+    return scriptedNumber("getLastLanguageId", last);
 }
 
 void SimSdk::refeshTranslateConfig(bool micMuted, bool originalClosed)
