@@ -267,6 +267,11 @@ void HomeWidget::onStartScheduleMeeting(const QString &callNumber, const QString
     if (m_leaving)
         return;
     logMessage("UI", 2, "%s number:%s", "HomeWidget::onStartScheduleMeeting", qUtf8Printable(callNumber));
+    _placeMeetingCall(callNumber, m_joinPage->isVideoMuteChecked(), m_joinPage->isAudioMuteChecked(), sceduleEventId);
+}
+
+void HomeWidget::_placeMeetingCall(const QString &callNumber, bool videoMute, bool audioMute, const QString &scheduleId)
+{
     m_hostPage->hideCompereWindow();
     hide();
     KyMeetingWindow *facade = _meetingFacade(false);
@@ -274,9 +279,8 @@ void HomeWidget::onStartScheduleMeeting(const QString &callNumber, const QString
         showNormal();
         return;
     }
-    facade->makeCall(callNumber, PyxaSdkAdaptor::getInstance()->userDisplayName(), _passwordFor(callNumber),
-                     m_joinPage->isVideoMuteChecked(), m_joinPage->isAudioMuteChecked(), QString(), sceduleEventId,
-                     kCallModeNormal, 0);
+    facade->makeCall(callNumber, PyxaSdkAdaptor::getInstance()->userDisplayName(), _passwordFor(callNumber), videoMute,
+                     audioMute, QString(), scheduleId, kCallModeNormal, 0);
 }
 
 void HomeWidget::onStartShareScreenMeeting(const QString &callNumber, MeetingStartType type)
@@ -310,16 +314,8 @@ void HomeWidget::onStartMeeting(const QString &callNumber)
     if (m_leaving)
         return;
     logMessage("UI", 2, "%s number:%s", "HomeWidget::onStartMeeting", qUtf8Printable(callNumber));
-    m_hostPage->hideCompereWindow();
-    hide();
-    KyMeetingWindow *facade = _meetingFacade(false);
-    if (!facade) {
-        showNormal();
-        return;
-    }
     // The start page has switched the meeting to the stored camera and microphone defaults.
-    facade->makeCall(callNumber, PyxaSdkAdaptor::getInstance()->userDisplayName(), _passwordFor(callNumber), false,
-                     false, QString(), QString(), kCallModeNormal, 0);
+    _placeMeetingCall(callNumber, false, false, QString());
 }
 
 void HomeWidget::onMeetingRoomInfoForInstant(const PyxaSdkAdaptor::KyMeetingRoomInfoForInstant &info)

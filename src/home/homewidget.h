@@ -74,6 +74,8 @@ private:
     // left.
     KyMeetingWindow *_meetingFacade(bool shareJoinMode);
     QString _passwordFor(const QString &number) const;
+    // Places an ordinary call (the host console steps aside and the window hides until the meeting ends).
+    void _placeMeetingCall(const QString &callNumber, bool videoMute, bool audioMute, const QString &scheduleId);
 
     QStackedWidget *m_outerStack = nullptr;
     QStackedWidget *m_meetingsStack = nullptr;
