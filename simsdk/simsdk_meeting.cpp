@@ -526,8 +526,13 @@ void SimSdk::getMeetingRoomInfoForInstant(const char *number, const char *meetin
                 std::lock_guard<std::mutex> lock(m_mutex);
                 server = m_serverAddress;
             }
-            info.joinLink = "https://" + server + "/join?number=" + room;
-            info.dialInText = room + "#";
+            // The instant-meeting record of a room: a second link, the telephone dial-in and a join link whose
+            // "mt" item carries a one-time token, as the service gives them.
+            info.link12 = "https://" + server + "/instant/" + room;
+            info.phoneDialNumber = "+86 10 5555 0100";
+            info.voicePromptInput = room + "#";
+            info.joinLink = "https://" + server + "/j/" + room + "?mt=sim" + room;
+            info.dialInText = "010-5555-0100 " + room + "#";
             info.roomName = QByteArray::fromStdString(roomName).toBase64().toStdString();
         }
         cb.onMeetingRoomInfoForInstant(info);
