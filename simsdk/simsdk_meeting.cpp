@@ -579,16 +579,18 @@ void SimSdk::getHostMeetingUrl(const char *number)
     record("getHostMeetingUrl", {arg("number", number)});
     const std::string meeting = str(number);
     answer("getHostMeetingUrl", [this, meeting](IPyxaSDKCallbacks &cb) {
-        if (!m_session || meeting.empty()) {
+        // The service hosts only meetings it knows: the account's own room and the scenario's meetings.
+        bool known = m_session && !meeting.empty() && meeting == m_session->roomNumber;
+        if (m_session && !meeting.empty() && !known) {
+            const SimScenario current = scenario();
+            for (const SimMeeting &m : current.meetings)
+                known = known || m.number == meeting;
+        }
+        if (!known) {
             cb.onHostMeetingUrlResult("", "");
             return;
         }
-        std::string server;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            server = m_serverAddress;
-        }
-        const std::string url = "https://" + server + "/compere?number=" + meeting;
+        const std::string url = SimScenario::pagesUrl() + "/compere/index.html?conferenceNo=" + meeting;
         cb.onHostMeetingUrlResult(url.c_str(), m_session->displayName.c_str());
     });
 }

@@ -70,7 +70,13 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(HomeSimKit::startDemoWithOwnRoom(m_dir.filePath(QStringLiteral("logs")), kWaitMs));
+        PyxaSim::IPyxaSimControl *control =
+            HomeSimKit::startDemoWithOwnRoom(m_dir.filePath(QStringLiteral("logs")), kWaitMs);
+        QVERIFY(control);
+        // The service hosts its own meetings: one whose number holds the own room's, and the demo meeting.
+        std::string error;
+        QVERIFY2(control->loadScenario(R"({"meetings": [{"number": "91000012"}, {"number": "9200001"}]})", &error),
+                 error.c_str());
         m_adaptor = PyxaSdkAdaptor::getInstance();
     }
     void cleanupTestCase() { m_adaptor->shutdown(); }
@@ -99,21 +105,21 @@ private slots:
         m_page->form()->input_host_btn->click();
         QVERIFY(!m_page->awaitsHostMeetingUrl()); // an empty input asks nothing
 
-        const QString name = hostTyped(QStringLiteral("123"));
+        const QString name = hostTyped(QStringLiteral("9200001"));
         CompereWindow *console = m_page->compereWindow();
         QVERIFY(console);
-        QCOMPARE(console->title(), QStringLiteral("%1(123)").arg(name));
+        QCOMPARE(console->title(), QStringLiteral("%1(9200001)").arg(name));
         QVERIFY(console->isVisible());
         QVERIFY(m_page->isCompereVisible());
         QCOMPARE(answers.count(), 1);
-        QVERIFY(answers.at(0).at(0).toString().endsWith(QLatin1String("=123")));
+        QVERIFY(answers.at(0).at(0).toString().endsWith(QLatin1String("=9200001")));
     }
 
     // Two clicks before the answer: the first answer opens the one console, the second finds no subscriber.
     void twoClicksOpenOneConsole()
     {
         QSignalSpy answers(m_adaptor, &PyxaSdkAdaptor::sigHostMeetingUrl);
-        input()->setText(QStringLiteral("123"));
+        input()->setText(QStringLiteral("9200001"));
         m_page->form()->input_host_btn->click();
         m_page->form()->input_host_btn->click();
         QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 2, kWaitMs);
@@ -124,13 +130,13 @@ private slots:
         QCOMPARE(m_page->compereWindow(), console.data());
     }
 
-    // A wrong number keeps the console that is open and says so.
+    // A number the service does not host keeps the console that is open and says so.
     void emptyAddressKeepsTheConsole()
     {
-        hostTyped(QStringLiteral("123"));
+        hostTyped(QStringLiteral("9200001"));
         QPointer<CompereWindow> console = m_page->compereWindow();
         QVERIFY(console);
-        m_page->onHostMeetingUrl(QString(), QString());
+        QCOMPARE(hostTyped(QStringLiteral("123")), QString());
         QCOMPARE(toastText(), QStringLiteral("云会议号输入有误，请核对后重新输入"));
         QCOMPARE(m_page->compereWindow(), console.data());
         QVERIFY(console->isVisible());

@@ -28,6 +28,7 @@ CompereWindow::CompereWindow(QWidget *parent) : KyBundleWebWidget(kModuleType, Q
     m_title->setObjectName(QStringLiteral("lb_title"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setMinimumHeight(30);
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (auto *box = qobject_cast<QBoxLayout *>(layout()))
         box->insertWidget(0, m_title);
 }
@@ -46,7 +47,7 @@ void CompereWindow::loadCompere(const QString &title, const QString &url, bool s
     const QString tag = BaseLabel::language().replace(QLatin1Char('_'), QLatin1Char('-'));
     const QUrl target = _fixUrlLocale(address, tag);
     m_address = address;
-    if (!target.host(QUrl::FullyDecoded).isEmpty())
+    if (!target.host(QUrl::FullyDecoded).isEmpty() || target.isLocalFile())
         KyBundleWebWidget::load(target);
     m_title->setText(m_title->fontMetrics().elidedText(title, Qt::ElideRight, kTitleWidth));
     if (stayHidden)
