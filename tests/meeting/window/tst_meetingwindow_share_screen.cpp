@@ -19,6 +19,7 @@
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "sharetoolbar.h"
+#include "sharetoolbarinfowidget.h"
 #include "simsdkfixture.h"
 #include "videocell.h"
 
@@ -126,7 +127,8 @@ private slots:
         QVERIFY(screen.save(shot));
         qInfo("screenshot: %s", qPrintable(shot));
 
-        auto *stop = toolbar->findChild<QPushButton *>(QStringLiteral("stopShareBtn"));
+        // The strip's stop button: inside the bar with composition, in the strip's own window without.
+        ShareOperationButton *stop = toolbar->infoWidget()->stopButton();
         QVERIFY(stop);
         QTest::mouseClick(stop, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
