@@ -252,6 +252,7 @@ void ShareToolbar::_place()
         _screen = QGuiApplication::primaryScreen();
     if (!_screen)
         return;
+    KyUiCompat::placeOnScreen(this, _screen);
     const QRect available = _screen->availableGeometry();
     move(available.x() + (available.width() - width()) / 2, available.y() + (_compositionEnabled ? 0 : kTopMargin));
 }

@@ -1,6 +1,7 @@
 #include "sharetoolbarinfowidget.h"
 
 #include "kyhdpiscaling.h"
+#include "kyuicompat.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -162,6 +163,9 @@ QString ShareToolbarInfoWidget::meetingInfoStyle() const
 
 void ShareToolbarInfoWidget::placeBelow(QWidget *toolbar)
 {
+    // The strip is a window of its own here: it joins the bar's screen, which can be another X screen.
+    if (const QWindow *barWindow = toolbar->windowHandle())
+        KyUiCompat::placeOnScreen(this, barWindow->screen());
     const QRect bar = toolbar->geometry();
     QRect rect(QPoint(0, 0), size());
     rect.moveCenter(bar.center());
