@@ -26,6 +26,8 @@
 #include "sharescreen_suspendedwindow.h"
 #include "sharesource.h"
 #include "sharetoolbar.h"
+#include "sharetoolbarbutton.h"
+#include "sharetoolbarinfowidget.h"
 #include "simsdkfixture.h"
 
 #include <QCheckBox>
@@ -323,9 +325,9 @@ private slots:
         qRegisterMetaType<ShareEvent>();
         QSignalSpy events(&toolbar, &ShareToolbar::eventReport);
         auto click = [&toolbar](int type) {
-            QToolButton *button = toolbar.buttonForType(type);
+            ShareToolbarButton *button = toolbar.buttonForType(type);
             QVERIFY2(button, qPrintable(QString::number(type)));
-            button->click();
+            QTest::mouseClick(button, Qt::LeftButton);
         };
         auto reported = [&events] {
             QList<int> values;
@@ -338,16 +340,16 @@ private slots:
         click(2);
         click(4);
         toolbar.updateParticipants(7, true);
-        QCOMPARE(toolbar.buttonForType(4)->text(), QStringLiteral("主持会议(7)"));
+        QCOMPARE(toolbar.buttonForType(4)->shownTitle(), QStringLiteral("主持会议(7)"));
         click(4);
         click(8);
         QCOMPARE(reported(), (QList<int>{2, 4, 5, 8}));
 
         // Record: a click asks to start; the look changes only when the meeting window confirms.
         click(16);
-        QCOMPARE(toolbar.buttonForType(16)->text(), QStringLiteral("开始录制"));
+        QCOMPARE(toolbar.buttonForType(16)->shownTitle(), QStringLiteral("开始录制"));
         toolbar.setRecordState(true);
-        QCOMPARE(toolbar.buttonForType(16)->text(), QStringLiteral("停止录制"));
+        QCOMPARE(toolbar.buttonForType(16)->shownTitle(), QStringLiteral("停止录制"));
         click(16);
         QCOMPARE(reported(), (QList<int>{16, 17}));
 
@@ -356,7 +358,7 @@ private slots:
         toolbar.setCameraState(true);
         click(32);
         toolbar.setMicState(false);
-        QCOMPARE(toolbar.buttonForType(64)->text(), QStringLiteral("取消静音"));
+        QCOMPARE(toolbar.buttonForType(64)->shownTitle(), QStringLiteral("取消静音"));
         click(64);
         toolbar.setMicState(true);
         click(64);
@@ -365,7 +367,7 @@ private slots:
         // The microphone button turns into the raise-hand button; a click flips the hand by itself.
         toolbar.setHandUpState(0);
         click(64);
-        QCOMPARE(toolbar.buttonForType(64)->text(), QStringLiteral("取消举手"));
+        QCOMPARE(toolbar.buttonForType(64)->shownTitle(), QStringLiteral("取消举手"));
         click(64);
         toolbar.setHandUpState(3);
         click(64);
@@ -385,15 +387,14 @@ private slots:
         }
         QCOMPARE(reported(), (QList<int>{9, 10, 11, 12}));
 
-        auto *pause = toolbar.findChild<QPushButton *>(QStringLiteral("pauseShareBtn"));
-        auto *number = toolbar.findChild<QLabel *>(QStringLiteral("meetingNumberLabel"));
+        ShareOperationButton *pause = toolbar.infoWidget()->pauseButton();
         toolbar.setMeetingNumberText(QStringLiteral("9001 2345"));
-        pause->click();
-        QCOMPARE(number->text(), QStringLiteral("您的屏幕共享已暂停"));
-        QCOMPARE(pause->text(), QStringLiteral("继续共享"));
-        pause->click();
-        QCOMPARE(number->text(), QStringLiteral("9001 2345"));
-        toolbar.findChild<QPushButton *>(QStringLiteral("stopShareBtn"))->click();
+        QTest::mousePress(pause, Qt::LeftButton);
+        QCOMPARE(toolbar.infoWidget()->meetingNumberLabelText(), QStringLiteral("您的屏幕共享已暂停"));
+        QCOMPARE(pause->title(), QStringLiteral("继续共享"));
+        QTest::mousePress(pause, Qt::LeftButton);
+        QCOMPARE(toolbar.infoWidget()->meetingNumberLabelText(), QStringLiteral("9001 2345"));
+        QTest::mousePress(toolbar.infoWidget()->stopButton(), Qt::LeftButton);
         QCOMPARE(reported(), (QList<int>{133, 134, 132}));
 
         // Only single type bits name a button; a disabled button reports nothing.
@@ -402,7 +403,7 @@ private slots:
         click(2);
         QVERIFY(reported().isEmpty());
 
-        auto *badge = toolbar.findChild<QLabel *>(QStringLiteral("waitingBadge"));
+        auto *badge = toolbar.waitingBadge();
         toolbar.setWaitingRoomCount(1000);
         QCOMPARE(badge->text(), QStringLiteral("999+"));
         QVERIFY(!badge->isHidden());
@@ -422,7 +423,7 @@ private slots:
             const bool offered = type == 1 || type == 4 || type == 8;
             QCOMPARE(!join.buttonForType(type)->isHidden(), offered);
         }
-        QVERIFY(join.findChild<QPushButton *>(QStringLiteral("pauseShareBtn"))->isHidden());
+        QVERIFY(join.infoWidget()->pauseButton()->isHidden());
         join.setNetworkLevel(2);
         QCOMPARE(join.networkIconPath(), QStringLiteral(":/icons/contentbar_net_2.png"));
     }

@@ -64,7 +64,7 @@ void MeetingWindow::toggleAnnotation()
     const bool on = board->action != 0;
     _videoContainer->setContentDragBlocked(on);
     if (_shareToolbar)
-        _shareToolbar->setAlwaysShow(on);
+        _shareToolbar->setAnnotationActive(on);
     if (on) {
         _sdkAdaptor->startAnnotation();
         _startedAnnotation = true;
@@ -133,7 +133,7 @@ void MeetingWindow::onSponsorAnnotationAction(AnnotationAction action)
         break;
     }
     if (_shareToolbar)
-        _shareToolbar->setAlwaysShow(action != Mouse && action != Close && action != Save);
+        _shareToolbar->setAnnotationActive(action != Mouse && action != Close && action != Save);
     if (action == Close)
         stopAnnotation(false);
     else if (action == Save)
@@ -182,7 +182,7 @@ void MeetingWindow::onRecvAnnotationAction(AnnotationAction action, bool isRaise
         _recvCloseGuard = true;
         stopAnnotation(false);
         if (_shareToolbar)
-            _shareToolbar->setAlwaysShow(false);
+            _shareToolbar->setAnnotationActive(false);
         QTimer::singleShot(kRecvCloseGuardMs, this, [this] { _recvCloseGuard = false; });
         break;
     case Save:

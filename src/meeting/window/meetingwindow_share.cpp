@@ -1229,9 +1229,10 @@ void MeetingWindow::_onShareToolbarEvent(int event)
     case ShareEvent_PauseShare:
         _userPause = true;
         _sdkAdaptor->pauseContentCapture();
+        // An other video source has no player and no focus frame: the capture alone holds it.
         if (_shareSource.kind == ShareSource::OtherVideoSource)
-            _sdkAdaptor->pauseContentCapture();
-        else if (_shareSource.kind == ShareSource::MediaFile && _shareMediaPlayer)
+            break;
+        if (_shareSource.kind == ShareSource::MediaFile && _shareMediaPlayer)
             _shareMediaPlayer->pause();
         else if (_shareFocusWidget)
             _shareFocusWidget->setFocusState(1);
@@ -1239,9 +1240,10 @@ void MeetingWindow::_onShareToolbarEvent(int event)
     case ShareEvent_ResumeShare:
         _userPause = false;
         _sdkAdaptor->resumeContentCapture();
+        // An other video source has no player and no focus frame: the capture alone holds it.
         if (_shareSource.kind == ShareSource::OtherVideoSource)
-            _sdkAdaptor->resumeContentCapture();
-        else if (_shareSource.kind == ShareSource::MediaFile && _shareMediaPlayer)
+            break;
+        if (_shareSource.kind == ShareSource::MediaFile && _shareMediaPlayer)
             _shareMediaPlayer->resume();
         else if (_shareFocusWidget)
             _shareFocusWidget->setFocusState(0);

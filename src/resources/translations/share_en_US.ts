@@ -145,6 +145,40 @@
     </message>
 </context>
 <context>
+    <name>ShareMoreWidget</name>
+    <message>
+        <source>设置</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>Hang</translation>
+    </message>
+    <message>
+        <source>聊天</source>
+        <translation>Chat</translation>
+    </message>
+</context>
+<context>
+    <name>ShareOperationButton</name>
+    <message>
+        <source>停止共享</source>
+        <translation>Share Stop</translation>
+    </message>
+    <message>
+        <source>暂停共享</source>
+        <translation>Share Pause</translation>
+    </message>
+    <message>
+        <source>继续共享</source>
+        <translation>Share Resume</translation>
+    </message>
+</context>
+<context>
     <name>ShareOtherSourceSelect</name>
     <message>
         <source>视频输入</source>
@@ -175,27 +209,7 @@
     </message>
 </context>
 <context>
-    <name>ShareToolbar</name>
-    <message>
-        <source>设置</source>
-        <translation>Setting</translation>
-    </message>
-    <message>
-        <source>键盘</source>
-        <translation>Keyboard</translation>
-    </message>
-    <message>
-        <source>挂断</source>
-        <translation>Hang</translation>
-    </message>
-    <message>
-        <source>聊天</source>
-        <translation>Chat</translation>
-    </message>
-    <message>
-        <source>停止共享</source>
-        <translation>Share Stop</translation>
-    </message>
+    <name>ShareToolbarButton</name>
     <message>
         <source>更多</source>
         <translation>More</translation>
@@ -217,28 +231,28 @@
         <translation>Share</translation>
     </message>
     <message>
-        <source>停止录制</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
         <source>开始录制</source>
         <translation>Record</translation>
     </message>
     <message>
-        <source>开启摄像头</source>
-        <translation>Start Video</translation>
+        <source>停止录制</source>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>关闭摄像头</source>
         <translation>Stop Video</translation>
     </message>
     <message>
-        <source>取消静音</source>
-        <translation>Unmute</translation>
+        <source>开启摄像头</source>
+        <translation>Start Video</translation>
     </message>
     <message>
         <source>静音</source>
         <translation>Mute</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>Unmute</translation>
     </message>
     <message>
         <source>举手发言</source>
@@ -252,14 +266,9 @@
         <source>结束发言</source>
         <translation>End Speech</translation>
     </message>
-    <message>
-        <source>暂停共享</source>
-        <translation>Share Pause</translation>
-    </message>
-    <message>
-        <source>继续共享</source>
-        <translation>Share Resume</translation>
-    </message>
+</context>
+<context>
+    <name>ShareToolbarInfoWidget</name>
     <message>
         <source>您的屏幕共享已暂停</source>
         <translation>Share Paused</translation>

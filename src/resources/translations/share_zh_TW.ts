@@ -145,6 +145,40 @@
     </message>
 </context>
 <context>
+    <name>ShareMoreWidget</name>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>鍵盤</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>結束通話</translation>
+    </message>
+    <message>
+        <source>聊天</source>
+        <translation>聊天</translation>
+    </message>
+</context>
+<context>
+    <name>ShareOperationButton</name>
+    <message>
+        <source>停止共享</source>
+        <translation>停止共享</translation>
+    </message>
+    <message>
+        <source>暂停共享</source>
+        <translation>暫停共享</translation>
+    </message>
+    <message>
+        <source>继续共享</source>
+        <translation>繼續共享</translation>
+    </message>
+</context>
+<context>
     <name>ShareOtherSourceSelect</name>
     <message>
         <source>视频输入</source>
@@ -175,27 +209,7 @@
     </message>
 </context>
 <context>
-    <name>ShareToolbar</name>
-    <message>
-        <source>设置</source>
-        <translation>設定</translation>
-    </message>
-    <message>
-        <source>键盘</source>
-        <translation>鍵盤</translation>
-    </message>
-    <message>
-        <source>挂断</source>
-        <translation>結束通話</translation>
-    </message>
-    <message>
-        <source>聊天</source>
-        <translation>聊天</translation>
-    </message>
-    <message>
-        <source>停止共享</source>
-        <translation>停止共享</translation>
-    </message>
+    <name>ShareToolbarButton</name>
     <message>
         <source>更多</source>
         <translation>更多</translation>
@@ -217,28 +231,28 @@
         <translation>共享</translation>
     </message>
     <message>
-        <source>停止录制</source>
-        <translation>停止錄製</translation>
-    </message>
-    <message>
         <source>开始录制</source>
         <translation>開始錄製</translation>
     </message>
     <message>
-        <source>开启摄像头</source>
-        <translation>開啟攝像頭</translation>
+        <source>停止录制</source>
+        <translation>停止錄製</translation>
     </message>
     <message>
         <source>关闭摄像头</source>
         <translation>關閉攝像頭</translation>
     </message>
     <message>
-        <source>取消静音</source>
-        <translation>取消靜音</translation>
+        <source>开启摄像头</source>
+        <translation>開啟攝像頭</translation>
     </message>
     <message>
         <source>静音</source>
         <translation>靜音</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>取消靜音</translation>
     </message>
     <message>
         <source>举手发言</source>
@@ -250,16 +264,11 @@
     </message>
     <message>
         <source>结束发言</source>
-        <translation>結束發言</translation>
+        <translation>結束髮言</translation>
     </message>
-    <message>
-        <source>暂停共享</source>
-        <translation>暫停共享</translation>
-    </message>
-    <message>
-        <source>继续共享</source>
-        <translation>繼續共享</translation>
-    </message>
+</context>
+<context>
+    <name>ShareToolbarInfoWidget</name>
     <message>
         <source>您的屏幕共享已暂停</source>
         <translation>您的螢幕共享已暫停</translation>

@@ -16,6 +16,22 @@ QScreen *KyUiCompat::screen(const QWidget *widget)
     return widget ? widget->screen() : nullptr;
 }
 
+void KyUiCompat::placeOnScreen(QWidget *topLevel, QScreen *screen)
+{
+    if (!topLevel || !screen || !topLevel->isWindow())
+        return;
+    QWindow *window = topLevel->windowHandle();
+    if (!window) {
+        // A screen of the same desktop is reached by moving; only another desktop needs the native window now.
+        if (screen->virtualSiblings().contains(topLevel->screen()))
+            return;
+        topLevel->winId();
+        window = topLevel->windowHandle();
+    }
+    if (window && window->screen() != screen)
+        window->setScreen(screen);
+}
+
 QScreen *KyUiCompat::screenAt(const QPoint &globalPos)
 {
     return QGuiApplication::screenAt(globalPos);

@@ -18,6 +18,10 @@ public:
 
     static QScreen *screen(const QWidget *widget);
     static QScreen *screenAt(const QPoint &globalPos);
+    // Makes the top-level widget's window belong to the screen before it is moved there: a screen of another X
+    // screen (a display without a common desktop) is not reached by moving alone. Nothing for a null screen or a
+    // child widget.
+    static void placeOnScreen(QWidget *topLevel, QScreen *screen);
     // The screen's rectangle in device pixels: its origin and its logical size times its device pixel ratio. A
     // null screen gives a null rectangle.
     static QRect screenGeometry(const QScreen *screen);

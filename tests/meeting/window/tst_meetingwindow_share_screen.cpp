@@ -1,6 +1,8 @@
 // The meeting window on the X server of the test, in the demo meeting with the sharing scenario: a person's clicks on
-// the tool bar's share button, the first screen's tile and the start button share that screen; the share toolbar
-// shows (a screenshot is kept beside the test's output for a person to look at) and its stop button ends the share.
+// the tool bar's share button, the last screen's tile and the start button share that screen; the share toolbar
+// shows centred at the top of that screen (a screenshot of the screen is kept beside the test's output for a person
+// to look at) and its stop button ends the share. The suite runs it on one screen and again on an X server of two
+// screens, where the shared screen is the second one, away from the meeting window.
 
 #include "kydialog.h"
 #include "kydialogbutton.h"
@@ -19,10 +21,12 @@
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "sharetoolbar.h"
+#include "sharetoolbarinfowidget.h"
 #include "simsdkfixture.h"
 #include "videocell.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -30,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace PyxaSDK;
 
@@ -95,8 +100,14 @@ private slots:
                                  kWaitMs);
         KyShareSelectionWidget *selection = meeting->shareSelectionWidget();
         QVERIFY(QTest::qWaitForWindowExposed(selection));
-        auto *tile = selection->findChild<KyShareSelectionCell *>(QStringLiteral("shareItem0_0"));
-        QVERIFY(tile);
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QScreen *target = screens.last();
+        KyShareSelectionCell *tile = nullptr;
+        for (KyShareSelectionCell *cell : selection->findChildren<KyShareSelectionCell *>()) {
+            if (cell->source().kind == 1 && cell->source().name == target->name())
+                tile = cell;
+        }
+        QVERIFY2(tile, qPrintable(target->name()));
         QTest::mouseClick(tile, Qt::LeftButton);
         QTRY_VERIFY(tile->isSelected());
         QCOMPARE(selection->selectedSource().kind, 1);
@@ -118,15 +129,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar() && meeting->shareToolbar()->isVisible(), kWaitMs);
         ShareToolbar *toolbar = meeting->shareToolbar();
         QVERIFY(QTest::qWaitForWindowExposed(toolbar));
+        // Centred at the top of the shared screen: flush with composition, 10 px down without.
+        QCOMPARE(toolbar->windowHandle()->screen(), target);
+        const QRect available = target->availableGeometry();
+        QCOMPARE(toolbar->x(), available.x() + (available.width() - toolbar->width()) / 2);
+        QCOMPARE(toolbar->y(), available.y() + (toolbar->isCompositionEnabled() ? 0 : 10));
         QTest::qWait(500);
-        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+        const QPixmap screen = target->grabWindow(0);
         QVERIFY(!screen.isNull());
-        const QString shot =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("meetingwindow_share_screen.png"));
+        const QString shot = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(screens.size() == 1 ? QStringLiteral("meetingwindow_share_screen.png")
+                                                               : QStringLiteral("meetingwindow_share_screen_2.png"));
         QVERIFY(screen.save(shot));
         qInfo("screenshot: %s", qPrintable(shot));
+        // The strip's blue shows on that screen's picture, under the bar.
+        ShareToolbarInfoWidget *strip = toolbar->infoWidget();
+        const QRect stripRect(strip->mapToGlobal(QPoint(0, 0)) - available.topLeft(), strip->size());
+        const QImage picture = screen.toImage().copy(stripRect);
+        bool blue = false;
+        for (int y = 0; y < picture.height() && !blue; ++y) {
+            for (int x = 0; x < picture.width() && !blue; ++x)
+                blue = picture.pixelColor(x, y) == QColor(0x23, 0x94, 0xDC);
+        }
+        QVERIFY2(blue, qPrintable(QStringLiteral("strip at %1,%2").arg(stripRect.x()).arg(stripRect.y())));
 
-        auto *stop = toolbar->findChild<QPushButton *>(QStringLiteral("stopShareBtn"));
+        // The strip's stop button: inside the bar with composition, in the strip's own window without.
+        ShareOperationButton *stop = toolbar->infoWidget()->stopButton();
         QVERIFY(stop);
         QTest::mouseClick(stop, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);

@@ -29,6 +29,7 @@
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
 #include "sharetoolbar.h"
+#include "sharetoolbarbutton.h"
 #include "sidebarwindow.h"
 #include "simsdkfixture.h"
 #include "subtitlebar.h"
@@ -360,9 +361,9 @@ private slots:
         ShareToolbar *bar = nullptr;
         QVERIFY(QMetaObject::invokeMethod(meeting, "_getShareToolbar", Q_RETURN_ARG(ShareToolbar *, bar)));
         QVERIFY(bar);
-        QToolButton *record = bar->buttonForType(16);
-        QVERIFY(record && record->isEnabled());
-        QCOMPARE(record->text(), QStringLiteral("停止录制"));
+        ShareToolbarButton *record = bar->buttonForType(16);
+        QVERIFY(record && record->state() != 3);
+        QCOMPARE(record->shownTitle(), QStringLiteral("停止录制"));
     }
 
     // The cloud-record end notice: the reason when given, else the table's text (the fallback for an unknown
