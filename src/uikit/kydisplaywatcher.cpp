@@ -7,6 +7,9 @@
 
 void KyDisplayWatcher::install()
 {
+    // Start-up may run before a GUI application exists (tests of the start-up steps): nothing to watch then.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
     if (qApp->findChild<KyDisplayWatcher *>(QString(), Qt::FindDirectChildrenOnly))
         return;
     new KyDisplayWatcher(qApp);
