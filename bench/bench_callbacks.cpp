@@ -10,7 +10,7 @@
 //    hand-off to the GUI thread) and the time until the receiver on the GUI thread has it. Reference: copying the same
 //    100 records into a vector.
 //
-// Runs by hand: bench/bench_callbacks (about 30 s). The data folders go to a temporary directory.
+// Runs by hand: bench/bench_callbacks (about 40 s). The data folders go to a temporary directory.
 
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -239,6 +239,50 @@ int main(int argc, char **argv)
     paceMediaLoad(control, kReferenceSeconds, pacedCopy);
     const double pacedWall = double(nowNs() - paced0);
 
+    // The two CPU figures above come from runs seconds apart, and a paced copy's cost moves with the cache and clock
+    // state of the moment. For the comparison itself both paths run in one paced run, frame by frame: each frame goes
+    // through the adaptor and is copied into a warm buffer, the order alternating so neither always meets the source
+    // cold. The GUI thread's time in that run counts on the adaptor's side.
+    std::atomic<qint64> mixedAdaptorCpu{0}, mixedCopyCpu{0};
+    int mixedReceived = 0, mixedFrames = 0;
+    QObject mixedReceiver;
+    QObject::disconnect(adaptor, nullptr, &receiver, nullptr);
+    QObject::connect(adaptor, &PyxaSdkAdaptor::sigVideoFrameReady, &mixedReceiver,
+                     [&](const QString &, const SDKVideoFrameWrapper &) { ++mixedReceived; });
+    const auto mixed = [&](IPyxaSDKCallbacks &cb, bool frame, int stream, int seq) {
+        if (!frame)
+            return;
+        const auto viaAdaptor = [&] {
+            const qint64 cpu0 = cpuNs(CLOCK_THREAD_CPUTIME_ID);
+            KyVideoFrame f;
+            f.data = buffers[size_t(stream)].data();
+            f.size = kFrameBytes;
+            f.width = kWidth;
+            f.height = kHeight;
+            f.int16 = seq;
+            cb.onVideoFrameReady(sources[stream].constData(), f);
+            mixedAdaptorCpu += cpuNs(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+        };
+        const auto plainCopy = [&] {
+            const qint64 cpu0 = cpuNs(CLOCK_THREAD_CPUTIME_ID);
+            std::memcpy(warm[size_t(stream)].data(), buffers[size_t(stream)].data(), kFrameBytes);
+            mixedCopyCpu += cpuNs(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+        };
+        if ((seq / kStreams) % 2) {
+            viaAdaptor();
+            plainCopy();
+        } else {
+            plainCopy();
+            viaAdaptor();
+        }
+    };
+    const qint64 mixedGui0 = cpuNs(CLOCK_THREAD_CPUTIME_ID);
+    std::thread mixedPacer([&] { mixedFrames = paceMediaLoad(control, kLoadSeconds, mixed); });
+    runUntil([&] { return mixedReceived == kLoadSeconds * kFrameRate * kStreams; }, (kLoadSeconds + 10) * 1000);
+    mixedPacer.join();
+    const double mixedGuiCpu = double(cpuNs(CLOCK_THREAD_CPUTIME_ID) - mixedGui0);
+    (void)mixedFrames;
+
     const Percentiles frames = percentiles(frameLatency);
     const Percentiles energy = percentiles(energyLatency);
     const Percentiles hop = percentiles(hopLatency);
@@ -258,6 +302,11 @@ int main(int argc, char **argv)
                 100.0 * double(pacedCopyCpu) / pacedWall);
     std::printf("  whole process, simulator and pacing included:     %6.2f %% of one core\n",
                 100.0 * processCpu / wall);
+    std::printf("  same run, frame by frame: adaptor %.2f s CPU (GUI %.2f s) vs plain copy %.2f s = %.2fx "
+                "(floor 1.5x), %d of %d frames delivered\n",
+                (double(mixedAdaptorCpu) + mixedGuiCpu) / 1e9, mixedGuiCpu / 1e9, double(mixedCopyCpu) / 1e9,
+                (double(mixedAdaptorCpu) + mixedGuiCpu) / std::max(1.0, double(mixedCopyCpu)), mixedReceived,
+                kLoadSeconds * kFrameRate * kStreams);
 
     // ---- 2. One video-stream report of 100 streams
     KyArray<KyVideoStreamInfo> streams(kManyStreams);

@@ -455,6 +455,7 @@ private:
     int m_micVolume = 80;
     bool m_micMuted = false;
     bool m_videoMuted = false;
+    int m_lastLanguageId = -1; // the listening channel opened last; -1 after a reset
     std::deque<std::string> m_deviceTexts; // backing store of the device lists' C strings
     KyArray<KyMediaDevInfo> m_deviceLists[3];
     KyAudioPCMFormat m_pcmFormat;

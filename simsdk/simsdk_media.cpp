@@ -232,8 +232,11 @@ void SimSdk::setVideoMute(bool mute)
 void SimSdk::setMicMute(bool mute)
 {
     record("setMicMute", {arg("mute", mute)});
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_micMuted = mute;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_micMuted = mute;
+    }
+    answer("setMicMute", [mute](IPyxaSDKCallbacks &cb) { cb.onMicStatusChanged(mute); });
 }
 
 void SimSdk::reserved133()

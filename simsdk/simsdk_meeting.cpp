@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <QTextCodec>
 #include <QUrl>
@@ -524,8 +526,13 @@ void SimSdk::getMeetingRoomInfoForInstant(const char *number, const char *meetin
                 std::lock_guard<std::mutex> lock(m_mutex);
                 server = m_serverAddress;
             }
-            info.joinLink = "https://" + server + "/join?number=" + room;
-            info.dialInText = room + "#";
+            // The instant-meeting record of a room: a second link, the telephone dial-in and a join link whose
+            // "mt" item carries a one-time token, as the service gives them.
+            info.link12 = "https://" + server + "/instant/" + room;
+            info.phoneDialNumber = "+86 10 5555 0100";
+            info.voicePromptInput = room + "#";
+            info.joinLink = "https://" + server + "/j/" + room + "?mt=sim" + room;
+            info.dialInText = "010-5555-0100 " + room + "#";
             info.roomName = QByteArray::fromStdString(roomName).toBase64().toStdString();
         }
         cb.onMeetingRoomInfoForInstant(info);
@@ -959,8 +966,17 @@ void SimSdk::sendTranslationLanguageConfig(const char *number, const char *accou
 {
     record("sendTranslationLanguageConfig",
            {arg("number", number), arg("account", account), arg("meetingId", meetingId), jsonArg("json", json)});
+    // The service echoes the chosen channel; a scripted code stands for a refused choice (no data then).
+    KyTranslationLanguageConfigResult result;
+    result.code = scriptedNumber("sendTranslationLanguageConfig", 0);
+    if (result.code == 0) {
+        const QJsonObject config = QJsonDocument::fromJson(QByteArray(json ? json : "")).object();
+        const QJsonObject data{{QStringLiteral("languageId"), config.value(QLatin1String("languageId")).toInt(-1)}};
+        const QJsonObject answerJson{{QStringLiteral("code"), 0}, {QStringLiteral("data"), data}};
+        result.message = QJsonDocument(answerJson).toJson(QJsonDocument::Compact).toStdString();
+    }
     answer("sendTranslationLanguageConfig",
-           [](IPyxaSDKCallbacks &cb) { cb.onTranslationLanguageConfigResult(KyTranslationLanguageConfigResult()); });
+           [result](IPyxaSDKCallbacks &cb) { cb.onTranslationLanguageConfigResult(result); });
 }
 
 void SimSdk::audioCaptureLimitSourceKey(int value, bool flag1, bool flag2)
@@ -1004,6 +1020,8 @@ void SimSdk::openLanguageChannel(int languageId, const char *text, bool micMuted
 {
     record("openLanguageChannel", {arg("languageId", languageId), arg("text", text), arg("micMuted", micMuted),
                                    arg("originalClosed", originalClosed)});
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastLanguageId = languageId;
 }
 
 void SimSdk::openLanguageTranslatorChanel(int languageId, const char *text, bool micMuted)
@@ -1015,12 +1033,19 @@ void SimSdk::openLanguageTranslatorChanel(int languageId, const char *text, bool
 void SimSdk::resetLanguageChannel(bool leaveAll)
 {
     record("resetLanguageChannel", {arg("leaveAll", leaveAll)});
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastLanguageId = kNoLanguageChannel;
 }
 
 int SimSdk::getLastLanguageId()
 {
     record("getLastLanguageId");
-    return scriptedNumber("getLastLanguageId", kNoLanguageChannel);
+    int last = kNoLanguageChannel;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        last = m_lastLanguageId;
+    }
+    return scriptedNumber("getLastLanguageId", last);
 }
 
 void SimSdk::refeshTranslateConfig(bool micMuted, bool originalClosed)

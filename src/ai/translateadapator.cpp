@@ -34,9 +34,13 @@ TransLateAdapator::TransLateAdapator()
     qRegisterMetaType<TranlationSource>("TranlationSource");
     qRegisterMetaType<TranlationSource>("Translate::TranlationSource");
     qRegisterMetaType<PyxaSDK::KyTranlationSource>("KyTranlationSource");
+    qRegisterMetaType<std::string>("std::string");
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     connect(adaptor, &PyxaSdkAdaptor::sigTranslatioWSMessageRecieved, this, &TransLateAdapator::dealWsMsg);
     connect(adaptor, &PyxaSdkAdaptor::sigMicStatusChangd, this, &TransLateAdapator::micStatusChanged);
+    // Without this answer a refused channel choice would go unnoticed.
+    connect(adaptor, &PyxaSdkAdaptor::sigTranslationLanguageConfigResult, this,
+            &TransLateAdapator::onConfigLanguageResult);
 }
 
 TranlationSource TransLateAdapator::translationSource() const
@@ -60,7 +64,8 @@ void TransLateAdapator::configLanguage(int languageId, bool closeOriginal, bool 
                              {QStringLiteral("languageId"), languageId}};
     const QByteArray json = JsonHelper::serialize(config);
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    const QByteArray account = adaptor->getCallUri().toLatin1();
+    // The signed-in account as typed, in UTF-8 so that characters beyond Latin-1 reach the service intact.
+    const QByteArray account = adaptor->userAccount().toUtf8();
     adaptor->sendTranslationLanguageConfig(number.constData(), account.constData(), meetingId.constData(),
                                            json.constData());
     if (openChannel)

@@ -10,9 +10,8 @@ namespace Translate {
 
 // The simultaneous interpretation of the meeting: keeps the state the service pushes, announces each change and
 // carries out the participant's choices as listener (channel, original sound) and interpreter (language) at the SDK
-// and, for listeners, at the service.
-//
-// Stand-in until the interpretation dialogs are built; the adapter itself already works as they will use it.
+// and, for listeners, at the service. Created once and never destroyed, so it outlives the application object
+// without tearing anything down after it.
 class TransLateAdapator : public QObject
 {
     Q_OBJECT

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "basewidget.h"
 #include "tranlationsource.h"
 
-#include <QWidget>
-
+class QFrame;
 class QLabel;
 
-// The interpreter's two-sided switch: the language spoken into is the side pressed last.
-//
-// Stand-in until the interpretation dialogs are built: two labels (no flags) with the current side in bold.
-class TranslatePassView : public QWidget
+// The interpreter's two-sided switch: the left side is the language interpreted from, the right side the one
+// interpreted into; a press on the side that is not current makes it the language spoken into.
+class TranslatePassView : public BaseWidget
 {
     Q_OBJECT
 
@@ -18,8 +17,8 @@ public:
 
     void setTranslationSource(const Translate::TranlationSource &source);
     int currentLanguageId() const { return m_languageId; }
-    QLabel *leftLabel() const { return m_left; }
-    QLabel *rightLabel() const { return m_right; }
+    QLabel *leftLabel() const { return m_leftLabel; }
+    QLabel *rightLabel() const { return m_rightLabel; }
 
 signals:
     void sigToLanguageIdChanged(int languageId);
@@ -28,10 +27,15 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void _markCurrent();
+    void _markCurrent(bool left);
 
     Translate::TranlationSource m_source;
-    QLabel *m_left = nullptr;
-    QLabel *m_right = nullptr;
+    QFrame *m_leftFrame = nullptr;
+    QLabel *m_leftImage = nullptr;
+    QLabel *m_leftLabel = nullptr;
+    QLabel *m_switch = nullptr;
+    QFrame *m_rightFrame = nullptr;
+    QLabel *m_rightImage = nullptr;
+    QLabel *m_rightLabel = nullptr;
     int m_languageId = -1;
 };

@@ -3,38 +3,122 @@
 #include "translatechannelname.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TranslatorDialog::TranslatorDialog(QWidget *parent) : QDialog(parent)
+namespace {
+// Stays on top, bypasses the window manager, and the bits of a sub-window.
+constexpr Qt::WindowFlags kExtraFlags = Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint | Qt::SubWindow;
+
+QFrame *languageFrame(QWidget *parent, const char *frameName, const char *layoutName, const char *imageName,
+                      const char *labelName, QLabel **image, QLabel **label)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(frameName));
+    frame->setFixedHeight(32);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    auto *layout = new QHBoxLayout(frame);
+    layout->setObjectName(QLatin1String(layoutName));
+    layout->setSpacing(8);
+    layout->setContentsMargins(7, 7, 0, 7);
+    *image = new QLabel(frame);
+    (*image)->setObjectName(QLatin1String(imageName));
+    (*image)->setFixedSize(18, 18);
+    (*image)->setScaledContents(true);
+    *label = new QLabel(frame);
+    (*label)->setObjectName(QLatin1String(labelName));
+    layout->addWidget(*image);
+    layout->addWidget(*label);
+    layout->addStretch();
+    return frame;
+}
+} // namespace
+
+TranslatorDialog::TranslatorDialog(QWidget *parent) : BaseFramelessDialog(parent)
 {
     setObjectName(QStringLiteral("TranslatorDialog"));
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     resize(438, 228);
-    m_desc = new QLabel(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout"));
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    outer->addWidget(frame);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setObjectName(QStringLiteral("verticalLayout_2"));
+    frameLayout->setSpacing(0);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *titleBar = new QWidget(frame);
+    titleBar->setObjectName(QStringLiteral("widget_2"));
+    titleBar->setFixedHeight(22);
+    auto *titleLayout = new QVBoxLayout(titleBar);
+    titleLayout->setObjectName(QStringLiteral("verticalLayout_3"));
+    titleLayout->setSpacing(0);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    m_title = new QLabel(titleBar);
+    m_title->setObjectName(QStringLiteral("title_label"));
+    m_title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    titleLayout->addWidget(m_title);
+    auto *line = new QLabel(titleBar);
+    line->setObjectName(QStringLiteral("line_label"));
+    line->setFixedHeight(1);
+    titleLayout->addWidget(line);
+    frameLayout->addWidget(titleBar);
+
+    auto *body = new QWidget(frame);
+    body->setObjectName(QStringLiteral("widget"));
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setObjectName(QStringLiteral("verticalLayout_7"));
+    bodyLayout->setSpacing(16);
+    bodyLayout->setContentsMargins(20, 20, 20, 24);
+    m_desc = new QLabel(body);
     m_desc->setObjectName(QStringLiteral("desc_label"));
-    m_original = new QLabel(this);
-    m_original->setObjectName(QStringLiteral("original_label"));
-    m_translate = new QLabel(this);
-    m_translate->setObjectName(QStringLiteral("translate_label"));
-    m_sure = new QPushButton(this);
-    m_sure->setObjectName(QStringLiteral("sure_button"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 24);
-    layout->setSpacing(16);
-    layout->addWidget(m_desc);
+    QFont bold = m_desc->font();
+    bold.setWeight(87);
+    m_desc->setFont(bold);
+    bodyLayout->addWidget(m_desc);
+
     auto *languages = new QHBoxLayout;
-    languages->addWidget(m_original, 1);
-    languages->addWidget(new QLabel(QStringLiteral("⇄"), this));
-    languages->addWidget(m_translate, 1);
-    layout->addLayout(languages);
-    layout->addStretch();
+    languages->setObjectName(QStringLiteral("horizontalLayout"));
+    QFrame *original = languageFrame(body, "original_frame", "horizontalLayout_2", "original_image", "original_label",
+                                     &m_originalImage, &m_original);
+    auto *switchColumn = new QVBoxLayout;
+    switchColumn->setObjectName(QStringLiteral("verticalLayout_6"));
+    switchColumn->setSpacing(2);
+    auto *switchImage = new QLabel(body);
+    switchImage->setObjectName(QStringLiteral("switch_label"));
+    switchImage->setFixedSize(16, 16);
+    switchImage->setScaledContents(true);
+    switchImage->setAlignment(Qt::AlignCenter);
+    switchImage->setPixmap(QPixmap(QStringLiteral(":res/meeting/tranlate/switch1.png")));
+    switchColumn->addWidget(switchImage, 0, Qt::AlignCenter);
+    QFrame *translate = languageFrame(body, "translate_frame", "horizontalLayout_4", "translate_image",
+                                      "translate_label", &m_translateImage, &m_translate);
+    languages->addWidget(original, 170);
+    languages->addLayout(switchColumn, 40);
+    languages->addWidget(translate, 170);
+    bodyLayout->addLayout(languages);
+    bodyLayout->addStretch();
     auto *buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("horizontalLayout_5"));
     buttons->addStretch();
+    m_sure = new QPushButton(body);
+    m_sure->setObjectName(QStringLiteral("sure_button"));
+    m_sure->setFixedSize(80, 32);
     buttons->addWidget(m_sure);
-    layout->addLayout(buttons);
+    bodyLayout->addLayout(buttons);
+    frameLayout->addWidget(body);
+
+    setFramelessStyleSheet(QStringLiteral(":/stylesheet/style_TranslatorDialog.qss"));
+    setWindowFlags(windowFlags() | kExtraFlags);
+    setTitleBar(titleBar);
+    setFramelessAttribute(KyFL::Moveable, false);
     connect(m_sure, &QPushButton::clicked, this, &TranslatorDialog::on_sure_button_clicked);
     _retranslate();
 }
@@ -42,8 +126,8 @@ TranslatorDialog::TranslatorDialog(QWidget *parent) : QDialog(parent)
 void TranslatorDialog::setTranslationSource(const Translate::TranlationSource &source)
 {
     m_source = source;
-    m_original->setText(Translate::channelName(source, source.sourceLanguageId));
-    m_translate->setText(Translate::channelName(source, source.targetLanguageId));
+    Translate::showChannel(source, source.sourceLanguageId, m_original, m_originalImage);
+    Translate::showChannel(source, source.targetLanguageId, m_translate, m_translateImage);
 }
 
 QString TranslatorDialog::originalText() const
@@ -66,12 +150,16 @@ void TranslatorDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         _retranslate();
-    QDialog::changeEvent(event);
+    BaseFramelessDialog::changeEvent(event);
 }
 
 void TranslatorDialog::_retranslate()
 {
     setWindowTitle(tr("同声传译"));
+    m_title->setText(tr("同声传译"));
     m_desc->setText(tr("管理员已经指定您为传译员"));
+    m_original->setText(tr("英语"));
+    m_translate->setText(tr("中文"));
     m_sure->setText(tr("确认"));
+    setTranslationSource(m_source);
 }

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "baseframelessdialog.h"
 #include "tranlationsource.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
 
-// Tells a participant whom the host made an interpreter, with the two languages (from, to); OK hands the state back.
-//
-// Stand-in until the interpretation dialogs are built: plain labels, no flags, not yet frameless.
-class TranslatorDialog : public QDialog
+// Tells a participant whom the host made an interpreter, with the two languages (from, to); OK hands the state back
+// and leaves closing to the owner. Stays on top and cannot be dragged.
+class TranslatorDialog : public BaseFramelessDialog
 {
     Q_OBJECT
 
@@ -34,8 +32,11 @@ private:
     void _retranslate();
 
     Translate::TranlationSource m_source;
+    QLabel *m_title = nullptr;
     QLabel *m_desc = nullptr;
+    QLabel *m_originalImage = nullptr;
     QLabel *m_original = nullptr;
+    QLabel *m_translateImage = nullptr;
     QLabel *m_translate = nullptr;
     QPushButton *m_sure = nullptr;
 };

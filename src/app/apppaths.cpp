@@ -159,13 +159,14 @@ QString AppPaths::localDatabaseFile()
     return QDir::cleanPath(appDataRoot()) + QStringLiteral("/SelQA.db");
 }
 
-QSqlDatabase AppPaths::openLocalDatabase()
+QSqlDatabase AppPaths::openLocalDatabase(const QString &connection)
 {
-    QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection));
+    const QString name = connection.isEmpty() ? QLatin1String(QSqlDatabase::defaultConnection) : connection;
+    QSqlDatabase db = QSqlDatabase::database(name, false);
     if (db.driverName() != kSqlDriverName) {
         // The cipher driver is registered in-process at start-up; without it the handle stays invalid and the
         // caller's open() fails.
-        db = QSqlDatabase::addDatabase(kSqlDriverName);
+        db = QSqlDatabase::addDatabase(kSqlDriverName, name);
     }
     // SQLite would create the file with the process's default mode, readable by everyone.
     preparePrivateFile(localDatabaseFile());

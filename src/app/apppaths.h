@@ -33,8 +33,9 @@ public:
     static QString localDatabaseFile();
 
     // The account database handle (default connection, driver "SQLITECIPHER"), not opened yet. The file, created
-    // when missing, is user-only.
-    static QSqlDatabase openLocalDatabase();
+    // when missing, is user-only. `connection` names the Qt connection; a connection belongs to the thread that made it, so another thread
+    // passes its own name.
+    static QSqlDatabase openLocalDatabase(const QString &connection = QString());
     static QString localDatabasePassword();
 
     // Beside the executable.

@@ -5,6 +5,8 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kymeetingwindow.h"
+#include "kytoast.h"
+#include "kytoastdialog.h"
 #include "kywindowhelpers.h"
 #include "loginwindow.h"
 #include "logmessage.h"
@@ -75,9 +77,15 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent)
     connect(adaptor, &PyxaSdkAdaptor::sigCallInvited, this, &HomeWidget::onCallInvited);
     connect(adaptor, &PyxaSdkAdaptor::sigMeetingRoomConfig, this,
             [this](const PyxaSdkAdaptor::KyCloudMeetingRoomResult &result) {
-                if (result.code == 0)
-                    m_joinPage->showOwnRoomFirst(QString::fromUtf8(result.meetingNumber.c_str()));
+                if (result.code != 0)
+                    return;
+                const QString number = QString::fromUtf8(result.meetingNumber.c_str());
+                m_joinPage->showOwnRoomFirst(number);
+                m_startPage->setMeetingNumber(number);
+                m_hostPage->updateOwnRoomNumber();
+                PyxaSdkAdaptor::getInstance()->getMeetingRoomInfoForInstant(number, QString(), QString(), false);
             });
+    connect(adaptor, &PyxaSdkAdaptor::sigMeetingRoomInfoForInstant, this, &HomeWidget::onMeetingRoomInfoForInstant);
     _refreshName();
 }
 
@@ -158,6 +166,13 @@ void HomeWidget::_buildForm()
     connect(m_joinPage, &JoinMeetingPage::sigMeetingStart, this,
             [this](const QString &number, const QString &scheduleId) { onStartScheduleMeeting(number, scheduleId); });
     connect(m_sharePage, &ShareScreenPage::sigMeetingStart, this, &HomeWidget::onStartShareScreenMeeting);
+    m_startPage = new StartMeetingPage(nullptr);
+    connect(m_startPage, &StartMeetingPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
+    connect(m_startPage, &StartMeetingPage::sigJoinLink, this,
+            [this] { KyToast::instance()->showToast(tr("链接已复制到剪切板中"), this); });
+    connect(m_startPage, &StartMeetingPage::sigJoinText, this,
+            [this] { KyToast::instance()->showToast(tr("邀请信息已复制到剪切板中"), this); });
+    m_hostPage = new HostMeetingPage(nullptr);
     for (const MenuEntry &entry : kMenuEntries) {
         if (entry.page == PageJoin) {
             m_meetingsStack->addWidget(m_joinPage);
@@ -165,6 +180,14 @@ void HomeWidget::_buildForm()
         }
         if (entry.page == PageShareScreen) {
             m_meetingsStack->addWidget(m_sharePage);
+            continue;
+        }
+        if (entry.page == PageStart) {
+            m_meetingsStack->addWidget(m_startPage);
+            continue;
+        }
+        if (entry.page == PageHost) {
+            m_meetingsStack->addWidget(m_hostPage);
             continue;
         }
         auto *page = new QWidget(m_meetingsStack);
@@ -181,7 +204,8 @@ void HomeWidget::_buildForm()
         m_meetingsStack->addWidget(page);
     }
     // The pages' titles drag the window too.
-    for (QWidget *item : m_joinPage->titleItems() + m_sharePage->titleItems())
+    for (QWidget *item :
+         m_joinPage->titleItems() + m_sharePage->titleItems() + m_startPage->titleItems() + m_hostPage->titleItems())
         addIncludeItem(item);
     areaRow->addWidget(m_meetingsStack, 1);
     m_outerStack->addWidget(meetingsArea);
@@ -243,15 +267,20 @@ void HomeWidget::onStartScheduleMeeting(const QString &callNumber, const QString
     if (m_leaving)
         return;
     logMessage("UI", 2, "%s number:%s", "HomeWidget::onStartScheduleMeeting", qUtf8Printable(callNumber));
+    _placeMeetingCall(callNumber, m_joinPage->isVideoMuteChecked(), m_joinPage->isAudioMuteChecked(), sceduleEventId);
+}
+
+void HomeWidget::_placeMeetingCall(const QString &callNumber, bool videoMute, bool audioMute, const QString &scheduleId)
+{
+    m_hostPage->hideCompereWindow();
     hide();
     KyMeetingWindow *facade = _meetingFacade(false);
     if (!facade) {
         showNormal();
         return;
     }
-    facade->makeCall(callNumber, PyxaSdkAdaptor::getInstance()->userDisplayName(), _passwordFor(callNumber),
-                     m_joinPage->isVideoMuteChecked(), m_joinPage->isAudioMuteChecked(), QString(), sceduleEventId,
-                     kCallModeNormal, 0);
+    facade->makeCall(callNumber, PyxaSdkAdaptor::getInstance()->userDisplayName(), _passwordFor(callNumber), videoMute,
+                     audioMute, QString(), scheduleId, kCallModeNormal, 0);
 }
 
 void HomeWidget::onStartShareScreenMeeting(const QString &callNumber, MeetingStartType type)
@@ -263,6 +292,7 @@ void HomeWidget::onStartShareScreenMeeting(const QString &callNumber, MeetingSta
         return;
     }
     m_shareRefused = false;
+    m_hostPage->hideCompereWindow();
     KyMeetingWindow *facade = _meetingFacade(true);
     if (!facade)
         return;
@@ -277,6 +307,29 @@ void HomeWidget::onStartShareScreenMeeting(const QString &callNumber, MeetingSta
         else if (m_facade && !m_facade->isMeetingFinished())
             hide();
     });
+}
+
+void HomeWidget::onStartMeeting(const QString &callNumber)
+{
+    if (m_leaving)
+        return;
+    logMessage("UI", 2, "%s number:%s", "HomeWidget::onStartMeeting", qUtf8Printable(callNumber));
+    // The start page has switched the meeting to the stored camera and microphone defaults.
+    _placeMeetingCall(callNumber, false, false, QString());
+}
+
+void HomeWidget::onMeetingRoomInfoForInstant(const PyxaSdkAdaptor::KyMeetingRoomInfoForInstant &info)
+{
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    const QString number = adaptor->ownRoomNumber();
+    const QString dialIn = QString::fromUtf8(info.dialInText.c_str());
+    // Only the own room's details: an answer for another room does not carry its number.
+    if (number.isEmpty() || !dialIn.contains(number))
+        return;
+    auto text = [](const auto &value) { return QString::fromUtf8(value.c_str()); };
+    m_startPage->setInviteInfo(text(adaptor->meetingRoomConfig().displayName), text(info.link12), text(info.joinLink),
+                               number, adaptor->ownRoomPassword(), text(info.phoneDialNumber),
+                               text(info.voicePromptInput), dialIn);
 }
 
 void HomeWidget::onMeetingEnd(const QString &reason)
@@ -361,6 +414,7 @@ void HomeWidget::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
     KyMeetingWindow *facade = _meetingFacade(false);
     if (!facade)
         return;
+    m_startPage->closeInviteDialogs();
     KyCache *cache = KyCache::instance();
     facade->onMeetingInvited(PyxaSdkAdaptor::getInstance()->userDisplayName(), callInfo,
                              cache->getBool(KyCacheKeys::settingCameraMuteDefault(), false),

@@ -3,9 +3,11 @@
 // Stand-in of the home window until the home-window issues build it: it keeps the final name and the operations the
 // login window and start-up use, and nothing of the real window's pages.
 
+#include "hostmeetingpage.h"
 #include "kyhomewindow.h"
 #include "kymeetingwindow.h"
 #include "sharescreenpage.h"
+#include "startmeetingpage.h"
 
 #include <QPointer>
 
@@ -17,7 +19,7 @@ class QStackedWidget;
 // The home window after sign-in: a frameless window that says it is the stand-in, shows the signed-in user's
 // display name, holds a page stack (outer stack index 0: the meetings area, whose stack has the page indices the
 // home pages use: 0 join, 1 share screen, 2 start meeting, 3 host meeting, 4 my live, 5 my meetings) and a menu
-// that switches them. The join page and the share page are the real ones; they place their calls through the
+// that switches them. The join, share, start and host pages are the real ones; they place their calls through the
 // meeting facade, and the window comes back when the meeting ends. Signing out and being kicked out end in a new login
 // window (mode 1 or 2) and delete this window. Invitations that arrive while it lives open a meeting through the
 // meeting facade.
@@ -43,6 +45,8 @@ public:
     KyMeetingWindow *meetingFacade() const { return m_facade; }
     JoinMeetingPage *joinPage() const { return m_joinPage; }
     ShareScreenPage *shareScreenPage() const { return m_sharePage; }
+    StartMeetingPage *startMeetingPage() const { return m_startPage; }
+    HostMeetingPage *hostMeetingPage() const { return m_hostPage; }
 
 signals:
     void sigStackCurrentIndexChanged(int outStackIndex, int confStackIndex);
@@ -55,6 +59,8 @@ public slots:
     void onStartScheduleMeeting(const QString &callNumber, const QString &sceduleEventId);
     void onStartShareScreenMeeting(const QString &callNumber, MeetingStartType type);
     void onMeetingEnd(const QString &reason);
+    void onStartMeeting(const QString &callNumber);
+    void onMeetingRoomInfoForInstant(const PyxaSdkAdaptor::KyMeetingRoomInfoForInstant &info);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -68,6 +74,8 @@ private:
     // left.
     KyMeetingWindow *_meetingFacade(bool shareJoinMode);
     QString _passwordFor(const QString &number) const;
+    // Places an ordinary call (the host console steps aside and the window hides until the meeting ends).
+    void _placeMeetingCall(const QString &callNumber, bool videoMute, bool audioMute, const QString &scheduleId);
 
     QStackedWidget *m_outerStack = nullptr;
     QStackedWidget *m_meetingsStack = nullptr;
@@ -76,6 +84,8 @@ private:
     QPointer<KyMeetingWindow> m_facade;
     JoinMeetingPage *m_joinPage = nullptr;
     ShareScreenPage *m_sharePage = nullptr;
+    StartMeetingPage *m_startPage = nullptr;
+    HostMeetingPage *m_hostPage = nullptr;
     // The service refused the number of the last share (the share page said so).
     bool m_shareRefused = false;
     // The window is on its way out (signed out or kicked out): later signals change nothing.

@@ -10,6 +10,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <future>
+#include <mutex>
+
 namespace {
 constexpr char kCreateTable[] = "create table login_info(username text primary key,password text)";
 constexpr char kDeleteRow[] = "delete from login_info where username=?";
@@ -26,11 +29,11 @@ QByteArray errorText(const QSqlError &error)
 }
 
 // The database opened, or an invalid handle after logging the failure.
-bool openDatabase(QSqlDatabase &db, const char *caller)
+bool openDatabase(QSqlDatabase &db, const char *caller, const QString &connection = QString())
 {
     // A first start may find no data folder yet.
     QDir().mkpath(QFileInfo(AppPaths::localDatabaseFile()).absolutePath());
-    db = AppPaths::openLocalDatabase();
+    db = AppPaths::openLocalDatabase(connection);
     if (db.open())
         return true;
     logMessage("UI", 2, "%s open db error: %s", caller, errorText(db.lastError()).constData());
@@ -61,14 +64,15 @@ QString storedPassword(QSqlDatabase &db, const QString &account)
     const QString password = query.value(0).toString();
     return password.isNull() ? QStringLiteral("") : password;
 }
-} // namespace
 
-QList<LoginAccountStore::Account> LoginAccountStore::load()
+using Account = LoginAccountStore::Account;
+
+QList<Account> readAccounts(const QString &connection)
 {
     const char *name = "LoginWindow::loadLoginAccountFromDB";
     QList<Account> accounts;
     QSqlDatabase db;
-    if (!openDatabase(db, name))
+    if (!openDatabase(db, name, connection))
         return accounts;
     {
         QSqlQuery master(db);
@@ -97,8 +101,52 @@ QList<LoginAccountStore::Account> LoginAccountStore::load()
     return accounts;
 }
 
+// The connection of the prefetch's worker: a Qt connection belongs to the thread that made it.
+const char kPrefetchConnection[] = "LoginAccountStore.prefetch";
+
+std::mutex g_prefetchMutex;
+std::future<QList<Account>> g_prefetch;
+
+std::future<QList<Account>> takePrefetch()
+{
+    std::lock_guard<std::mutex> lock(g_prefetchMutex);
+    return std::move(g_prefetch);
+}
+
+// A write must neither run beside the worker nor be hidden by the worker's older result.
+void dropPrefetch()
+{
+    std::future<QList<Account>> pending = takePrefetch();
+    if (pending.valid())
+        pending.wait();
+}
+
+} // namespace
+
+QList<LoginAccountStore::Account> LoginAccountStore::load()
+{
+    std::future<QList<Account>> pending = takePrefetch();
+    if (pending.valid())
+        return pending.get();
+    return readAccounts(QString());
+}
+
+void LoginAccountStore::prefetch()
+{
+    std::lock_guard<std::mutex> lock(g_prefetchMutex);
+    if (g_prefetch.valid())
+        return;
+    g_prefetch = std::async(std::launch::async, [] {
+        const QString connection = QLatin1String(kPrefetchConnection);
+        QList<Account> accounts = readAccounts(connection);
+        QSqlDatabase::removeDatabase(connection);
+        return accounts;
+    });
+}
+
 bool LoginAccountStore::save(const QString &account, const QString &password)
 {
+    dropPrefetch();
     const char *name = "LoginWindow::updateLoginAccountToDB";
     if (account.isEmpty()) {
         logMessage("UI", 2, "%s name is empty", name);
@@ -134,6 +182,7 @@ bool LoginAccountStore::save(const QString &account, const QString &password)
 
 bool LoginAccountStore::remove(const QString &account)
 {
+    dropPrefetch();
     const char *name = "LoginWindow::deleteAccountInfo";
     QSqlDatabase db;
     if (!openDatabase(db, name))
@@ -148,6 +197,7 @@ bool LoginAccountStore::remove(const QString &account)
 
 bool LoginAccountStore::updateRememberedPassword(const QString &account, const QString &password)
 {
+    dropPrefetch();
     const char *name = "LoginAccountStore::updateRememberedPassword";
     if (account.isEmpty())
         return false;

@@ -720,6 +720,8 @@ signals:
 
     // Interpretation, meeting control, downloads and the rest
     void sigTranslatioWSMessageRecieved(const KyTranlationSource &msg);
+    // The service's answer to sendTranslationLanguageConfig: the SDK's code and the service's JSON text.
+    void sigTranslationLanguageConfigResult(int code, const QString &data);
     void sigHostMeetingUrl(const QString &url, const QString &displayName);
     void sigConfMgmtChanged(const KyConfMgmtInfo &confMgmtInfo);
     void sigMeetingControlMuteResult(const KyBaseResult &result);

@@ -644,7 +644,12 @@ void PyxaSdkAdaptor::onLocalRecordDbChanged(const std::vector<KyLocalRecording> 
     _onGui([this, records] { emit sigLocalRecordDbChanged(records); });
 }
 
-void PyxaSdkAdaptor::onTranslationLanguageConfigResult(const PyxaSDK::KyTranslationLanguageConfigResult &) {}
+void PyxaSdkAdaptor::onTranslationLanguageConfigResult(const PyxaSDK::KyTranslationLanguageConfigResult &result)
+{
+    _onGui([this, code = int(result.code), data = utf8(result.message)] {
+        emit sigTranslationLanguageConfigResult(code, data);
+    });
+}
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Interpretation, meeting control, downloads and the rest (slots 124 to 142)

@@ -17,6 +17,7 @@
 #include "simsdkfixture.h"
 #include "subtitlebar.h"
 #include "translateadapator.h"
+#include "translateitemview.h"
 #include "translatepassview.h"
 #include "translationdialog.h"
 #include "translatordialog.h"
@@ -24,7 +25,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -255,14 +255,13 @@ private slots:
         adapter->dealWsMsg(interpretation(1, -1, true, true));
         TranslationDialog dialog;
         QSignalSpy closed(&dialog, &TranslationDialog::sigTranslateDialogClose);
-        QList<QRadioButton *> rows = dialog.findChildren<QRadioButton *>();
-        QRadioButton *english = nullptr;
-        for (QRadioButton *row : rows) {
+        TranslateItemView *english = nullptr;
+        for (TranslateItemView *row : dialog.channelRows()) {
             if (row->text() == QLatin1String("English") || row->text() == QStringLiteral("英语"))
                 english = row;
         }
         QVERIFY(english);
-        english->click();
+        QTest::mouseClick(english, Qt::LeftButton);
         QCOMPARE(dialog.currentLanguageId(), 2);
         m_control->clearCallLog();
         dialog.on_sure_btn_clicked();
@@ -281,6 +280,8 @@ private slots:
 
         TranslatePassView pass;
         pass.resize(194, 36);
+        pass.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pass));
         pass.setTranslationSource(adapter->translationSource());
         QSignalSpy language(&pass, &TranslatePassView::sigToLanguageIdChanged);
         QTest::mouseClick(&pass, Qt::LeftButton, {}, QPoint(150, 18)); // the current side: nothing

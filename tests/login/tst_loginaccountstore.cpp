@@ -1,6 +1,6 @@
 // The saved accounts on a real SQLCipher file in the test's own data root: the order of the last saves, passwords
 // kept as given, texts that would break a statement built by hand, deletion, the rewrite after a password change,
-// and a file that the system SQLite cannot read without the key.
+// the prefetch on a worker thread, and a file that the system SQLite cannot read without the key.
 
 #include "apppaths.h"
 #include "kysqlcipherdriver.h"
@@ -81,6 +81,24 @@ private slots:
     }
 
     // The file holds the row, but only through the key: the system SQLite finds no database in it.
+    // A prefetch read on its worker is what the next load returns, once; a save after it is not hidden by the older
+    // result, and the worker leaves no connection behind.
+    void prefetchIsTakenOnceAndNeverHidesAWrite()
+    {
+        QVERIFY(LoginAccountStore::save(QStringLiteral("alice"), QStringLiteral("pa")));
+        LoginAccountStore::prefetch();
+        QCOMPARE(LoginAccountStore::load(), (QList<Account>{{QStringLiteral("alice"), QStringLiteral("pa")}}));
+        QVERIFY(QSqlDatabase::connectionNames().size() <= 1);
+
+        LoginAccountStore::prefetch();
+        QVERIFY(LoginAccountStore::save(QStringLiteral("bob"), QString()));
+        QCOMPARE(LoginAccountStore::load(), (QList<Account>{{QStringLiteral("bob"), QString()},
+                                                            {QStringLiteral("alice"), QStringLiteral("pa")}}));
+        LoginAccountStore::prefetch();
+        QVERIFY(LoginAccountStore::remove(QStringLiteral("bob")));
+        QCOMPARE(LoginAccountStore::load(), (QList<Account>{{QStringLiteral("alice"), QStringLiteral("pa")}}));
+    }
+
     void fileIsEncrypted()
     {
         QVERIFY(LoginAccountStore::save(QStringLiteral("secret-user"), QStringLiteral("secret-password")));

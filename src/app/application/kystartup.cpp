@@ -30,6 +30,7 @@
 #include "kyschemereceiver.h"
 #include "kysdkimagedownloads.h"
 #include "kysqlcipherdriver.h"
+#include "loginaccountstore.h"
 #include "loginwindow.h"
 #include "logmessage.h"
 #include "meetingwindow.h"
@@ -136,6 +137,8 @@ void KyStartup::bringUpServices(const QString &appId)
     migration->synchronizeWinAppInfos();
     migration->synchronizeDataBaseToMMKV();
     migration->synchronousCacheLoginInfo();
+    // The login window lists the saved accounts; their encrypted database is read meanwhile, once migrated.
+    LoginAccountStore::prefetch();
     ProxyDialog::setProxyFormCache();
     server->reloadServerConfig();
     PyxaSdkAdaptor::getInstance()->updateRestServer(QStringLiteral("%1:%2").arg(server->host, server->httpsPort));

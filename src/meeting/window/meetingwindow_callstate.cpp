@@ -27,6 +27,7 @@
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "subtitlebar.h"
+#include "translateadapator.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -78,6 +79,9 @@ void MeetingWindow::_handleCallStateChanged()
     if (!provided)
         return;
     const PyxaSDK::KyCallStateInfo state = provided->callStateInfo();
+    // The interpretation choices name the meeting they belong to.
+    if (_translateAdapter)
+        _translateAdapter->callStateInfo = state;
     switch (state.callState) {
     case kCallConnected:
         _handleCallStateConnected(state);

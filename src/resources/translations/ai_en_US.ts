@@ -71,6 +71,17 @@
     </message>
 </context>
 <context>
+    <name>TranslatePassView</name>
+    <message>
+        <source>英语</source>
+        <translation>EN</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>CN</translation>
+    </message>
+</context>
+<context>
     <name>TranslationDialog</name>
     <message>
         <source>同声传译</source>
@@ -82,7 +93,7 @@
     </message>
     <message>
         <source>关闭翻译通道</source>
-        <translation>Close translation channel</translation>
+        <translation>Close the translation channel</translation>
     </message>
     <message>
         <source>关闭原音</source>
@@ -94,7 +105,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -110,6 +121,14 @@
     <message>
         <source>确认</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>EN</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>CN</translation>
     </message>
 </context>
 </TS>

@@ -71,6 +71,17 @@
     </message>
 </context>
 <context>
+    <name>TranslatePassView</name>
+    <message>
+        <source>英语</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+</context>
+<context>
     <name>TranslationDialog</name>
     <message>
         <source>同声传译</source>
@@ -110,6 +121,14 @@
     <message>
         <source>确认</source>
         <translation>確認</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
     </message>
 </context>
 </TS>

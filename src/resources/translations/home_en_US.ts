@@ -47,6 +47,63 @@
     </message>
 </context>
 <context>
+    <name>ConfJoinLinkDialog</name>
+    <message>
+        <source>复制入会链接</source>
+        <translation>Copy the join link</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>ConfJoinTextDialog</name>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>Copy Text</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>邀请您参加视频会议</source>
+        <translation>is inviting you to a video meeting</translation>
+    </message>
+    <message>
+        <source>拨打云会议室号：</source>
+        <translation>Call cloud conference number:</translation>
+    </message>
+    <message>
+        <source>入会密码：</source>
+        <translation>Call Password:</translation>
+    </message>
+    <message>
+        <source>点击拨打号码：</source>
+        <translation>Click the link to call the number: </translation>
+    </message>
+    <message>
+        <source>按语音提示输入：</source>
+        <translation>Follow voice instructions:</translation>
+    </message>
+    <message>
+        <source>或拨打：</source>
+        <translation>Or call:</translation>
+    </message>
+</context>
+<context>
+    <name>ConfJoinWechatDialog</name>
+    <message>
+        <source>微信邀请</source>
+        <translation>Invite Via WeChat</translation>
+    </message>
+    <message>
+        <source>微信扫描二维码，邀请朋友一键入会</source>
+        <translation>Use WeChat to scan the QR code and invite friends to type in the meeting</translation>
+    </message>
+</context>
+<context>
     <name>FirstVideoDialog</name>
     <message>
         <source>体验第一次视频通话</source>
@@ -94,6 +151,33 @@
     <message>
         <source>这是主窗口的临时版本，会议页面将在后续版本中提供。</source>
         <translation>This is a stand-in of the home window; the meeting pages come with a later version.</translation>
+    </message>
+    <message>
+        <source>链接已复制到剪切板中</source>
+        <translation>The link has been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>邀请信息已复制到剪切板中</source>
+        <translation>Has copied to the clipboard</translation>
+    </message>
+</context>
+<context>
+    <name>HostMeetingPage</name>
+    <message>
+        <source>主持会议</source>
+        <translation>Meeting</translation>
+    </message>
+    <message>
+        <source>输入云会议室号</source>
+        <translation>Please Input Meeting ID</translation>
+    </message>
+    <message>
+        <source>我的云会议室</source>
+        <translation>My Cloud Conference</translation>
+    </message>
+    <message>
+        <source>云会议号输入有误，请核对后重新输入</source>
+        <translation>Wrong meeting ID, please check your input and retry</translation>
     </message>
 </context>
 <context>
@@ -183,6 +267,41 @@
     <message>
         <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
         <translation>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</translation>
+    </message>
+</context>
+<context>
+    <name>StartMeetingPage</name>
+    <message>
+        <source>发起会议</source>
+        <translation>Instant Meeting</translation>
+    </message>
+    <message>
+        <source>您的个人专属会议室, 随时邀请他人召开多方视频会议</source>
+        <translation>Your personal conference room, ready to invite others to hold multi-party video conference</translation>
+    </message>
+    <message>
+        <source>开始会议</source>
+        <translation>Start a Meeting</translation>
+    </message>
+    <message>
+        <source>微信邀请</source>
+        <translation>Invite Via WeChat</translation>
+    </message>
+    <message>
+        <source>复制入会链接</source>
+        <translation>Copy the join link</translation>
+    </message>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>Copy Text</translation>
+    </message>
+    <message>
+        <source>未设置入会密码</source>
+        <translation>The meeting password is not set</translation>
+    </message>
+    <message>
+        <source>已设置入会密码</source>
+        <translation>A meeting password has been set</translation>
     </message>
 </context>
 </TS>

@@ -47,6 +47,63 @@
     </message>
 </context>
 <context>
+    <name>ConfJoinLinkDialog</name>
+    <message>
+        <source>复制入会链接</source>
+        <translation>複製入會連結</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+</context>
+<context>
+    <name>ConfJoinTextDialog</name>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>複製邀請文字</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>邀请您参加视频会议</source>
+        <translation>邀請您參加視訊會議</translation>
+    </message>
+    <message>
+        <source>拨打云会议室号：</source>
+        <translation>撥打雲會議室號：</translation>
+    </message>
+    <message>
+        <source>入会密码：</source>
+        <translation>入會密碼：</translation>
+    </message>
+    <message>
+        <source>点击拨打号码：</source>
+        <translation>點選撥打號碼：</translation>
+    </message>
+    <message>
+        <source>按语音提示输入：</source>
+        <translation>按語音提示輸入：</translation>
+    </message>
+    <message>
+        <source>或拨打：</source>
+        <translation>或撥打：</translation>
+    </message>
+</context>
+<context>
+    <name>ConfJoinWechatDialog</name>
+    <message>
+        <source>微信邀请</source>
+        <translation>微信邀請</translation>
+    </message>
+    <message>
+        <source>微信扫描二维码，邀请朋友一键入会</source>
+        <translation>微信掃描二維碼，邀請朋友一鍵入會</translation>
+    </message>
+</context>
+<context>
     <name>FirstVideoDialog</name>
     <message>
         <source>体验第一次视频通话</source>
@@ -94,6 +151,33 @@
     <message>
         <source>这是主窗口的临时版本，会议页面将在后续版本中提供。</source>
         <translation>這是主視窗的臨時版本，會議頁面將在後續版本中提供。</translation>
+    </message>
+    <message>
+        <source>链接已复制到剪切板中</source>
+        <translation>連結已複製到剪下板中</translation>
+    </message>
+    <message>
+        <source>邀请信息已复制到剪切板中</source>
+        <translation>邀請資訊已複製到剪下板中</translation>
+    </message>
+</context>
+<context>
+    <name>HostMeetingPage</name>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>输入云会议室号</source>
+        <translation>輸入雲會議室號</translation>
+    </message>
+    <message>
+        <source>我的云会议室</source>
+        <translation>我的雲會議室</translation>
+    </message>
+    <message>
+        <source>云会议号输入有误，请核对后重新输入</source>
+        <translation>雲會議號輸入有誤，請核對後重新輸入</translation>
     </message>
 </context>
 <context>
@@ -183,6 +267,41 @@
     <message>
         <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
         <translation>暫不支援與特服號共享桌面，請重新輸入雲會議號或終端號</translation>
+    </message>
+</context>
+<context>
+    <name>StartMeetingPage</name>
+    <message>
+        <source>发起会议</source>
+        <translation>發起會議</translation>
+    </message>
+    <message>
+        <source>您的个人专属会议室, 随时邀请他人召开多方视频会议</source>
+        <translation>您的個人專屬會議室, 隨時邀請他人召開多方視訊會議</translation>
+    </message>
+    <message>
+        <source>开始会议</source>
+        <translation>開始會議</translation>
+    </message>
+    <message>
+        <source>微信邀请</source>
+        <translation>微信邀請</translation>
+    </message>
+    <message>
+        <source>复制入会链接</source>
+        <translation>複製入會連結</translation>
+    </message>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>複製邀請文字</translation>
+    </message>
+    <message>
+        <source>未设置入会密码</source>
+        <translation>未設定入會密碼</translation>
+    </message>
+    <message>
+        <source>已设置入会密码</source>
+        <translation>已設定入會密碼</translation>
     </message>
 </context>
 </TS>

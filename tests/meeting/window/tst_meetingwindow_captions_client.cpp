@@ -6,6 +6,7 @@
 #include "kyclienttest.h"
 #include "kytest.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
@@ -28,35 +29,25 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The meeting window ("AI captions", the meeting's topic) of the client, through xdotool.
+// The meeting window of the client: its largest visible top-level window (the login window it came from is smaller
+// and hidden by now), once one is up.
 QRect meetingWindow(qint64 pid)
 {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                   QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
-                   QStringLiteral("^AI captions$"), QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
-    if (!xdotool.waitForFinished(kWaitMs))
-        return {};
-    QRect rect;
-    for (const QByteArray &line : xdotool.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> pair = line.split('=');
-        if (pair.size() != 2)
-            continue;
-        const int value = pair[1].trimmed().toInt();
-        if (pair[0] == "X")
-            rect.moveLeft(value);
-        else if (pair[0] == "Y")
-            rect.moveTop(value);
-        else if (pair[0] == "WIDTH")
-            rect.setWidth(value);
-        else if (pair[0] == "HEIGHT")
-            rect.setHeight(value);
+    QRect largest;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kWaitMs) {
+        for (const QRect &window : KyClientTest::visibleWindows(pid)) {
+            if (window.width() * window.height() > largest.width() * largest.height())
+                largest = window;
+        }
+        if (largest.width() >= 600)
+            return largest;
+        QTest::qWait(200);
     }
-    return rect;
+    return largest;
 }
 
-// Light (text) pixels in a band of the screenshot.
 int lightPixels(const QImage &image, const QRect &band)
 {
     int count = 0;
