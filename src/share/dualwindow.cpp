@@ -124,6 +124,9 @@ void DualWindow::setScreen(QScreen *screen)
     if (!screen || screen == _screen)
         return;
     _screen = screen;
+    // A screen that is not a part of the same desktop (another X screen) is only reached by the native window itself.
+    if (QWindow *handle = windowHandle())
+        handle->setScreen(screen);
     moveToScreenCenter(screen);
 }
 

@@ -174,6 +174,9 @@ KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::acquireItem()
             DualWindowItem *item = createItem();
             item->screen = screen;
             item->window->setScreen(screen);
+            // Another X screen means another native window: the layout request must name the new one.
+            item->windowId = QString::number(quint64(item->window->winId()));
+            item->windowIdUtf8 = item->windowId.toStdString();
             _items.append(item);
             return item;
         }
