@@ -6,8 +6,8 @@
 #include <QList>
 #include <QPair>
 
-// The meeting controller as the layout windows see it: a data provider, a count of layout rounds and the
-// notifications the windows sent, as (code, filter).
+// The meeting controller as the layout windows see it: a data provider, a count of layout rounds, the notifications
+// the windows sent, as (code, filter), the local media operations they asked for and a settable state word.
 class FakeController : public IMeetingController
 {
 public:
@@ -15,6 +15,8 @@ public:
     int layoutRequests = 0;
     QList<QPair<int, int>> uiEvents;
     QList<QPair<int, int>> dataChanges;
+    QList<QPair<KyLocalVideoInfo, int>> videoOperations;
+    int stateBits = 1;
 
     void requestLayout() override { ++layoutRequests; }
     void onVideoStreamChanged(const std::vector<PyxaSDK::KyVideoStreamInfo> &) override {}
@@ -30,7 +32,7 @@ public:
     bool isMeetingFinished() override { return false; }
     void notifyUIEvent(int code, int filter) override { uiEvents.append({code, filter}); }
     void notifyDataChanged(int code, int filter) override { dataChanges.append({code, filter}); }
-    bool testStateBit(int) override { return false; }
+    bool testStateBit(int bits) override { return (stateBits & bits) != 0; }
     void setCompereWindow(CompereWindow *) override {}
     CompereWindow *compereWindow() override { return nullptr; }
     void destroyCompereWindow() override {}
@@ -42,7 +44,7 @@ public:
     void setViewConfig(const KyViewConfig &) override {}
     void setMeetingConfig(const KyMeetingConfig &) override {}
     void setConfProperty(const PyxaSDK::KyConfProperty &) override {}
-    void videoOperation(const KyLocalVideoInfo &, int) override {}
+    void videoOperation(const KyLocalVideoInfo &info, int source) override { videoOperations.append({info, source}); }
     void audioOperation(bool) override {}
     void setShareAudioOptions(int, int) override {}
     void setCallback(KyMeetingCallback *) override {}
