@@ -2,7 +2,8 @@
 //  - 10,000 frames through onVideoFrameReady over 8 filled windows, the ids mixed (call URIs, source ids, unknown
 //    ids), beside a QHash look-up of the same ids (the floor: finding the window without handing anything over);
 //  - 1,000 layout responses of 25 streams spread over 9 windows, beside filling a QHash from window id to stream
-//    with the same responses.
+//    with the same responses; once with the sharers keeping their windows, once with them moving on every time
+//    (every window then swaps its native cell, which costs the reparenting and the style sheets' polish).
 // Best and median of a few runs, in milliseconds.
 
 #include "benchsimsdk.h"
@@ -33,6 +34,7 @@ constexpr int kFrameWindows = 8;
 constexpr int kResponses = 1000;
 constexpr int kStreams = 25;
 constexpr int kResponseWindows = 9;
+constexpr int kMovingRuns = 3; // about half a minute each
 
 std::unique_ptr<KyDualWindowGroup> multiGroup(FakeController *controller, int windows)
 {
@@ -133,41 +135,53 @@ int main(int argc, char **argv)
             return 1;
     }
 
-    // Responses: 25 streams over 9 windows, the sharers moving one window on in every response.
+    // Responses: 25 streams over 9 windows. Steady: every response the same (the sharers keep their windows, the
+    // usual case). Moving: the sharers move one window on in every response, so every window changes its cell.
     FakeController responseController;
     std::unique_ptr<KyDualWindowGroup> responseGroup = multiGroup(&responseController, kResponseWindows);
-    std::vector<QVector<PyxaSDK::KyVideoStreamInfo>> responses;
-    for (int r = 0; r < kResponses; ++r) {
-        QVector<PyxaSDK::KyVideoStreamInfo> response;
-        for (int s = 0; s < kStreams; ++s) {
-            const int window = (s + r) % kResponseWindows;
-            response.append(stream(s % kResponseWindows, responseGroup->items().at(window)->windowId,
-                                   renderIds.at(s % kResponseWindows)));
+    const auto responsesOf = [&](bool moving) {
+        std::vector<QVector<PyxaSDK::KyVideoStreamInfo>> responses;
+        for (int r = 0; r < kResponses; ++r) {
+            QVector<PyxaSDK::KyVideoStreamInfo> response;
+            for (int s = 0; s < kStreams; ++s) {
+                const int window = (s + (moving ? r : 0)) % kResponseWindows;
+                response.append(stream(s % kResponseWindows, responseGroup->items().at(window)->windowId,
+                                       renderIds.at(s % kResponseWindows)));
+            }
+            responses.push_back(response);
         }
-        responses.push_back(response);
-    }
-    std::vector<double> layouts;
-    std::vector<double> layoutFloor;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const auto &response : responses)
-            responseGroup->setVideoStreams(response);
-        layouts.push_back(msSince(timer));
-        // The windows' delayed shows of this run.
-        app.processEvents();
-        timer.restart();
-        QHash<QString, QString> byWindow;
-        for (const auto &response : responses) {
-            byWindow.clear();
-            for (const PyxaSDK::KyVideoStreamInfo &info : response)
-                byWindow.insert(VideoCell::recordText(info.windowId), VideoCell::recordText(info.callUri));
+        return responses;
+    };
+    const auto measure = [&](const std::vector<QVector<PyxaSDK::KyVideoStreamInfo>> &responses, int runs,
+                             std::vector<double> &layouts, std::vector<double> &floor) {
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            for (const auto &response : responses)
+                responseGroup->setVideoStreams(response);
+            layouts.push_back(msSince(timer));
+            // The windows' delayed shows of this run.
+            app.processEvents();
+            timer.restart();
+            QHash<QString, QString> byWindow;
+            for (const auto &response : responses) {
+                byWindow.clear();
+                for (const PyxaSDK::KyVideoStreamInfo &info : response)
+                    byWindow.insert(VideoCell::recordText(info.windowId), VideoCell::recordText(info.callUri));
+            }
+            floor.push_back(msSince(timer));
         }
-        layoutFloor.push_back(msSince(timer));
-    }
+    };
+    std::vector<double> steady;
+    std::vector<double> steadyFloor;
+    measure(responsesOf(false), kRuns, steady, steadyFloor);
+    std::vector<double> moving;
+    std::vector<double> movingFloor;
+    measure(responsesOf(true), kMovingRuns, moving, movingFloor);
 
     print("10,000 onVideoFrameReady over 8 windows", summarise(frames), summarise(frameFloor));
-    print("1,000 responses of 25 streams into 9 windows", summarise(layouts), summarise(layoutFloor));
+    print("1,000 responses of 25 streams into 9 windows", summarise(steady), summarise(steadyFloor));
+    print("  the same, the sharers moving on each time", summarise(moving), summarise(movingFloor));
     responseGroup.reset();
     frameGroup.reset();
     return 0;
