@@ -99,12 +99,13 @@ ShareScreen_SuspendedWindow::ShareScreen_SuspendedWindow(ILayoutProvider *provid
     setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
                    Qt::WindowStaysOnTopHint);
 
-    // Native video paints over ordinary children: the cell's cover sits in an overlay above the window.
+    // Native video paints over ordinary children: the cell's cover sits in an overlay above the video area. Only
+    // above the video area: without a compositor a translucent overlay shows black and would hide the buttons.
     auto *proxy = new QWidget(this);
     proxy->setAttribute(Qt::WA_TranslucentBackground);
     proxy->setAttribute(Qt::WA_StyledBackground);
     setFramelessAttribute(KyFL::WMCombineStartMoved, true);
-    KyContainerWidget *container = KyContainerWidget::create(this);
+    KyContainerWidget *container = KyContainerWidget::create(_videoWidget);
     container->addWidget(proxy);
     _videoWidget->setProperty("ky.video.proxy.widget", QVariant::fromValue<QWidget *>(proxy));
     proxy->show();
@@ -418,7 +419,7 @@ void ShareScreen_SuspendedWindow::refreshLayout(const PyxaSDK::KyVideoStreamInfo
         _cell = cell;
     }
     if (refresh)
-        if (KyContainerWidget *container = KyContainerWidget::containerOf(this))
+        if (KyContainerWidget *container = KyContainerWidget::containerOf(_videoWidget))
             if (QWidget *first = container->widgetAt(0))
                 first->update();
     if (!_cell)
