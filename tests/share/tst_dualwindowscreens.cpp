@@ -16,6 +16,7 @@
 #include "kymeetingwindowimpl.h"
 #include "kytest.h"
 #include "kywindowcontroller.h"
+#include "meetingwindowstub.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "sharescreen_suspendedwindow.h"
@@ -33,23 +34,6 @@ using namespace KyMeetingCodes;
 
 namespace {
 constexpr int kWaitMs = 10000;
-
-// Stands in for the meeting window (type 0), which lives above content sharing; keeps the data codes it is sent.
-class MeetingWindowStub : public QObject, public KyAbsLayoutWindow
-{
-public:
-    static QList<int> dataCodes;
-    explicit MeetingWindowStub(ILayoutProvider *provider) : KyAbsLayoutWindow(provider) {}
-    void appendLayoutRequests(QVector<PyxaSDK::KyUnityLayoutRequest> &) override {}
-    void onLayoutResponse(const KyWindowStreams &) override {}
-    int windowType() override { return WindowType::Meeting; }
-    bool containsWindowId(const QString &) override { return false; }
-    void release() override { deleteLater(); }
-    void onVideoFrameReady(const QString &, const SDKVideoFrameWrapper &) override {}
-    void onUIEvent(int) override {}
-    void onDataChanged(int code) override { dataCodes.append(code); }
-};
-QList<int> MeetingWindowStub::dataCodes;
 } // namespace
 
 class TestDualWindowScreens : public QObject
@@ -94,7 +78,7 @@ private slots:
     {
         KyCache::instance()->set(true, KyCacheKeys::settingDualWindow());
         qApp->setProperty(KyDisplayWatcher::kDuplicateProperty, QVariant());
-        MeetingWindowStub::dataCodes.clear();
+        MeetingWindowStub::dataCodes().clear();
         m_facade = KyMeetingWindow::create(false, nullptr);
         QVERIFY(m_facade);
         QVERIFY(group());
@@ -160,13 +144,13 @@ private slots:
     {
         KyDualWindowGroup *dual = group();
         QPointer<DualWindow> window = dual->items().first()->window;
-        MeetingWindowStub::dataCodes.clear();
+        MeetingWindowStub::dataCodes().clear();
         qApp->setProperty(KyDisplayWatcher::kDuplicateProperty, true);
         dual->screenRemoved(QGuiApplication::screens().at(1));
         QCOMPARE(dual->displayMode(), KyDualWindowGroup::kDisplayModeOff);
         QVERIFY(dual->items().isEmpty());
         QTRY_VERIFY(!window);
-        QCOMPARE(MeetingWindowStub::dataCodes, QList<int>{DataChanged::DualDisplayChanged});
+        QCOMPARE(MeetingWindowStub::dataCodes(), QList<int>{DataChanged::DualDisplayChanged});
     }
 };
 
