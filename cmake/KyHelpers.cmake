@@ -50,18 +50,24 @@ function(ky_test_without_gl name)
   endif()
 endfunction()
 
-# ky_add_test(<name> [DISPLAY] [SOURCES <extra>...] LIBS <deps>...)
+# ky_add_test(<name> [DISPLAY] [XVFB <server arguments>] [SOURCES <extra>...] LIBS <deps>...)
 # One test executable from <name>.cpp. Tests run under the offscreen platform unless DISPLAY is given (then they
-# use the X server that the test command starts, for the embedded browser and real window ids).
+# use the X server that the test command starts, for the embedded browser and real window ids) or XVFB (then the
+# test starts its own X server with those arguments, for a given screen set-up).
 function(ky_add_test name)
-  cmake_parse_arguments(ARG "DISPLAY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "TIMEOUT;XVFB" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${name}.cpp ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   target_link_libraries(${name} PRIVATE ky_testsupport ${ARG_LIBS})
   ky_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_XVFB)
+    # An X server of its own with the screens given (for example two X screens: two QScreens).
+    add_test(NAME ${name} COMMAND xvfb-run -a -s "${ARG_XVFB}" $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set(env "QT_LOGGING_RULES=qt.qpa.*=false")
-  if(NOT ARG_DISPLAY)
+  if(NOT ARG_DISPLAY AND NOT ARG_XVFB)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   list(APPEND env ${KY_SANITIZER_TEST_ENV})

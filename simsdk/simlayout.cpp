@@ -14,6 +14,11 @@ constexpr int32_t kContentFirst = 3;
 constexpr int32_t kContentLast = 6;
 constexpr int32_t kLocked = 8;
 constexpr int32_t kPagedGallery = 12;
+// Windows outside the meeting window: the dual-screen content window, one window per shared content, and the
+// floating window with the local preview.
+constexpr int32_t kDualWindow = 11;
+constexpr int32_t kMultiWindow = 7;
+constexpr int32_t kFloatingWindow = 10;
 // The big cell of the speaker and content layouts; the strip below shares the rest.
 constexpr float kMainHeight = 0.8f;
 constexpr int32_t kVideoWidth = 1280;
@@ -131,8 +136,22 @@ std::vector<KyVideoStreamInfo> answer(const std::vector<SimLayoutRequest> &reque
         return input.renderIds[nextRenderId++];
     };
 
+    size_t nextSharer = 0;
     for (const SimLayoutRequest &request : requests) {
         const int32_t mode = appliedMode(request.layoutMode);
+        if (mode == kDualWindow || mode == kMultiWindow || mode == kFloatingWindow) {
+            // One stream at full size: the first sharer's content, the next sharer's per multi-share window, or
+            // the local preview.
+            Candidate c{&input.local, true, false};
+            if (mode != kFloatingWindow) {
+                const size_t index = mode == kDualWindow ? 0 : nextSharer++;
+                if (index >= input.contentSharers.size())
+                    continue;
+                c = {&input.contentSharers[index], false, true};
+            }
+            out.push_back(record(c, input, request, mode, 0, Cell(), takeRenderId(c)));
+            continue;
+        }
         std::vector<Candidate> people;
         people.push_back({&input.local, true, false});
         for (const SimLayoutPerson &remote : input.remotes)

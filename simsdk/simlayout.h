@@ -39,8 +39,9 @@ struct SimLayoutInput
     std::string speakerUri;               // the current active speaker; empty: none
     bool contentPresent = false;          // the meeting's content sharer is in the call
     SimLayoutPerson contentSharer;
-    int32_t cellsPerPage = 16;       // when a request names no cell count
-    std::vector<uint32_t> renderIds; // the pool the client handed over, taken in order
+    std::vector<SimLayoutPerson> contentSharers; // every sharer in the call, contentSharer first
+    int32_t cellsPerPage = 16;                   // when a request names no cell count
+    std::vector<uint32_t> renderIds;             // the pool the client handed over, taken in order
 };
 
 // What one answered stream carried, kept for whoever draws test pictures into the render targets.

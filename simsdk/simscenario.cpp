@@ -166,6 +166,8 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.startInMs = number(o, "startInMs", 0);
     m.hostAccount = text(o, "host");
     m.contentSharer = text(o, "contentSharer");
+    for (const QJsonValue &sv : o.value(QLatin1String("contentSharers")).toArray())
+        m.contentSharers.push_back(sv.toString().toStdString());
     m.whiteboardSharer = text(o, "whiteboardSharer");
     m.whiteboardAfterMs = number(o, "whiteboardAfterMs", -1);
     for (const QJsonValue &sv : o.value(QLatin1String("annotationStrokes")).toArray()) {

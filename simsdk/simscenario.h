@@ -240,6 +240,8 @@ struct SimMeeting
     std::string topic;
     std::string hostAccount;
     std::string contentSharer;
+    // Further participants sharing at the same time (multi-share), after contentSharer.
+    std::vector<std::string> contentSharers;
     // A participant who starts a whiteboard this long after the call connects (-1: nobody does).
     std::string whiteboardSharer;
     int64_t whiteboardAfterMs = -1;

@@ -123,7 +123,11 @@ SimLayoutInput SimSdk::layoutInput() const
         if (name == m_call.meeting.contentSharer) {
             input.contentPresent = true;
             input.contentSharer = person;
+            input.contentSharers.insert(input.contentSharers.begin(), person);
         }
+        const std::vector<std::string> &more = m_call.meeting.contentSharers;
+        if (name != m_call.meeting.contentSharer && std::find(more.begin(), more.end(), name) != more.end())
+            input.contentSharers.push_back(person);
         input.remotes.push_back(person);
     }
     input.cellsPerPage = scenario().server.cellsPerPage;

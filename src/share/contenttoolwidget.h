@@ -6,9 +6,7 @@ class QLabel;
 class QPushButton;
 
 // The small green title laid over received shared content: whose content is shown, with the content menu button
-// ("pushButton") at its right end.
-//
-// Stand-in of the content-sharing subsystem.
+// ("pushButton") at its right end. Its width follows the text, between 256 and 356 px.
 class ContentToolWidget : public QWidget
 {
     Q_OBJECT

@@ -2,28 +2,62 @@
 
 #include "annotationaction.h"
 #include "kyabslayoutwindow.h"
+#include "kydisplaywatcher.h"
 #include "pyxasdkrecords.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QVector>
 
+#include <string>
+
+class DualWindow;
 class ILayoutProvider;
+class KyMeetingDataProvider;
 class QScreen;
+class VideoCell;
 
 // The dual-screen window group (layout window of type 3): received shared content in a window on an extra screen
 // (dual-screen mode) or one floating window per shared content (multi-share mode). It is no widget; it owns its
-// content windows. The kit's window controller makes it in a normal meeting through the maker
-// registerWindowFactory installs.
+// content windows (DualWindow) and puts into each the cell of the stream the SDK assigned to that window. The kit's
+// window controller makes it in a normal meeting through the maker registerWindowFactory installs; in a meeting
+// joined only to share content it stays inert.
 //
-// Stand-in of the content-sharing subsystem: the display mode stays 4 (off), so the group has no windows, asks for
-// no layout, takes no streams and ignores every UI event and frame; release() deletes it later.
+// Display modes it writes into the provider's display-mode record: 1 dual-screen, 2 multi-share, 3 dual-screen held
+// back while this endpoint shares, 4 off. Every contract call is ignored in mode 4.
 class KyDualWindowGroup : public QObject, public KyAbsLayoutWindow
 {
     Q_OBJECT
 
 public:
     static constexpr int kWindowType = 3;
-    // The display mode in which the group is off.
+    static constexpr int kDisplayModeDual = 1;
+    static constexpr int kDisplayModeMulti = 2;
+    static constexpr int kDisplayModeHeld = 3;
     static constexpr int kDisplayModeOff = 4;
+    // Layout modes of the group's requests and the cascade of multi-share windows from the anchor.
+    static constexpr int kDualLayoutMode = 11;
+    static constexpr int kMultiLayoutMode = 7;
+    static constexpr int kShowDelayMs = 100;
+    static constexpr int kCascadeX = 32;
+    static constexpr int kCascadeY = 50;
+    static constexpr int kCascadeStepX = 64;
+    static constexpr int kCascadeStepY = 48;
+    // The application event the screen watcher posts after the display configuration changed.
+    static constexpr int kDisplayChangedEvent = KyDisplayWatcher::kDisplayChangedEvent;
+
+    struct DualWindowItem
+    {
+        QScreen *screen = nullptr;
+        DualWindow *window = nullptr;
+        QString contentUri;
+        QString sourceId;
+        bool isContent = false;
+        QString lastContentUri;
+        QString windowId;
+        std::string windowIdUtf8;
+    };
 
     explicit KyDualWindowGroup(ILayoutProvider *provider, QObject *parent = nullptr);
     ~KyDualWindowGroup() override;
@@ -42,6 +76,12 @@ public:
 
     // The display mode as the provider holds it; 4 without a provider.
     int displayMode() const;
+    const QList<DualWindowItem *> &items() const { return _items; }
+    QString mainContentId() const { return _mainContentId; }
+    bool isInert() const { return _inert; }
+
+    // The layout response: keeps the streams, clears the items no stream targets any more and fills the others.
+    void setVideoStreams(const QVector<PyxaSDK::KyVideoStreamInfo> &streams);
 
 public slots:
     void setVideoInfo(PyxaSDK::KyVideoStreamInfo videoStreamInfo);
@@ -52,4 +92,48 @@ public slots:
     void onCloseAction(bool initiative);
     void onAnnotationAction(AnnotationAction action, bool isRasied);
     void onAnnotationButtonClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    KyMeetingDataProvider *_data() const;
+    bool computeMode();
+    void rebuildWindows();
+    DualWindowItem *acquireItem();
+    DualWindowItem *createItem();
+    DualWindow *createWindow();
+    DualWindowItem *itemByWindowId(const QString &windowId) const;
+    DualWindowItem *itemByContentId(const QString &contentId) const;
+    void releaseStaleItems();
+    void applyStreams();
+    void updateVideoStream(DualWindowItem *item, const PyxaSDK::KyVideoStreamInfo &stream, bool activate);
+    void showItemWindow(DualWindowItem *item, bool activate);
+    void clearItem(DualWindowItem *item);
+    void releaseItemWindow(DualWindowItem *item);
+    void releaseWindows();
+    void applyWatermark();
+    void setAnnotationMode(QWidget *toolBar, bool on, bool argument, DualWindowItem *item);
+    void applyAnnotation(DualWindowItem *item);
+    void restoreWindows();
+    void updateHoveredContent();
+    void setScreenWatch(bool on);
+    void notifyModeChanged();
+    QWidget *anchorWidget() const;
+
+    QVector<PyxaSDK::KyVideoStreamInfo> _streams;
+    QList<DualWindowItem *> _items;
+    bool _screenWatch = false;
+    bool _allMinimized = false;
+    bool _dualSetting = false;
+    bool _windowsAllowed = true;
+    bool _multiShare = false;
+    int _multiShareCount = 0;
+    QPointer<QWidget> _anchor;
+    bool _annotationOn = false;
+    QPointer<QWidget> _annotationToolBar;
+    bool _annotationArgument = false;
+    int _faceMode = -1;
+    QString _mainContentId;
+    bool _inert = false;
 };

@@ -10,6 +10,7 @@
 #include "kymeetingwindowimpl.h"
 #include "kytest.h"
 #include "kywindowcontroller.h"
+#include "meetingwindowstub.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "sharescreen_suspendedwindow.h"
@@ -22,21 +23,6 @@ using namespace KyMeetingCodes;
 
 namespace {
 constexpr int kWaitMs = 10000;
-
-// Stands in for the meeting window (type 0), which lives above content sharing.
-class MeetingWindowStub : public QObject, public KyAbsLayoutWindow
-{
-public:
-    explicit MeetingWindowStub(ILayoutProvider *provider) : KyAbsLayoutWindow(provider) {}
-    void appendLayoutRequests(QVector<PyxaSDK::KyUnityLayoutRequest> &) override {}
-    void onLayoutResponse(const KyWindowStreams &) override {}
-    int windowType() override { return WindowType::Meeting; }
-    bool containsWindowId(const QString &) override { return false; }
-    void release() override { deleteLater(); }
-    void onVideoFrameReady(const QString &, const SDKVideoFrameWrapper &) override {}
-    void onUIEvent(int) override {}
-    void onDataChanged(int) override {}
-};
 } // namespace
 
 class TestShareLayoutWindows : public QObject

@@ -6,6 +6,7 @@
 #include "contenttoolmenudelegate.h"
 #include "contenttoolmenuitem.h"
 #include "contenttoolwidget.h"
+#include "fakemeetingcontroller.h"
 #include "imeetingcontroller.h"
 #include "kyabslayoutwindow.h"
 #include "kydualwindowgroup.h"
@@ -48,51 +49,6 @@
 #include <memory>
 
 namespace {
-// The meeting controller as the layout windows see it: a data provider and a count of layout rounds.
-class FakeController : public IMeetingController
-{
-public:
-    KyMeetingDataProvider data;
-    int layoutRequests = 0;
-
-    void requestLayout() override { ++layoutRequests; }
-    void onVideoStreamChanged(const std::vector<PyxaSDK::KyVideoStreamInfo> &) override {}
-    void onVideoFrameReady(const QString &, const SDKVideoFrameWrapper &) override {}
-    void logMeetingKitVersion() override {}
-    KyMeetingDataProvider *dataProvider() override { return &data; }
-    void makeCall(const KyMakeCallInfo &) override {}
-    void acceptCall(bool, bool) override {}
-    void rejectCall() override {}
-    void finishMeeting(const QString &) override {}
-    void setMeetingFinished() override {}
-    void closeWindow(KyMK::KyMeetingWindowCloseFrom) override {}
-    bool isMeetingFinished() override { return false; }
-    void notifyUIEvent(int, int) override {}
-    void notifyDataChanged(int, int) override {}
-    bool testStateBit(int) override { return false; }
-    void setCompereWindow(CompereWindow *) override {}
-    CompereWindow *compereWindow() override { return nullptr; }
-    void destroyCompereWindow() override {}
-    void loadCompereWindow(bool) override {}
-    void setCompereTitle(const QString &) override {}
-    bool isCompereVisible() override { return false; }
-    void hideCompereWindow() override {}
-    void openMeetingControl() override {}
-    void setViewConfig(const KyViewConfig &) override {}
-    void setMeetingConfig(const KyMeetingConfig &) override {}
-    void setConfProperty(const PyxaSDK::KyConfProperty &) override {}
-    void videoOperation(const KyLocalVideoInfo &, int) override {}
-    void audioOperation(bool) override {}
-    void setShareAudioOptions(int, int) override {}
-    void setCallback(KyMeetingCallback *) override {}
-    void emitSchemeMeetingAccept() override {}
-    void emitEndMeetingUploadLog() override {}
-    void emitQuitLive() override {}
-    void emitCloseLive() override {}
-    void emitAcceptedCall() override {}
-    void setMeetingMode(KyMK::KyMeetingMode mode) override { data.setMeetingMode(mode); }
-};
-
 // Type 0 in place of the meeting window, which lives above content sharing.
 class FakeMeetingWindow : public QObject, public KyAbsLayoutWindow
 {
@@ -256,6 +212,10 @@ private slots:
             {"ShareConfidentialityTipsWidget", "on_confirmBtn_clicked()", false},
             {"ContentToolWidget", "sigtoolButtonClicked()", true},
             {"ShareScreen_SuspendedWindow", "onVideoFrameReady(QString,SDKVideoFrameWrapper)", false},
+            {"ShareScreen_SuspendedWindow", "_onRefreshCamera()", false},
+            {"ShareScreen_SuspendedWindow", "_onRefreshVoice()", false},
+            {"ShareScreen_SuspendedWindow", "_showSuspendWindow()", false},
+            {"ShareScreen_SuspendedWindow", "_updateLocalVideoView()", false},
             {"KyDualWindowGroup", "setVideoInfo(PyxaSDK::KyVideoStreamInfo)", false},
             {"KyDualWindowGroup", "screenAdded(QScreen*)", false},
             {"KyDualWindowGroup", "screenRemoved(const QScreen*)", false},

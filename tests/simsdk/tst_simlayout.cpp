@@ -160,6 +160,31 @@ private slots:
         }
         QVERIFY(qAbs((1 - (last.layoutX + last.layoutWidth)) - rowStart) < 1e-4);
     }
+
+    // Windows outside the meeting window: the dual-screen window gets the first sharer's content, each multi-share
+    // window the next sharer's, none when sharers run out; the floating window gets the local preview.
+    void contentWindowsGetOneStreamEach()
+    {
+        SimLayoutInput input = meeting(4, true);
+        input.contentSharers = {input.remotes[0], input.remotes[2]};
+        const std::vector<KyVideoStreamInfo> streams = SimLayout::answer({{"dual", 11, -1, -1, -1, false},
+                                                                          {"m1", 7, -1, -1, -1, false},
+                                                                          {"m2", 7, -1, -1, -1, false},
+                                                                          {"m3", 7, -1, -1, -1, false},
+                                                                          {"float", 10, -1, -1, -1, false}},
+                                                                         input);
+        QCOMPARE(names(streams), (QStringList{"Alice*", "Alice*", "Carol*", "Me"}));
+        const std::vector<SimStreamAnswer> summary = SimLayout::summarize(streams);
+        QCOMPARE(QString::fromStdString(summary[0].windowId), QStringLiteral("dual"));
+        QCOMPARE(QString::fromStdString(summary[2].windowId), QStringLiteral("m2"));
+        QCOMPARE(streams[2].streamFlags, SimLayout::kFlagContent);
+        QCOMPARE(streams[2].renderId, 103u);
+        QCOMPARE(streams[3].streamFlags, SimLayout::kFlagLocal);
+        QCOMPARE(QString::fromStdString(streams[3].sourceId.str()), QString::fromLatin1(SimLayout::kLocalPreviewId));
+        QCOMPARE(streams[3].layoutWidth, 1.0f);
+        // Without a sharer the content windows get nothing.
+        QCOMPARE(SimLayout::answer({{"dual", 11, -1, -1, -1, false}}, meeting(2, false)).size(), size_t(0));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSimLayout)

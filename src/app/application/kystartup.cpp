@@ -19,6 +19,7 @@
 #include "kycloudconfigpresenter.h"
 #include "kydatamigrationmanager.h"
 #include "kydialog.h"
+#include "kydisplaywatcher.h"
 #include "kydualwindowgroup.h"
 #include "kyhdpiscaling.h"
 #include "kyhookmanager.h"
@@ -89,6 +90,8 @@ void KyStartup::prepareBeforeApplication()
     // meeting window; the kit makes them through these makers.
     ShareScreen_SuspendedWindow::registerWindowFactory();
     KyDualWindowGroup::registerWindowFactory();
+    // The dual-screen group recomputes its mode when the display configuration changes.
+    KyDisplayWatcher::install();
     MeetingWindow::registerFactory();
     // The login window hands over to the home window through its factory.
     HomeWidget::registerFactory();

@@ -148,7 +148,11 @@ void MeetingWindow::onDataChanged(int code)
         onDualDisplayChanged();
         break;
     case 21:
-        _notImplemented("dual-screen annotation action");
+        // A content cell of a dual-screen window reported a tool bar action.
+        if (KyMeetingDataProvider *provided = _provider()) {
+            const KyMeetingDataProvider::DualWindowAnnotation *action = provided->dualWindowAnnotationRef();
+            onRecvAnnotationAction(AnnotationAction(action->value), action->flag);
+        }
         break;
     case 22:
         _showCpuToast();

@@ -13,7 +13,42 @@
     </message>
     <message>
         <source>的共享</source>
-        <translation>is sharing contents</translation>
+        <translation> is sharing contents</translation>
+    </message>
+</context>
+<context>
+    <name>DualWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>的共享</source>
+        <translation> is sharing</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annotation</translation>
+    </message>
+    <message>
+        <source>共享缩放</source>
+        <translation>Screen Zoom</translation>
+    </message>
+    <message>
+        <source>100%适应窗口</source>
+        <translation>Window Adaptive</translation>
+    </message>
+    <message>
+        <source>适应宽度/高度</source>
+        <translation>W/H Adaptive</translation>
+    </message>
+    <message>
+        <source>150%</source>
+        <translation>150%</translation>
+    </message>
+    <message>
+        <source>200%</source>
+        <translation>200%</translation>
     </message>
 </context>
 <context>

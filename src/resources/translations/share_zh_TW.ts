@@ -17,6 +17,41 @@
     </message>
 </context>
 <context>
+    <name>DualWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>的共享</source>
+        <translation>的共享</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+    <message>
+        <source>共享缩放</source>
+        <translation>共享縮放</translation>
+    </message>
+    <message>
+        <source>100%适应窗口</source>
+        <translation>100%適應視窗</translation>
+    </message>
+    <message>
+        <source>适应宽度/高度</source>
+        <translation>適應寬度/高度</translation>
+    </message>
+    <message>
+        <source>150%</source>
+        <translation>150%</translation>
+    </message>
+    <message>
+        <source>200%</source>
+        <translation>200%</translation>
+    </message>
+</context>
+<context>
     <name>KyShareSelectionCell</name>
     <message>
         <source>屏幕的部分区域</source>
