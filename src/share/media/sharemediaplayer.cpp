@@ -117,6 +117,7 @@ ShareMediaPlayer::ShareMediaPlayer(bool sharing) : QWidget(nullptr), _createdDur
     _foldBtn->setFixedSize(kFoldButtonWidth, kFoldButtonHeight);
     _setFoldImages(false);
     connect(_foldBtn, &QPushButton::pressed, this, &ShareMediaPlayer::_toggleFold);
+    _foldBtn->installEventFilter(this);
     micBtn->setStyleSheet(QStringLiteral("image: url(:/icons/mic_mid.png); border: 0px;"));
     playBtn->setEnabled(false);
     QMetaObject::connectSlotsByName(this);
@@ -552,6 +553,7 @@ void ShareMediaPlayer::_showVideo()
     // The cell's native surface paints over ordinary children: the fold button rides on the overlay above it.
     const QRect foldGeometry = _foldBtn->geometry();
     _foldBtn->setParent(overlay);
+    overlay->setMask(foldGeometry);
     _foldBtn->setGeometry(foldGeometry);
     _foldBtn->show();
     _audioBG->hide();
@@ -779,6 +781,17 @@ void ShareMediaPlayer::showEvent(QShowEvent *event)
     _placeTimeLabel();
     if (playListContainer->width() > 0)
         _playListWidth = playListContainer->width();
+}
+
+bool ShareMediaPlayer::eventFilter(QObject *watched, QEvent *event)
+{
+    // On the overlay the fold button is the only thing to show: without a compositor the overlay's transparent rest
+    // would hide the playlist, so the overlay is cut to the button wherever it goes.
+    if (watched == _foldBtn && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        if (auto *overlay = dynamic_cast<KyContainerWidget *>(_foldBtn->parentWidget()))
+            overlay->setMask(_foldBtn->geometry());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ShareMediaPlayer::resizeEvent(QResizeEvent *event)
