@@ -594,11 +594,15 @@ void ShareMediaPlayer::_updateSelected()
 
 void ShareMediaPlayer::onDeleteMedia(ZuZivezoMediaItem *item)
 {
-    const int index = _mediaItems.indexOf(item);
+    int index = _mediaItems.indexOf(item);
     // A row that is no longer listed deletes nothing (the playlist would read -1 as its first file).
     if (index < 0)
         return;
     _pack->next();
+    // Moving on may have emptied the list (a file that cannot be played ends with delete all).
+    index = _mediaItems.indexOf(item);
+    if (index < 0)
+        return;
     playListWidget->removeRow(index);
     _pack->removeMedia(index);
     _mediaItems.removeAt(index);
@@ -606,7 +610,9 @@ void ShareMediaPlayer::onDeleteMedia(ZuZivezoMediaItem *item)
 
 void ShareMediaPlayer::_clearMediaItems()
 {
-    qDeleteAll(_mediaItems);
+    // Deferred: a row may be the sender of the press that led here.
+    for (ZuZivezoMediaItem *item : qAsConst(_mediaItems))
+        item->deleteLater();
     _mediaItems.clear();
 }
 
