@@ -194,6 +194,7 @@ void SimContentCapture::start(const Source &source)
     m_report.running = true;
     m_report.type = source.type;
     m_report.source = sourceText(source);
+    m_caption.clear();
     if (!SimVideoPainter::canDraw())
         return;
     m_stopping = false;
@@ -242,6 +243,12 @@ void SimContentCapture::stop()
         finished.join();
 }
 
+void SimContentCapture::setCaption(const std::string &caption)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_caption = caption;
+}
+
 void SimContentCapture::setTarget(uint32_t renderId)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -272,6 +279,7 @@ void SimContentCapture::run()
         }
         const Source source = m_source;
         const uint32_t target = m_target;
+        const std::string caption = m_caption;
         lock.unlock();
 
         Frame frame;
@@ -294,6 +302,9 @@ void SimContentCapture::run()
         } else if (source.type == NetworkStream || source.type == Camera) {
             frame = testPicture(source.name, frameNumber);
             label = source.name;
+        } else if (source.type == MediaFile && source.width > 0) {
+            frame = testPicture(source.name, frameNumber);
+            label = caption;
         }
         if (!frame.pixels.empty()) {
             if (target != 0)

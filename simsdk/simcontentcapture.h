@@ -10,8 +10,9 @@
 
 // Local shared content as the SDK captures it: a screen (whole or a region) or another application's window is
 // grabbed from the X server a few times a second (GetImage on a connection of its own); a network stream or a
-// camera gives a moving test picture naming its source. Every frame is drawn, scaled to fit, into the content render
-// target the client handed over when that is a real window of the server, as the SDK shows local content.
+// camera gives a moving test picture naming its source, and so does a video file (a media file given a size), with
+// the caption the playback sets (the file name and position). Every frame is drawn, scaled to fit, into the content
+// render target the client handed over when that is a real window of the server, as the SDK shows local content.
 //
 // Under the offscreen platform, or without an X display, nothing is grabbed or drawn; the state still follows the
 // calls. With PYXA_SIM_CONTENT_DUMP=<file>, each frame is also written to that file as a binary PPM.
@@ -62,6 +63,8 @@ public:
     // The captured screen region becomes the one with these edges (inclusive, as the client's rectangles give them).
     void updateRegion(const std::string &screenName, int top, int bottom, int left, int right);
     void stop();
+    // The text a media file's picture shows (its name and position).
+    void setCaption(const std::string &caption);
     // Where frames are shown: the client's content render target (0: none).
     void setTarget(uint32_t renderId);
     Report report() const;
@@ -74,6 +77,7 @@ private:
     Source m_source;       // guarded by m_mutex
     Report m_report;       // guarded by m_mutex
     uint32_t m_target = 0; // guarded by m_mutex
+    std::string m_caption; // guarded by m_mutex
     bool m_stopping = false;
     std::thread m_thread;
 };

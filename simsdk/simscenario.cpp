@@ -525,6 +525,16 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
                 {number(o, "afterMs", 0), static_cast<int32_t>(number(o, "event", 0)), flag(o, "live", false)});
         }
     }
+    if (root.contains(QLatin1String("media"))) {
+        s.mediaFiles.clear();
+        const QJsonObject files = root.value(QLatin1String("media")).toObject();
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            const QJsonObject o = it.value().toObject();
+            s.mediaFiles[it.key().toStdString()] = {
+                number(o, "durationMs", -1), static_cast<int32_t>(number(o, "type", -1)),
+                static_cast<int32_t>(number(o, "width", -1)), static_cast<int32_t>(number(o, "height", -1))};
+        }
+    }
     if (root.contains(QLatin1String("authSync"))) {
         const QJsonObject o = root.value(QLatin1String("authSync")).toObject();
         s.authSync = {static_cast<int32_t>(number(o, "error", 0)), static_cast<int32_t>(number(o, "authType", 1)),

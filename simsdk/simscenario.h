@@ -367,6 +367,15 @@ struct SimScheduleEvent
     bool live = false;
 };
 
+// What the simulated SDK reports for a media file of this name (the last path component); -1: not set.
+struct SimMediaFile
+{
+    int64_t durationMs = -1;
+    int32_t type = -1;
+    int32_t width = -1;
+    int32_t height = -1;
+};
+
 struct SimScenario
 {
     std::vector<SimAccount> accounts;
@@ -384,6 +393,8 @@ struct SimScenario
     std::vector<std::string> serviceNumbers;
     // Changes of the signed-in user's schedule the service announces after a sign-in (onScheduleMeetingChanged).
     std::vector<SimScheduleEvent> scheduleEvents;
+    // Media files by file name: duration, type and video size the SDK reports for them.
+    std::map<std::string, SimMediaFile> mediaFiles;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.

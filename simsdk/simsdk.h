@@ -435,6 +435,28 @@ private:
     void scheduleAnnotationStrokes(uint64_t generation);
     // A "WxH" in the file's name (such as "clip_3840x2160.mp4") is the video's size; otherwise nothing changes.
     static void mediaSizeFromName(const QString &path, int32_t &width, int32_t &height);
+    // Media-file playback of a capture of type 3 (simsdk_mediafile.cpp): the file plays on the simulated clock and
+    // every media-file event comes from the media thread (started here when no call runs it).
+    struct MediaPlayback
+    {
+        uint64_t run = 0; // bumped by every change: a tick of an older run does nothing
+        bool active = false;
+        bool paused = false;
+        int64_t durationMs = 0;
+        int64_t positionMs = 0; // at anchorMs
+        int64_t anchorMs = 0;   // simulated clock
+    };
+    void startMediaPlayback(const std::string &path);
+    void pauseMediaPlayback();
+    void resumeMediaPlayback();
+    void seekMediaPlayback(int64_t positionMs);
+    void stopMediaPlayback();
+    void mediaPlaybackTick(uint64_t run);
+    void sendMediaFileEvent(int32_t type, int64_t positionMs, int64_t durationMs, bool reapplyVolume);
+    // The type and video size of a file: by its suffix and a "WxH" in its name, then the scenario's entry.
+    KyMediaFileInfo mediaFileInfo(const QString &file) const;
+    // A WAV header's duration, else the scenario's "media" entry for the file name, else 20 s.
+    int64_t mediaDurationMs(const std::string &path) const;
 
     SimClock m_clock;
     SimCallLog m_log;
@@ -455,7 +477,7 @@ private:
     int m_micVolume = 80;
     bool m_micMuted = false;
     bool m_videoMuted = false;
-    int m_lastLanguageId = -1; // the listening channel opened last; -1 after a reset
+    int m_lastLanguageId = -1;             // the listening channel opened last; -1 after a reset
     std::deque<std::string> m_deviceTexts; // backing store of the device lists' C strings
     KyArray<KyMediaDevInfo> m_deviceLists[3];
     KyAudioPCMFormat m_pcmFormat;
@@ -522,6 +544,8 @@ private:
     std::vector<uint32_t> m_renderIds; // the client's render pool (setRenderResources), guarded by m_layoutMutex
     // Grabs the shared screen or window (or pictures a stream or camera) and shows it in the content render target.
     SimContentCapture m_contentCapture;
+    std::mutex m_mediaFileMutex;
+    MediaPlayback m_mediaFile; // guarded by m_mediaFileMutex
 
     // Face work the client asked for: detection (type 0) and the nameplate (type 2) last for one call; the
     // nameplate broadcast switch (enableEB) stays until changed. Written on the client's thread, read by the media

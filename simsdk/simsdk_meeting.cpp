@@ -650,6 +650,7 @@ void SimSdk::stopContentSharing()
     record("stopContentSharing");
     // The end of sharing ends the capture too.
     m_contentCapture.stop();
+    stopMediaPlayback();
     answer("stopContentSharing", [this](IPyxaSDKCallbacks &cb) {
         if (!m_call.contentSharing)
             return;
@@ -669,7 +670,16 @@ void SimSdk::startContentCapture(KyContentCaptureType type, const KyContentInfo 
     source.y = info.y;
     source.width = info.width;
     source.height = info.height;
+    stopMediaPlayback();
+    if (type == KyContentCaptureType_MEDIA_FILE) {
+        // A video file shows a test picture of its size; an audio file shows nothing.
+        const KyMediaFileInfo media = mediaFileInfo(QFile::decodeName(source.name.c_str()));
+        source.width = media.type == KyMediaFileType_AUDIO_VIDEO ? media.width : 0;
+        source.height = media.type == KyMediaFileType_AUDIO_VIDEO ? media.height : 0;
+    }
     m_contentCapture.start(source);
+    if (type == KyContentCaptureType_MEDIA_FILE)
+        startMediaPlayback(source.name);
     answer("startContentCapture", {});
 }
 
@@ -677,18 +687,21 @@ void SimSdk::pauseContentCapture()
 {
     record("pauseContentCapture");
     m_contentCapture.pause();
+    pauseMediaPlayback();
 }
 
 void SimSdk::resumeContentCapture()
 {
     record("resumeContentCapture");
     m_contentCapture.resume();
+    resumeMediaPlayback();
 }
 
 void SimSdk::stopContentCapture()
 {
     record("stopContentCapture");
     m_contentCapture.stop();
+    stopMediaPlayback();
 }
 
 void SimSdk::setNotIgnoreCaptureWnd(void *window)
@@ -738,31 +751,13 @@ void SimSdk::updateContentCaptureRegion(const char *monitorName, int top, int bo
 KyMediaFileInfo SimSdk::getMediaFileType(const char16_t *path)
 {
     record("getMediaFileType", {arg("path", path)});
-    KyMediaFileInfo info;
-    if (!path)
-        return info;
-    const QString file = QString::fromUtf16(path);
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    static const QStringList video = {QStringLiteral("mp4"), QStringLiteral("mkv"), QStringLiteral("avi"),
-                                      QStringLiteral("mov"), QStringLiteral("flv"), QStringLiteral("wmv")};
-    static const QStringList audio = {QStringLiteral("mp3"), QStringLiteral("wav"),  QStringLiteral("aac"),
-                                      QStringLiteral("m4a"), QStringLiteral("flac"), QStringLiteral("wma")};
-    constexpr int32_t kVideoWidth = 1280;
-    constexpr int32_t kVideoHeight = 720;
-    if (video.contains(suffix)) {
-        info.type = KyMediaFileType_AUDIO_VIDEO;
-        info.width = kVideoWidth;
-        info.height = kVideoHeight;
-        mediaSizeFromName(file, info.width, info.height);
-    } else if (audio.contains(suffix)) {
-        info.type = KyMediaFileType_AUDIO_ONLY;
-    }
-    return info;
+    return path ? mediaFileInfo(QString::fromUtf16(path)) : KyMediaFileInfo();
 }
 
 void SimSdk::seekContentCapture(int64_t positionMs)
 {
     record("seekContentCapture", {arg("positionMs", static_cast<long long>(positionMs))});
+    seekMediaPlayback(positionMs);
 }
 
 void SimSdk::adjustContentVolume(float volume)

@@ -612,35 +612,6 @@ private slots:
         button->click();
         QCOMPARE(confirmed.count(), 1);
     }
-
-    void mediaPlayerStartsAndReports()
-    {
-        ShareMediaPlayer player(false);
-        QSignalSpy actions(&player, qOverload<ShareMediaPlayer::Action>(&ShareMediaPlayer::mediaAction));
-        player.setMediaFiles({QStringLiteral("/tmp/a.mp4"), QStringLiteral("/tmp/b.mp3")});
-        QCOMPARE(player.currentIndex(), 0);
-        QCOMPARE(player.playState(), 1);
-        PyxaSim::IPyxaSimControl *control = SimSdkFixture::control();
-        const QJsonObject capture = SimSdkFixture::lastArguments(control, QStringLiteral("startContentCapture"));
-        QCOMPARE(capture.value(QStringLiteral("type")).toInt(), int(PyxaSDK::KyContentCaptureType_MEDIA_FILE));
-        QCOMPARE(capture.value(QStringLiteral("info")).toObject().value(QStringLiteral("name")).toString(),
-                 QStringLiteral("/tmp/a.mp4"));
-        const int pauses = SimSdkFixture::count(control, QStringLiteral("pauseContentCapture"));
-        auto *play = player.findChild<QPushButton *>(QStringLiteral("playBtn"));
-        play->click();
-        QCOMPARE(player.playState(), 2);
-        QCOMPARE(SimSdkFixture::count(control, QStringLiteral("pauseContentCapture")), pauses + 1);
-        play->click();
-        QCOMPARE(player.playState(), 1);
-        player.findChild<QPushButton *>(QStringLiteral("addBtn"))->click();
-        player.show();
-        player.close();
-        QList<int> reported;
-        for (const QList<QVariant> &args : qAsConst(actions))
-            reported.append(args.first().value<ShareMediaPlayer::Action>());
-        QCOMPARE(reported, (QList<int>{ShareMediaPlayer::Pause, ShareMediaPlayer::Resume, ShareMediaPlayer::AddMedia,
-                                       ShareMediaPlayer::Close}));
-    }
 };
 
 KY_TEST_MAIN(TestShareStandIns)

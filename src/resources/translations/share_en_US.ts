@@ -168,15 +168,15 @@
     <name>ShareMediaPlayer</name>
     <message>
         <source>播放</source>
-        <translation>Play</translation>
+        <translation>播放</translation>
     </message>
     <message>
-        <source>添加文件</source>
-        <translation>Add files</translation>
+        <source>个本地文件</source>
+        <translation>个本地文件</translation>
     </message>
     <message>
-        <source>暂停</source>
-        <translation>Pause</translation>
+        <source>0个本地文件</source>
+        <translation>0个本地文件</translation>
     </message>
 </context>
 <context>
@@ -307,6 +307,39 @@
     <message>
         <source>您的屏幕共享已暂停</source>
         <translation>Share Paused</translation>
+    </message>
+</context>
+<context>
+    <name>ZuZivezoAudioBackground</name>
+    <message>
+        <source>正在播放音频文件</source>
+        <translation>Sharing audio file</translation>
+    </message>
+</context>
+<context>
+    <name>ZuZivezoMediaItem</name>
+    <message>
+        <source>· </source>
+        <translation>· </translation>
+    </message>
+</context>
+<context>
+    <name>ZuZivezoMenu</name>
+    <message>
+        <source>顺序播放</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>单个循环</source>
+        <translation>Loop one</translation>
+    </message>
+    <message>
+        <source>列表循环</source>
+        <translation>Loop all</translation>
+    </message>
+    <message>
+        <source>随机播放</source>
+        <translation>Random</translation>
     </message>
 </context>
 </TS>

@@ -171,12 +171,12 @@
         <translation>播放</translation>
     </message>
     <message>
-        <source>添加文件</source>
-        <translation>新增檔案</translation>
+        <source>个本地文件</source>
+        <translation>個本地檔案</translation>
     </message>
     <message>
-        <source>暂停</source>
-        <translation>暫停</translation>
+        <source>0个本地文件</source>
+        <translation>0個本地檔案</translation>
     </message>
 </context>
 <context>
@@ -307,6 +307,39 @@
     <message>
         <source>您的屏幕共享已暂停</source>
         <translation>您的螢幕共享已暫停</translation>
+    </message>
+</context>
+<context>
+    <name>ZuZivezoAudioBackground</name>
+    <message>
+        <source>正在播放音频文件</source>
+        <translation>正在播放音訊檔案</translation>
+    </message>
+</context>
+<context>
+    <name>ZuZivezoMediaItem</name>
+    <message>
+        <source>· </source>
+        <translation>· </translation>
+    </message>
+</context>
+<context>
+    <name>ZuZivezoMenu</name>
+    <message>
+        <source>顺序播放</source>
+        <translation>順序播放</translation>
+    </message>
+    <message>
+        <source>单个循环</source>
+        <translation>單個迴圈</translation>
+    </message>
+    <message>
+        <source>列表循环</source>
+        <translation>列表迴圈</translation>
+    </message>
+    <message>
+        <source>随机播放</source>
+        <translation>隨機播放</translation>
     </message>
 </context>
 </TS>
