@@ -243,6 +243,28 @@
     </message>
 </context>
 <context>
+    <name>MyLiveH5Window</name>
+    <message>
+        <source>直播</source>
+        <translation>Live</translation>
+    </message>
+</context>
+<context>
+    <name>MyLivePage</name>
+    <message>
+        <source>直播</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>Text file(*.txt);</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleMeetingDialog</name>
     <message>
         <source>会议提醒</source>

@@ -243,6 +243,28 @@
     </message>
 </context>
 <context>
+    <name>MyLiveH5Window</name>
+    <message>
+        <source>直播</source>
+        <translation>直播</translation>
+    </message>
+</context>
+<context>
+    <name>MyLivePage</name>
+    <message>
+        <source>直播</source>
+        <translation>直播</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>Text file(*.txt);</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleMeetingDialog</name>
     <message>
         <source>会议提醒</source>
