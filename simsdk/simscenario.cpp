@@ -164,6 +164,7 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.startTime = number(o, "startTime", 0);
     m.scheduleId = text(o, "scheduleId");
     m.startInMs = number(o, "startInMs", 0);
+    m.remindAfterMs = number(o, "remindAfterMs", -1);
     m.hostAccount = text(o, "host");
     m.contentSharer = text(o, "contentSharer");
     for (const QJsonValue &sv : o.value(QLatin1String("contentSharers")).toArray())
@@ -383,13 +384,15 @@ SimScenario SimScenario::demo()
     s.ssoDomains = {{"sim-enterprise", "sim-enterprise.invalid", pagesUrl() + "/sso.html", true}};
 
     const std::string h5 = "https://sim.kyselqa.invalid/h5/";
+    // The home pages the simulator ships open locally, with the locale placeholder in their query.
+    const std::string pages = pagesUrl() + "/";
     s.server.serverConfig = {"sim.kyselqa.invalid",
                              "wss://sim.kyselqa.invalid/im",
-                             h5 + "mymeetings?locale=zh-CN",
+                             pages + "mymeetings.html?locale=zh-CN",
                              h5 + "contacts?locale=zh-CN",
                              h5 + "cloud?locale=zh-CN",
-                             h5 + "mylive?locale=zh-CN",
-                             h5 + "meetingdetail?locale=zh-CN",
+                             pages + "mylive.html?locale=zh-CN",
+                             pages + "meetingdetail.html?locale=zh-CN",
                              h5 + "members?locale=zh-CN",
                              h5 + "callcenter?locale=zh-CN",
                              "https",

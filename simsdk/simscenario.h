@@ -271,6 +271,9 @@ struct SimMeeting
     std::string scheduleId;
     // The same relative to the moment the next meeting is asked for (0: use startTime).
     int64_t startInMs = 0;
+    // The service reminds the signed-in user of this scheduled meeting this long after a sign-in
+    // (onScheduleMeetingNotification, on the simulated clock); -1: never.
+    int64_t remindAfterMs = -1;
     std::vector<SimParticipant> participants;
     // The far end's device type the call-state reports name ("CONFERENCE" for a meeting).
     std::string peerDeviceType = "CONFERENCE";

@@ -10,6 +10,7 @@
 #include "simsdk.h"
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -28,6 +29,8 @@ constexpr int kAppMemoryMb = 180;
 constexpr int kTotalMemoryMb = 8192;
 constexpr int32_t kFirstRemoteId = 20001;
 constexpr const char *kGuestName = "Guest";
+// How long a reminded meeting lasts.
+constexpr int64_t kReminderMeetingLengthMs = 60 * 60 * 1000;
 
 std::string uriOf(int32_t userId, const std::string &given)
 {
@@ -284,6 +287,28 @@ void SimSdk::scheduleScheduleEvents(const SimScenario &scenario, uint64_t sessio
             if (!cb || !m_session || session != m_sessionGeneration)
                 return;
             cb->onScheduleMeetingChanged(static_cast<KyScheduleEvent>(change.event), change.live);
+        });
+    }
+    // Reminders of scheduled meetings: the meeting's times (relative starts count from the reminder), its title,
+    // number, schedule id and the host's display name.
+    for (const SimMeeting &meeting : scenario.meetings) {
+        if (meeting.remindAfterMs < 0 || meeting.scheduleId.empty())
+            continue;
+        const SimAccount *host = scenario.findAccount(meeting.hostAccount);
+        const std::string initiator = host ? host->displayName : meeting.hostAccount;
+        m_service.postAfter(meeting.remindAfterMs, [this, session, meeting, initiator] {
+            IPyxaSDKCallbacks *cb = callbacks();
+            if (!cb || !m_session || session != m_sessionGeneration)
+                return;
+            KyScheduleMeetingInfo info;
+            info.startTime =
+                meeting.startInMs > 0 ? QDateTime::currentMSecsSinceEpoch() + meeting.startInMs : meeting.startTime;
+            info.endTime = info.startTime + kReminderMeetingLengthMs;
+            info.title = meeting.topic;
+            info.meetingNumber = meeting.number;
+            info.scheduleId = meeting.scheduleId;
+            info.initiator = initiator;
+            cb->onScheduleMeetingNotification(info);
         });
     }
 }

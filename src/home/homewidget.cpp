@@ -67,6 +67,7 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent)
     setWindowTitle(UIConfig::instance()->appName());
     setAttribute(Qt::WA_StyledBackground);
     _buildForm();
+    _setUpMyPages();
     resize(kWidth, kHeight);
     centerDialogOnParent(this, nullptr);
 
@@ -371,12 +372,13 @@ void HomeWidget::refreshAfterShow()
 
 void HomeWidget::scheduleMeetingNotification(const PyxaSDK::KyScheduleMeetingInfo &info)
 {
-    // The reminder dialog comes with the home pages; until then the window comes up and the reminder is logged.
+    // The window comes up (unless a meeting runs); the reminder follows.
     logMessage("UI", 2, "%s number:%s", "HomeWidget::scheduleMeetingNotification", info.meetingNumber.c_str());
     if (!m_facade) {
         showNormal();
         activateWindow();
     }
+    m_showScheduleReminder(info);
 }
 
 void HomeWidget::logout()

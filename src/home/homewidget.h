@@ -11,7 +11,12 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class JoinMeetingPage;
+class MyLivePage;
+class MyMeetingsPage;
+class ScheduleMeetingDialog;
 class QButtonGroup;
 class QLabel;
 class QStackedWidget;
@@ -90,4 +95,16 @@ private:
     bool m_shareRefused = false;
     // The window is on its way out (signed out or kicked out): later signals change nothing.
     bool m_leaving = false;
+
+    // The my-live page (meetings stack index 4), the my-meetings page (index 5), the calls and host consoles they ask
+    // for, and the reminder of upcoming scheduled meetings (homewidget_mypages.cpp). Set up once by the constructor.
+    void _setUpMyPages();
+    MyLivePage *m_myLivePage = nullptr;
+    MyMeetingsPage *m_myMeetingsPage = nullptr;
+    QPointer<ScheduleMeetingDialog> m_reminder;
+    // The reminder waits for the window's next show.
+    bool m_reminderOnShow = false;
+    QMetaObject::Connection m_hostUrlConnection;
+    // What scheduleMeetingNotification does with a notice.
+    std::function<void(const PyxaSDK::KyScheduleMeetingInfo &)> m_showScheduleReminder;
 };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QUrl>
 
 #include <chrono>
 #include <condition_variable>
@@ -522,7 +523,11 @@ private slots:
         QTest::newRow("client configuration") << QByteArray("getClientConfig") << QByteArray("onClientConfigResult")
                                               << QByteArray("0,showRecording=1,startMeetingInvite=1");
         QTest::newRow("server configuration") << QByteArray("getServerConfig") << QByteArray("onServerConfigChanged")
-                                              << QByteArray("https://sim.kyselqa.invalid/h5/mymeetings?locale=zh-CN");
+                                              << QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
+                                                                     QStringLiteral("/simsdk-pages/mymeetings.html"))
+                                                         .toString()
+                                                         .toUtf8() +
+                                                     "?locale=zh-CN";
         QTest::newRow("capabilities: the supported ids, once, in the reported order")
             << QByteArray("reportCapability") << QByteArray("onReportCapabilityResult") << QByteArray("18,2,21");
         QTest::newRow("own meeting room")

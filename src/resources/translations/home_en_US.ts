@@ -243,6 +243,51 @@
     </message>
 </context>
 <context>
+    <name>MyLiveH5Window</name>
+    <message>
+        <source>直播</source>
+        <translation>Live</translation>
+    </message>
+</context>
+<context>
+    <name>MyLivePage</name>
+    <message>
+        <source>直播</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>Text file(*.txt);</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleMeetingDialog</name>
+    <message>
+        <source>会议提醒</source>
+        <translation>Meeting Reminder</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>You will have a meeting to join</translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>Promoter:</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join a Meeting</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>See Detail</translation>
+    </message>
+</context>
+<context>
     <name>ShareScreenPage</name>
     <message>
         <source>共享屏幕</source>

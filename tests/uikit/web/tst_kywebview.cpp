@@ -586,7 +586,8 @@ private slots:
         QTest::newRow("my meetings") << "MyMeetingsPage" << 5 << "meetingSchedule"
                                      << "";
         QTest::newRow("my live") << "MyLivePage" << 6 << "liveList"
-                                 << "&h=" + PyxaSdkAdaptor::getInstance()->liveDomainUrl() + "&p=" + host;
+                                 << "&h=" + PyxaSdkAdaptor::getInstance()->liveDomainUrl() + "&p=" +
+                                        QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().text11.c_str());
         QTest::newRow("live console") << "MyLiveH5Window" << 6 << "chat"
                                       << "";
         QTest::newRow("side bar") << "SideBarWindow" << 6 << "liveManage"
