@@ -382,6 +382,9 @@ struct SimScenario
     std::vector<std::string> serviceNumbers;
     // Changes of the signed-in user's schedule the service announces after a sign-in (onScheduleMeetingChanged).
     std::vector<SimScheduleEvent> scheduleEvents;
+    // Module types whose H5 bundle the simulated service ships beside the library ("simsdk-pages/bundles/<type>"),
+    // answered when the client's bundle folder has no package of that type.
+    std::vector<int> h5Bundles;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.

@@ -119,6 +119,13 @@
     </message>
 </context>
 <context>
+    <name>FolderPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidget</name>
     <message>
         <source>加入会议</source>
@@ -159,6 +166,18 @@
     <message>
         <source>邀请信息已复制到剪切板中</source>
         <translation>Has copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>Meetings</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>消息中心</source>
+        <translation>Message Center</translation>
     </message>
 </context>
 <context>
@@ -240,6 +259,13 @@
     <message>
         <source>立即入会</source>
         <translation>Join now</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeCenterWeb</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

@@ -119,6 +119,13 @@
     </message>
 </context>
 <context>
+    <name>FolderPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidget</name>
     <message>
         <source>加入会议</source>
@@ -159,6 +166,18 @@
     <message>
         <source>邀请信息已复制到剪切板中</source>
         <translation>邀請資訊已複製到剪下板中</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>會議</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>資料夾</translation>
+    </message>
+    <message>
+        <source>消息中心</source>
+        <translation>訊息中心</translation>
     </message>
 </context>
 <context>
@@ -240,6 +259,13 @@
     <message>
         <source>立即入会</source>
         <translation>立即入會</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeCenterWeb</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

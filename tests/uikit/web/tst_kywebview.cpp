@@ -613,7 +613,7 @@ private slots:
             {"MyLiveH5Window", [] { return new MyLiveH5Window; }},
             {"SideBarWindow", [] { return new SideBarWindow; }},
             {"AddressBookPage", [] { return new AddressBookPage; }},
-            {"FolderPage", [] { return new FolderPage; }},
+            {"FolderPage", [] { return new FolderPage(QString()); }},
             {"NoticeCenterWeb", [] { return new NoticeCenterWeb; }},
             {"CompereWindow", [] { return new CompereWindow; }},
         };
