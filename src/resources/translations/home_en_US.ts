@@ -330,4 +330,27 @@
         <translation>A meeting password has been set</translation>
     </message>
 </context>
+<context>
+    <name>ScheduleMeetingDialog</name>
+    <message>
+        <source>会议提醒</source>
+        <translation>Meeting Reminder</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>You will have a meeting to join</translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>Promoter:</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join a Meeting</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>See Detail</translation>
+    </message>
+</context>
 </TS>

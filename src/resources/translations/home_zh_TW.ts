@@ -330,4 +330,27 @@
         <translation>已設定入會密碼</translation>
     </message>
 </context>
+<context>
+    <name>ScheduleMeetingDialog</name>
+    <message>
+        <source>会议提醒</source>
+        <translation>會議提醒</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>您有一個會議即將召開：</translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>發起人:</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>檢視詳情</translation>
+    </message>
+</context>
 </TS>
