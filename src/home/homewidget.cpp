@@ -67,6 +67,7 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent)
     setWindowTitle(UIConfig::instance()->appName());
     setAttribute(Qt::WA_StyledBackground);
     _buildForm();
+    _buildH5Pages();
     resize(kWidth, kHeight);
     centerDialogOnParent(this, nullptr);
 

@@ -90,4 +90,11 @@ private:
     bool m_shareRefused = false;
     // The window is on its way out (signed out or kicked out): later signals change nothing.
     bool m_leaving = false;
+
+    // H5 pages (homewidget_h5pages.cpp): the address book and the cloud folder at indices 1 and 2 of the outer stack
+    // and the message centre window, reached from switches in the title bar.
+    void _buildH5Pages();
+    class AddressBookPage *m_addressBookPage = nullptr;
+    class FolderPage *m_folderPage = nullptr;
+    class NoticeCenterWeb *m_noticeCenter = nullptr;
 };

@@ -2,6 +2,7 @@
 // (scenario "h5Bundles") open in the pages, hosted in a test window, and a screenshot is kept beside the test
 // ("homeh5pages.png").
 
+#include "addressbookpage.h"
 #include "apppaths.h"
 #include "folderpage.h"
 #include "homeh5kit.h"
@@ -57,18 +58,22 @@ private slots:
         window.setWindowTitle(QStringLiteral("Home H5 pages"));
         window.setGeometry(20, 20, 1240, 640);
         auto *row = new QHBoxLayout(&window);
-        const QString configuredFolder =
-            QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().cloudFolderUrl.c_str());
-        auto *folder = new FolderPage(configuredFolder, &window);
+        const PyxaSDK::KyServerConfig config = PyxaSdkAdaptor::getInstance()->serverConfig();
+        auto *contacts = new AddressBookPage(QString::fromUtf8(config.addressBookUrl.c_str()), &window);
+        auto *folder = new FolderPage(QString::fromUtf8(config.cloudFolderUrl.c_str()), &window);
+        row->addWidget(contacts);
         row->addWidget(folder);
         window.show();
         NoticeCenterWeb notices;
         notices.show();
         notices.move(window.geometry().right() - 440, 60);
 
+        contacts->reload();
         folder->openFolder(true);
         notices.loadNotice(QStringLiteral("Message Center"), NoticeCenterWeb::NoticeAnnouncement);
+        QVERIFY(waitForTitle(contacts->webView(), QStringLiteral("address book")));
         QVERIFY(waitForTitle(folder->webView(), QStringLiteral("cloud folder")));
+        QVERIFY(contacts->webView()->url().toString().startsWith(m_bundles + QStringLiteral("/7/contact/index.html?")));
         QVERIFY(waitForTitle(notices.webView(), QStringLiteral("message centre")));
         QVERIFY2(folder->webView()->url().toString().startsWith(m_bundles + QStringLiteral("/8/myFolder/index.html?")),
                  qPrintable(folder->webView()->url().toString()));
@@ -82,8 +87,17 @@ private slots:
                 .contains(QLatin1String("sort = cleanTime"));
         }));
         notices.messageWindowHeight(QStringLiteral("{\"msgType\":13}"), 2);
+        QVERIFY(
+            waitUntil([&notices] { return evaluate(notices.webView(), "typeof window.recvMessage") == "function"; }));
         notices.sendMessage(QStringLiteral("{\"msgType\":13,\"msgTitle\":\"Maintenance tonight\"}"));
         QVERIFY(waitUntil([&notices] { return evaluate(notices.webView(), "window.received.length").toInt() == 1; }));
+
+        // The address book's host link becomes the host request.
+        QSignalSpy compere(contacts, &AddressBookPage::sigCompereStart);
+        contacts->webView()->page()->runJavaScript(QStringLiteral("document.getElementById('host').click();"));
+        QTRY_COMPARE_WITH_TIMEOUT(compere.count(), 1, kPageTimeoutMs);
+        QCOMPARE(compere.first(),
+                 (QVariantList{QStringLiteral("77"), QStringLiteral("9100001"), QStringLiteral("Weekly")}));
         QVERIFY(waitUntil(
             [&notices] { return evaluate(notices.webView(), "document.getElementById('answer').disabled") == false; }));
         QSignalSpy answered(&notices, &NoticeCenterWeb::onReceiveH5Msg);

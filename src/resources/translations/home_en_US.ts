@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AddressBookPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>CallRecordItem</name>
     <message>
         <source>进入</source>
@@ -179,6 +186,10 @@
         <source>消息中心</source>
         <translation>Message Center</translation>
     </message>
+    <message>
+        <source>通讯录</source>
+        <translation>Contacts</translation>
+    </message>
 </context>
 <context>
     <name>HostMeetingPage</name>
@@ -269,6 +280,29 @@
     </message>
 </context>
 <context>
+    <name>ScheduleMeetingDialog</name>
+    <message>
+        <source>会议提醒</source>
+        <translation>Meeting Reminder</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>You will have a meeting to join</translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>Promoter:</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join a Meeting</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>See Detail</translation>
+    </message>
+</context>
+<context>
     <name>ShareScreenPage</name>
     <message>
         <source>共享屏幕</source>
@@ -328,29 +362,6 @@
     <message>
         <source>已设置入会密码</source>
         <translation>A meeting password has been set</translation>
-    </message>
-</context>
-<context>
-    <name>ScheduleMeetingDialog</name>
-    <message>
-        <source>会议提醒</source>
-        <translation>Meeting Reminder</translation>
-    </message>
-    <message>
-        <source>您有一个会议即将召开：</source>
-        <translation>You will have a meeting to join</translation>
-    </message>
-    <message>
-        <source>发起人:</source>
-        <translation>Promoter:</translation>
-    </message>
-    <message>
-        <source>加入会议</source>
-        <translation>Join a Meeting</translation>
-    </message>
-    <message>
-        <source>查看详情</source>
-        <translation>See Detail</translation>
     </message>
 </context>
 </TS>

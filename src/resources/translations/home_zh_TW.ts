@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AddressBookPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>CallRecordItem</name>
     <message>
         <source>进入</source>
@@ -179,6 +186,10 @@
         <source>消息中心</source>
         <translation>訊息中心</translation>
     </message>
+    <message>
+        <source>通讯录</source>
+        <translation>通訊錄</translation>
+    </message>
 </context>
 <context>
     <name>HostMeetingPage</name>
@@ -269,6 +280,29 @@
     </message>
 </context>
 <context>
+    <name>ScheduleMeetingDialog</name>
+    <message>
+        <source>会议提醒</source>
+        <translation>會議提醒</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>您有一個會議即將召開：</translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>發起人:</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>檢視詳情</translation>
+    </message>
+</context>
+<context>
     <name>ShareScreenPage</name>
     <message>
         <source>共享屏幕</source>
@@ -328,29 +362,6 @@
     <message>
         <source>已设置入会密码</source>
         <translation>已設定入會密碼</translation>
-    </message>
-</context>
-<context>
-    <name>ScheduleMeetingDialog</name>
-    <message>
-        <source>会议提醒</source>
-        <translation>會議提醒</translation>
-    </message>
-    <message>
-        <source>您有一个会议即将召开：</source>
-        <translation>您有一個會議即將召開：</translation>
-    </message>
-    <message>
-        <source>发起人:</source>
-        <translation>發起人:</translation>
-    </message>
-    <message>
-        <source>加入会议</source>
-        <translation>加入會議</translation>
-    </message>
-    <message>
-        <source>查看详情</source>
-        <translation>檢視詳情</translation>
     </message>
 </context>
 </TS>
