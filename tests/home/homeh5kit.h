@@ -79,6 +79,19 @@ inline QByteArray fixturePage(const QByteArray &path)
            "</script></body></html>";
 }
 
+// Short waits: a long QTest::qWaitFor slice holds the browser's tasks back by seconds.
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = kPageTimeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
 // A loopback HTTP/1.1 server: it records every request target (path and query) and answers every path with the
 // fixture page, except paths that contain "fail", whose connection it closes without an answer (a failed load).
 class FixtureServer : public QTcpServer
@@ -89,6 +102,14 @@ public:
     QString address(const QString &pathAndQuery) const
     {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(pathAndQuery);
+    }
+
+    // Waits for the server to have been asked `count` times; the last of those requests.
+    QString waitForRequest(int count)
+    {
+        if (!waitUntil([this, count] { return requests.size() >= count; }))
+            return QStringLiteral("<no request %1>").arg(count);
+        return requests.at(count - 1);
     }
 
 protected:
@@ -121,19 +142,6 @@ protected:
         });
     }
 };
-
-// Short waits: a long QTest::qWaitFor slice holds the browser's tasks back by seconds.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = kPageTimeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 inline bool waitForTitle(QWebEngineView *view, const QString &prefix)
 {
@@ -234,5 +242,12 @@ inline PyxaSim::IPyxaSimControl *start(const QString &logDir, const FixtureServe
     BaseLabel::setLanguageReader([] { return QStringLiteral("en_US"); });
     H5Manager::getInstance()->init();
     return control;
+}
+
+// Undoes what start installed that outlives the test object.
+inline void stop()
+{
+    H5Manager::getInstance()->closeH5Window();
+    KyLog::setSink(nullptr);
 }
 } // namespace HomeH5Kit

@@ -52,13 +52,6 @@ class TestAddressBookPage : public QObject
         }
     };
 
-    QString waitForRequest(int count)
-    {
-        if (!waitUntil([this, count] { return m_server.requests.size() >= count; }))
-            return QStringLiteral("<no request %1>").arg(count);
-        return m_server.requests.at(count - 1);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -68,11 +61,7 @@ private slots:
         QVERIFY(m_control);
     }
 
-    void cleanupTestCase()
-    {
-        H5Manager::getInstance()->closeH5Window();
-        KyLog::setSink(nullptr);
-    }
+    void cleanupTestCase() { stop(); }
 
     void init()
     {
@@ -105,9 +94,9 @@ private slots:
         QCOMPARE(m_server.requests, QStringList());
         QSignalSpy finished(shown.page, &AddressBookPage::sigLoadFinished);
         shown.page->reload();
-        QCOMPARE(waitForRequest(1), expected);
+        QCOMPARE(m_server.waitForRequest(1), expected);
         shown.page->reload();
-        QCOMPARE(waitForRequest(2), expected);
+        QCOMPARE(m_server.waitForRequest(2), expected);
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, kPageTimeoutMs);
         QVERIFY(shown.page->webView()->isVisible());
     }
@@ -144,8 +133,9 @@ private slots:
         QCOMPARE(finished.count(), 0);
         auto *failView = shown.window.findChild<WebLoadFailView *>();
         QVERIFY(failView && failView->isVisible());
+        const QString stored = m_server.requests.first();
         emit shown.page->webView()->sigLoadFailedRefresh();
-        QCOMPARE(waitForRequest(2), m_server.requests.first());
+        QCOMPARE(m_server.waitForRequest(2), stored);
         QTRY_COMPARE_WITH_TIMEOUT(viewFinished.count(), 2, kPageTimeoutMs);
 
         shown.page->onOpenMyLiveH5Window(QStringLiteral("vantor://nothing"));

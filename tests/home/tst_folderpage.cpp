@@ -45,14 +45,6 @@ class TestFolderPage : public QObject
         }
     };
 
-    // Waits for the server to have been asked `count` times; the last request.
-    QString waitForRequest(int count)
-    {
-        if (!waitUntil([this, count] { return m_server.requests.size() >= count; }))
-            return QStringLiteral("<no request %1>").arg(count);
-        return m_server.requests.at(count - 1);
-    }
-
     bool setOnline(bool online)
     {
         const auto report = [this](bool connected) {
@@ -74,11 +66,7 @@ private slots:
         QVERIFY(m_control);
     }
 
-    void cleanupTestCase()
-    {
-        H5Manager::getInstance()->closeH5Window();
-        KyLog::setSink(nullptr);
-    }
+    void cleanupTestCase() { stop(); }
 
     void init()
     {
@@ -126,7 +114,7 @@ private slots:
         QCOMPARE(m_server.requests, QStringList());
         QSignalSpy finished(shown.page, &FolderPage::sigLoadFinished);
         shown.page->openFolder(sortByCleanTime);
-        QCOMPARE(waitForRequest(1), expected);
+        QCOMPARE(m_server.waitForRequest(1), expected);
         QCOMPARE(shown.page->pageUrl(), m_server.address(expected));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kPageTimeoutMs);
         QVERIFY(shown.page->webView()->isVisible());
@@ -138,11 +126,11 @@ private slots:
     {
         Shown shown;
         shown.page->openFolder(true);
-        QVERIFY(waitForRequest(1).endsWith(QLatin1String("&sort=cleanTime")));
+        QVERIFY(m_server.waitForRequest(1).endsWith(QLatin1String("&sort=cleanTime")));
         cloudConfigSends({{QStringLiteral("showContact"), QStringLiteral("false")}});
-        QCOMPARE(waitForRequest(2), kFolder + "&hidePublicShare=false&customizedkey=talvix&hideContact=true");
+        QCOMPARE(m_server.waitForRequest(2), kFolder + "&hidePublicShare=false&customizedkey=talvix&hideContact=true");
         cloudConfigSends({{QStringLiteral("showContact"), QStringLiteral("true")}});
-        QCOMPARE(waitForRequest(3), kFolder + "&hidePublicShare=false&customizedkey=talvix");
+        QCOMPARE(m_server.waitForRequest(3), kFolder + "&hidePublicShare=false&customizedkey=talvix");
     }
 
     // A failed load of a folder-building page is the page's own while online (the view stays); offline it hides
@@ -175,7 +163,7 @@ private slots:
             const int before = m_server.requests.size();
             const QString stored = m_server.requests.first();
             emit shown.page->webView()->sigLoadFailedRefresh();
-            QCOMPARE(waitForRequest(before + 1), stored);
+            QCOMPARE(m_server.waitForRequest(before + 1), stored);
         }
         QVERIFY(setOnline(true));
     }
@@ -248,7 +236,7 @@ private slots:
         shown.page->openUrl(m_server.address(QStringLiteral("/file/report.pdf")));
         QVERIFY(shown.page->fileView()->isVisible());
         QVERIFY(shown.page->fileView()->isWindow());
-        QCOMPARE(waitForRequest(1), QStringLiteral("/file/report.pdf"));
+        QCOMPARE(m_server.waitForRequest(1), QStringLiteral("/file/report.pdf"));
     }
 };
 

@@ -10,6 +10,8 @@
 #include "noticecenterweb.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -54,13 +56,6 @@ class TestNoticeCenterWeb : public QObject
                waitUntil([view] { return evaluate(view, "typeof window.recvMessage") == "function"; });
     }
 
-    QString waitForRequest(int count)
-    {
-        if (!waitUntil([this, count] { return m_server.requests.size() >= count; }))
-            return QStringLiteral("<no request %1>").arg(count);
-        return m_server.requests.at(count - 1);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -71,11 +66,7 @@ private slots:
         QVERIFY(!PyxaSdkAdaptor::getInstance()->getSecurityKey().isEmpty());
     }
 
-    void cleanupTestCase()
-    {
-        H5Manager::getInstance()->closeH5Window();
-        KyLog::setSink(nullptr);
-    }
+    void cleanupTestCase() { stop(); }
 
     void init()
     {
@@ -130,7 +121,7 @@ private slots:
         window.show();
         const QString title = QStringLiteral("Announcement ").repeated(12);
         window.loadNotice(title, NoticeCenterWeb::NoticeAnnouncement);
-        const QString request = waitForRequest(1);
+        const QString request = m_server.waitForRequest(1);
         QVERIFY2(request.startsWith(QStringLiteral("/messages?userProfileId=")), qPrintable(request));
         QVERIFY(window.pageUrl().endsWith(QLatin1String("#/announcement")));
         QVERIFY(waitForTitle(window.webView(), QStringLiteral("page:/messages")));
@@ -267,10 +258,13 @@ private slots:
         QCOMPARE(window.hasShowType(notice), expected);
     }
 
-    // A frameless tool window of fixed width; its close button only tells the owner.
+    // A frameless tool window of fixed width, centred on the screen shortly after it is made; its close button only
+    // tells the owner.
     void formAndCloseButton()
     {
         NoticeCenterWeb window;
+        const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+        QTRY_VERIFY_WITH_TIMEOUT((window.geometry().center() - centre).manhattanLength() <= 4, 5000);
         QVERIFY(window.windowFlags().testFlag(Qt::Tool));
         QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(window.minimumWidth(), 420);
