@@ -10,11 +10,11 @@
 #include "noticecenterweb.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
