@@ -466,6 +466,11 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
     // accounts keeps the demo account with its configured password.
     for (const QJsonValue &v : root.value(QLatin1String("moreAccounts")).toArray())
         s.accounts.push_back(parseAccount(v.toObject()));
+    if (root.contains(QLatin1String("h5Bundles"))) {
+        s.h5Bundles.clear();
+        for (const QJsonValue &v : root.value(QLatin1String("h5Bundles")).toArray())
+            s.h5Bundles.push_back(v.toInt());
+    }
     if (root.contains(QLatin1String("server")))
         parseServer(root.value(QLatin1String("server")).toObject(), s.server);
     if (root.contains(QLatin1String("meetings"))) {

@@ -398,6 +398,9 @@ struct SimScenario
     std::vector<SimScheduleEvent> scheduleEvents;
     // Media files by file name: duration, type and video size the SDK reports for them.
     std::map<std::string, SimMediaFile> mediaFiles;
+    // Module types whose H5 bundle the simulated service ships beside the library ("simsdk-pages/bundles/<type>"),
+    // answered when the client's bundle folder has no package of that type.
+    std::vector<int> h5Bundles;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.

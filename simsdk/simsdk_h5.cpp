@@ -6,10 +6,12 @@
 //   {"platform": "win-qt", "version": "1.0.2", "entry": {"members": "members/index.html"}, "forceUpdate": false}
 //
 // The look-up answers that package (filePath = the "<type>" folder in the local 8-bit encoding, entry = the compact
-// JSON text of "entry"), or a record with the type alone. A request for a module announces its package as freshly
-// downloaded (onDynUpsDidFinishDownloadModule with fromDownLoadFinish set) when there is one; tests announce other
-// packages through the control interface's post.
+// JSON text of "entry"). Without one, a type the scenario names in "h5Bundles" answers the simulated service's own
+// bundle beside the library ("simsdk-pages/bundles/<type>", from simsdk/h5/bundles); else a record with the type alone.
+// A request for a module announces its package as freshly downloaded (onDynUpsDidFinishDownloadModule with
+// fromDownLoadFinish set) when there is one; tests announce other packages through the control interface's post.
 
+#include "simscenario.h"
 #include "simsdk.h"
 
 #include <QByteArray>
@@ -18,7 +20,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -27,6 +31,29 @@ constexpr char kManifest[] = "package.json";
 std::string str(const char *text)
 {
     return text ? std::string(text) : std::string();
+}
+
+// The package of a module type in a bundle folder; false when the folder has none.
+bool readPackage(const QString &root, KyDynUpsModuleType type, KyDynUpsInfo &info)
+{
+    const QString folder = QDir(root).filePath(QString::number(static_cast<qint64>(type)));
+    QFile manifest(QDir(folder).filePath(QString::fromLatin1(kManifest)));
+    if (!manifest.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject package = QJsonDocument::fromJson(manifest.readAll()).object();
+    if (package.isEmpty())
+        return false;
+
+    const QJsonValue entry = package.value(QLatin1String("entry"));
+    const QByteArray entryText =
+        entry.isObject() ? QJsonDocument(entry.toObject()).toJson(QJsonDocument::Compact) : entry.toString().toUtf8();
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    info.platform = package.value(QLatin1String("platform")).toString().toStdString();
+    info.version = package.value(QLatin1String("version")).toString().toStdString();
+    info.filePath = KyString(path.constData(), path.size());
+    info.entry = KyString(entryText.constData(), entryText.size());
+    info.forceUpdate = package.value(QLatin1String("forceUpdate")).toBool();
+    return true;
 }
 } // namespace
 
@@ -68,25 +95,13 @@ KyDynUpsInfo SimSdk::dynUpsPackage(KyDynUpsModuleType type) const
         if (const char *fromEnvironment = std::getenv("PYXA_SIM_DYNUPS_DIR"))
             root = fromEnvironment;
     }
-    if (root.empty())
+    if (!root.empty() && readPackage(QString::fromStdString(root), type, info))
         return info;
 
-    const QString folder = QDir(QString::fromStdString(root)).filePath(QString::number(static_cast<qint64>(type)));
-    QFile manifest(QDir(folder).filePath(QString::fromLatin1(kManifest)));
-    if (!manifest.open(QIODevice::ReadOnly))
-        return info;
-    const QJsonObject package = QJsonDocument::fromJson(manifest.readAll()).object();
-    if (package.isEmpty())
-        return info;
-
-    const QJsonValue entry = package.value(QLatin1String("entry"));
-    const QByteArray entryText =
-        entry.isObject() ? QJsonDocument(entry.toObject()).toJson(QJsonDocument::Compact) : entry.toString().toUtf8();
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
-    info.platform = package.value(QLatin1String("platform")).toString().toStdString();
-    info.version = package.value(QLatin1String("version")).toString().toStdString();
-    info.filePath = KyString(path.constData(), path.size());
-    info.entry = KyString(entryText.constData(), entryText.size());
-    info.forceUpdate = package.value(QLatin1String("forceUpdate")).toBool();
+    const std::vector<int> shipped = scenario().h5Bundles;
+    if (std::find(shipped.begin(), shipped.end(), static_cast<int>(type)) != shipped.end()) {
+        const QString pages = QUrl(QString::fromStdString(SimScenario::pagesUrl())).toLocalFile();
+        readPackage(pages + QStringLiteral("/bundles"), type, info);
+    }
     return info;
 }

@@ -68,6 +68,7 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent)
     setAttribute(Qt::WA_StyledBackground);
     _buildForm();
     _setUpMyPages();
+    _buildH5Pages();
     resize(kWidth, kHeight);
     centerDialogOnParent(this, nullptr);
 

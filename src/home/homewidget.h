@@ -107,4 +107,10 @@ private:
     QMetaObject::Connection m_hostUrlConnection;
     // What scheduleMeetingNotification does with a notice.
     std::function<void(const PyxaSDK::KyScheduleMeetingInfo &)> m_showScheduleReminder;
+    // H5 pages (homewidget_h5pages.cpp): the address book and the cloud folder at indices 1 and 2 of the outer stack
+    // and the message centre window, reached from switches in the title bar.
+    void _buildH5Pages();
+    class AddressBookPage *m_addressBookPage = nullptr;
+    class FolderPage *m_folderPage = nullptr;
+    class NoticeCenterWeb *m_noticeCenter = nullptr;
 };

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AddressBookPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>CallRecordItem</name>
     <message>
         <source>进入</source>
@@ -119,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>FolderPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidget</name>
     <message>
         <source>加入会议</source>
@@ -159,6 +173,22 @@
     <message>
         <source>邀请信息已复制到剪切板中</source>
         <translation>Has copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>Meetings</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>消息中心</source>
+        <translation>Message Center</translation>
+    </message>
+    <message>
+        <source>通讯录</source>
+        <translation>Contacts</translation>
     </message>
 </context>
 <context>
@@ -243,6 +273,7 @@
     </message>
 </context>
 <context>
+<<<<<<< HEAD
     <name>MyLiveH5Window</name>
     <message>
         <source>直播</source>
@@ -262,6 +293,12 @@
     <message>
         <source>Text file(*.txt);</source>
         <translation>Text file(*.txt);</translation>
+=======
+    <name>NoticeCenterWeb</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+>>>>>>> i52
     </message>
 </context>
 <context>

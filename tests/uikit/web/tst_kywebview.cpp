@@ -613,8 +613,8 @@ private slots:
             {"MyLivePage", [] { return new MyLivePage; }},
             {"MyLiveH5Window", [] { return new MyLiveH5Window; }},
             {"SideBarWindow", [] { return new SideBarWindow; }},
-            {"AddressBookPage", [] { return new AddressBookPage; }},
-            {"FolderPage", [] { return new FolderPage; }},
+            {"AddressBookPage", [] { return new AddressBookPage(QString()); }},
+            {"FolderPage", [] { return new FolderPage(QString()); }},
             {"NoticeCenterWeb", [] { return new NoticeCenterWeb; }},
             {"CompereWindow", [] { return new CompereWindow; }},
         };
