@@ -273,7 +273,6 @@
     </message>
 </context>
 <context>
-<<<<<<< HEAD
     <name>MyLiveH5Window</name>
     <message>
         <source>直播</source>
@@ -293,12 +292,13 @@
     <message>
         <source>Text file(*.txt);</source>
         <translation>Text file(*.txt);</translation>
-=======
+    </message>
+</context>
+<context>
     <name>NoticeCenterWeb</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
->>>>>>> i52
     </message>
 </context>
 <context>
