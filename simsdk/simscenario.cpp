@@ -205,6 +205,10 @@ SimMeeting parseMeeting(const QJsonObject &o)
     m.onlyOwnerInvite = flag(o, "onlyOwnerInvite", false);
     m.callerIsHost = flag(o, "callerIsHost", false);
     m.watermark = text(o, "watermark");
+    m.joinLink = text(o, "joinLink");
+    m.dialNumber = text(o, "dialNumber");
+    m.otherNumber = text(o, "otherNumber");
+    m.voiceInput = text(o, "voiceInput");
     m.networkLevel = static_cast<int32_t>(number(o, "networkLevel", m.networkLevel));
     m.endAfterMs = number(o, "endAfterMs", m.endAfterMs);
     m.endReason = text(o, "endReason", m.endReason);

@@ -266,6 +266,13 @@ struct SimMeeting
     // The caller hosts the meeting even without signing in as its host account.
     bool callerIsHost = false;
     std::string watermark; // the watermark text getWatermarkInformation answers for this meeting
+    // How others join, reported in the meeting's instant-room information (empty: the built-in values): the client
+    // join link, the one-tap telephone number, a further number and what to key in at the voice prompt. The
+    // password goes into the same record.
+    std::string joinLink;
+    std::string dialNumber;
+    std::string otherNumber;
+    std::string voiceInput;
     // A scheduled meeting's start in milliseconds since 1970 (0: not scheduled) and its schedule id.
     int64_t startTime = 0;
     std::string scheduleId;

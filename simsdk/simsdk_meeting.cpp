@@ -516,7 +516,15 @@ void SimSdk::getMeetingRoomInfoForInstant(const char *number, const char *meetin
                                             gbkArg("scheduleId", scheduleId), arg("flag", flag)});
     const std::string room = str(number);
     const std::string roomName = instantRoomName(room);
-    answer("getMeetingRoomInfoForInstant", [this, room, roomName](IPyxaSDKCallbacks &cb) {
+    SimMeeting given;
+    {
+        const SimScenario current = scenario();
+        for (const SimMeeting &m : current.meetings) {
+            if (m.number == room)
+                given = m;
+        }
+    }
+    answer("getMeetingRoomInfoForInstant", [this, room, roomName, given](IPyxaSDKCallbacks &cb) {
         KyMeetingRoomInfoForInstant info;
         if (room.empty()) {
             info.code = kNotFound;
@@ -534,6 +542,16 @@ void SimSdk::getMeetingRoomInfoForInstant(const char *number, const char *meetin
             info.joinLink = "https://" + server + "/j/" + room + "?mt=sim" + room;
             info.dialInText = "010-5555-0100 " + room + "#";
             info.roomName = QByteArray::fromStdString(roomName).toBase64().toStdString();
+            // A scenario meeting's own values replace the built-in ones; its password travels Base64-encoded.
+            if (!given.joinLink.empty())
+                info.joinLink = given.joinLink;
+            if (!given.dialNumber.empty())
+                info.phoneDialNumber = given.dialNumber;
+            if (!given.voiceInput.empty())
+                info.voicePromptInput = given.voiceInput;
+            if (!given.otherNumber.empty())
+                info.dialInText = given.otherNumber;
+            info.text76 = QByteArray::fromStdString(given.password).toBase64().toStdString();
         }
         cb.onMeetingRoomInfoForInstant(info);
     });

@@ -578,6 +578,8 @@ public:
     bool isCreationHidden() const;
     // The account belongs to an enterprise: its enterprise id is not empty.
     bool isUserInEnterprise() const;
+    // The signed-in account's enterprise id; empty when it belongs to no enterprise.
+    QString enterpriseId() const;
     // Copies a successful sign-in's account record into the profile: call URI, display name, avatar address, the
     // texts 40 and 48, the enterprise id, the user id, the number 56, the flag 68, and the must-change and
     // strong-password flags. The avatar editor names its file after getCallUri() and userId(). Emits

@@ -109,6 +109,11 @@ bool PyxaSdkAdaptor::isUserInEnterprise() const
     return !m_userInfo.accountText72.isEmpty();
 }
 
+QString PyxaSdkAdaptor::enterpriseId() const
+{
+    return m_userInfo.accountText72;
+}
+
 void PyxaSdkAdaptor::setAccountProfile(const KyAccountInfo &info)
 {
     // The call URI is an ASCII address; the sign-in report reads it the same way.

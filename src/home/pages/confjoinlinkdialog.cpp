@@ -1,34 +1,60 @@
 #include "confjoinlinkdialog.h"
 
-#include "confjoindialogcard.h"
+#include "ui_confjoinlinkdialog.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
-#include <QPushButton>
 
-ConfJoinLinkDialog::ConfJoinLinkDialog(QWidget *parent) : BaseFramelessDialog(parent)
+namespace {
+constexpr char kStyleSheet[] = ":/stylesheet/style_confjoinlink.qss";
+// Qt::SubWindow's bits, added to the dialog's own flags.
+constexpr int kSubWindowBits = 0x12;
+} // namespace
+
+ConfJoinLinkDialog::ConfJoinLinkDialog(QWidget *parent) : BaseFramelessDialog(parent), m_ui(new Ui::ConfJoinLinkDialog)
 {
-    const ConfJoinDialogCard card =
-        buildConfJoinDialogCard(this, QStringLiteral("ConfJoinLinkDialog"), tr("复制入会链接"), tr("复制"));
-    m_link = card.text;
-    m_copy = card.copy;
-    connect(m_copy, &QPushButton::clicked, this, &ConfJoinLinkDialog::onCopyClicked);
+    m_ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::WindowFlags(kSubWindowBits));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFramelessStyleSheet(QString::fromLatin1(kStyleSheet));
+    setWindowTitle(tr("入会链接邀请"));
+    setShowMask(true);
+    setTitleBar(m_ui->trueWidget);
+    connect(m_ui->bt_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->bt_copy, &QPushButton::clicked, this, &ConfJoinLinkDialog::onCopyClicked);
+}
+
+ConfJoinLinkDialog::~ConfJoinLinkDialog()
+{
+    delete m_ui;
 }
 
 void ConfJoinLinkDialog::setLink(const QString &link)
 {
-    m_link->setText(link);
+    m_ui->lb_link->setText(link);
 }
 
 QString ConfJoinLinkDialog::link() const
 {
-    return m_link->text();
+    return m_ui->lb_link->text();
+}
+
+QPushButton *ConfJoinLinkDialog::copyButton() const
+{
+    return m_ui->bt_copy;
 }
 
 void ConfJoinLinkDialog::onCopyClicked()
 {
-    QApplication::clipboard()->setText(m_link->text());
+    QApplication::clipboard()->setText(m_ui->lb_link->text(), QClipboard::Clipboard);
     close();
     emit sigCloseDialog();
+}
+
+void ConfJoinLinkDialog::changeEvent(QEvent *event)
+{
+    // The form's texts come back (the placeholder too) until the owner sets the link again.
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    BaseFramelessDialog::changeEvent(event);
 }

@@ -1,32 +1,37 @@
 #pragma once
 
-// Stand-in of the home window's link invitation dialog until the home-window dialogs issue builds it: it keeps the
-// final name and the interface the start page uses (setLink, copy, close, sigCloseDialog).
-
 #include "baseframelessdialog.h"
 
-class QLabel;
 class QPushButton;
 
-// Shows the own room's join link; its copy button puts the link on the clipboard, closes the dialog and emits
-// sigCloseDialog. Closing it any other way copies nothing and emits nothing.
+namespace Ui {
+class ConfJoinLinkDialog;
+}
+
+// The start page's link invitation: the own room's join link with one button that copies it. Copying puts the link
+// on the clipboard, closes the dialog and emits sigCloseDialog; closing it any other way copies and says nothing.
+// The start page creates it once, with its top-level window as parent, and reuses it.
 class ConfJoinLinkDialog : public BaseFramelessDialog
 {
     Q_OBJECT
 
 public:
     explicit ConfJoinLinkDialog(QWidget *parent);
+    ~ConfJoinLinkDialog() override;
 
     void setLink(const QString &link);
     QString link() const;
-    QPushButton *copyButton() const { return m_copy; }
+    QPushButton *copyButton() const;
 
 signals:
     void sigCloseDialog();
 
-private:
+public slots:
     void onCopyClicked();
 
-    QLabel *m_link = nullptr;
-    QPushButton *m_copy = nullptr;
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    Ui::ConfJoinLinkDialog *m_ui;
 };

@@ -1,50 +1,132 @@
 #include "confjointextdialog.h"
 
-#include "confjoindialogcard.h"
 #include "kycloudconfigpresenter.h"
+#include "ui_confjointextdialog.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
-#include <QPushButton>
 
-ConfJoinTextDialog::ConfJoinTextDialog(QWidget *parent) : BaseFramelessDialog(parent)
+namespace {
+constexpr char kStyleSheet[] = ":/stylesheet/style_confjointext.qss";
+constexpr int kSubWindowBits = 0x12; // Qt::SubWindow's bits, added to the dialog's own flags
+constexpr char kSettingKey[] = "joinMeetingSetting";
+constexpr char kLinkSection[] = "showMeetingCopyUrl";
+constexpr char kTerminalSection[] = "showMeetingPyxaInviteUrl";
+constexpr char kPhoneSection[] = "showMeetingPhoneInviteUrl";
+// With fewer sections listed the dialog shrinks to its content; with all three it keeps the form's minimum size.
+constexpr int kFullSectionCount = 3;
+} // namespace
+
+ConfJoinTextDialog::ConfJoinTextDialog(QWidget *parent) : BaseFramelessDialog(parent), m_ui(new Ui::ConfJoinTextDialog)
 {
-    const ConfJoinDialogCard card =
-        buildConfJoinDialogCard(this, QStringLiteral("ConfJoinTextDialog"), tr("复制邀请文本"), tr("复制"));
-    m_text = card.text;
-    m_copy = card.copy;
-    connect(m_copy, &QPushButton::clicked, this, &ConfJoinTextDialog::onCopyClicked);
+    m_ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::WindowFlags(kSubWindowBits));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFramelessStyleSheet(QString::fromLatin1(kStyleSheet));
+    setWindowTitle(tr("邀请文本"));
+    setShowMask(true);
+    setTitleBar(m_ui->trueWidget);
+    connect(m_ui->bt_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->bt_copy, &QPushButton::clicked, this, &ConfJoinTextDialog::onCopyClicked);
+
+    const QString setting = KyCloudConfigPresenter::instance()->value(QLatin1String(kSettingKey));
+    const QLayout::SizeConstraint constraint =
+        setting.split(QLatin1Char(','), Qt::KeepEmptyParts).size() < kFullSectionCount ? QLayout::SetFixedSize
+                                                                                       : QLayout::SetDefaultConstraint;
+    m_ui->gridLayout->setSizeConstraint(constraint);
+    m_ui->verticalLayout_2->setSizeConstraint(constraint);
+
+    const bool link = _sectionOn(kLinkSection);
+    for (QWidget *row : {static_cast<QWidget *>(m_ui->lb_title3), static_cast<QWidget *>(m_ui->lb_11)})
+        row->setVisible(link);
+    const bool terminal = _sectionOn(kTerminalSection);
+    for (QWidget *row : {m_ui->lb_title4, m_ui->lb_21, m_ui->lb_22})
+        row->setVisible(terminal);
+    const bool phone = _sectionOn(kPhoneSection);
+    for (QWidget *row : {m_ui->lb_title_phone, m_ui->lb_link_number, m_ui->lb_pstn, m_ui->lb_voice})
+        row->setVisible(phone);
+
+    for (QLabel *label : m_ui->widgetlink->findChildren<QLabel *>())
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
-void ConfJoinTextDialog::setInvitation(const QString &name, const QString &link, const QString &number,
-                                       const QString &password, const QString &phoneDialNumber,
-                                       const QString &voicePromptInput, const QString &altDialNumbers)
+ConfJoinTextDialog::~ConfJoinTextDialog()
 {
-    const QString setting = KyCloudConfigPresenter::instance()->value(QStringLiteral("joinMeetingSetting"));
-    QStringList lines{name + QLatin1Char(' ') + tr("邀请您参加视频会议")};
-    if (setting.contains(QLatin1String("showMeetingCopyUrl")))
-        lines << link;
-    if (setting.contains(QLatin1String("showMeetingPyxaInviteUrl"))) {
-        lines << tr("拨打云会议室号：") + number;
-        if (!password.isEmpty())
-            lines << tr("入会密码：") + password;
-    }
-    if (setting.contains(QLatin1String("showMeetingPhoneInviteUrl"))) {
-        lines << tr("点击拨打号码：") + phoneDialNumber << tr("按语音提示输入：") + voicePromptInput
-              << tr("或拨打：") + altDialNumbers;
-    }
-    m_text->setText(lines.join(QLatin1Char('\n')));
+    delete m_ui;
+}
+
+bool ConfJoinTextDialog::_sectionOn(const char *key)
+{
+    return KyCloudConfigPresenter::instance()->value(QLatin1String(kSettingKey)).contains(QLatin1String(key));
+}
+
+QString ConfJoinTextDialog::_inviterLine() const
+{
+    return m_inviterName + QLatin1Char(' ') + tr("邀请您参加视频会议");
+}
+
+void ConfJoinTextDialog::setInvitation(const QString &inviterName, const QString &joinLink, const QString &roomNumber,
+                                       const QString &password, const QString &dialNumber, const QString &voiceInput,
+                                       const QString &otherNumber)
+{
+    m_inviterName = inviterName;
+    m_joinLink = joinLink;
+    QLabel *inviter = m_ui->lb_title2;
+    inviter->setText(inviter->fontMetrics().elidedText(_inviterLine(), Qt::ElideRight, kInviterWidth));
+    m_ui->lb_11->setText(joinLink);
+    m_ui->lb_21->setText(tr("拨打云会议室号：") + roomNumber);
+    m_ui->lb_22->setText(tr("入会密码：") + password);
+    if (_sectionOn(kTerminalSection))
+        m_ui->lb_22->setVisible(!password.isEmpty());
+    m_ui->lb_link_number->setText(tr("点击拨打号码：") + dialNumber);
+    m_ui->lb_voice->setText(tr("按语音提示输入：") + voiceInput);
+    m_ui->lb_pstn->setText(tr("或拨打：") + otherNumber);
+}
+
+void ConfJoinTextDialog::showEvent(QShowEvent *event)
+{
+    BaseFramelessDialog::showEvent(event);
+    QLabel *inviter = m_ui->lb_title2;
+    inviter->setText(inviter->fontMetrics().elidedText(_inviterLine(), Qt::ElideRight, kInviterWidth));
+    QLabel *link = m_ui->lb_11;
+    link->setText(link->fontMetrics().elidedText(m_joinLink, Qt::ElideRight, kLinkWidth));
 }
 
 QString ConfJoinTextDialog::invitationText() const
 {
-    return m_text->text();
+    const QLatin1Char lf('\n');
+    QString text = _inviterLine() + lf + lf;
+    if (_sectionOn(kLinkSection))
+        text += m_ui->lb_title3->text() + lf + m_joinLink + lf + lf;
+    if (_sectionOn(kTerminalSection)) {
+        text += m_ui->lb_title4->text() + lf + m_ui->lb_21->text();
+        // The password line only when a password follows the prefix.
+        if (m_ui->lb_22->text().size() > tr("入会密码：").size())
+            text += lf + m_ui->lb_22->text();
+    }
+    if (_sectionOn(kPhoneSection)) {
+        text += QString(lf) + lf + m_ui->lb_title_phone->text() + lf + m_ui->lb_link_number->text() + lf +
+                m_ui->lb_voice->text() + lf + m_ui->lb_pstn->text() + lf;
+    }
+    return text;
+}
+
+QPushButton *ConfJoinTextDialog::copyButton() const
+{
+    return m_ui->bt_copy;
 }
 
 void ConfJoinTextDialog::onCopyClicked()
 {
-    QApplication::clipboard()->setText(m_text->text());
+    QApplication::clipboard()->setText(invitationText(), QClipboard::Clipboard);
     emit sigCopyText();
     close();
+}
+
+void ConfJoinTextDialog::changeEvent(QEvent *event)
+{
+    // The form's texts come back (placeholders and bare prefixes) until the owner calls setInvitation again.
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    BaseFramelessDialog::changeEvent(event);
 }

@@ -1,35 +1,51 @@
 #pragma once
 
-// Stand-in of the home window's text invitation dialog until the home-window dialogs issue builds it: it keeps the
-// final name and the interface the start page uses (setInvitation, copy, close, sigCopyText).
-
 #include "baseframelessdialog.h"
 
-class QLabel;
 class QPushButton;
 
-// Shows a full invitation to the own room. The lines follow the cloud key "joinMeetingSetting": the join link with
-// "showMeetingCopyUrl", the room number and password with "showMeetingPyxaInviteUrl", the telephone lines with
-// "showMeetingPhoneInviteUrl". The copy button puts the text on the clipboard, emits sigCopyText and closes.
+namespace Ui {
+class ConfJoinTextDialog;
+}
+
+// The start page's text invitation: the inviter, the client join link, how to join from a hardware terminal and by
+// telephone. Which sections show and are copied follows the cloud key "joinMeetingSetting" (a comma-separated list;
+// a section is on when its key occurs anywhere in the value). The dialog shows the link shortened, the copy carries
+// it whole. Copying puts the invitation on the clipboard, emits sigCopyText and closes the dialog.
 class ConfJoinTextDialog : public BaseFramelessDialog
 {
     Q_OBJECT
 
 public:
-    explicit ConfJoinTextDialog(QWidget *parent);
+    static constexpr int kInviterWidth = 310;
+    static constexpr int kLinkWidth = 308;
 
-    void setInvitation(const QString &name, const QString &link, const QString &number, const QString &password,
-                       const QString &phoneDialNumber, const QString &voicePromptInput, const QString &altDialNumbers);
-    // The invitation as copied: the enabled lines joined by new lines.
+    explicit ConfJoinTextDialog(QWidget *parent);
+    ~ConfJoinTextDialog() override;
+
+    void setInvitation(const QString &inviterName, const QString &joinLink, const QString &roomNumber,
+                       const QString &password, const QString &dialNumber, const QString &voiceInput,
+                       const QString &otherNumber);
+    // The invitation as copied: LF line ends, the telephone lines in the order dial-in number, voice input, other
+    // number.
     QString invitationText() const;
-    QPushButton *copyButton() const { return m_copy; }
+    QPushButton *copyButton() const;
 
 signals:
     void sigCopyText();
 
-private:
+public slots:
     void onCopyClicked();
 
-    QLabel *m_text = nullptr;
-    QPushButton *m_copy = nullptr;
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    static bool _sectionOn(const char *key);
+    QString _inviterLine() const;
+
+    Ui::ConfJoinTextDialog *m_ui;
+    QString m_inviterName;
+    QString m_joinLink;
 };

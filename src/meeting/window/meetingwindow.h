@@ -7,6 +7,7 @@
 #include "idialogcallback.h"
 #include "kyabslayoutwindow.h"
 #include "kyhookmanager.h"
+#include "kymeetingtitleinfo.h"
 #include "kyshareselectionwidgetdatasource.h"
 #include "kytoolbar.h"
 #include "kytoolbarbutton.h"
@@ -845,4 +846,8 @@ private:
     bool _zoomHintDue = true;
     QRect _lastAppArea;
     bool _appAreaMoving = false;
+
+    // Meeting information pop-up and invitation dialog (meetingwindow_invitation.cpp): the record both are filled
+    // from, built from the data provider's title texts.
+    KyMeetingTitleInfo _meetingTitleRecord() const;
 };

@@ -482,20 +482,9 @@ void MeetingWindow::_showInviteLink()
 {
     if (!_inviteLink)
         _inviteLink = new InviteLink(nullptr);
-    KyMeetingDataProvider *provided = _provider();
-    if (!provided)
+    if (!_provider())
         return;
-    const KyMeetingDataProvider::MeetingTitleInfo title = provided->meetingTitleInfo();
-    KyMeetingTitleInfo info;
-    info.title = title.roomTexts.value(0);
-    info.joinLink = title.inviteLink;
-    info.password = provided->callInfo().password;
-    info.dialNumber = title.roomTexts.value(2);
-    info.otherNumber = title.roomTexts.value(3);
-    info.voiceInput = title.roomTexts.value(4);
-    info.meetingNumber = title.number;
-    info.linkEnabled = title.showInviteLink;
-    _inviteLink->setMeetingInfo(info);
+    _inviteLink->setMeetingInfo(_meetingTitleRecord());
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

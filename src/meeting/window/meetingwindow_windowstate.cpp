@@ -814,17 +814,11 @@ void MeetingWindow::_showInfoPopup(bool show)
     if (provided) {
         const KyMeetingDataProvider::CallInfo call = provided->callInfo();
         if (call.numberType == QLatin1String("CONFERENCE")) {
-            const KyMeetingDataProvider::MeetingTitleInfo title = provided->meetingTitleInfo();
-            KyMeetingTitleInfo info;
-            info.title = title.roomTexts.value(0);
-            info.meetingNumber = title.number;
-            info.joinLink = title.showInviteLink ? title.inviteLink : QString();
-            info.linkEnabled = title.showInviteLink;
-            info.password = call.password;
+            const KyMeetingTitleInfo info = _meetingTitleRecord();
             // Compact: the title shows the number already, or only the owner may invite and this user is no host.
             const bool compact =
                 call.displayConfNo || (provided->confProperty().onlyOwnerInvite && !_sdkAdaptor->isMeetingHost());
-            _infoShow->setLinkEnabled(title.showInviteLink);
+            _infoShow->setLinkEnabled(info.linkEnabled);
             _infoShow->setMeetingInfo(info, compact);
         } else {
             _infoShow->showPeerName(_ui->tv_meeting_number->text());

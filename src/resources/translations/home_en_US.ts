@@ -60,8 +60,16 @@
         <translation>Copy the join link</translation>
     </message>
     <message>
-        <source>复制</source>
-        <translation>Copy</translation>
+        <source>入会链接邀请</source>
+        <translation>Link invitation</translation>
+    </message>
+    <message>
+        <source>将链接发送给参会者，点击链接即可加入会议！</source>
+        <translation>Send the link to attendees and click on it to join the meeting!</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -69,10 +77,6 @@
     <message>
         <source>复制邀请文本</source>
         <translation>Copy Text</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>Copy</translation>
     </message>
     <message>
         <source>邀请您参加视频会议</source>
@@ -96,6 +100,34 @@
     </message>
     <message>
         <source>或拨打：</source>
+        <translation>Or call:</translation>
+    </message>
+    <message>
+        <source>邀请文本</source>
+        <translation>Invitation text</translation>
+    </message>
+    <message>
+        <source>客户端入会链接：</source>
+        <translation>Client inbound links:</translation>
+    </message>
+    <message>
+        <source>xxxxxx</source>
+        <translation>xxxxxx</translation>
+    </message>
+    <message>
+        <source>硬件终端入会：</source>
+        <translation>Using hardware terminal to join the meeting</translation>
+    </message>
+    <message>
+        <source>电话语音入会：</source>
+        <translation>Join meeting by phone:</translation>
+    </message>
+    <message>
+        <source>点击链接拨号：</source>
+        <translation>Click the link to dial:</translation>
+    </message>
+    <message>
+        <source>或拔打：</source>
         <translation>Or call:</translation>
     </message>
 </context>

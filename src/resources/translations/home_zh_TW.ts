@@ -60,8 +60,16 @@
         <translation>複製入會連結</translation>
     </message>
     <message>
-        <source>复制</source>
-        <translation>複製</translation>
+        <source>入会链接邀请</source>
+        <translation>入會連結邀請</translation>
+    </message>
+    <message>
+        <source>将链接发送给参会者，点击链接即可加入会议！</source>
+        <translation>將連結傳送給參會者，點選連結即可加入會議！</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -69,10 +77,6 @@
     <message>
         <source>复制邀请文本</source>
         <translation>複製邀請文字</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>複製</translation>
     </message>
     <message>
         <source>邀请您参加视频会议</source>
@@ -97,6 +101,34 @@
     <message>
         <source>或拨打：</source>
         <translation>或撥打：</translation>
+    </message>
+    <message>
+        <source>邀请文本</source>
+        <translation>邀請文字</translation>
+    </message>
+    <message>
+        <source>客户端入会链接：</source>
+        <translation>客戶端入會連結：</translation>
+    </message>
+    <message>
+        <source>xxxxxx</source>
+        <translation>xxxxxx</translation>
+    </message>
+    <message>
+        <source>硬件终端入会：</source>
+        <translation>硬體終端入會：</translation>
+    </message>
+    <message>
+        <source>电话语音入会：</source>
+        <translation>電話語音入會：</translation>
+    </message>
+    <message>
+        <source>点击链接拨号：</source>
+        <translation>點選連結撥號：</translation>
+    </message>
+    <message>
+        <source>或拔打：</source>
+        <translation>或拔打：</translation>
     </message>
 </context>
 <context>

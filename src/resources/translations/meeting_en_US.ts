@@ -254,26 +254,6 @@ When previewing your local images, turning on the camera, using virtual backgrou
 <context>
     <name>InfoShow</name>
     <message>
-        <source>会议号：</source>
-        <translation>Meeting Number:</translation>
-    </message>
-    <message>
-        <source>会议密码：</source>
-        <translation>Meeting Password:</translation>
-    </message>
-    <message>
-        <source>会议链接：</source>
-        <translation>Meeting Link:</translation>
-    </message>
-    <message>
-        <source>复制会议号</source>
-        <translation>Copy Number</translation>
-    </message>
-    <message>
-        <source>复制链接</source>
-        <translation>Copy Link</translation>
-    </message>
-    <message>
         <source>云会议号已复制到剪切板中</source>
         <translation>Has copied to the clipboard</translation>
     </message>
@@ -365,6 +345,22 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source>的云会议室</source>
         <translation>'s cloud conference</translation>
+    </message>
+    <message>
+        <source>邀请链接</source>
+        <translation>Invitation link</translation>
+    </message>
+    <message>
+        <source>通讯录</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>拨打终端会议号：</source>
+        <translation>Call cloud conference number:</translation>
+    </message>
+    <message>
+        <source>会议密码：</source>
+        <translation>Meeting Password:</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1134,29 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source>查看等候室</source>
         <translation>View</translation>
+    </message>
+</context>
+<context>
+    <name>info_show</name>
+    <message>
+        <source>会议号：</source>
+        <translation>Meeting Number:</translation>
+    </message>
+    <message>
+        <source>复制会议号</source>
+        <translation>Copy Number</translation>
+    </message>
+    <message>
+        <source>会议密码：</source>
+        <translation>Meeting Password:</translation>
+    </message>
+    <message>
+        <source>会议链接：</source>
+        <translation>Meeting Link:</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copy Link</translation>
     </message>
 </context>
 <context>

@@ -253,26 +253,6 @@
 <context>
     <name>InfoShow</name>
     <message>
-        <source>会议号：</source>
-        <translation>會議號：</translation>
-    </message>
-    <message>
-        <source>会议密码：</source>
-        <translation>會議密碼：</translation>
-    </message>
-    <message>
-        <source>会议链接：</source>
-        <translation>會議連結：</translation>
-    </message>
-    <message>
-        <source>复制会议号</source>
-        <translation>複製會議號</translation>
-    </message>
-    <message>
-        <source>复制链接</source>
-        <translation>複製連結</translation>
-    </message>
-    <message>
         <source>云会议号已复制到剪切板中</source>
         <translation>雲會議號已複製到剪下板中</translation>
     </message>
@@ -364,6 +344,22 @@
     <message>
         <source>的云会议室</source>
         <translation>的雲會議室</translation>
+    </message>
+    <message>
+        <source>邀请链接</source>
+        <translation>邀請連結</translation>
+    </message>
+    <message>
+        <source>通讯录</source>
+        <translation>通訊錄</translation>
+    </message>
+    <message>
+        <source>拨打终端会议号：</source>
+        <translation>撥打終端會議號：</translation>
+    </message>
+    <message>
+        <source>会议密码：</source>
+        <translation>會議密碼：</translation>
     </message>
 </context>
 <context>
@@ -1137,6 +1133,29 @@
     <message>
         <source>查看等候室</source>
         <translation>檢視等候室</translation>
+    </message>
+</context>
+<context>
+    <name>info_show</name>
+    <message>
+        <source>会议号：</source>
+        <translation>會議號：</translation>
+    </message>
+    <message>
+        <source>复制会议号</source>
+        <translation>複製會議號</translation>
+    </message>
+    <message>
+        <source>会议密码：</source>
+        <translation>會議密碼：</translation>
+    </message>
+    <message>
+        <source>会议链接：</source>
+        <translation>會議連結：</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>複製連結</translation>
     </message>
 </context>
 <context>
