@@ -433,6 +433,11 @@ private:
     void scheduleRemoteWhiteboard(uint64_t generation);
     // The meeting's annotation strokes over the local share that started in call `generation`.
     void scheduleAnnotationStrokes(uint64_t generation);
+    // The whiteboard's strokes (simsdk_sharing.cpp): the scenario's, drawn after a start; a line kept and told to
+    // the client; the fetch-all answer replaying every kept line.
+    void whiteboardStarted();
+    void scheduleWhiteboardStrokes();
+    void deliverWhiteboardLine(IPyxaSDKCallbacks &cb, const SimCallState::WhiteboardLine &line);
     // A "WxH" in the file's name (such as "clip_3840x2160.mp4") is the video's size; otherwise nothing changes.
     static void mediaSizeFromName(const QString &path, int32_t &width, int32_t &height);
 
@@ -455,7 +460,7 @@ private:
     int m_micVolume = 80;
     bool m_micMuted = false;
     bool m_videoMuted = false;
-    int m_lastLanguageId = -1; // the listening channel opened last; -1 after a reset
+    int m_lastLanguageId = -1;             // the listening channel opened last; -1 after a reset
     std::deque<std::string> m_deviceTexts; // backing store of the device lists' C strings
     KyArray<KyMediaDevInfo> m_deviceLists[3];
     KyAudioPCMFormat m_pcmFormat;
