@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the simulated service knows about the local participant's meeting: the call in progress, who is in it, what
@@ -30,6 +31,18 @@ struct SimCallState
     std::vector<std::string> present; // remote participants now in the meeting, in joining order
     bool contentSharing = false;
     bool whiteboard = false;
+    // Every stroke drawn on the running whiteboard, own and others', in the order they came (simsdk_sharing.cpp).
+    struct WhiteboardLine
+    {
+        std::string strokeId;
+        std::string color;
+        int32_t width = 0;
+        int32_t tag = 0;
+        bool finished = false;
+        std::vector<std::pair<int32_t, int32_t>> points;
+    };
+    std::vector<WhiteboardLine> whiteboardLines;
+    uint64_t whiteboardRun = 0; // bumped at every start: strokes scheduled for an earlier run drop themselves
     bool cloudRecording = false;
     bool onHold = false;                                     // the local participant waits in the waiting room
     int32_t holdcount = 0;                                   // people the host sees waiting

@@ -171,21 +171,27 @@ SimMeeting parseMeeting(const QJsonObject &o)
         m.contentSharers.push_back(sv.toString().toStdString());
     m.whiteboardSharer = text(o, "whiteboardSharer");
     m.whiteboardAfterMs = number(o, "whiteboardAfterMs", -1);
-    for (const QJsonValue &sv : o.value(QLatin1String("annotationStrokes")).toArray()) {
-        const QJsonObject so = sv.toObject();
-        SimAnnotationStroke stroke;
-        stroke.afterMs = number(so, "afterMs", 0);
-        for (const QJsonValue &pv : so.value(QLatin1String("points")).toArray()) {
-            const QJsonArray pair = pv.toArray();
-            if (pair.size() == 2)
-                stroke.points.emplace_back(pair.at(0).toInt(), pair.at(1).toInt());
+    const auto strokes = [&o](const char *key) {
+        std::vector<SimAnnotationStroke> list;
+        for (const QJsonValue &sv : o.value(QLatin1String(key)).toArray()) {
+            const QJsonObject so = sv.toObject();
+            SimAnnotationStroke stroke;
+            stroke.afterMs = number(so, "afterMs", 0);
+            for (const QJsonValue &pv : so.value(QLatin1String("points")).toArray()) {
+                const QJsonArray pair = pv.toArray();
+                if (pair.size() == 2)
+                    stroke.points.emplace_back(pair.at(0).toInt(), pair.at(1).toInt());
+            }
+            stroke.color = text(so, "color", stroke.color);
+            stroke.width = static_cast<int32_t>(number(so, "width", stroke.width));
+            stroke.tag = static_cast<int32_t>(number(so, "tag", stroke.tag));
+            stroke.pieces = std::max<int32_t>(1, static_cast<int32_t>(number(so, "pieces", 1)));
+            list.push_back(stroke);
         }
-        stroke.color = text(so, "color", stroke.color);
-        stroke.width = static_cast<int32_t>(number(so, "width", stroke.width));
-        stroke.tag = static_cast<int32_t>(number(so, "tag", stroke.tag));
-        stroke.pieces = std::max<int32_t>(1, static_cast<int32_t>(number(so, "pieces", 1)));
-        m.annotationStrokes.push_back(stroke);
-    }
+        return list;
+    };
+    m.annotationStrokes = strokes("annotationStrokes");
+    m.whiteboardStrokes = strokes("whiteboardStrokes");
     m.recording = flag(o, "recording", false);
     if (o.contains(QLatin1String("recordMode"))) {
         // Kept as JSON text: the text "1" and the number 1 are different record modes for the client.

@@ -247,6 +247,8 @@ struct SimMeeting
     int64_t whiteboardAfterMs = -1;
     // Strokes others draw over the local share (sent through onAnnotationReceiveLine).
     std::vector<SimAnnotationStroke> annotationStrokes;
+    // Strokes a participant draws on the whiteboard, afterMs after it starts (whoever starts it); 0..1000 space.
+    std::vector<SimAnnotationStroke> whiteboardStrokes;
     bool recording = false;
     // The "recordMode" of the recording information (JSON text of the value, "" for none).
     std::string recordMode;

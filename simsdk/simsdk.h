@@ -433,6 +433,11 @@ private:
     void scheduleRemoteWhiteboard(uint64_t generation);
     // The meeting's annotation strokes over the local share that started in call `generation`.
     void scheduleAnnotationStrokes(uint64_t generation);
+    // The whiteboard's strokes (simsdk_sharing.cpp): the scenario's, drawn after a start; a line kept and told to
+    // the client; the fetch-all answer replaying every kept line.
+    void whiteboardStarted();
+    void scheduleWhiteboardStrokes();
+    void deliverWhiteboardLine(IPyxaSDKCallbacks &cb, const SimCallState::WhiteboardLine &line);
     // A "WxH" in the file's name (such as "clip_3840x2160.mp4") is the video's size; otherwise nothing changes.
     static void mediaSizeFromName(const QString &path, int32_t &width, int32_t &height);
     // Media-file playback of a capture of type 3 (simsdk_mediafile.cpp): the file plays on the simulated clock and

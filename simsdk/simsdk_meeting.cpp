@@ -817,6 +817,7 @@ void SimSdk::startWhiteboard()
             info.sharerId = accountInfo(*m_session).callUri;
         }
         cb.onWhiteboardStart(info);
+        whiteboardStarted();
     });
 }
 
@@ -827,6 +828,7 @@ void SimSdk::stopWhiteboard()
         if (!m_call.whiteboard)
             return;
         m_call.whiteboard = false;
+        m_call.whiteboardLines.clear();
         cb.onWhiteboardStop();
     });
 }
@@ -835,15 +837,36 @@ void SimSdk::cleanWhiteboard()
 {
     record("cleanWhiteboard");
     answer("cleanWhiteboard", [this](IPyxaSDKCallbacks &cb) {
-        if (m_call.whiteboard)
-            cb.onWhiteboardClean();
+        if (!m_call.whiteboard)
+            return;
+        m_call.whiteboardLines.clear();
+        cb.onWhiteboardClean();
     });
 }
 
+// A stroke is kept for the fetch-all line, which replays every kept stroke to the asker.
 void SimSdk::sendWhiteboardLine(const KyLine &line)
 {
     record("sendWhiteboardLine", {arg("line", line)});
-    answer("sendWhiteboardLine", {});
+    SimCallState::WhiteboardLine kept;
+    kept.strokeId = line.strokeId ? line.strokeId : "";
+    kept.color = line.color ? line.color : "";
+    kept.width = line.width;
+    kept.finished = line.finished;
+    for (int32_t i = 0; line.points && i < line.pointCount; ++i)
+        kept.points.emplace_back(line.points[i].x, line.points[i].y);
+    const bool fetchAll = line.fetchAll;
+    answer("sendWhiteboardLine", [this, kept, fetchAll](IPyxaSDKCallbacks &cb) {
+        if (!m_call.whiteboard)
+            return;
+        if (!fetchAll) {
+            m_call.whiteboardLines.push_back(kept);
+            return;
+        }
+        const std::vector<SimCallState::WhiteboardLine> lines = m_call.whiteboardLines;
+        for (const SimCallState::WhiteboardLine &each : lines)
+            deliverWhiteboardLine(cb, each);
+    });
 }
 
 void SimSdk::startAnnotation()

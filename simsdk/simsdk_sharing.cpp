@@ -29,7 +29,63 @@ void SimSdk::scheduleRemoteWhiteboard(uint64_t generation)
         info.displayName = sharer;
         info.sharerId = participantUri(sharer);
         later->onWhiteboardStart(info);
+        whiteboardStarted();
     });
+}
+
+void SimSdk::whiteboardStarted()
+{
+    m_call.whiteboardLines.clear();
+    ++m_call.whiteboardRun;
+    scheduleWhiteboardStrokes();
+}
+
+void SimSdk::scheduleWhiteboardStrokes()
+{
+    const uint64_t run = m_call.whiteboardRun;
+    int serial = 0;
+    for (const SimAnnotationStroke &stroke : m_call.meeting.whiteboardStrokes) {
+        const std::string id = "sim-board-" + std::to_string(run) + "-" + std::to_string(++serial);
+        m_service.postAfter(stroke.afterMs, [this, run, stroke, id] {
+            IPyxaSDKCallbacks *later = callbacks();
+            if (!later || !m_call.active || !m_call.whiteboard || m_call.whiteboardRun != run)
+                return;
+            // Pieces of equal length; the last takes the rest and finishes the stroke.
+            const size_t count = stroke.points.size();
+            const size_t pieces = std::min<size_t>(size_t(stroke.pieces), std::max<size_t>(count, 1));
+            const size_t length = count / pieces;
+            for (size_t piece = 0; piece < pieces; ++piece) {
+                const size_t begin = piece * length;
+                const size_t end = piece + 1 == pieces ? count : begin + length;
+                SimCallState::WhiteboardLine line;
+                line.strokeId = id;
+                line.color = stroke.color;
+                line.width = stroke.width;
+                line.tag = stroke.tag;
+                line.finished = piece + 1 == pieces;
+                line.points.assign(stroke.points.begin() + long(begin), stroke.points.begin() + long(end));
+                m_call.whiteboardLines.push_back(line);
+                deliverWhiteboardLine(*later, line);
+            }
+        });
+    }
+}
+
+void SimSdk::deliverWhiteboardLine(IPyxaSDKCallbacks &cb, const SimCallState::WhiteboardLine &line)
+{
+    std::vector<KyLinePoint> points;
+    points.reserve(line.points.size());
+    for (const auto &point : line.points)
+        points.push_back({point.first, point.second});
+    IKyPaintLineParam param;
+    param.tag = line.tag;
+    param.width = line.width;
+    param.color = line.color;
+    param.strokeId = line.strokeId;
+    param.points = points.data();
+    param.pointCount = static_cast<int32_t>(points.size());
+    param.finished = line.finished;
+    cb.onWhiteboardReceiveLine(param);
 }
 
 void SimSdk::scheduleAnnotationStrokes(uint64_t generation)

@@ -1,6 +1,7 @@
 #include "annotation.h"
 
 #include "annotation_toolbar.h"
+#include "kyhdpiscaling.h"
 #include "kyuicompat.h"
 #include "pyxasdkadaptor.h"
 
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QTimer>
 #include <QUuid>
 
@@ -229,10 +231,52 @@ void Annotation::setInputPassThrough(bool passThrough)
         if (shown)
             show();
     }
+    // The native input region is in device pixels.
     QList<QRect> region;
     if (!passThrough)
-        region << rect();
+        region << QRect(QPoint(), size() * devicePixelRatioF());
+    if (!KyHDPIScaling::isWidgetCompositionEnabled()) {
+        // Taking the mouse needs the whole area in the window's shape, which would show black without a compositor:
+        // the content below is kept as a picture behind the strokes meanwhile.
+        m_inputTaken = !passThrough;
+        m_backdrop = m_inputTaken && isVisible() ? KyUiCompat::grabDesktop(geometry()) : QPixmap();
+        _updateShape();
+        update();
+    }
     KyUiCompat::transparentInputEvent(static_cast<unsigned int>(winId()), region);
+}
+
+// Without a compositor the screen overlay's window shows only what it paints: the strokes' outlines, or everything
+// while it takes the mouse (then over the picture of the content).
+void Annotation::_updateShape()
+{
+    if (!isVisible() || KyHDPIScaling::isWidgetCompositionEnabled())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QList<QRect> shape;
+    if (m_inputTaken) {
+        shape << QRect(QPoint(), size() * ratio);
+    } else {
+        QRegion strokes;
+        for (const KyUI::UILine &line : qAsConst(m_lines)) {
+            if (line.points.isEmpty())
+                continue;
+            const int margin = int(std::ceil(qMax<float>(line.width, m_penWidth) * m_scale)) + 2;
+            QRect bounds(line.points.first(), QSize(1, 1));
+            for (const QPoint &point : line.points)
+                bounds |= QRect(point, QSize(1, 1));
+            strokes += bounds.adjusted(-margin, -margin, margin, margin);
+        }
+        for (const QRect &rect : strokes)
+            shape << QRect(rect.topLeft() * ratio, rect.size() * ratio);
+    }
+    // New window flags give the overlay a new native window, which starts unshaped.
+    const WId window = winId();
+    if (shape == m_shape && window == m_shapeWindow)
+        return;
+    m_shape = shape;
+    m_shapeWindow = window;
+    KyUiCompat::shapeVisibleArea(static_cast<unsigned int>(window), shape);
 }
 
 // --- geometry --------------------------------------------------------------------------------------------------------
@@ -429,6 +473,8 @@ void Annotation::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     _raiseToolBar();
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
     // A nearly transparent fill makes the window take the mouse; without it the screen overlay lets the mouse
     // through to the content below.
     if (!m_localShare || (m_action != Mouse && !m_saving && m_drawingEnabled))
@@ -459,6 +505,8 @@ void Annotation::paintEvent(QPaintEvent *event)
     if (_setUpPen(painter, m_current))
         drawLine(painter, m_current, kNoPoint);
     _raiseToolBar();
+    if (m_localShare)
+        _updateShape();
 }
 
 bool Annotation::_setUpPen(QPainter &painter, const KyUI::UILine &line) const

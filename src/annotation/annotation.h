@@ -3,8 +3,10 @@
 #include "annotationaction.h"
 #include "kyuiline.h"
 
+#include <QList>
 #include <QMap>
 #include <QPen>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -101,6 +103,7 @@ private:
     void _resetCurrent();
     bool _setUpPen(QPainter &painter, const KyUI::UILine &line) const;
     void _raiseToolBar();
+    void _updateShape();
 
     QPointer<QWidget> m_toolBar;
     const bool m_localShare;
@@ -123,4 +126,9 @@ private:
     quint8 m_option = 0;
     bool m_toolBarHidden = false;
     QPointer<QWidget> m_filteredParent;
+    // The screen overlay without a compositor: its window's shape and the content's picture while it takes the mouse.
+    bool m_inputTaken = false;
+    QPixmap m_backdrop;
+    QList<QRect> m_shape;
+    WId m_shapeWindow = 0;
 };

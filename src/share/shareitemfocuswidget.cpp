@@ -1,7 +1,11 @@
 #include "shareitemfocuswidget.h"
 
 #include "annotationdelegate.h"
+#include "kyfl.h"
+#include "kyhdpiscaling.h"
+#include "kyuicompat.h"
 #include "logmessage.h"
+#include "pyxasdkadaptor.h"
 #include "sharetoolbar.h"
 
 #include <QApplication>
@@ -9,6 +13,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,11 +28,26 @@ constexpr int kMinimumHeight = 248;
 constexpr int kSidePen = 2 * ShareItemFocusWidget::kSideInset;
 constexpr int kTopPenRegion = 2 * ShareItemFocusWidget::kTopInset;
 constexpr int kFirstReportMs = 1000;
+constexpr int kDisplayChangeMoveMs = 1000;
 constexpr int kTipElideWidth = 200;
 constexpr int kConstructorLine = 73;
 constexpr int kDestructorLine = 78;
 const QColor kSharingColour(0x23, 0x94, 0xDC);
 const QColor kPausedColour(0xEC, 0xA3, 0x30);
+
+ShareItemFocusWidget::NativeRect platformNativeRect(const QWidget *widget)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    const QRect g = widget->geometry();
+    return {int(g.left() * ratio), int(g.top() * ratio), int((g.left() + g.width()) * ratio),
+            int((g.top() + g.height()) * ratio), ratio};
+}
+
+ShareItemFocusWidget::NativeRectReader &nativeRectReader()
+{
+    static ShareItemFocusWidget::NativeRectReader reader;
+    return reader;
+}
 } // namespace
 
 ShareItemFocusWidget::ShareItemFocusWidget(QWidget *parent, bool enableAdjust, bool isAppShare)
@@ -46,8 +67,18 @@ ShareItemFocusWidget::ShareItemFocusWidget(QWidget *parent, bool enableAdjust, b
     setAttribute(Qt::WA_TranslucentBackground);
     if (enableAdjust) {
         setGeometry(defaultPosition());
+        setFramelessAttribute(KyFL::Effect, false);
+        setFramelessAttribute(KyFL::Resizable, true);
+        setTitleBar(this);
         setMinimumSize(kMinimumWidth, kMinimumHeight);
         QTimer::singleShot(kFirstReportMs, this, [this] { _reportRegion(true); });
+    } else {
+        setFramelessAttribute(KyFL::Resizable, false);
+        setFramelessAttribute(KyFL::Moveable, false);
+        setFramelessAttribute(KyFL::Effect, false);
+        setFramelessAttribute(KyFL::DisplayScreenChanged, true);
+        setTitleBar(this);
+        KyUiCompat::transparentInputEvent(static_cast<unsigned int>(winId()), {});
     }
     logMessage("UI", 2, "line: %d, func: %s this: %p, enableAdjust: %d, isAppShare: %d", kConstructorLine,
                "ShareItemFocusWidget::ShareItemFocusWidget", static_cast<void *>(this), enableAdjust, isAppShare);
@@ -72,6 +103,22 @@ QRect ShareItemFocusWidget::defauleRegion()
     const QRect frame = defaultPosition();
     return QRect(frame.x() + kSideInset, frame.y() + kTopInset, frame.width() - 2 * kSideInset,
                  frame.height() - kTopInset - kSideInset);
+}
+
+void ShareItemFocusWidget::setNativeRectReader(NativeRectReader reader)
+{
+    nativeRectReader() = std::move(reader);
+}
+
+QRect ShareItemFocusWidget::captureRect(const NativeRect &native)
+{
+    const qreal r = native.ratio;
+    QRect capture;
+    capture.setTop(int(native.top + kTopInset * r));
+    capture.setBottom(int(native.bottom - kSideInset * r));
+    capture.setLeft(int(native.left + kSideInset * r));
+    capture.setRight(int(native.right - kSideInset * r));
+    return capture;
 }
 
 void ShareItemFocusWidget::setFocusState(int state)
@@ -120,26 +167,46 @@ void ShareItemFocusWidget::hideTip()
 
 void ShareItemFocusWidget::_reportRegion(bool updateAnnotation)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QRect frame = geometry();
-    // Physical pixels, inside the visible border.
-    QRect capture;
-    capture.setLeft(int((frame.left() + kSideInset) * ratio));
-    capture.setTop(int((frame.top() + kTopInset) * ratio));
-    capture.setRight(int((frame.left() + frame.width() - kSideInset) * ratio));
-    capture.setBottom(int((frame.top() + frame.height() - kSideInset) * ratio));
+    const NativeRectReader &reader = nativeRectReader();
+    const QRect capture = captureRect(reader ? reader(this) : platformNativeRect(this));
     const QScreen *screen = this->screen();
     emit focusWidgetRectDidChanged(screen ? screen->name() : QString(), capture);
-    if (updateAnnotation)
+    if (updateAnnotation) {
+        const QRect frame = geometry();
         _annotationDelegate->setAnnotationGeometry(frame.x() + kSideInset, frame.y() + kTopInset,
                                                    frame.width() - 2 * kSideInset,
                                                    frame.height() - kTopInset - kSideInset);
+    }
+}
+
+void ShareItemFocusWidget::_moveToDisplayRect(const QRect &rect)
+{
+    setGeometry(rect);
+    repaint();
+    _annotationDelegate->setAnnotationGeometry(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+// Only the painted band belongs to the window when nothing composes translucent windows (a window-mode host paints
+// nothing and takes no input, so it keeps no pixel at all).
+void ShareItemFocusWidget::_updateShape()
+{
+    if (KyHDPIScaling::isWidgetCompositionEnabled()) {
+        if (!mask().isEmpty())
+            clearMask();
+        return;
+    }
+    if (_isAppShare) {
+        KyUiCompat::shapeVisibleArea(static_cast<unsigned int>(winId()), {});
+        return;
+    }
+    const int top = _enableAdjust ? kTopInset : kSideInset;
+    const QRegion band = QRegion(rect()) - QRegion(rect().adjusted(kSideInset, top, -kSideInset, -kSideInset));
+    setMask(band);
 }
 
 void ShareItemFocusWidget::mousePressEvent(QMouseEvent *event)
 {
     _leftPressed = event->button() == Qt::LeftButton;
-    _pressOffset = event->globalPos() - pos();
     BaseFramelessWidget::mousePressEvent(event);
 }
 
@@ -154,10 +221,8 @@ void ShareItemFocusWidget::mouseMoveEvent(QMouseEvent *event)
                                                event->button(), event->buttons(), event->modifiers()));
         }
     }
-    if (_enableAdjust && _leftPressed) {
+    if (_enableAdjust && _leftPressed)
         emit focusWidgetWillMove();
-        move(event->globalPos() - _pressOffset);
-    }
     BaseFramelessWidget::mouseMoveEvent(event);
 }
 
@@ -188,7 +253,36 @@ void ShareItemFocusWidget::paintEvent(QPaintEvent *event)
 void ShareItemFocusWidget::showEvent(QShowEvent *event)
 {
     BaseFramelessWidget::showEvent(event);
+    _updateShape();
     _reportRegion(false);
+    PyxaSdkAdaptor::getInstance()->setNotExcludeWnd(winId());
+}
+
+void ShareItemFocusWidget::resizeEvent(QResizeEvent *event)
+{
+    BaseFramelessWidget::resizeEvent(event);
+    _updateShape();
+}
+
+void ShareItemFocusWidget::onLogicalDotsPerInchChanged()
+{
+    if (_enableAdjust) {
+        move(pos() + QPoint(1, 1));
+        _reportRegion(true);
+        return;
+    }
+    resize(width() - 1, height() - 1);
+}
+
+bool ShareItemFocusWidget::onScreenDisplayChanged(bool changed, QRect &rect)
+{
+    if (_enableAdjust || !changed || isHidden())
+        return false;
+    // The kit's rectangle keeps the screen's origin and gives its size in device pixels.
+    const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+    const QRect target(rect.topLeft(), QSize(qRound(rect.width() / ratio), qRound(rect.height() / ratio)));
+    QTimer::singleShot(kDisplayChangeMoveMs, this, [this, target] { _moveToDisplayRect(target); });
+    return true;
 }
 
 void ShareItemFocusWidget::closeEvent(QCloseEvent *event)

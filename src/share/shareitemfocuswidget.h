@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class annotationdelegate;
 class QLabel;
 class ShareToolbar;
@@ -15,8 +17,8 @@ class ShareToolbar;
 // Screen mode: a click-through frame over a whole screen. Window mode (isAppShare): an invisible, click-through
 // host placed over the shared window.
 //
-// Stand-in of the content-sharing subsystem: the region frame moves but does not resize, and the frame does not
-// follow changes of the screens' resolution.
+// Without a compositing manager a translucent window shows black where it is transparent, so the frame's window is
+// then shaped to the band it paints: the shared content inside stays visible and is captured.
 class ShareItemFocusWidget : public BaseFramelessWidget
 {
     Q_OBJECT
@@ -25,6 +27,17 @@ public:
     // The frame's visible border: 6 px at the sides and bottom, 24 px at the top (the region frame's grip).
     static constexpr int kSideInset = 6;
     static constexpr int kTopInset = 24;
+
+    // The native window's edges in device pixels (right and bottom exclusive) and its device pixel ratio.
+    struct NativeRect
+    {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        qreal ratio = 1.0;
+    };
+    using NativeRectReader = std::function<NativeRect(const QWidget *)>;
 
     ShareItemFocusWidget(QWidget *parent, bool enableAdjust, bool isAppShare);
     ~ShareItemFocusWidget() override;
@@ -44,6 +57,11 @@ public:
     void showTip(const QString &name, const QString &suffix);
     void hideTip();
 
+    // The native rectangle behind the reported region; null restores the platform's. GUI thread.
+    static void setNativeRectReader(NativeRectReader reader);
+    // The capture rectangle of a native window rectangle: inside the drawn border, in physical pixels.
+    static QRect captureRect(const NativeRect &native);
+
     annotationdelegate *annotationDelegate() const { return _annotationDelegate; }
     bool isAppShare() const { return _isAppShare; }
     bool isAdjustable() const { return _enableAdjust; }
@@ -59,15 +77,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void onLogicalDotsPerInchChanged() override;
+    bool onScreenDisplayChanged(bool changed, QRect &rect) override;
 
 private:
     void _reportRegion(bool updateAnnotation);
+    void _moveToDisplayRect(const QRect &rect);
+    void _updateShape();
 
     annotationdelegate *_annotationDelegate;
     const bool _isAppShare;
     const bool _enableAdjust;
     bool _leftPressed = false;
-    QPoint _pressOffset;
     int _focusState = 0;
     QPointer<ShareToolbar> _hoverForward;
     QLabel *_tipLabel = nullptr;

@@ -8,6 +8,7 @@
 #include "annotationhandler.h"
 #include "kytest.h"
 #include "metaobjecttable.h"
+#include "paint_toolbar_notice.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(created.size(), 1);
     }
 
-    // The controller relays the overlay's actions and keeps the stay-on-top state without an overlay to move.
+    // The controller relays the overlay's actions and moves its overlay to the top once.
     void delegateRelaysActions()
     {
         annotationdelegate delegate(nullptr, 12, 48, false);
@@ -167,7 +168,7 @@ private slots:
         delegate.onAnnotationCellAction(Close);
         QCOMPARE(sponsor.count(), 1);
         QCOMPARE(sponsor.first().first().value<AnnotationAction>(), Close);
-        QVERIFY(!delegate.setStayOnTop(true));
+        QVERIFY(delegate.setStayOnTop(true));
         QCOMPARE(delegate.stayOnTopState(), 0);
         QVERIFY(!delegate.setStayOnTop(true));
 
@@ -182,14 +183,14 @@ private slots:
         board.setSharerName(QStringLiteral("Alice"));
         QCOMPARE(board.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("Alice 正在分享白板"));
         QVERIFY(board.setSavePicturePath(m_dir.path()));
-        QCOMPARE(board.pictureFolder(), m_dir.path());
+        QCOMPARE(board.pictureFolder(), m_dir.path() + QStringLiteral("/"));
         const QString missing = m_dir.filePath(QStringLiteral("missing"));
         QVERIFY(!board.setSavePicturePath(missing));
-        QCOMPARE(board.pictureFolder(), m_dir.path());
+        QCOMPARE(board.pictureFolder(), m_dir.path() + QStringLiteral("/"));
     }
 
-    // The close button asks the SDK to stop; closewhiteboard follows the SDK's stop report, not the request. A user
-    // without the right to close asks nothing.
+    // The close button asks for confirmation; confirmed, the SDK is asked to stop and closewhiteboard follows. A
+    // user without the right to close is told so and asks nothing.
     void whiteboardCloseGoesThroughTheSdk_data()
     {
         QTest::addColumn<bool>("mayClose");
@@ -201,22 +202,23 @@ private slots:
     {
         QFETCH(bool, mayClose);
         m_control->clearCallLog();
-        m_control->scriptAnswer("stopWhiteboard",
-                                [](PyxaSDK::IPyxaSDKCallbacks &callbacks) { callbacks.onWhiteboardStop(); });
         whiteboard board;
         board.setOption(mayClose);
         QSignalSpy closed(&board, &whiteboard::closewhiteboard);
         board.onCloseWhiteboard();
+        paint_toolbar_notice *notice = board.closeNotice();
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(notice->findChild<QPushButton *>(QStringLiteral("pushButton_2"))->isHidden(), !mayClose);
+        QVERIFY(SimSdkFixture::count(m_control, QStringLiteral("stopWhiteboard")) == 0);
+        notice->on_pushButton_clicked();
+        QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("stopWhiteboard")), mayClose ? 1 : 0);
-        if (mayClose) {
-            QVERIFY(closed.isEmpty()); // not before the SDK answers
-            QVERIFY(closed.wait(kWaitMs));
-        } else {
-            QVERIFY(m_control->sync(kWaitMs));
-            QCoreApplication::processEvents();
-            QVERIFY(closed.isEmpty());
-        }
-        m_control->clearScripts();
+        QCOMPARE(closed.count(), mayClose ? 1 : 0);
+        // The window never closes itself.
+        board.show();
+        QVERIFY(!board.close());
+        QVERIFY(board.isVisible());
     }
 };
 

@@ -20,6 +20,7 @@
 #include "kycachekeys.h"
 #include "kycontainerwidget.h"
 #include "kycontentzoommanager.h"
+#include "kyframelessnative.h"
 #include "kyhdpiscaling.h"
 #include "kylayoutcontroller.h"
 #include "kymeetingbubbleview.h"
@@ -717,7 +718,8 @@ void MeetingWindow::OpenShare()
             _shareFocusWidget->show();
         }
     } else if (kind == ShareSource::Screen || kind == ShareSource::ScreenRegion) {
-        if (!_shareFocusWidget && KyHDPIScaling::isWMCompositionEnable())
+        // Without a compositor an X11 frame is shaped to its border, so it can mark a shared screen there too.
+        if (!_shareFocusWidget && (KyHDPIScaling::isWMCompositionEnable() || KyFramelessNative::isX11()))
             _createFocusWidget(kind == ShareSource::ScreenRegion, false);
         if (_shareFocusWidget) {
             if (kind == ShareSource::Screen) {

@@ -1,8 +1,16 @@
 #include "kyuicompat.h"
 
+#include "kyframelessnative.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QX11Info>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <vector>
 
 #include <cstdlib>
 
@@ -80,8 +88,46 @@ QPixmap KyUiCompat::grab(WId window)
     return screen ? screen->grabWindow(window) : QPixmap();
 }
 
+namespace {
+void setShape(xcb_shape_kind_t kind, unsigned int winId, const QList<QRect> &rects)
+{
+    if (!winId || !KyFramelessNative::isX11())
+        return;
+    std::vector<xcb_rectangle_t> shape;
+    shape.reserve(size_t(rects.size()));
+    for (const QRect &rect : rects) {
+        if (rect.isEmpty())
+            continue;
+        shape.push_back({qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height())});
+    }
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, winId, 0, 0,
+                         quint32(shape.size()), shape.data());
+    xcb_flush(connection);
+}
+} // namespace
+
 void KyUiCompat::transparentInputEvent(unsigned int winId, const QList<QRect> &rects)
 {
-    Q_UNUSED(winId)
-    Q_UNUSED(rects)
+    setShape(XCB_SHAPE_SK_INPUT, winId, rects);
+}
+
+void KyUiCompat::shapeVisibleArea(unsigned int winId, const QList<QRect> &rects)
+{
+    setShape(XCB_SHAPE_SK_BOUNDING, winId, rects);
+}
+
+QPixmap KyUiCompat::grabDesktop(const QRect &globalArea)
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary || globalArea.isEmpty())
+        return QPixmap();
+    if (KyFramelessNative::isX11())
+        return primary->grabWindow(0, globalArea.x(), globalArea.y(), globalArea.width(), globalArea.height());
+    QScreen *screen = QGuiApplication::screenAt(globalArea.center());
+    if (!screen)
+        screen = primary;
+    const QPoint origin = screen->geometry().topLeft();
+    return screen->grabWindow(0, globalArea.x() - origin.x(), globalArea.y() - origin.y(), globalArea.width(),
+                              globalArea.height());
 }

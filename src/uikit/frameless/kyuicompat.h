@@ -33,6 +33,14 @@ public:
     // A picture of a native window's contents: through the widget when the window is one of ours, else through
     // the screen. Null on failure.
     static QPixmap grab(WId window);
-    // Nothing on this platform; callers expect nothing from it.
+    // The native window takes mouse input only inside the rectangles (window coordinates, device pixels); an empty
+    // list lets all input fall through to what lies below. On X11 this is the window's SHAPE input region; nothing
+    // on other platforms (offscreen).
     static void transparentInputEvent(unsigned int winId, const QList<QRect> &rects);
+    // The same for what the native window shows (its SHAPE bounding region): an empty list shows nothing at all,
+    // which QWidget::setMask cannot express.
+    static void shapeVisibleArea(unsigned int winId, const QList<QRect> &rects);
+    // The X11 root spans every screen, so window 0 is grabbed on the primary screen at global coordinates; elsewhere
+    // each screen's own grab at coordinates relative to it.
+    static QPixmap grabDesktop(const QRect &globalArea);
 };

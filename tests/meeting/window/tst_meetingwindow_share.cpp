@@ -23,6 +23,7 @@
 #include "kywindowcontroller.h"
 #include "meetingwindow.h"
 #include "meetingwindowtestkit.h"
+#include "paint_toolbar_notice.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "shareconfidentialitytipswidget.h"
@@ -413,6 +414,10 @@ private slots:
         QSignalSpy closing(meeting, &MeetingWindow::closeWhiteboard);
         emit meeting->shareToolbar()->eventReport(ShareEvent_StopShare);
         QCOMPARE(closing.count(), 1);
+        // The whiteboard asks for confirmation first.
+        paint_toolbar_notice *confirmation = meeting->whiteboardWindow()->closeNotice();
+        QVERIFY(confirmation && confirmation->isVisible());
+        confirmation->on_pushButton_clicked();
         QVERIFY(m_control->waitForOperation("stopWhiteboard", 1, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(!meeting->whiteboardWindow(), kWaitMs);
         QTRY_VERIFY(!meeting->shareToolbar());

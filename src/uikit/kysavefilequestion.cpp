@@ -1,0 +1,39 @@
+#include "kysavefilequestion.h"
+
+#include <QFileDialog>
+
+namespace {
+KySaveFileQuestion::Function &slot()
+{
+    static KySaveFileQuestion::Function function;
+    return function;
+}
+
+QWidget *askWithDialog(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
+                       QObject *context, const KySaveFileQuestion::Answer &answer)
+{
+    auto *dialog = new QFileDialog(parent, caption, folder, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialog, &QFileDialog::finished, context, [dialog, answer](int result) {
+        const QString path = result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+        dialog->deleteLater();
+        answer(path);
+    });
+    dialog->open();
+    return dialog;
+}
+} // namespace
+
+QWidget *KySaveFileQuestion::ask(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
+                                 QObject *context, const Answer &answer)
+{
+    const Function &function = slot();
+    return function ? function(parent, caption, folder, filter, context, answer)
+                    : askWithDialog(parent, caption, folder, filter, context, answer);
+}
+
+void KySaveFileQuestion::setFunction(Function function)
+{
+    slot() = std::move(function);
+}
