@@ -578,6 +578,8 @@ public:
     bool isCreationHidden() const;
     // The account belongs to an enterprise: its enterprise id is not empty.
     bool isUserInEnterprise() const;
+    // The user's phone number as the account's full information gives it: area code and number joined by "-".
+    QString phoneNumber() const;
     // Copies a successful sign-in's account record into the profile: call URI, display name, avatar address, the
     // texts 40 and 48, the enterprise id, the user id, the number 56, the flag 68, and the must-change and
     // strong-password flags. The avatar editor names its file after getCallUri() and userId(). Emits
