@@ -1,20 +1,25 @@
 #include "homewidget.h"
 
+#include "avdefaultguidedialog.h"
+#include "dialogcontext.h"
+#include "homeavaterwidget.h"
 #include "homeleftmenuitembutton.h"
+#include "joinmeetingnotice.h"
 #include "joinmeetingpage.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kymeetingwindow.h"
-#include "kytoast.h"
-#include "kytoastdialog.h"
 #include "kywindowhelpers.h"
 #include "loginwindow.h"
 #include "logmessage.h"
+#include "profilewidget.h"
 #include "pyxasdkadaptor.h"
+#include "qtsingleapplication.h"
+#include "ui_homewidget.h"
 #include "uiconfig.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -24,10 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
-constexpr int kMenuWidth = 260;
-constexpr int kMenuItemHeight = 54;
 // Kick-out reason that also starts the notice at once (the account signed in elsewhere).
 constexpr int kKickoutSignedInElsewhere = 4022;
 // Call modes of makeCall: an ordinary call, and a content-only (share) call.
@@ -35,43 +36,36 @@ constexpr int kCallModeNormal = 0;
 constexpr int kCallModeContentOnly = 6;
 // How long after placing a share the window waits for the service to refuse its number.
 constexpr int kShareSettleMs = 1500;
-constexpr char kStyle[] = "HomeWidget{background:#FFFFFF;}"
-                          "QWidget#home_menu{background:#F4F6FA;}"
-                          "QLabel#home_title{font-size:16px;font-weight:bold;color:#1F2329;}"
-                          "QLabel#home_name{font-size:13px;color:#646A73;padding-right:12px;}"
-                          "QLabel#home_notice{font-size:13px;color:#646A73;}"
-                          "HomeLeftMenuItemButton{border:none;text-align:left;}"
-                          "HomeLeftMenuItemButton:checked{background:#E1EAFF;}"
-                          "QPushButton#home_logout{border:1px solid #D0D3D6;border-radius:4px;padding:6px 16px;}";
-
-struct MenuEntry
-{
-    const char *objectName;
-    const char *text;
-    int page;
-};
-
-const MenuEntry kMenuEntries[] = {
-    {"ckbt_conf_join", QT_TRANSLATE_NOOP("HomeWidget", "加入会议"), HomeWidget::PageJoin},
-    {"ckbt_conf_sharescreen", QT_TRANSLATE_NOOP("HomeWidget", "共享屏幕"), HomeWidget::PageShareScreen},
-    {"ckbt_conf_sponsor", QT_TRANSLATE_NOOP("HomeWidget", "发起会议"), HomeWidget::PageStart},
-    {"ckbt_conf_host", QT_TRANSLATE_NOOP("HomeWidget", "主持会议"), HomeWidget::PageHost},
-    {"ckbt_conf_live", QT_TRANSLATE_NOOP("HomeWidget", "我的直播"), HomeWidget::PageLive},
-    {"ckbt_conf_me", QT_TRANSLATE_NOOP("HomeWidget", "我的会议"), HomeWidget::PageMine},
-};
+// The form's fixed height.
+constexpr int kFormHeight = 572;
+// A warning strip's height while the strips show.
+constexpr int kWarningHeight = 30;
+// The notice pop-ups sit this far below the window's top.
+constexpr int kNoticeTop = 28;
+constexpr int kNoticeHeight = 32;
+constexpr int kPictureNoticeWidth = 206;
+constexpr int kLinkNoticeWidth = 178;
+constexpr int kInvitationNoticeWidth = 206;
+// The meetings pages that are still to come (my live, my meetings) show a note until then.
+constexpr char kPlaceholderStyle[] = "QLabel#home_title{font-size:16px;font-weight:bold;color:#1F2329;}"
+                                     "QLabel#home_notice{font-size:13px;color:#646A73;}";
+// Until the settings pages exist, the general settings place holds the sign-out entry.
+constexpr char kSignOutStyle[] = "QPushButton#home_logout{border:1px solid #D0D3D6;border-radius:4px;"
+                                 "padding:6px 16px;background:#FFFFFF;}";
 } // namespace
 
-HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent)
+HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeWidget)
 {
-    setObjectName(QStringLiteral("HomeWidget"));
-    setWindowTitle(UIConfig::instance()->appName());
-    setAttribute(Qt::WA_StyledBackground);
     _buildForm();
-    resize(kWidth, kHeight);
+    // The form's height is fixed; the frameless window adds its shadow margins around it.
+    const QMargins margins = contentsMargins();
+    setFixedHeight(kFormHeight + margins.top() + margins.bottom());
+    setWindowTitle(UIConfig::instance()->appName());
     centerDialogOnParent(this, nullptr);
 
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     connect(adaptor, &PyxaSdkAdaptor::sigUserNameChanged, this, &HomeWidget::_refreshName);
+    connect(adaptor, &PyxaSdkAdaptor::sigUserProfileChanged, avatar(), &HomeAvaterWidget::updateAvatar);
     connect(adaptor, &PyxaSdkAdaptor::sigKickOut, this,
             [this](PyxaSdkAdaptor::KyKickOutReason code) { onKickOut(static_cast<int>(code)); });
     connect(adaptor, &PyxaSdkAdaptor::sigCallInvited, this, &HomeWidget::onCallInvited);
@@ -93,6 +87,8 @@ HomeWidget::~HomeWidget()
 {
     if (m_facade)
         m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+    delete m_notice;
+    delete ui;
 }
 
 void HomeWidget::registerFactory()
@@ -102,65 +98,25 @@ void HomeWidget::registerFactory()
 
 void HomeWidget::_buildForm()
 {
-    setStyleSheet(QLatin1String(kStyle));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    ui->setupUi(this);
+    setStyleSheet(KyWindowHelpers::readTranslatedFile(QStringLiteral(":/stylesheet/style_home.qss")));
+    setTitleBar(ui->title, true);
+    ui->live_L->hide();
+    ui->schedule_L->hide();
+    showHideWarning(false);
+    for (QPushButton *button : {ui->bt_version_tip1, ui->bt_version_tip2, ui->bt_version_tip3, ui->bt_version_tip4,
+                                ui->bt_p1_warning, ui->bt_p2_warning, ui->bt_p3_warning, ui->bt_p4_warning})
+        connect(button, &QPushButton::clicked, this, &HomeWidget::showDetailUpgradeDialog);
+    connect(ui->bt_minimize, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->widget_head, &HomeAvaterWidget::onEditedUserPhotoError, this, &HomeWidget::showPictureFormatError);
+    _buildPages();
+    _connectModuleBar();
+    _showMeetingsPage(PageJoin);
+}
 
-    // Title row: the window is dragged by it.
-    auto *titleBar = new QWidget(this);
-    titleBar->setObjectName(QStringLiteral("home_title_bar"));
-    titleBar->setFixedHeight(48);
-    auto *titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(20, 0, 12, 0);
-    auto *title = new QLabel(UIConfig::instance()->appName(), titleBar);
-    title->setObjectName(QStringLiteral("home_title"));
-    titleRow->addWidget(title);
-    titleRow->addStretch();
-    m_nameLabel = new QLabel(titleBar);
-    m_nameLabel->setObjectName(QStringLiteral("home_name"));
-    titleRow->addWidget(m_nameLabel);
-    auto *logoutButton = new QPushButton(tr("退出登录"), titleBar);
-    logoutButton->setObjectName(QStringLiteral("home_logout"));
-    logoutButton->setCursor(Qt::PointingHandCursor);
-    connect(logoutButton, &QPushButton::clicked, this, &HomeWidget::logout);
-    titleRow->addWidget(logoutButton);
-    auto *minimize = new QPushButton(QStringLiteral("–"), titleBar);
-    minimize->setObjectName(QStringLiteral("home_minimize"));
-    minimize->setFixedSize(28, 28);
-    minimize->setFlat(true);
-    connect(minimize, &QPushButton::clicked, this, &QWidget::showMinimized);
-    titleRow->addWidget(minimize);
-    root->addWidget(titleBar);
-    setTitleBar(titleBar, true);
-
-    m_outerStack = new QStackedWidget(this);
-    auto *meetingsArea = new QWidget(m_outerStack);
-    auto *areaRow = new QHBoxLayout(meetingsArea);
-    areaRow->setContentsMargins(0, 0, 0, 0);
-    areaRow->setSpacing(0);
-
-    auto *menu = new QWidget(meetingsArea);
-    menu->setObjectName(QStringLiteral("home_menu"));
-    menu->setFixedWidth(kMenuWidth);
-    auto *menuColumn = new QVBoxLayout(menu);
-    menuColumn->setContentsMargins(0, 12, 0, 12);
-    menuColumn->setSpacing(0);
-    m_menu = new QButtonGroup(this);
-    m_menu->setExclusive(true);
-    for (const MenuEntry &entry : kMenuEntries) {
-        auto *button = new HomeLeftMenuItemButton(menu);
-        button->setObjectName(QLatin1String(entry.objectName));
-        button->setCheckable(true);
-        button->setFixedSize(kMenuWidth, kMenuItemHeight);
-        button->setLabelText(tr(entry.text));
-        m_menu->addButton(button, entry.page);
-        menuColumn->addWidget(button);
-    }
-    menuColumn->addStretch();
-    areaRow->addWidget(menu);
-
-    m_meetingsStack = new QStackedWidget(meetingsArea);
+void HomeWidget::_buildPages()
+{
     m_joinPage = new JoinMeetingPage(nullptr);
     m_sharePage = new ShareScreenPage(this);
     connect(m_joinPage, &JoinMeetingPage::sigMeetingStart, this,
@@ -168,62 +124,115 @@ void HomeWidget::_buildForm()
     connect(m_sharePage, &ShareScreenPage::sigMeetingStart, this, &HomeWidget::onStartShareScreenMeeting);
     m_startPage = new StartMeetingPage(nullptr);
     connect(m_startPage, &StartMeetingPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
-    connect(m_startPage, &StartMeetingPage::sigJoinLink, this,
-            [this] { KyToast::instance()->showToast(tr("链接已复制到剪切板中"), this); });
-    connect(m_startPage, &StartMeetingPage::sigJoinText, this,
-            [this] { KyToast::instance()->showToast(tr("邀请信息已复制到剪切板中"), this); });
+    connect(m_startPage, &StartMeetingPage::sigJoinLink, this, &HomeWidget::showLinkCopiedNotice);
+    connect(m_startPage, &StartMeetingPage::sigJoinText, this, &HomeWidget::showInvitationCopiedNotice);
     m_hostPage = new HostMeetingPage(nullptr);
-    for (const MenuEntry &entry : kMenuEntries) {
-        if (entry.page == PageJoin) {
-            m_meetingsStack->addWidget(m_joinPage);
-            continue;
-        }
-        if (entry.page == PageShareScreen) {
-            m_meetingsStack->addWidget(m_sharePage);
-            continue;
-        }
-        if (entry.page == PageStart) {
-            m_meetingsStack->addWidget(m_startPage);
-            continue;
-        }
-        if (entry.page == PageHost) {
-            m_meetingsStack->addWidget(m_hostPage);
-            continue;
-        }
-        auto *page = new QWidget(m_meetingsStack);
+
+    QStackedWidget *stack = ui->confStackedWidget;
+    stack->addWidget(m_joinPage);
+    stack->addWidget(m_sharePage);
+    stack->addWidget(m_startPage);
+    stack->addWidget(m_hostPage);
+    // My live and my meetings come with their own pages; until then each says so.
+    for (const char *title : {QT_TR_NOOP("我的直播"), QT_TR_NOOP("我的会议")}) {
+        auto *page = new QWidget(stack);
+        page->setStyleSheet(QLatin1String(kPlaceholderStyle));
         auto *column = new QVBoxLayout(page);
         column->setContentsMargins(40, 40, 40, 40);
-        auto *heading = new QLabel(tr(entry.text), page);
+        auto *heading = new QLabel(tr(title), page);
         heading->setObjectName(QStringLiteral("home_title"));
         column->addWidget(heading);
-        auto *notice = new QLabel(tr("这是主窗口的临时版本，会议页面将在后续版本中提供。"), page);
+        auto *notice = new QLabel(tr("该页面将在后续版本中提供。"), page);
         notice->setObjectName(QStringLiteral("home_notice"));
         notice->setWordWrap(true);
         column->addWidget(notice);
         column->addStretch();
-        m_meetingsStack->addWidget(page);
+        stack->addWidget(page);
     }
     // The pages' titles drag the window too.
     for (QWidget *item :
          m_joinPage->titleItems() + m_sharePage->titleItems() + m_startPage->titleItems() + m_hostPage->titleItems())
         addIncludeItem(item);
-    areaRow->addWidget(m_meetingsStack, 1);
-    m_outerStack->addWidget(meetingsArea);
-    root->addWidget(m_outerStack, 1);
 
+    // Until the settings pages exist, the general settings place holds the sign-out entry.
+    auto *general = new QWidget(ui->setStackedWidget);
+    auto *generalColumn = new QVBoxLayout(general);
+    generalColumn->setContentsMargins(40, 40, 40, 40);
+    auto *logoutButton = new QPushButton(tr("退出登录"), general);
+    logoutButton->setObjectName(QStringLiteral("home_logout"));
+    logoutButton->setCursor(Qt::PointingHandCursor);
+    logoutButton->setStyleSheet(QLatin1String(kSignOutStyle));
+    connect(logoutButton, &QPushButton::clicked, this, &HomeWidget::logout);
+    generalColumn->addWidget(logoutButton, 0, Qt::AlignLeft);
+    generalColumn->addStretch();
+    ui->setStackedWidget->addWidget(general);
+}
+
+void HomeWidget::_connectModuleBar()
+{
+    m_modules = new QButtonGroup(this);
+    m_modules->setExclusive(true);
+    m_modules->addButton(ui->ckbt_conf, OuterMeetings);
+    m_modules->addButton(ui->ckbt_adress, OuterAddressBook);
+    m_modules->addButton(ui->ckbt_folder, OuterFolder);
+    m_modules->addButton(ui->ckbt_set, OuterSettings);
+    connect(m_modules, &QButtonGroup::idClicked, this, [this](int page) {
+        ui->outStackedWidget->setCurrentIndex(page);
+        emit sigStackCurrentIndexChanged(page, -1);
+    });
+
+    m_menu = new QButtonGroup(this);
+    m_menu->setExclusive(true);
+    const QList<HomeLeftMenuItemButton *> entries = {ui->ckbt_conf_join,    ui->ckbt_conf_sharescreen,
+                                                     ui->ckbt_conf_sponsor, ui->ckbt_conf_host,
+                                                     ui->ckbt_conf_live,    ui->ckbt_conf_me};
+    for (int page = PageJoin; page <= PageMine; ++page)
+        m_menu->addButton(entries.at(page), page);
     connect(m_menu, &QButtonGroup::idClicked, this, [this](int page) {
         if (page == PageJoin)
             onConfJoinChange();
         else
             _showMeetingsPage(page);
     });
-    _showMeetingsPage(PageJoin);
+    connect(ui->ckbt_set_general, &QPushButton::clicked, this, [this] { ui->setStackedWidget->setCurrentIndex(0); });
+}
+
+QStackedWidget *HomeWidget::outerStack() const
+{
+    return ui->outStackedWidget;
+}
+
+QStackedWidget *HomeWidget::meetingsStack() const
+{
+    return ui->confStackedWidget;
+}
+
+JoinMeetingNotice *HomeWidget::currentNotice() const
+{
+    return m_notice;
+}
+
+HomeAvaterWidget *HomeWidget::avatar() const
+{
+    return ui->widget_head;
+}
+
+QLabel *HomeWidget::displayNameLabel() const
+{
+    return avatar()->profileWidget()->findChild<QLabel *>(QStringLiteral("lb_name"));
+}
+
+void HomeWidget::on_ckbt_set_manager_clicked()
+{
+    // The management page comes with the settings pages.
+    logMessage("UI", 2, "%s", "HomeWidget::on_ckbt_set_manager_clicked");
 }
 
 void HomeWidget::_showMeetingsPage(int index)
 {
-    m_outerStack->setCurrentIndex(0);
-    m_meetingsStack->setCurrentIndex(index);
+    ui->outStackedWidget->setCurrentIndex(OuterMeetings);
+    ui->ckbt_conf->setChecked(true);
+    ui->confStackedWidget->setCurrentIndex(index);
     if (QAbstractButton *button = m_menu->button(index))
         button->setChecked(true);
     // Box changes that were not stored as defaults do not outlive a page switch.
@@ -349,7 +358,21 @@ void HomeWidget::onMeetingEnd(const QString &reason)
 void HomeWidget::showEvent(QShowEvent *event)
 {
     KyHomeWindow::showEvent(event);
-    m_joinPage->setAVDefaultDialogVisible(true);
+    // A second start of the client brings this window to the front.
+    if (auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance()))
+        app->setActivationWindow(this, true);
+    avatar()->updateAvatar();
+    if (m_guideDialog) {
+        m_guideDialog->show();
+        m_guideDialog->moveToCenter(this);
+    }
+    if (m_joinPage)
+        m_joinPage->setAVDefaultDialogVisible(true);
+    if (m_unreadNotice) {
+        m_unreadNotice = false;
+        ui->ckbt_notice->setIcon(QStringLiteral(":/res/SettingsPage/menu_notice_unread.png"));
+        ui->ckbt_notice->refreshState();
+    }
 }
 
 void HomeWidget::hideEvent(QHideEvent *event)
@@ -360,13 +383,74 @@ void HomeWidget::hideEvent(QHideEvent *event)
 
 void HomeWidget::_refreshName()
 {
-    m_nameLabel->setText(PyxaSdkAdaptor::getInstance()->userDisplayName());
+    avatar()->profileWidget()->updateUserInfo();
 }
 
 void HomeWidget::refreshAfterShow()
 {
     _refreshName();
-    _showMeetingsPage(m_meetingsStack->currentIndex());
+    _showMeetingsPage(ui->confStackedWidget->currentIndex());
+}
+
+void HomeWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    KyHomeWindow::changeEvent(event);
+}
+
+void HomeWidget::showHideWarning(bool show)
+{
+    logMessage("UI", 2, "%s show warning show: %d", "HomeWidget::showHideWarning", show ? 1 : 0);
+    m_warningShown = show;
+    for (QWidget *strip : {ui->warningWidgetP1, ui->warningWidgetP2, ui->warningWidgetP3, ui->warningWidgetP4}) {
+        strip->setVisible(show);
+        if (show)
+            strip->setFixedHeight(kWarningHeight);
+    }
+    // The settings strip never covers the effects page.
+    if (m_effectsPage && ui->outStackedWidget->currentWidget() == ui->outpage4 &&
+        ui->setStackedWidget->currentWidget() == m_effectsPage)
+        ui->warningWidgetP4->hide();
+}
+
+void HomeWidget::showDetailUpgradeDialog()
+{
+    DialogContext::instance()->showDetailUpgradeDialog();
+}
+
+JoinMeetingNotice *HomeWidget::_newNotice(int width, int height)
+{
+    // Each notice is a window of its own; the one it replaces goes now rather than living on hidden.
+    delete m_notice;
+    m_notice = new JoinMeetingNotice(nullptr);
+    m_notice->setFixedSize(width, height);
+    return m_notice;
+}
+
+void HomeWidget::showPictureFormatError()
+{
+    JoinMeetingNotice *notice = _newNotice(kPictureNoticeWidth, kNoticeHeight);
+    notice->setNotice(tr("图片格式不正确，请重新选择"), JoinMeetingNotice::IconWarning, JoinMeetingNotice::TextNormal);
+    notice->show();
+    notice->move(mapToGlobal(QPoint((width() - notice->width()) / 2, kNoticeTop)));
+}
+
+void HomeWidget::showLinkCopiedNotice(const QString &shareUrl)
+{
+    Q_UNUSED(shareUrl)
+    JoinMeetingNotice *notice = _newNotice(kLinkNoticeWidth, kNoticeHeight);
+    notice->setNotice(tr("链接已复制到剪切板中"), JoinMeetingNotice::IconSuccess, JoinMeetingNotice::TextNormal);
+    notice->move(mapToGlobal(QPoint(width() / 2, kNoticeTop)));
+    notice->show();
+}
+
+void HomeWidget::showInvitationCopiedNotice()
+{
+    JoinMeetingNotice *notice = _newNotice(kInvitationNoticeWidth, kNoticeHeight);
+    notice->setNotice(tr("邀请信息已复制到剪切板中"), JoinMeetingNotice::IconSuccess, JoinMeetingNotice::TextNormal);
+    notice->move(mapToGlobal(QPoint(width() / 2, kNoticeTop)));
+    notice->show();
 }
 
 void HomeWidget::scheduleMeetingNotification(const PyxaSDK::KyScheduleMeetingInfo &info)
@@ -385,6 +469,7 @@ void HomeWidget::logout()
         return;
     m_leaving = true;
     logMessage("UI", 2, "%s", "HomeWidget::logout");
+    DialogContext::instance()->logout();
     PyxaSdkAdaptor::getInstance()->logout();
     auto *login = new LoginWindow(1, nullptr);
     login->show();
