@@ -220,7 +220,11 @@
         <source>图片格式不正确，请重新选择</source>
         <translation>The picture format is incorrect, please select again</translation>
     </message>
-</context>
+<message>
+        <source>这是主窗口的临时版本，会议页面将在后续版本中提供。</source>
+        <translation>This is a stand-in of the home window; the meeting pages come with a later version.</translation>
+    </message>
+    </context>
 <context>
     <name>HostMeetingPage</name>
     <message>
@@ -381,6 +385,29 @@
     <message>
         <source>已设置入会密码</source>
         <translation>A meeting password has been set</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleMeetingDialog</name>
+    <message>
+        <source>会议提醒</source>
+        <translation>Meeting Reminder</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>You will have a meeting to join</translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>Promoter:</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join a Meeting</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>See Detail</translation>
     </message>
 </context>
 </TS>

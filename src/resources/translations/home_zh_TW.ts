@@ -220,7 +220,11 @@
         <source>图片格式不正确，请重新选择</source>
         <translation>圖片格式不正確，請重新選擇</translation>
     </message>
-</context>
+<message>
+        <source>这是主窗口的临时版本，会议页面将在后续版本中提供。</source>
+        <translation>這是主視窗的臨時版本，會議頁面將在後續版本中提供。</translation>
+    </message>
+    </context>
 <context>
     <name>HostMeetingPage</name>
     <message>
@@ -381,6 +385,29 @@
     <message>
         <source>已设置入会密码</source>
         <translation>已設定入會密碼</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleMeetingDialog</name>
+    <message>
+        <source>会议提醒</source>
+        <translation>會議提醒</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>您有一個會議即將召開：</translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>發起人:</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>檢視詳情</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,13 @@
+#include "myliveh5webenginepage.h"
+
+#include <QUrl>
+
+MyLiveH5WebEnginePage::MyLiveH5WebEnginePage(QObject *parent) : KyWebEnginePage(parent) {}
+
+bool MyLiveH5WebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
+{
+    const QString text = url.toString();
+    if (text.contains(QLatin1String("/nop/live/chat")) || text.contains(QLatin1String("/build/chat")))
+        emit sigSetLiveManagerUrl(text);
+    return true;
+}

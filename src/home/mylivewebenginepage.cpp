@@ -1,0 +1,39 @@
+#include "mylivewebenginepage.h"
+
+#include <QUrl>
+
+namespace {
+// Links that leave the page for the client, tested in this order.
+const char *const kHandOverLinks[] = {"/live/liveVideo/pcclient/manage", "vantor://call?", "vantor://hostmeeting?",
+                                      "vantor://calluserroom?"};
+constexpr char kLogPing[] = "vantor://log?tag=nop";
+constexpr char kLivePath[] = "/live/liveVideo/";
+const char *const kInvitationCodeFiles[] = {"/tempinvicationcodes", "/liveinvitationcodes"};
+} // namespace
+
+MyLiveWebEnginePage::MyLiveWebEnginePage(QObject *parent) : KyWebEnginePage(parent) {}
+
+void MyLiveWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &)
+{}
+
+bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
+{
+    const QString text = url.toString();
+    for (const char *link : kHandOverLinks) {
+        if (text.contains(QLatin1String(link))) {
+            emit sigOpenMyLiveH5Window(QUrl::fromPercentEncoding(text.toUtf8()));
+            return false;
+        }
+    }
+    if (text.contains(QLatin1String(kLogPing)))
+        return false;
+    if (text.contains(QLatin1String(kLivePath))) {
+        for (const char *file : kInvitationCodeFiles) {
+            if (text.contains(QLatin1String(file))) {
+                emit sigDownloadInvitationCodes(text);
+                break;
+            }
+        }
+    }
+    return true;
+}
