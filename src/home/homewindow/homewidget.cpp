@@ -15,6 +15,7 @@
 #include "profilewidget.h"
 #include "pyxasdkadaptor.h"
 #include "qtsingleapplication.h"
+#include "schedulemeetingdialog.h"
 #include "ui_homewidget.h"
 #include "uiconfig.h"
 
@@ -276,6 +277,7 @@ void HomeWidget::onStartScheduleMeeting(const QString &callNumber, const QString
     if (m_leaving)
         return;
     logMessage("UI", 2, "%s number:%s", "HomeWidget::onStartScheduleMeeting", qUtf8Printable(callNumber));
+    _closeReminder();
     _placeMeetingCall(callNumber, m_joinPage->isVideoMuteChecked(), m_joinPage->isAudioMuteChecked(), sceduleEventId);
 }
 
@@ -362,6 +364,15 @@ void HomeWidget::showEvent(QShowEvent *event)
     if (auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance()))
         app->setActivationWindow(this, true);
     avatar()->updateAvatar();
+    QTimer::singleShot(kReminderAfterShowMs, this, [this] {
+        // A window hidden again within the second (a meeting started) keeps the reminder for its next show.
+        if (!m_pendingReminder || !isVisible())
+            return;
+        // Cleared before the modal run, so a show during it cannot run the same dialog again.
+        m_pendingReminder = false;
+        if (m_scheduleDialog)
+            m_scheduleDialog->showOn(window());
+    });
     if (m_guideDialog) {
         m_guideDialog->show();
         m_guideDialog->moveToCenter(this);
@@ -455,12 +466,50 @@ void HomeWidget::showInvitationCopiedNotice()
 
 void HomeWidget::scheduleMeetingNotification(const PyxaSDK::KyScheduleMeetingInfo &info)
 {
-    // The reminder dialog comes with the home pages; until then the window comes up and the reminder is logged.
     logMessage("UI", 2, "%s number:%s", "HomeWidget::scheduleMeetingNotification", info.meetingNumber.c_str());
+    if (m_leaving)
+        return;
     if (!m_facade) {
         showNormal();
         activateWindow();
     }
+    if (m_scheduleDialog) {
+        if (m_scheduleDialog->isDetailsOpen()) {
+            m_scheduleDialog->updateMeetingInfo(info);
+            return;
+        }
+        m_scheduleDialog->hide();
+        m_scheduleDialog->deleteLater();
+        m_scheduleDialog = nullptr;
+    }
+    auto *dialog = new ScheduleMeetingDialog(info, window());
+    m_scheduleDialog = dialog;
+    if (isVisible()) {
+        // The dialog is the timer's context: a newer notification that deletes it meanwhile cancels the show.
+        QTimer::singleShot(kReminderShowMs, dialog, [this, dialog] { dialog->showOn(window()); });
+    } else {
+        m_pendingReminder = true;
+    }
+    connect(dialog, &ScheduleMeetingDialog::sigmeetingStart, this, &HomeWidget::onStartScheduleMeeting);
+    connect(dialog, &ScheduleMeetingDialog::sigScheduleDialogClose, this, [this, dialog] {
+        if (m_scheduleDialog == dialog)
+            m_scheduleDialog = nullptr;
+    });
+}
+
+ScheduleMeetingDialog *HomeWidget::scheduleDialog() const
+{
+    return m_scheduleDialog;
+}
+
+void HomeWidget::_closeReminder()
+{
+    if (!m_scheduleDialog)
+        return;
+    ScheduleMeetingDialog *dialog = m_scheduleDialog;
+    m_scheduleDialog = nullptr;
+    dialog->hide();
+    dialog->deleteLater();
 }
 
 void HomeWidget::logout()

@@ -16,6 +16,7 @@ class JoinMeetingPage;
 class QButtonGroup;
 class QLabel;
 class QStackedWidget;
+class ScheduleMeetingDialog;
 
 namespace Ui {
 class HomeWidget;
@@ -114,6 +115,14 @@ public:
     // A notice arrived while the window was hidden or a meeting ran: the bell shows it at the next show.
     void setUnreadNotice(bool unread) { m_unreadNotice = unread; }
     bool hasUnreadNotice() const { return m_unreadNotice; }
+    // The reminder of a scheduled meeting; null when none. A reminder that arrived while the window was hidden
+    // waits for the next show.
+    ScheduleMeetingDialog *scheduleDialog() const;
+    bool isReminderPending() const { return m_pendingReminder; }
+
+    // The reminder shows this long after a notification (window visible) or after the next show (window hidden).
+    static constexpr int kReminderShowMs = 500;
+    static constexpr int kReminderAfterShowMs = 1000;
 
 signals:
     void sigStackCurrentIndexChanged(int outStackIndex, int confStackIndex);
@@ -149,6 +158,8 @@ private:
     void _connectModuleBar();
     void _showMeetingsPage(int index);
     void _refreshName();
+    // Closes the reminder (a meeting starts) and forgets it.
+    void _closeReminder();
     // A new parentless notice in place of the current one (which is deleted), sized; not yet shown.
     JoinMeetingNotice *_newNotice(int width, int height);
     // The facade of the next call: a finished one goes; a new one (in the given mode) is made and shown when none is
@@ -169,6 +180,9 @@ private:
     QPointer<JoinMeetingNotice> m_notice;
     QPointer<QWidget> m_effectsPage;
     QPointer<AVDefaultGuideDialog> m_guideDialog;
+    QPointer<ScheduleMeetingDialog> m_scheduleDialog;
+    // A reminder waits for the window to show.
+    bool m_pendingReminder = false;
     bool m_warningShown = false;
     bool m_unreadNotice = false;
     // The service refused the number of the last share (the share page said so).
