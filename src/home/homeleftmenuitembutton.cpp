@@ -45,6 +45,11 @@ void HomeLeftMenuItemButton::setLabelText(const QString &text)
     m_textLabel->setText(text);
 }
 
+QString HomeLeftMenuItemButton::text() const
+{
+    return m_textLabel->text();
+}
+
 void HomeLeftMenuItemButton::resizeEvent(QResizeEvent *)
 {
     if (!iconPath.isEmpty())

@@ -19,6 +19,9 @@ public:
     void setIcon(const QString &path);
     QString icon() const { return iconPath; }
     void setLabelText(const QString &text);
+    // The entry's text goes to the label beside the image (a designer form sets it through this name).
+    void setText(const QString &text) { setLabelText(text); }
+    QString text() const;
 
     QLabel *imageLabel() const { return m_imageLabel; }
     QLabel *textLabel() const { return m_textLabel; }

@@ -580,6 +580,8 @@ public:
     bool isUserInEnterprise() const;
     // The signed-in account's enterprise id; empty when it belongs to no enterprise.
     QString enterpriseId() const;
+    // The user's phone number as the account's full information gives it: area code and number joined by "-".
+    QString phoneNumber() const;
     // Copies a successful sign-in's account record into the profile: call URI, display name, avatar address, the
     // texts 40 and 48, the enterprise id, the user id, the number 56, the flag 68, and the must-change and
     // strong-password flags. The avatar editor names its file after getCallUri() and userId(). Emits

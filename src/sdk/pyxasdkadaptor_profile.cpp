@@ -139,3 +139,8 @@ void PyxaSdkAdaptor::setAccountProfile(const KyAccountInfo &info)
     if (pictureChanged)
         emit sigUserProfileChanged();
 }
+
+QString PyxaSdkAdaptor::phoneNumber() const
+{
+    return m_userInfo.accountText48;
+}

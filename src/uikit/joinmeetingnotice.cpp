@@ -3,6 +3,7 @@
 #include "ui_joinmeetingnotice.h"
 
 #include <QPixmap>
+#include <QTimer>
 
 namespace {
 const char kFrameStyle[] = "#frameMain{background-color:#FFFFFF;border: none;border-radius: 3px;}";
@@ -16,6 +17,16 @@ JoinMeetingNotice::JoinMeetingNotice(QWidget *parent) : QWidget(parent), _ui(new
 {
     _ui->setupUi(this);
     _ui->frameMain->setStyleSheet(QLatin1String(kFrameStyle));
+    _hideTimer = new QTimer(this);
+    _hideTimer->setSingleShot(true);
+    _hideTimer->setInterval(kShowMs);
+    connect(_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void JoinMeetingNotice::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _hideTimer->start();
 }
 
 JoinMeetingNotice::~JoinMeetingNotice()

@@ -6,7 +6,10 @@ namespace Ui {
 class JoinMeetingNotice;
 }
 
-// A small white notice: an icon and a one-line text, e.g. that a link was copied.
+class QTimer;
+
+// A small white notice: an icon and a one-line text, e.g. that a link was copied. Each time it is shown it hides
+// itself 3000 ms later (a new show restarts the count).
 class JoinMeetingNotice : public QWidget
 {
     Q_OBJECT
@@ -21,6 +24,12 @@ public:
     void setNotice(const QString &text, int iconKind = IconWarning, int textColor = TextNormal);
     QString text() const;
 
+    static constexpr int kShowMs = 3000;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Ui::JoinMeetingNotice *_ui;
+    QTimer *_hideTimer;
 };

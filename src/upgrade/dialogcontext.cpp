@@ -55,3 +55,58 @@ void DialogContext::onAboutExec()
     if (code == kAboutEndedByCheck)
         logMessage("UI", 2, "Upgrade: %s no upgrade check to act on", "DialogContext::onAboutExec");
 }
+
+void DialogContext::upgradeCheck(int origin)
+{
+    logMessage("UI", 2, "Upgrade: %s origin:%d", "DialogContext::upgradeCheck", origin);
+    m_lastCheckOrigin = origin;
+}
+
+bool DialogContext::isEnableInternalAppUpgrade() const
+{
+    logMessage("UI", 2, "Upgrade: %s %d", "DialogContext::isEnableInternalAppUpgrade", m_internalUpgrade ? 1 : 0);
+    return m_internalUpgrade;
+}
+
+bool DialogContext::needUpdateAppTipsVisible() const
+{
+    logMessage("UI", 2, "Upgrade: %s %d", "DialogContext::needUpdateAppTipsVisible", m_needTips ? 1 : 0);
+    return m_needTips;
+}
+
+void DialogContext::checkNeedUpdateTipsAsync()
+{
+    logMessage("UI", 2, "Upgrade: %s", "DialogContext::checkNeedUpdateTipsAsync");
+    // The answer is read when it is delivered, so a setter called in between counts.
+    QMetaObject::invokeMethod(
+        this, [this] { emit sigNeedTipsVisible(m_needTips); }, Qt::QueuedConnection);
+}
+
+void DialogContext::beginDownloadAction(bool need, bool silent)
+{
+    logMessage("UI", 2, "Upgrade: %s need:%d silent:%d", "DialogContext::beginDownloadAction", need ? 1 : 0,
+               silent ? 1 : 0);
+    if (!need || isForceUpgrade || m_downloading)
+        return;
+    m_downloading = true;
+}
+
+void DialogContext::setMeetingWindowShowState(bool shown)
+{
+    logMessage("UI", 2, "Upgrade: %s shown:%d", "DialogContext::setMeetingWindowShowState", shown ? 1 : 0);
+    m_meetingWindowShown = shown;
+}
+
+void DialogContext::showDetailUpgradeDialog()
+{
+    logMessage("UI", 2, "Upgrade: %s", "DialogContext::showDetailUpgradeDialog");
+    ++m_detailDialogRequests;
+}
+
+void DialogContext::logout()
+{
+    logMessage("UI", 2, "Upgrade: %s", "DialogContext::logout");
+    isUserStartDownload = false;
+    isDialogDownload = false;
+    m_downloading = false;
+}

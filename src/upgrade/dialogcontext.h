@@ -9,9 +9,11 @@
 
 class QDialog;
 
-// The upgrade controller. This is its stand-in until the upgrade flow is built: the entry points start-up and
-// shut-down call (each logs its call), the About dialog of the windows shown before sign-in, and the flag of a
-// download the user started. No SDK signals, no upgrade dialogs, no download to stop.
+// The upgrade controller. This is its stand-in until the upgrade flow is built: the entry points start-up, shut-down
+// and the home window call (each logs its call), the About dialog of the windows shown before sign-in, and the flags
+// of a download. No SDK signals, no upgrade dialogs, no download to stop. What a real check would answer (whether the
+// client may upgrade itself, whether the upgrade tip is due) comes from setters, so tests and the home window's
+// warning strips can be driven.
 class DialogContext : public QObject
 {
     Q_OBJECT
@@ -33,8 +35,45 @@ public:
     // flag). The login window clears it at every successful sign-in.
     bool isUserStartDownload = false;
 
+    // The upgrade is forced (the user cannot skip it), and the last download was started from an upgrade dialog.
+    bool isForceUpgrade = false;
+    bool isDialogDownload = false;
+
     // The About dialog created by init() or by the first onAboutExec(); null before either and after close().
     AboutDialog *aboutDialog() const { return m_aboutDialog; }
+
+    // Asks the service for a new version; origin 2 is the home window.
+    void upgradeCheck(int origin);
+    // The client may upgrade itself.
+    bool isEnableInternalAppUpgrade() const;
+    // The upgrade tip (the home window's warning strips) is due.
+    bool needUpdateAppTipsVisible() const;
+    // Works the tip's visibility out and answers with sigNeedTipsVisible, queued on the GUI thread (never from
+    // within the call).
+    void checkNeedUpdateTipsAsync();
+    // Starts the download of the new version unless the upgrade is forced or a download runs.
+    void beginDownloadAction(bool need, bool silent);
+    // Whether a meeting window shows: upgrade dialogs are held back while one does.
+    void setMeetingWindowShowState(bool shown);
+    bool meetingWindowShown() const { return m_meetingWindowShown; }
+    // Shows the detail upgrade dialog (the stand-in only counts the requests).
+    void showDetailUpgradeDialog();
+    int detailDialogRequests() const { return m_detailDialogRequests; }
+    // The account signed out: a started download and the held-back dialog no longer apply.
+    void logout();
+
+    // What the stand-in answers, for tests and until the upgrade flow exists.
+    void setEnableInternalAppUpgrade(bool enabled) { m_internalUpgrade = enabled; }
+    void setNeedUpdateAppTipsVisible(bool visible) { m_needTips = visible; }
+    // The origin of the last upgradeCheck (-1 before the first) and whether a download was started.
+    int lastCheckOrigin() const { return m_lastCheckOrigin; }
+    bool isDownloading() const { return m_downloading; }
+
+signals:
+    void sigUpgradeVersionCheckResult(bool isNeedUpgrad);
+    void sigDownloadState(int type);
+    void sigLoadUpgradeState(bool close);
+    void sigNeedTipsVisible(bool bNeed);
 
 public slots:
     // Runs the About dialog modally and logs its result. The result 6 (an upgrade check ended the dialog) would
@@ -45,4 +84,10 @@ private:
     DialogContext();
 
     QPointer<AboutDialog> m_aboutDialog;
+    bool m_internalUpgrade = true;
+    bool m_needTips = false;
+    bool m_meetingWindowShown = false;
+    bool m_downloading = false;
+    int m_detailDialogRequests = 0;
+    int m_lastCheckOrigin = -1;
 };

@@ -10,6 +10,7 @@
 #include "kyslider.h"
 #include "kywindowhelpers.h"
 
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -342,6 +343,22 @@ private slots:
         QCOMPARE(image->pixmap(Qt::ReturnByValue).toImage(),
                  QImage(icon).convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QCOMPARE(notice.findChild<QLabel *>(QStringLiteral("lb_title"))->styleSheet(), colour);
+    }
+
+    void noticeHidesItselfAfterEachShow()
+    {
+        JoinMeetingNotice notice;
+        notice.show();
+        QVERIFY(notice.isVisible());
+        // Hides itself, not before about the notice's time has passed.
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!notice.isVisible(), JoinMeetingNotice::kShowMs * 3);
+        QVERIFY(clock.elapsed() >= JoinMeetingNotice::kShowMs - 100);
+        // A second show counts again.
+        notice.show();
+        QVERIFY(notice.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!notice.isVisible(), JoinMeetingNotice::kShowMs * 3);
     }
 
     void windowHelpers()

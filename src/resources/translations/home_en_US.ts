@@ -168,35 +168,31 @@
     <name>HomeWidget</name>
     <message>
         <source>加入会议</source>
-        <translation>Join meeting</translation>
+        <translation>Join a Meeting</translation>
     </message>
     <message>
         <source>共享屏幕</source>
-        <translation>Share screen</translation>
+        <translation>Share Screen</translation>
     </message>
     <message>
         <source>发起会议</source>
-        <translation>Start meeting</translation>
+        <translation>Start a Meeting</translation>
     </message>
     <message>
         <source>主持会议</source>
-        <translation>Host meeting</translation>
+        <translation>Host a Meeting</translation>
     </message>
     <message>
         <source>我的直播</source>
-        <translation>My live</translation>
+        <translation>My Live</translation>
     </message>
     <message>
         <source>我的会议</source>
-        <translation>My meetings</translation>
+        <translation>My Meetings</translation>
     </message>
     <message>
         <source>退出登录</source>
         <translation>Sign out</translation>
-    </message>
-    <message>
-        <source>这是主窗口的临时版本，会议页面将在后续版本中提供。</source>
-        <translation>This is a stand-in of the home window; the meeting pages come with a later version.</translation>
     </message>
     <message>
         <source>链接已复制到剪切板中</source>
@@ -211,16 +207,64 @@
         <translation>Meetings</translation>
     </message>
     <message>
+        <source>通讯录</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
         <source>文件夹</source>
         <translation>Folders</translation>
     </message>
     <message>
-        <source>消息中心</source>
-        <translation>Message Center</translation>
+        <source>我的培训</source>
+        <translation>My Training</translation>
     </message>
     <message>
-        <source>通讯录</source>
-        <translation>Contacts</translation>
+        <source>发现新版本，立即更新！</source>
+        <translation>Found a new version, update now? </translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>云会议室</source>
+        <translation>Cloud meeting room</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>虚拟背景与美颜</source>
+        <translation>Beauty Filter</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Management</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>图片格式不正确，请重新选择</source>
+        <translation>The picture format is incorrect, please select again</translation>
+    </message>
+    <message>
+        <source>消息中心</source>
+        <translation>Message Center</translation>
     </message>
 </context>
 <context>
@@ -331,6 +375,25 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileWidget</name>
+    <message>
+        <source>测试账号pyxa</source>
+        <translation>Test account pyxa</translation>
+    </message>
+    <message>
+        <source>无企业归属</source>
+        <translation>No company ownership</translation>
+    </message>
+    <message>
+        <source>创建企业</source>
+        <translation>Create company</translation>
+    </message>
+    <message>
+        <source>下载手机版</source>
+        <translation>Download mobile App</translation>
     </message>
 </context>
 <context>

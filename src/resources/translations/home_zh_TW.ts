@@ -195,10 +195,6 @@
         <translation>退出登入</translation>
     </message>
     <message>
-        <source>这是主窗口的临时版本，会议页面将在后续版本中提供。</source>
-        <translation>這是主視窗的臨時版本，會議頁面將在後續版本中提供。</translation>
-    </message>
-    <message>
         <source>链接已复制到剪切板中</source>
         <translation>連結已複製到剪下板中</translation>
     </message>
@@ -211,16 +207,64 @@
         <translation>會議</translation>
     </message>
     <message>
+        <source>通讯录</source>
+        <translation>通訊錄</translation>
+    </message>
+    <message>
         <source>文件夹</source>
         <translation>資料夾</translation>
     </message>
     <message>
-        <source>消息中心</source>
-        <translation>訊息中心</translation>
+        <source>我的培训</source>
+        <translation>我的培訓</translation>
     </message>
     <message>
-        <source>通讯录</source>
-        <translation>通訊錄</translation>
+        <source>发现新版本，立即更新！</source>
+        <translation>發現新版本，立即更新！</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>云会议室</source>
+        <translation>雲會議室</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>錄製</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>音訊</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>影片</translation>
+    </message>
+    <message>
+        <source>虚拟背景与美颜</source>
+        <translation>虛擬背景與美顏</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>反饋</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>图片格式不正确，请重新选择</source>
+        <translation>圖片格式不正確，請重新選擇</translation>
+    </message>
+    <message>
+        <source>消息中心</source>
+        <translation>訊息中心</translation>
     </message>
 </context>
 <context>
@@ -331,6 +375,25 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileWidget</name>
+    <message>
+        <source>测试账号pyxa</source>
+        <translation>測試賬號pyxa</translation>
+    </message>
+    <message>
+        <source>无企业归属</source>
+        <translation>無企業歸屬</translation>
+    </message>
+    <message>
+        <source>创建企业</source>
+        <translation>建立企業</translation>
+    </message>
+    <message>
+        <source>下载手机版</source>
+        <translation>下載手機版</translation>
     </message>
 </context>
 <context>

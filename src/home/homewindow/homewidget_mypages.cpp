@@ -1,5 +1,4 @@
-// The home window's my-live and my-meetings pages, the calls and host consoles they ask for, and the reminder of
-// upcoming scheduled meetings.
+// The home window's my-live and my-meetings pages and the calls and host consoles they ask for.
 
 #include "homewidget.h"
 
@@ -9,43 +8,15 @@
 #include "mylivepage.h"
 #include "mymeetingspage.h"
 #include "pyxasdkadaptor.h"
-#include "schedulemeetingdialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QEvent>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <functional>
-
 namespace {
 constexpr int kCallModeNormal = 0;
-// The reminder comes up this long after the notification while the window is on screen.
-constexpr int kReminderDelayMs = 500;
-
-// Runs an action on every show event of the watched window.
-class ShowWatcher : public QObject
-{
-public:
-    ShowWatcher(QObject *watched, std::function<void()> onShow) : QObject(watched), m_onShow(std::move(onShow))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            m_onShow();
-        return false;
-    }
-
-private:
-    std::function<void()> m_onShow;
-};
 } // namespace
 
 void HomeWidget::_setUpMyPages()
@@ -53,13 +24,9 @@ void HomeWidget::_setUpMyPages()
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     m_myLivePage = new MyLivePage(QString::fromUtf8(adaptor->serverConfig().myLiveUrl.c_str()), nullptr);
     m_myMeetingsPage = new MyMeetingsPage(nullptr);
-    // The pages take the places the stand-in kept for them.
-    for (auto [index, page] : {std::pair<int, QWidget *>{PageLive, m_myLivePage}, {PageMine, m_myMeetingsPage}}) {
-        QWidget *placeholder = m_meetingsStack->widget(index);
-        m_meetingsStack->insertWidget(index, page);
-        m_meetingsStack->removeWidget(placeholder);
-        placeholder->deleteLater();
-    }
+    // After the join, share, start and host pages: my live at index 4, my meetings at 5.
+    meetingsStack()->addWidget(m_myLivePage);
+    meetingsStack()->addWidget(m_myMeetingsPage);
     // Choosing an entry loads its page anew.
     connect(m_menu, &QButtonGroup::idClicked, this, [this](int page) {
         if (page == PageLive)
@@ -137,46 +104,7 @@ void HomeWidget::_setUpMyPages()
         _showMeetingsPage(PageLive);
     });
 
-    // The reminder of an upcoming meeting. One at a time: a newer notice updates open details, else replaces it.
-    auto showReminder = [this] {
-        if (m_reminder)
-            m_reminder->showOn(window());
-    };
-    m_showScheduleReminder = [this, showReminder](const PyxaSDK::KyScheduleMeetingInfo &info) {
-        if (m_leaving)
-            return;
-        if (m_reminder && m_reminder->isDetailsOpen()) {
-            m_reminder->updateMeetingInfo(info);
-            return;
-        }
-        if (m_reminder) {
-            m_reminder->hide();
-            m_reminder->deleteLater();
-        }
-        m_reminder = new ScheduleMeetingDialog(info, window());
-        connect(m_reminder.data(), &ScheduleMeetingDialog::sigmeetingStart, this,
-                [this](const QString &number, const QString &scheduleId) {
-                    // The meeting starts: the reminder goes.
-                    if (m_reminder) {
-                        m_reminder->hide();
-                        m_reminder->deleteLater();
-                        m_reminder = nullptr;
-                    }
-                    onStartScheduleMeeting(number, scheduleId);
-                });
-        connect(m_reminder.data(), &ScheduleMeetingDialog::sigScheduleDialogClose, this,
-                [this] { m_reminder = nullptr; });
-        m_reminderOnShow = !isVisible();
-        if (!m_reminderOnShow)
-            QTimer::singleShot(kReminderDelayMs, m_reminder.data(), showReminder);
-    };
-    new ShowWatcher(this, [this, showReminder] {
-        if (!m_reminderOnShow)
-            return;
-        m_reminderOnShow = false;
-        // After the show itself: the reminder runs modally.
-        QTimer::singleShot(0, this, showReminder);
-    });
+    // The service's reminders of upcoming meetings.
     connect(adaptor, &PyxaSdkAdaptor::sigScheduleMeetingNotification, this,
             [this](const PyxaSDK::KyScheduleMeetingInfo &info) { scheduleMeetingNotification(info); });
 }
