@@ -23,8 +23,9 @@ namespace {
 constexpr int kWaitMs = 10000;
 constexpr int kDeferredMs = 2000;
 constexpr int kHideMs = 5000;
-// Timers may fire a little early by the clock the test reads.
+// Timers may fire a little early by the clock the test reads: a coarse timer by up to 5 % of its interval.
 constexpr int kEarlyMs = 100;
+constexpr int kCoarseEarlyMs = kHideMs / 20;
 
 class RaiseListener : public QObject
 {
@@ -194,7 +195,7 @@ private slots:
         QVERIFY(view->isVisible());
 
         QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), kWaitMs);
-        QVERIFY2(clock.elapsed() >= kHideMs - kEarlyMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= kHideMs - kCoarseEarlyMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(view->row1()->text(), QString());
         QCOMPARE(view->captionCount(), 0);
         handler.setViewHidden(false);

@@ -142,16 +142,24 @@ private slots:
                                                                : QStringLiteral("meetingwindow_share_screen_2.png"));
         QVERIFY(screen.save(shot));
         qInfo("screenshot: %s", qPrintable(shot));
-        // The strip's blue shows on that screen's picture, under the bar.
+        // The strip's blue shows on that screen's picture, under the bar. The strip moves while the bar folds or
+        // unfolds, so the picture is taken again until it shows the strip where it stands.
         ShareToolbarInfoWidget *strip = toolbar->infoWidget();
-        const QRect stripRect(strip->mapToGlobal(QPoint(0, 0)) - available.topLeft(), strip->size());
-        const QImage picture = screen.toImage().copy(stripRect);
-        bool blue = false;
-        for (int y = 0; y < picture.height() && !blue; ++y) {
-            for (int x = 0; x < picture.width() && !blue; ++x)
-                blue = picture.pixelColor(x, y) == QColor(0x23, 0x94, 0xDC);
-        }
-        QVERIFY2(blue, qPrintable(QStringLiteral("strip at %1,%2").arg(stripRect.x()).arg(stripRect.y())));
+        QRect stripRect;
+        const auto stripIsBlue = [&] {
+            stripRect = QRect(strip->mapToGlobal(QPoint(0, 0)) - available.topLeft(), strip->size());
+            const QImage picture = target->grabWindow(0).toImage().copy(stripRect);
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (picture.pixelColor(x, y) == QColor(0x23, 0x94, 0xDC))
+                        return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(stripIsBlue(),
+                                  qPrintable(QStringLiteral("strip at %1,%2").arg(stripRect.x()).arg(stripRect.y())),
+                                  kWaitMs);
 
         // The strip's stop button: inside the bar with composition, in the strip's own window without.
         ShareOperationButton *stop = toolbar->infoWidget()->stopButton();
