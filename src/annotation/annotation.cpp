@@ -14,6 +14,7 @@
 #include <QRegion>
 #include <QTimer>
 #include <QUuid>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdlib>
@@ -225,11 +226,16 @@ void Annotation::setInputPassThrough(bool passThrough)
 {
     const bool onTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     if (onTop != passThrough) {
-        const bool shown = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, passThrough);
-        // Changing window flags hides a window; put it back as it was.
-        if (shown)
-            show();
+        Qt::WindowFlags flags = windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, passThrough);
+        if (QWindow *window = windowHandle()) {
+            // A native window takes the new stacking as it is: setWindowFlags would unmap it and map it again,
+            // and without a compositor the mapped window stays black (its shape kept) until something repaints it.
+            overrideWindowFlags(flags);
+            window->setFlags(flags);
+        } else {
+            setWindowFlags(flags);
+        }
     }
     // The native input region is in device pixels.
     QList<QRect> region;

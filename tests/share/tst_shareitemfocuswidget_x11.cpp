@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -32,6 +33,22 @@ bool xdotool(const QStringList &arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
+
+// The last position of a mouse move the widget received.
+class MoveWatcher : public QObject
+{
+public:
+    explicit MoveWatcher(QWidget *widget) { widget->installEventFilter(this); }
+    QPoint last;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            last = static_cast<QMouseEvent *>(event)->pos();
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -94,14 +111,33 @@ private slots:
         QVERIFY(!delegate.isInputPassThrough());
         QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("400"), QStringLiteral("350"),
                          QStringLiteral("mousedown"), QStringLiteral("1")}));
-        for (int x = 450; x <= 700; x += 50)
+        // Each move is waited for: moves queued together reach the overlay merged into the last one.
+        MoveWatcher watcher(overlay);
+        for (int x = 450; x <= 700; x += 50) {
             QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("350")}));
+            QTRY_COMPARE_WITH_TIMEOUT(watcher.last, overlay->mapFromGlobal(QPoint(x, 350)), kWaitMs);
+        }
         QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
         QTRY_COMPARE_WITH_TIMEOUT(overlay->lines().size(), 1, kWaitMs);
         QCOMPARE(below.presses(0, 300), 1);
 
         delegate.onAnnotationSwitch(false);
         QVERIFY(delegate.isInputPassThrough());
+
+        // Switched off, the stroke stays on the screen and the content around it shows again.
+        const QColor stroke(overlay->lines().first().color.left(7));
+        QTRY_COMPARE_WITH_TIMEOUT(rootPixel(QPoint(550, 350)), stroke, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rootPixel(QPoint(550, 500)), kGreen, kWaitMs);
+        QVERIFY(KyX11OtherClient::xdotoolClick(QPoint(550, 500)));
+        QCOMPARE(below.presses(2, kWaitMs), 2);
+
+        // The saved picture holds the stroke over the content.
+        const QString path = m_dir.filePath(QStringLiteral("annotation.png"));
+        delegate.saveTo(path);
+        const QImage saved(path);
+        QCOMPARE(saved.size(), QSize(600, 400));
+        QCOMPARE(saved.pixelColor(250, 100), stroke);
+        QCOMPARE(saved.pixelColor(250, 250), kGreen);
     }
 };
 
