@@ -4,11 +4,15 @@
 
 #include "annotationdelegate.h"
 #include "kyframelesshosterwrapper.h"
+#include "kyhdpiscaling.h"
 #include "kytest.h"
 #include "shareitemfocuswidget.h"
+#include "sharetoolbar.h"
 #include "simsdkfixture.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -172,6 +176,52 @@ private slots:
         QVERIFY(hoster.onScreenDisplayChanged(true, display));
         QTRY_COMPARE_WITH_TIMEOUT(screen.geometry(), display, kWaitMs);
         QCOMPARE(screen.annotationDelegate()->annotationGeometry(), display);
+    }
+
+    // The frame lies over the share tool bar's spot: a pointer moving over the frame inside the bar's rectangle
+    // expands a collapsed bar, a move elsewhere over the frame leaves it folded.
+    void hoverOverTheBarReachesIt_data()
+    {
+        QTest::addColumn<bool>("composition");
+        QTest::newRow("composition") << true;
+        QTest::newRow("no composition") << false;
+    }
+
+    void hoverOverTheBarReachesIt()
+    {
+        QFETCH(bool, composition);
+        KyHDPIScaling::setWMCompositionEnable(composition);
+        ShareToolbar toolbar(nullptr, QString(), false, 0, false);
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar, kWaitMs));
+        toolbar.findChild<QPushButton *>(QStringLiteral("collapseBtn"))->pressed();
+        QTRY_VERIFY_WITH_TIMEOUT(!toolbar.isExpanded(), kWaitMs);
+
+        ShareItemFocusWidget frame(nullptr, false, false);
+        frame.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        frame.setHoverForwardWidget(&toolbar);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, kWaitMs));
+        const QRect bar = toolbar.toolbarRect();
+        const QPoint inside = toolbar.mapToGlobal(bar.center());
+        const QPoint outside = toolbar.mapToGlobal(bar.bottomLeft()) + QPoint(0, 200);
+        const auto moveOverFrame = [&frame](const QPoint &global) {
+            QMouseEvent move(QEvent::MouseMove, frame.mapFromGlobal(global), frame.mapFromGlobal(global), global,
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&frame, &move);
+        };
+
+        moveOverFrame(outside);
+        QCoreApplication::processEvents();
+        QVERIFY(!toolbar.isExpanded());
+        moveOverFrame(inside);
+        QTRY_VERIFY_WITH_TIMEOUT(toolbar.isExpanded(), kWaitMs);
+
+        // A bar gone is no longer reached.
+        ShareToolbar *gone = new ShareToolbar(nullptr, QString(), false, 0, false);
+        frame.setHoverForwardWidget(gone);
+        delete gone;
+        moveOverFrame(inside);
     }
 };
 
