@@ -1,0 +1,170 @@
+// The meeting window on the X server of the test, in meeting 9200001 with the media scenario: a person's clicks on
+// the tool bar's share button, the media-file tile and the start button share the two files the file dialog gives
+// (the dialog is replaced through the window's own seam); the player shows both in its list and the first one plays
+// on the simulated clock (a screenshot of the screen is kept beside the test's output for a person to look at).
+// The player's close button ends the share: the SDK's share stops and the player and share toolbar go.
+
+#include "kymeetingwindow.h"
+#include "kymeetingwindowimpl.h"
+#include "kyshareselectioncell.h"
+#include "kyshareselectionwidget.h"
+#include "kytest.h"
+#include "kytoolbar.h"
+#include "kytoolbarbutton.h"
+#include "kytoolbarcontroller.h"
+#include "meetingwindow.h"
+#include "meetingwindowtestkit.h"
+#include "pyxasdkadaptor.h"
+#include "pyxasimcontrol.h"
+#include "sharemediaplayer.h"
+#include "sharetoolbar.h"
+#include "simsdkfixture.h"
+#include "videocell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace PyxaSDK;
+
+namespace {
+constexpr int kWaitMs = 20000;
+} // namespace
+
+class TestMeetingWindowShareMediaClient : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PyxaSdkAdaptor *m_adaptor = nullptr;
+    PyxaSim::IPyxaSimControl *m_control = nullptr;
+    QPointer<KyMeetingWindow> m_facade;
+
+    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        VideoCell::registerFactory();
+        MeetingWindow::registerFactory();
+        m_adaptor = PyxaSdkAdaptor::getInstance();
+        m_control =
+            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
+        QVERIFY(m_control);
+        std::string error;
+        QVERIFY2(m_control->loadScenarioFile(KY_MEDIA_SCENARIO, &error), error.c_str());
+    }
+
+    void cleanupTestCase()
+    {
+        MeetingWindow::setMediaFileDialog(nullptr);
+        if (m_facade)
+            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
+        m_adaptor->dropCall();
+        QVERIFY(m_control->sync(kWaitMs));
+    }
+
+    void shareTwoMediaFilesAndCloseThePlayer()
+    {
+        // Two files the scenario knows (a video and a piece of music); the dialog hands both over at once.
+        const QString video = m_dir.filePath(QStringLiteral("intro.mp4"));
+        const QString music = m_dir.filePath(QStringLiteral("music.mp3"));
+        for (const QString &path : {video, music}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        int dialogs = 0;
+        MeetingWindow::setMediaFileDialog([&](QWidget *, const QString &, const QString &, const QString &) {
+            ++dialogs;
+            return QStringList{video, music};
+        });
+
+        m_facade = KyMeetingWindow::create(false, nullptr);
+        QVERIFY(m_facade && window());
+        MeetingWindow *meeting = window();
+        meeting->show();
+        QVERIFY(QTest::qWaitForWindowExposed(meeting));
+        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
+        m_facade->makeCall(QStringLiteral("9200001"), QStringLiteral("Tester"), QString(), false, false, QString(),
+                           QString(), 0, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
+                                 kWaitMs);
+        m_control->advanceClock(3000);
+
+        KyToolBarButton *shareButton =
+            meeting->toolBarController()->toolBar()->buttonForId(KyToolBarButton::KyToolBarButtonType_Share);
+        QVERIFY(shareButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shareButton->isVisible(), kWaitMs);
+        QTest::mouseClick(shareButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareSelectionWidget() && meeting->shareSelectionWidget()->isVisible(),
+                                 kWaitMs);
+        KyShareSelectionWidget *selection = meeting->shareSelectionWidget();
+        QVERIFY(QTest::qWaitForWindowExposed(selection));
+        KyShareSelectionCell *tile = nullptr;
+        for (KyShareSelectionCell *cell : selection->findChildren<KyShareSelectionCell *>()) {
+            if (cell->source().kind == ShareSource::MediaFile)
+                tile = cell;
+        }
+        QVERIFY(tile);
+        QTRY_VERIFY_WITH_TIMEOUT(tile->isVisible(), kWaitMs);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QTRY_VERIFY(tile->isSelected());
+        auto *start = selection->findChild<QToolButton *>(QStringLiteral("shareButton"));
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareMediaPlayer() && meeting->shareMediaPlayer()->isVisible(), kWaitMs);
+        QCOMPARE(dialogs, 1);
+        QPointer<ShareMediaPlayer> player = meeting->shareMediaPlayer();
+        QVERIFY(QTest::qWaitForWindowExposed(player));
+        QCOMPARE(player->mediaFiles(), (QStringList{video, music}));
+        auto *list = player->findChild<QTableWidget *>(QStringLiteral("playListWidget"));
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(player->findChild<QLabel *>(QStringLiteral("playListInfoLabel"))->text(),
+                 QStringLiteral("2个本地文件"));
+        QCOMPARE(player->currentIndex(), 0);
+        QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->isContentSharing(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar(), kWaitMs);
+
+        // The first file plays on the simulated clock: the player's time moves on.
+        auto *time = player->findChild<QLabel *>(QStringLiteral("timeLabel"));
+        QVERIFY(time);
+        const QString before = time->text();
+        m_control->advanceClock(5000);
+        QTRY_VERIFY_WITH_TIMEOUT(time->text() != before, kWaitMs);
+
+        QTest::qWait(300);
+        const QPixmap screen = player->screen()->grabWindow(0);
+        QVERIFY(!screen.isNull());
+        const QString shot =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("meetingwindow_sharemedia.png"));
+        QVERIFY(screen.save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
+
+        const int stopsBefore = SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing"));
+        auto *close = player->findChild<QPushButton *>(QStringLiteral("closeBtn"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) > stopsBefore,
+                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!player, kWaitMs);
+        QVERIFY(!meeting->shareMediaPlayer());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_adaptor->isContentSharing(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->shareToolbar(), kWaitMs);
+    }
+};
+
+KY_TEST_MAIN(TestMeetingWindowShareMediaClient)
+#include "tst_meetingwindow_sharemedia_client.moc"
