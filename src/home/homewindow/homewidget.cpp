@@ -264,15 +264,21 @@ void HomeWidget::onStartScheduleMeeting(const QString &callNumber, const QString
     _placeMeetingCall(callNumber, m_joinPage->isVideoMuteChecked(), m_joinPage->isAudioMuteChecked(), sceduleEventId);
 }
 
-void HomeWidget::_placeMeetingCall(const QString &callNumber, bool videoMute, bool audioMute, const QString &scheduleId)
+KyMeetingWindow *HomeWidget::_callFacade()
 {
     m_hostPage->hideCompereWindow();
     hide();
     KyMeetingWindow *facade = _meetingFacade(false);
-    if (!facade) {
+    if (!facade)
         showNormal();
+    return facade;
+}
+
+void HomeWidget::_placeMeetingCall(const QString &callNumber, bool videoMute, bool audioMute, const QString &scheduleId)
+{
+    KyMeetingWindow *facade = _callFacade();
+    if (!facade)
         return;
-    }
     facade->makeCall(callNumber, PyxaSdkAdaptor::getInstance()->userDisplayName(), _passwordFor(callNumber), videoMute,
                      audioMute, QString(), scheduleId, kCallModeNormal, 0);
 }

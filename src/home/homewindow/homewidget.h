@@ -166,6 +166,9 @@ private:
     // left.
     KyMeetingWindow *_meetingFacade(bool shareJoinMode);
     QString _passwordFor(const QString &number) const;
+    // The facade for an ordinary call: the host console steps aside and the window hides until the meeting ends
+    // (it comes back at once when no facade is left).
+    KyMeetingWindow *_callFacade();
     // Places an ordinary call (the host console steps aside and the window hides until the meeting ends).
     void _placeMeetingCall(const QString &callNumber, bool videoMute, bool audioMute, const QString &scheduleId);
 

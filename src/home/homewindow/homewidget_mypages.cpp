@@ -36,16 +36,7 @@ void HomeWidget::_setUpMyPages()
     });
 
     // A call the pages ask for: the host console steps aside and the window hides until the meeting ends.
-    auto facadeForCall = [this]() -> KyMeetingWindow * {
-        if (m_leaving)
-            return nullptr;
-        m_hostPage->hideCompereWindow();
-        hide();
-        KyMeetingWindow *facade = _meetingFacade(false);
-        if (!facade)
-            showNormal();
-        return facade;
-    };
+    auto facadeForCall = [this]() -> KyMeetingWindow * { return m_leaving ? nullptr : _callFacade(); };
     connect(m_myMeetingsPage, &MyMeetingsPage::sigMeetingStart, this,
             [this, facadeForCall](const QString &number, const QString &scheduleId, const QString &startTime) {
                 logMessage("UI", 2, "%s number:%s", "HomeWidget::onStartMyMeeting", qUtf8Printable(number));
