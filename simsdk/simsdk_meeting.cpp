@@ -658,8 +658,9 @@ void SimSdk::startContentSharing(KyDualStreamMode mode, bool flag1, bool flag2)
             return;
         }
         m_call.contentSharing = true;
-        cb.onContentStateChanged(KyContentState_STARTED);
+        // Timed from the start before the client hears of it, so a test stepping the clock on the answer finds them.
         scheduleAnnotationStrokes(m_call.generation);
+        cb.onContentStateChanged(KyContentState_STARTED);
     });
 }
 
@@ -816,8 +817,8 @@ void SimSdk::startWhiteboard()
             info.displayName = m_session->displayName;
             info.sharerId = accountInfo(*m_session).callUri;
         }
-        cb.onWhiteboardStart(info);
         whiteboardStarted();
+        cb.onWhiteboardStart(info);
     });
 }
 

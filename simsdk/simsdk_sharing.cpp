@@ -28,8 +28,9 @@ void SimSdk::scheduleRemoteWhiteboard(uint64_t generation)
         KyWhiteBoardInfo info;
         info.displayName = sharer;
         info.sharerId = participantUri(sharer);
-        later->onWhiteboardStart(info);
+        // The strokes are timed from the start before anyone hears of it.
         whiteboardStarted();
+        later->onWhiteboardStart(info);
     });
 }
 
@@ -43,10 +44,11 @@ void SimSdk::whiteboardStarted()
 void SimSdk::scheduleWhiteboardStrokes()
 {
     const uint64_t run = m_call.whiteboardRun;
+    const int64_t start = m_clock.nowMs();
     int serial = 0;
     for (const SimAnnotationStroke &stroke : m_call.meeting.whiteboardStrokes) {
         const std::string id = "sim-board-" + std::to_string(run) + "-" + std::to_string(++serial);
-        m_service.postAfter(stroke.afterMs, [this, run, stroke, id] {
+        m_service.postAt(start + std::max<int64_t>(stroke.afterMs, 0), [this, run, stroke, id] {
             IPyxaSDKCallbacks *later = callbacks();
             if (!later || !m_call.active || !m_call.whiteboard || m_call.whiteboardRun != run)
                 return;
@@ -90,10 +92,11 @@ void SimSdk::deliverWhiteboardLine(IPyxaSDKCallbacks &cb, const SimCallState::Wh
 
 void SimSdk::scheduleAnnotationStrokes(uint64_t generation)
 {
+    const int64_t start = m_clock.nowMs();
     int serial = 0;
     for (const SimAnnotationStroke &stroke : m_call.meeting.annotationStrokes) {
         const std::string id = "sim-stroke-" + std::to_string(generation) + "-" + std::to_string(++serial);
-        m_service.postAfter(stroke.afterMs, [this, generation, stroke, id] {
+        m_service.postAt(start + std::max<int64_t>(stroke.afterMs, 0), [this, generation, stroke, id] {
             IPyxaSDKCallbacks *later = callbacks();
             if (!later || !m_call.active || m_call.generation != generation || !m_call.contentSharing)
                 return;

@@ -120,7 +120,11 @@ bool SimService::post(Job job)
 
 bool SimService::postAfter(int64_t simulatedMs, Job job)
 {
-    const int64_t due = m_clock.nowMs() + (simulatedMs > 0 ? simulatedMs : 0);
+    return postAt(m_clock.nowMs() + (simulatedMs > 0 ? simulatedMs : 0), std::move(job));
+}
+
+bool SimService::postAt(int64_t due, Job job)
+{
     return post([this, due, job = std::move(job)]() mutable {
         m_delayed.emplace(std::make_pair(due, m_delayedSequence++), std::move(job));
         runDue();

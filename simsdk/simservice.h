@@ -33,6 +33,9 @@ public:
 
     bool post(Job job);
     bool postAfter(int64_t simulatedMs, Job job);
+    // Runs the job when the clock reaches `dueMs`: a series of jobs timed from one moment keeps its spacing even when
+    // the clock moves while they are being posted.
+    bool postAt(int64_t dueMs, Job job);
     // Runs the delayed jobs that became due and re-arms the timer; call after the clock moved or changed speed.
     void wakeTimers();
     bool sync(int timeoutMs);
