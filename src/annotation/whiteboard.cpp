@@ -204,8 +204,18 @@ QString whiteboard::sharerTitle() const
 void whiteboard::showAndActivate(bool activate)
 {
     show();
+    // The palette was shown with the board's construction: the board coming up, and raised again when it is
+    // activated, must not bury it.
+    const auto raisePalette = [this] {
+        if (m_palette && m_palette->isVisible())
+            m_palette->raise();
+    };
+    raisePalette();
     if (activate)
-        QTimer::singleShot(kActivateDelayMs, this, [this] { activateWindow(); });
+        QTimer::singleShot(kActivateDelayMs, this, [this, raisePalette] {
+            activateWindow();
+            raisePalette();
+        });
 }
 
 paint_toolbar_notice *whiteboard::closeNotice() const
