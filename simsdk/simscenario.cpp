@@ -402,7 +402,7 @@ SimScenario SimScenario::demo()
                              h5 + "contacts?locale=zh-CN",
                              h5 + "cloud?locale=zh-CN",
                              pages + "mylive.html?locale=zh-CN",
-                             pages + "meetingdetail.html?locale=zh-CN",
+                             pages + "meetingdetail.html",
                              h5 + "members?locale=zh-CN",
                              h5 + "callcenter?locale=zh-CN",
                              "https",
