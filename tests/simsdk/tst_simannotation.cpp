@@ -35,8 +35,8 @@ private slots:
         QVERIFY2(m_control->loadScenarioFile(KY_SIM_SCENARIO_DIR "/sharing.json", &error), error.c_str());
     }
 
-    // Nothing before the local share starts; then the first stroke in two pieces of one id (the first unfinished)
-    // and the second whole, aimed at the local call URI.
+    // Nothing before the local share starts; then the first stroke in two pieces of one id (the first unfinished,
+    // the second starting at its end) and the second whole, aimed at the local call URI.
     void strokesComeAfterTheLocalShareStarts()
     {
         QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
@@ -65,7 +65,8 @@ private slots:
         QVERIFY(!first.finished);
         QVERIFY(second.finished && third.finished);
         QCOMPARE(first.points, (QVector<QPoint>{{100, 100}, {200, 150}, {300, 200}}));
-        QCOMPARE(second.points, (QVector<QPoint>{{400, 250}, {500, 300}, {600, 350}}));
+        // The second piece starts again at the first one's end, where the receiver draws it on from.
+        QCOMPARE(second.points, (QVector<QPoint>{{300, 200}, {400, 250}, {500, 300}, {600, 350}}));
         QCOMPARE(first.tag, 1);
         QCOMPARE(third.tag, 2);
         QCOMPARE(third.color, QStringLiteral("#2081bfff"));
