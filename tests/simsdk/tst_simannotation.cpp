@@ -76,6 +76,54 @@ private slots:
         QVERIFY(m_control->sync(kWaitMs));
     }
 
+    void piecesJoinAtTheirEnds_data()
+    {
+        QTest::addColumn<int>("pieces");
+        for (const int pieces : {2, 3, 4, 6})
+            QTest::addRow("%d pieces", pieces) << pieces;
+    }
+
+    // A stroke in pieces: the first starts at the stroke's first point, each later one at the point the one before
+    // ended (the receiver draws a piece on from there), and together they hold every point in order.
+    void piecesJoinAtTheirEnds()
+    {
+        QFETCH(int, pieces);
+        const QVector<QPoint> points{{150, 200}, {250, 260}, {350, 230}, {450, 300}, {550, 260}, {650, 330}};
+        QString json = QStringLiteral(R"({"meetings": [{"number": "9200001", "host": "demo", "annotationStrokes": [
+            {"afterMs": 100, "color": "#ff6666ff", "width": 4, "pieces": %1, "points": [)")
+                           .arg(pieces);
+        for (const QPoint &point : points)
+            json += QStringLiteral("[%1, %2]%3").arg(point.x()).arg(point.y()).arg(point == points.last() ? "" : ",");
+        json += QStringLiteral("]}]}]}");
+        std::string error;
+        QVERIFY2(m_control->loadScenario(json.toUtf8().constData(), &error), error.c_str());
+        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
+        QSignalSpy lines(m_adaptor, &PyxaSdkAdaptor::sigAnnotationReceiveLine);
+        m_adaptor->makeCall("9200001", "", KyCallMode(0), "Tess", "", "", false, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().first().value<KyCallStateInfo>().callState == 0,
+                                 kWaitMs);
+        QSignalSpy content(m_adaptor, &PyxaSdkAdaptor::sigContentStateChanged);
+        m_adaptor->startContentSharing(KyDualStreamMode(0), false, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!content.isEmpty(), kWaitMs);
+        m_control->advanceClock(500);
+        QTRY_COMPARE_WITH_TIMEOUT(lines.size(), pieces, kWaitMs);
+
+        QVector<QPoint> joined;
+        for (int i = 0; i < lines.size(); ++i) {
+            const auto piece = lines.at(i).first().value<KyUI::UILine>();
+            QVERIFY(!piece.points.isEmpty());
+            QCOMPARE(piece.finished, i == lines.size() - 1);
+            if (i == 0)
+                QCOMPARE(piece.points.first(), points.first());
+            else
+                QCOMPARE(piece.points.first(), joined.last());
+            joined += i == 0 ? piece.points : piece.points.mid(1);
+        }
+        QCOMPARE(joined, points);
+        m_adaptor->dropCall();
+        QVERIFY(m_control->sync(kWaitMs));
+    }
+
     // English captions are restricted only once the SDK said they are not supported; the multi-content values
     // change only through their setters.
     void captionRestrictionAndMultiContent()
