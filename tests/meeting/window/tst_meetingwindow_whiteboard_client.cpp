@@ -1,7 +1,7 @@
 // The built client joins the whiteboard meeting (simsdk/scenarios/whiteboard.json) by its launch link on an X server
-// of the test's own. The tool bar's share button opens the share chooser, a click picks the whiteboard tile and
-// "开始共享" starts the board; Carol's strokes, which the service sends once the board runs, appear in the whiteboard
-// window on the screen. A screenshot of the board is kept beside the test's output for a person to look at. Clicks
+// of the test's own. The tool bar's share button opens the share chooser, a double click on the whiteboard tile starts
+// the board; Carol's strokes, which the service sends once the board runs, appear in the whiteboard window on the
+// screen. Screenshots of the chooser and the board are kept beside the test's output for a person to look at. Clicks
 // go through xdotool.
 
 #include "kyclienttest.h"
