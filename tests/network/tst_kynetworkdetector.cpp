@@ -170,6 +170,28 @@ private slots:
             QCOMPARE(reportsBefore, (QList<int>{2, 3}));
         }
     }
+
+    // A scenario's network loss after sign-in and its end, on the simulated clock: offline, then online again.
+    void scenarioLossComesBack()
+    {
+        QVERIFY(publish(true));
+        std::string error;
+        QVERIFY(
+            m_control->loadScenario(R"({"errors": {"network": {"afterMs": 1000, "restoreAfterMs": 2000}}})", &error));
+        m_control->setClockSpeed(0);
+        PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+        KyNetworkDetector *detector = KyNetworkDetector::getInstance();
+        QSignalSpy changes(detector, &KyNetworkDetector::sigNetworkStateChanged);
+        adaptor->login("demo", KY_SIM_DEMO_PASSWORD);
+        QTRY_COMPARE_WITH_TIMEOUT(int(adaptor->loginState()), int(PyxaSDK::KyLoginState_SIGNED_IN), kWaitMs);
+        m_control->advanceClock(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!detector->isOnline(), kWaitMs);
+        m_control->advanceClock(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(detector->isOnline(), kWaitMs);
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(changes.at(0).at(0).toBool(), false);
+        QCOMPARE(changes.at(1).at(0).toBool(), true);
+    }
 };
 
 KY_TEST_MAIN(TestKyNetworkDetector)
