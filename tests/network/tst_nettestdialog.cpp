@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QUdpSocket>
 
 #include <functional>
@@ -296,6 +297,32 @@ private slots:
         QCOMPARE(dialog.exec(), result);
         if (result == 0 || page == 1)
             QVERIFY(!dialog.isProgressRunning());
+    }
+
+    // A new language rewrites the form and what the dialog put into it, keeping the route and the figures.
+    void languageChange()
+    {
+        NetTestDialog dialog;
+        dialog.startTest(QStringLiteral("专线"));
+        dialog.onTimeout();
+        dialog.showResult(4, 0);
+        NetTestDTDialog details;
+        details.setDetails(1, 2, 3, 4, 5, 6, 7, 8);
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/translations/en_US.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        // The change reaches the windows through the event loop.
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.form()->titleLabel->text(), QStringLiteral("Network Test"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(details.form()->label_17->text(), QStringLiteral("Jitter"), kWaitMs);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Network Test"));
+        QCOMPARE(dialog.form()->lb_line->text(), QStringLiteral(": 专线"));
+        QCOMPARE(dialog.form()->labelProgress->text(), QStringLiteral("3%"));
+        QCOMPARE(dialog.form()->labelDownResult->text(), QStringLiteral("weak"));
+        QCOMPARE(dialog.form()->labelUpResult->text(), QStringLiteral("nice"));
+        QCOMPARE(details.form()->lb_Dih->text(), QStringLiteral("1ms"));
+        QVERIFY(QCoreApplication::removeTranslator(&english));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.form()->titleLabel->text(), QStringLiteral("网络测试"), kWaitMs);
+        QCOMPARE(dialog.form()->labelDownResult->text(), QStringLiteral("很弱"));
     }
 
     void detailTable()
