@@ -505,6 +505,7 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
             err.code = static_cast<int32_t>(number(e, "code", 0));
             err.reason = text(e, "reason");
             err.afterMs = number(e, "afterMs", -1);
+            err.restoreAfterMs = number(e, "restoreAfterMs", -1);
         }
         s.errors[it.key().toStdString()] = err;
     }
@@ -552,6 +553,11 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
                 number(o, "durationMs", -1), static_cast<int32_t>(number(o, "type", -1)),
                 static_cast<int32_t>(number(o, "width", -1)), static_cast<int32_t>(number(o, "height", -1))};
         }
+    }
+    if (root.contains(QLatin1String("netTest"))) {
+        const QJsonObject o = root.value(QLatin1String("netTest")).toObject();
+        s.netTest = {text(o, "address"), static_cast<int>(number(o, "port", 0)), static_cast<int>(number(o, "probes", 20)),
+                     static_cast<int>(number(o, "intervalMs", 50))};
     }
     if (root.contains(QLatin1String("authSync"))) {
         const QJsonObject o = root.value(QLatin1String("authSync")).toObject();

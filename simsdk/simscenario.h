@@ -334,6 +334,16 @@ struct SimError
     int32_t code = 0;
     std::string reason;
     int64_t afterMs = -1; // time-based failures: when, after the triggering operation
+    int64_t restoreAfterMs = -1; // a dropped connection comes back this long after the drop
+};
+
+// The echo service the network test measures against ("netTest"); no address: the test fails (result 1).
+struct SimNetTest
+{
+    std::string address;
+    int port = 0;
+    int probes = 20;
+    int intervalMs = 50;
 };
 
 // A certification authority offered for other-platform sign-in.
@@ -410,6 +420,7 @@ struct SimScenario
     // Module types whose H5 bundle the simulated service ships beside the library ("simsdk-pages/bundles/<type>"),
     // answered when the client's bundle folder has no package of that type.
     std::vector<int> h5Bundles;
+    SimNetTest netTest;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.

@@ -1,6 +1,7 @@
 // Network, sign-in, account and configuration operations.
 
 #include "simsdk.h"
+#include "simnetprobe.h"
 #include "simsocksprobe.h"
 
 #include <QDateTime>
@@ -160,7 +161,7 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
         });
     }
 
-    // A scripted network loss some time after signing in; dropped when the session ended meanwhile.
+    // A scripted network loss some time after signing in, and its end; dropped when the session ended meanwhile.
     auto loss = scenario.errors.find("network");
     if (loss != scenario.errors.end() && loss->second.afterMs >= 0) {
         m_service.postAfter(loss->second.afterMs, [this, session] {
@@ -168,6 +169,13 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
             if (later && m_session && session == m_sessionGeneration)
                 later->onNetworkStateChanged(false, kLocalIp);
         });
+        if (loss->second.restoreAfterMs >= 0) {
+            m_service.postAfter(loss->second.afterMs + loss->second.restoreAfterMs, [this, session] {
+                IPyxaSDKCallbacks *later = callbacks();
+                if (later && m_session && session == m_sessionGeneration)
+                    later->onNetworkStateChanged(true, kLocalIp);
+            });
+        }
     }
 }
 
@@ -721,7 +729,18 @@ void SimSdk::validateSocksProxy(const KyNetProxy &proxy)
 void SimSdk::netTest()
 {
     record("netTest");
-    answer("netTest", [](IPyxaSDKCallbacks &cb) { cb.onNetTestResult(KyNetTestResult()); });
+    const SimNetTest echo = scenario().netTest;
+    SimNetProbe::Settings settings;
+    settings.address = echo.address;
+    settings.port = echo.port;
+    settings.probes = echo.probes;
+    settings.intervalMs = std::max(echo.intervalMs, 0);
+    // The probes take their time, so they run on a thread of their own; the answer comes once, from the service
+    // thread (posting fails once the SDK was shut down, so nothing comes after shutdown).
+    std::thread([this, settings] {
+        const KyNetTestResult result = SimNetProbe::run(settings);
+        answer("netTest", [result](IPyxaSDKCallbacks &cb) { cb.onNetTestResult(result); });
+    }).detach();
 }
 
 void SimSdk::getRouteList()

@@ -163,6 +163,9 @@ public:
         bool accountFlag68 = false;
         bool mustChangePassword = false;
         bool strongPassword = false;
+        // The e-mail address and whether it was verified, as the settings keep them.
+        QString email;
+        bool emailVerified = false;
     };
 
     // Seams. The failure box of start-up: caption and text, one OK button, no owner; tests capture it. The UI
@@ -572,6 +575,16 @@ public:
     QString ownRoomName() const;
     QString ownRoomPassword() const;
     KyCloudMeetingRoomResult meetingRoomConfig() const;
+    // The settings pages copy a received room record here and commit their saved working copy.
+    void setMeetingRoomConfig(const KyCloudMeetingRoomResult &config);
+    // Replaces the display name; emits sigUserNameChanged when it changed.
+    void setUserDisplayName(const QString &name);
+    // The e-mail address (written after a successful change) and its verified flag (true once the service says
+    // the address was verified, false after a change). Empty and false until written.
+    QString userEmail() const;
+    void setUserEmail(const QString &email);
+    bool isEmailVerified() const;
+    void setEmailVerified(bool verified);
     // The last successful client configuration (recording switches and the like).
     KyClientConfigResult clientConfig() const;
     // Creating scheduled meetings is hidden for this account (the same flag as isScheduleCreateHidden).

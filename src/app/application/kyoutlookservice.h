@@ -31,6 +31,8 @@ public:
 
     // Function-local static, thread-safe first initialisation, no parent.
     static KyOutLookService *instance();
+    // Stops the endpoint's listening and deletes it.
+    ~KyOutLookService() override;
     // Before the first instance(): the port to listen on. Tests pass a free one.
     static void setListenPort(quint16 port);
     // Whether the signed-in account may not create scheduled meetings. Default: the flag the adaptor keeps from

@@ -9,6 +9,7 @@
 #include "dialogcontext.h"
 #include "errors/errorcodehelper.h"
 #include "h5manager.h"
+#include "homenettestentry.h"
 #include "homewidget.h"
 #include "kyapplication.h"
 #include "kyapplicationobserver.h"
@@ -95,6 +96,12 @@ void KyStartup::prepareBeforeApplication()
     MeetingWindow::registerFactory();
     // The login window hands over to the home window through its factory.
     HomeWidget::registerFactory();
+    // Until the general settings page exists, each home window's settings place offers the network test.
+    KyHomeWindow::setFactory([]() -> KyHomeWindow * {
+        auto *home = new HomeWidget(nullptr);
+        HomeNetTestEntry::attach(home);
+        return home;
+    });
     // Saving proxy settings restarts the client, so the start-up step applies them.
     ProxyDialog::setRebooter(&KyApplication::reboot);
     KyMeetingKitServices::setLanguageReader(&uiLanguage);

@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(startMeeting.count(), 0);
         QCOMPARE(needLogin.count(), 0);
         QVERIFY(SimCalls::logLines(SimCalls::fromControl(m_control))
-                    .filter(QStringLiteral("KyTcpHelper::_onNewConnection refused a connection"))
+                    .filter(QStringLiteral("KyTcpHelper::newConnection refused a connection"))
                     .size() >= 1);
 
         const QByteArray own = request(QStringLiteral("x-2"), QStringLiteral("OL_START_MEETING"), QString());
