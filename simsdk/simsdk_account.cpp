@@ -58,6 +58,7 @@ KyAccountInfo SimSdk::accountInfo(const SimAccount &a) const
     info.mustChangePassword = a.mustChangePassword;
     info.strongPassword = a.strongPassword;
     info.enterpriseId = a.enterpriseId;
+    info.flag68 = a.manager;
     return info;
 }
 
@@ -640,6 +641,10 @@ KyClientConfigResult SimSdk::clientConfig(const SimScenario &scenario) const
     r.features.showAttendee = s.showAttendee;
     r.features.showHostMeeting = s.showHostMeeting;
     r.features.showInviteMeeting = s.showInviteMeeting;
+    r.features.flag70 = s.showJoinMeeting;
+    r.features.flag71 = s.showScheduleMeeting;
+    r.features.flag73 = s.showLive;
+    r.features.flag40 = s.nameModifyLocked;
     r.features.cloudRecordingAllowed = s.cloudRecordingAllowed;
     r.features.showRecording = s.showRecording;
     r.features.applySpeak = s.applySpeak;
