@@ -641,10 +641,10 @@ KyClientConfigResult SimSdk::clientConfig(const SimScenario &scenario) const
     r.features.showAttendee = s.showAttendee;
     r.features.showHostMeeting = s.showHostMeeting;
     r.features.showInviteMeeting = s.showInviteMeeting;
-    r.features.flag70 = s.showJoinMeeting;
-    r.features.flag71 = s.showScheduleMeeting;
-    r.features.flag73 = s.showLive;
-    r.features.flag40 = s.nameModifyLocked;
+    r.features.showJoinMeeting = s.showJoinMeeting;
+    r.features.showScheduleMeeting = s.showScheduleMeeting;
+    r.features.showLive = s.showLive;
+    r.features.nameModifyLocked = s.nameModifyLocked;
     r.features.cloudRecordingAllowed = s.cloudRecordingAllowed;
     r.features.showRecording = s.showRecording;
     r.features.applySpeak = s.applySpeak;
@@ -666,6 +666,13 @@ KyClientConfigResult SimSdk::clientConfig(const SimScenario &scenario) const
     for (int32_t i = 0; i < r.virtualBackground.urls.size(); ++i)
         r.virtualBackground.urls[i] = s.virtualBackgroundUrls[static_cast<size_t>(i)];
     r.virtualBackground.initValue = s.virtualBackgroundInitValue;
+    r.featureList = KyArray<KyClientFeature>(static_cast<int32_t>(s.features.size()));
+    for (int32_t i = 0; i < r.featureList.size(); ++i) {
+        const SimClientFeature &f = s.features[static_cast<size_t>(i)];
+        r.featureList[i].name = f.name;
+        r.featureList[i].enabled = f.enabled;
+        r.featureList[i].url = f.url;
+    }
     return r;
 }
 

@@ -54,13 +54,17 @@ PyxaSdkAdaptor::KyClientConfigResult clientConfig(bool host, bool courseEnabled,
     PyxaSdkAdaptor::KyClientConfigResult result;
     result.features.showInviteMeeting = true;
     result.features.showHostMeeting = host;
-    result.features.flag70 = true;
-    result.features.flag71 = true;
-    result.features.flag73 = true;
+    result.features.showJoinMeeting = true;
+    result.features.showScheduleMeeting = true;
+    result.features.showLive = true;
     result.features.enableChangeName = true;
-    result.features.flag40 = nameLocked;
-    Q_UNUSED(courseEnabled)
-    Q_UNUSED(courseUrl)
+    result.features.nameModifyLocked = nameLocked;
+    result.featureList = PyxaSDK::KyArray<PyxaSDK::KyClientFeature>(2);
+    result.featureList[0].name = "cloudDisk";
+    result.featureList[0].enabled = true;
+    result.featureList[1].name = "course";
+    result.featureList[1].enabled = courseEnabled;
+    result.featureList[1].url = courseUrl;
     return result;
 }
 
@@ -354,6 +358,16 @@ private slots:
             << "true"
             << "false"
             << "true" << true << true << false << false << true << false << true << false;
+        QTest::newRow("course needs the enabled feature")
+            << "false"
+            << "true"
+            << "true"
+            << "true" << true << false << false << false << true << true << false << false;
+        QTest::newRow("course needs the cloud key")
+            << "false"
+            << "true"
+            << "true"
+            << "false" << true << true << false << false << true << true << false << false;
         QTest::newRow("locked name") << "false"
                                      << "true"
                                      << "true"
@@ -387,12 +401,48 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(form()->ckbt_conf_host->isHidden(), !hostShown, kWaitMs);
         } else {
             m_home->onSigClientConfigResult(result);
-            Q_UNUSED(courseEnabled)
-            Q_UNUSED(courseShown)
+            QCOMPARE(m_home->isCourseEnabled(), courseEnabled);
+            QCOMPARE(form()->ckbt_conf_edu->isHidden(), !courseShown);
         }
         QCOMPARE(form()->ckbt_conf_host->isHidden(), !hostShown);
         QCOMPARE(form()->ckbt_conf_sharescreen->isHidden(), !shareShown);
         QCOMPARE(m_home->commonSettingsPage()->isNameModifyForbidden(), nameForbidden);
+    }
+
+    void clientConfigurationFromTheService()
+    {
+        // The simulated service's own answer, through the adaptor: its training feature shows the entry.
+        QVERIFY(m_home->isCourseEnabled());
+        QVERIFY(!form()->ckbt_conf_edu->isHidden());
+        QCOMPARE(m_home->courseAddress(), QStringLiteral("https://course.sim.kyselqa.invalid/index.html"));
+    }
+
+    void courseOpensOnlyWebPages_data()
+    {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << QByteArray("https://course.sim.kyselqa.invalid/index.html") << true;
+        QTest::newRow("http") << QByteArray("http://course.sim.kyselqa.invalid/") << true;
+        QTest::newRow("file") << QByteArray("file:///etc/passwd") << false;
+        QTest::newRow("script") << QByteArray("javascript:alert(1)") << false;
+        QTest::newRow("no address") << QByteArray() << false;
+    }
+
+    void courseOpensOnlyWebPages()
+    {
+        QFETCH(QByteArray, address);
+        QFETCH(bool, opens);
+        m_home->onSigClientConfigResult(clientConfig(true, true, address.constData(), false));
+        form()->ckbt_conf_edu->click();
+        if (!opens) {
+            QVERIFY(m_urls.opened.isEmpty());
+            return;
+        }
+        QCOMPARE(m_urls.opened.size(), 1);
+        QVERIFY(!m_adaptor->getSecurityKey().isEmpty());
+        QCOMPARE(m_urls.opened.first().toString(), QString::fromUtf8(address) +
+                                                       QStringLiteral("?platformCode=900001&ticket=") +
+                                                       m_adaptor->getSecurityKey());
     }
 
     void debugGestures()

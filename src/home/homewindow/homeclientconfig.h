@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pyxasdkadaptor.h"
 #include "pyxasdkrecords.h"
 
 #include <QString>
@@ -17,20 +18,20 @@ inline bool showHostMeeting(const PyxaSDK::KyClientConfigResult &r)
 }
 inline bool showJoinMeeting(const PyxaSDK::KyClientConfigResult &r)
 {
-    return r.features.flag70;
+    return r.features.showJoinMeeting;
 }
 inline bool showScheduleMeeting(const PyxaSDK::KyClientConfigResult &r)
 {
-    return r.features.flag71;
+    return r.features.showScheduleMeeting;
 }
 inline bool showLive(const PyxaSDK::KyClientConfigResult &r)
 {
-    return r.features.flag73;
+    return r.features.showLive;
 }
 // The display-name editor is forbidden when an administrator locked the name or the account may not change it.
 inline bool nameModifyForbidden(const PyxaSDK::KyClientConfigResult &r)
 {
-    return r.features.flag40 || !r.features.enableChangeName;
+    return r.features.nameModifyLocked || !r.features.enableChangeName;
 }
 
 struct Feature
@@ -42,13 +43,15 @@ struct Feature
 // The first entry of the feature list with the name, if any.
 inline Feature feature(const PyxaSDK::KyClientConfigResult &r, const char *name)
 {
-    Q_UNUSED(r)
-    Q_UNUSED(name)
+    for (const PyxaSDK::KyClientFeature &entry : r.featureList) {
+        if (QLatin1String(entry.name.c_str()) == QLatin1String(name))
+            return {true, entry.enabled, QString::fromUtf8(entry.url.c_str())};
+    }
     return {};
 }
 // The signed-in account may manage its enterprise (the account record's management flag).
 inline bool isAccountManager()
 {
-    return false;
+    return PyxaSdkAdaptor::getInstance()->isAccountManager();
 }
 } // namespace HomeClientConfig
