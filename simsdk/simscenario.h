@@ -38,6 +38,7 @@ struct SimAccount
     bool mustChangePassword = false;
     bool strongPassword = false;
     bool enterprise = false;
+    bool manager = false; // the account may manage its enterprise (the account record's management flag)
     std::string enterpriseId;
     std::string enterpriseName;
     bool coHost = false;
@@ -55,6 +56,13 @@ struct SimAccount
     bool twoStep = false;
 };
 
+struct SimClientFeature
+{
+    std::string name;
+    bool enabled = false;
+    std::string url;
+};
+
 struct SimClientConfig
 {
     int32_t accountStatus = 0;
@@ -65,6 +73,12 @@ struct SimClientConfig
     bool showAttendee = true;
     bool showHostMeeting = true;
     bool showInviteMeeting = true;
+    bool showJoinMeeting = true;
+    bool showScheduleMeeting = true;
+    bool showLive = true;
+    bool nameModifyLocked = false;
+    // The feature list: the training entry is the feature "course" with its page.
+    std::vector<SimClientFeature> features;
     bool cloudRecordingAllowed = true;
     bool showRecording = true;
     bool applySpeak = true;

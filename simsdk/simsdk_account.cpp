@@ -59,6 +59,7 @@ KyAccountInfo SimSdk::accountInfo(const SimAccount &a) const
     info.mustChangePassword = a.mustChangePassword;
     info.strongPassword = a.strongPassword;
     info.enterpriseId = a.enterpriseId;
+    info.flag68 = a.manager;
     return info;
 }
 
@@ -648,6 +649,10 @@ KyClientConfigResult SimSdk::clientConfig(const SimScenario &scenario) const
     r.features.showAttendee = s.showAttendee;
     r.features.showHostMeeting = s.showHostMeeting;
     r.features.showInviteMeeting = s.showInviteMeeting;
+    r.features.showJoinMeeting = s.showJoinMeeting;
+    r.features.showScheduleMeeting = s.showScheduleMeeting;
+    r.features.showLive = s.showLive;
+    r.features.nameModifyLocked = s.nameModifyLocked;
     r.features.cloudRecordingAllowed = s.cloudRecordingAllowed;
     r.features.showRecording = s.showRecording;
     r.features.applySpeak = s.applySpeak;
@@ -669,6 +674,13 @@ KyClientConfigResult SimSdk::clientConfig(const SimScenario &scenario) const
     for (int32_t i = 0; i < r.virtualBackground.urls.size(); ++i)
         r.virtualBackground.urls[i] = s.virtualBackgroundUrls[static_cast<size_t>(i)];
     r.virtualBackground.initValue = s.virtualBackgroundInitValue;
+    r.featureList = KyArray<KyClientFeature>(static_cast<int32_t>(s.features.size()));
+    for (int32_t i = 0; i < r.featureList.size(); ++i) {
+        const SimClientFeature &f = s.features[static_cast<size_t>(i)];
+        r.featureList[i].name = f.name;
+        r.featureList[i].enabled = f.enabled;
+        r.featureList[i].url = f.url;
+    }
     return r;
 }
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr char kSignOutName[] = "home_logout";
+constexpr char kSignOutName[] = "bt_logout";
 constexpr char kStyle[] = "QPushButton { border: 1px solid #3876FF; border-radius: 3px; color: #3876FF; "
                           "background: white; font-size: 12px; padding: 6px 24px; }"
                           "QPushButton:hover { background: #EEF4FF; }";

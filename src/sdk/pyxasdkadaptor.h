@@ -593,6 +593,8 @@ public:
     bool isUserInEnterprise() const;
     // The signed-in account's enterprise id; empty when it belongs to no enterprise.
     QString enterpriseId() const;
+    // The account may manage its enterprise (the account record's management flag, kept since the sign-in).
+    bool isAccountManager() const;
     // The user's phone number as the account's full information gives it: area code and number joined by "-".
     QString phoneNumber() const;
     // Copies a successful sign-in's account record into the profile: call URI, display name, avatar address, the

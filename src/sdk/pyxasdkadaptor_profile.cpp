@@ -147,6 +147,11 @@ QString PyxaSdkAdaptor::enterpriseId() const
     return m_userInfo.accountText72;
 }
 
+bool PyxaSdkAdaptor::isAccountManager() const
+{
+    return m_userInfo.accountFlag68;
+}
+
 void PyxaSdkAdaptor::setAccountProfile(const KyAccountInfo &info)
 {
     // The call URI is an ASCII address; the sign-in report reads it the same way.

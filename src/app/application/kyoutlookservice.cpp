@@ -168,7 +168,7 @@ void KyOutLookService::sendReply(const QString &str)
     m_tcp->sendMsg(JsonHelper::serializeStr(reply));
 }
 
-void KyOutLookService::loadPage()
+void KyOutLookService::loadBridgePage()
 {
     if (!m_handled && m_subtype == kStartMeeting) {
         emit startMeeting();

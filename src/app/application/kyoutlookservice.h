@@ -40,9 +40,9 @@ public:
     using CreationHiddenReader = std::function<bool()>;
     static void setCreationHiddenReader(CreationHiddenReader reader);
 
-    // Called by the home window once it exists: starts an instant-meeting request that waited for the sign-in,
-    // then loads the add-in page.
-    void loadPage();
+    // Called for the home window once it exists: replays an instant-meeting request that waited for the sign-in
+    // (startMeeting), then loads the add-in page again.
+    void loadBridgePage();
     // The add-in page's address before the locale and add-in query items are set.
     QString pageUrl() const;
     // Answers the pending request with `str` as its data.

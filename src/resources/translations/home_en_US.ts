@@ -202,10 +202,6 @@
         <translation>My Meetings</translation>
     </message>
     <message>
-        <source>退出登录</source>
-        <translation>Sign out</translation>
-    </message>
-    <message>
         <source>链接已复制到剪切板中</source>
         <translation>The link has been copied to the clipboard</translation>
     </message>
@@ -239,7 +235,7 @@
     </message>
     <message>
         <source>云会议室</source>
-        <translation>Cloud meeting room</translation>
+        <translation>Cloud Meeting Room</translation>
     </message>
     <message>
         <source>录制</source>
@@ -277,6 +273,10 @@
         <source>消息中心</source>
         <translation>Message Center</translation>
     </message>
+    <message>
+        <source>公告</source>
+        <translation>Announcement</translation>
+    </message>
 </context>
 <context>
     <name>HostMeetingPage</name>
@@ -309,11 +309,11 @@
     </message>
     <message>
         <source>入会时关闭摄像头</source>
-        <translation>Turn off my video</translation>
+        <translation>Turn off camera when joining</translation>
     </message>
     <message>
         <source>入会时静音</source>
-        <translation>Audio mute</translation>
+        <translation>Mute microphone when joining</translation>
     </message>
     <message>
         <source>入会</source>
@@ -333,7 +333,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -202,10 +202,6 @@
         <translation>我的會議</translation>
     </message>
     <message>
-        <source>退出登录</source>
-        <translation>退出登入</translation>
-    </message>
-    <message>
         <source>链接已复制到剪切板中</source>
         <translation>連結已複製到剪下板中</translation>
     </message>
@@ -276,6 +272,10 @@
     <message>
         <source>消息中心</source>
         <translation>訊息中心</translation>
+    </message>
+    <message>
+        <source>公告</source>
+        <translation>公告</translation>
     </message>
 </context>
 <context>

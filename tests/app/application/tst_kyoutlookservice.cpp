@@ -166,7 +166,7 @@ class TestKyOutLookService : public QObject
         reportLogin(PyxaSDK::KyLoginState_SIGNED_IN);
         if (m_pageLoaded)
             return;
-        m_service->loadPage();
+        m_service->loadBridgePage();
         QVERIFY(m_addIn->waitForCount(1));
         QCOMPARE(m_addIn->replies().last(), reply(QString(), QString(), QStringLiteral("H5LoadCompleted")));
         m_addIn->forget();
@@ -234,7 +234,7 @@ private slots:
         // After the sign-in the home window loads the page: the meeting starts and the request goes back once;
         // the page's readiness then answers the request that was pending.
         reportLogin(PyxaSDK::KyLoginState_SIGNED_IN);
-        m_service->loadPage();
+        m_service->loadBridgePage();
         QCOMPARE(startMeeting.count(), 1);
         QVERIFY(m_addIn->waitForCount(2));
         QCOMPARE(m_addIn->raw().first(), text);
