@@ -169,7 +169,9 @@ void CompereWindow::_buildForm()
     m_minimize = titleButton(m_titleBar, "bt_minimize", true);
     m_maximize = titleButton(m_titleBar, "bt_maximize", true);
     m_close = titleButton(m_titleBar, "bt_close", false);
+    m_minimize->setIcon(QStringLiteral(":/res/meeting/title_min.png"));
     m_maximize->setIcon(QLatin1String(kMaxImage));
+    m_close->setIcon(QStringLiteral(":/res/meeting/title_close.png"));
     titleRow->addWidget(m_minimize);
     titleRow->addWidget(m_maximize);
     titleRow->addWidget(m_close);
@@ -404,7 +406,9 @@ void CompereWindow::onMaxButtonClicked()
 {
     if (isMaximized()) {
         KyFramelessWidget::showNormal();
-        m_maximize->setIcon(QLatin1String(kMaxImage));
+        m_minimize->setIcon(QStringLiteral(":/res/meeting/title_min.png"));
+    m_maximize->setIcon(QLatin1String(kMaxImage));
+    m_close->setIcon(QStringLiteral(":/res/meeting/title_close.png"));
     } else {
         KyFramelessWidget::showMaximized();
         m_maximize->setIcon(QLatin1String(kNormalImage));
