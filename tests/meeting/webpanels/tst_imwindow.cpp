@@ -562,6 +562,78 @@ private slots:
         m_control->setClockSpeed(1);
     }
 
+    // The chat page's own file messages, on a file store at the test's server: its buttons reach the manager with
+    // the message's address and id; the page shows the progress and the result the manager sends back, for an open,
+    // a save-as and a cancelled download; a new file message counts as unread like any other.
+    void pageFileMessagesReachTheManager()
+    {
+        IMManager *chat = IMManager::getInstance();
+        chat->reset();
+        const QString store = QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+        chat->setMeetingInfo({{"url", chatUrl() + QStringLiteral("&simFiles=") + store},
+                              {"meetingId", "files"},
+                              {"meetingNumber", "9200001"}});
+        KyChatTest::setChat(QStringLiteral("on"));
+        IMWindow *window = chat->chatWindow();
+        QVERIFY(window);
+        QVERIFY(waitUntil([window] { return window->webView()->title() == QLatin1String("ready"); }));
+        QWebEnginePage *page = window->webView()->page();
+        clearFiles(AppPaths::appDataRoot());
+        m_opener.opened.clear();
+        QCOMPARE(evaluate(page, "String(document.querySelectorAll('.file').length)"), QStringLiteral("2"));
+        const auto status = [page](const char *msgId) {
+            return evaluate(page, QStringLiteral("document.querySelector('#msg-%1 .status').textContent")
+                                      .arg(QLatin1String(msgId)));
+        };
+
+        // Open: downloaded from the store under the file's name, opened, and the page says so.
+        evaluate(page, "document.querySelector('#msg-sim-file-1 .open').click(); 'clicked'");
+        QVERIFY(waitUntil([this] { return m_opener.opened.size() == 1; }));
+        const QString agenda = QDir(AppPaths::appDataRoot()).filePath(QStringLiteral("agenda.txt"));
+        QCOMPARE(m_opener.opened.first().toLocalFile(), agenda);
+        QCOMPARE(readFile(agenda), QByteArray("content of agenda.txt"));
+        QCOMPARE(chat->downloads().value(store + QStringLiteral("/files/agenda.txt")).msgId,
+                 QStringLiteral("sim-file-1"));
+        QVERIFY(waitUntil([&status] { return status("sim-file-1") == QLatin1String("Downloaded"); }));
+
+        // Save as: the chosen file holds the attachment.
+        const QString target = m_dir.filePath(QStringLiteral("budget-saved.csv"));
+        KySaveFileQuestion::setFunction([&](QWidget *, const QString &, const QString &, const QString &, QObject *,
+                                            const KySaveFileQuestion::Answer &answer) -> QWidget * {
+            answer(target);
+            return nullptr;
+        });
+        evaluate(page, "document.querySelector('#msg-sim-file-2 .save').click(); 'clicked'");
+        QVERIFY(waitUntil([&target] { return readFile(target) == "content of budget.csv"; }));
+        QVERIFY(waitUntil([&status] { return status("sim-file-2") == QLatin1String("Downloaded"); }));
+        KySaveFileQuestion::setFunction(nullptr);
+
+        // A participant's new file message; its download shows its progress and is cancelled from the page.
+        const int unread = chat->unreadCount();
+        m_control->setClockSpeed(0);
+        QSignalSpy progress(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadProgress);
+        evaluate(page, "simPostFile('slides.bin'); 'posted'");
+        QVERIFY(waitUntil([chat, unread] { return chat->unreadCount() == unread + 1; }));
+        evaluate(page, "document.querySelector('#msg-sim-file-3 .open').click(); 'clicked'");
+        QVERIFY(waitForFetch(progress, store + QStringLiteral("/files/slides.bin")));
+        // The first chunk: the page shows the reported share, rounded.
+        m_control->advanceClock(250);
+        double share = 0;
+        QVERIFY(waitUntil([&progress, &share] {
+            share = progress.last().first().value<PyxaSdkAdaptor::KyDownloadProgress>().progress;
+            return share > 0;
+        }));
+        QVERIFY(share < 100);
+        const QString shown = QStringLiteral(" %1%").arg(qRound(share));
+        QVERIFY(waitUntil([&status, &shown] { return status("sim-file-3").endsWith(shown); }));
+        QCOMPARE(evaluate(page, "String(document.querySelector('#msg-sim-file-3 .cancel').hidden)"),
+                 QStringLiteral("false"));
+        evaluate(page, "document.querySelector('#msg-sim-file-3 .cancel').click(); 'clicked'");
+        QVERIFY(waitUntil([&status] { return status("sim-file-3") == QLatin1String("Download cancelled"); }));
+        QCOMPARE(m_opener.opened.size(), 1);
+        m_control->setClockSpeed(1);
+    }
+
     // reset cancels every chat download still running, and the table starts empty; addresses that are no web
     // addresses are never fetched.
     void resetCancelsRunningDownloads()
