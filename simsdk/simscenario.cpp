@@ -1,5 +1,7 @@
 #include "simscenario.h"
 
+#include "simfileserver.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,6 +46,10 @@ std::string withPages(std::string t)
     const size_t at = t.find("@pages@");
     if (at != std::string::npos)
         t.replace(at, 7, SimScenario::pagesUrl());
+    // "@files@": the address of the service's file store, which starts when a scenario first names it.
+    const size_t files = t.find("@files@");
+    if (files != std::string::npos)
+        t.replace(files, 7, SimFileServer::address());
     return t;
 }
 

@@ -334,6 +334,9 @@ private:
     int scriptedNumber(const char *operation, int fallback) const;
     SimScenario scenario() const;
     IPyxaSDKCallbacks *callbacks() const;
+    // One chunk of a running loopback download, then the next one later; service thread.
+    struct SimDownload;
+    void downloadStep(const std::shared_ptr<SimDownload> &download);
     void rebuildDeviceListsLocked();
     // Rebuilds the lists after a hot-plug, keeping each type's device in use while it is still there.
     void republishDeviceListsLocked();
@@ -478,6 +481,8 @@ private:
     std::string m_serverAddress;
     std::string m_logDir;
     std::string m_dynUpsDir; // the H5 bundle folder (setDynUpsModuleFilePath, else PYXA_SIM_DYNUPS_DIR)
+    // Downloads from a loopback web server, written out in chunks on the simulated clock (simsdk_meeting.cpp).
+    std::map<std::string, std::shared_ptr<SimDownload>> m_downloads;
     int m_speakerVolume = 80;
     int m_micVolume = 80;
     bool m_micMuted = false;

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QTextCodec>
+#include <QTcpSocket>
 #include <QUrl>
 
 #include <algorithm>
@@ -608,7 +609,11 @@ void SimSdk::getHostMeetingUrl(const char *number)
             cb.onHostMeetingUrlResult("", "");
             return;
         }
-        const std::string url = SimScenario::pagesUrl() + "/compere/index.html?conferenceNo=" + meeting;
+        // The service's console address; the client opens it from the console's H5 bundle (type 4).
+        const SimScenario current = scenario();
+        const std::string host = current.server.serverConfig.empty() ? std::string("sim.kyselqa.invalid")
+                                                                       : current.server.serverConfig[0];
+        const std::string url = "https://" + host + "/h5/mms/console?conferenceNo=" + meeting;
         cb.onHostMeetingUrlResult(url.c_str(), m_session->displayName.c_str());
     });
 }
@@ -1122,21 +1127,82 @@ void SimSdk::reserved194()
 
 // The H5 bundle operations are in simsdk_h5.cpp.
 
+// A download from the loopback web server: its body fetched at once, written out chunk by chunk on the clock.
+struct SimSdk::SimDownload
+{
+    std::string url;
+    QString target;
+    std::string fileName;
+    QByteArray body;
+    qint64 written = 0;
+};
+
+namespace {
+constexpr int32_t kDownloadCancelled = 3;
+constexpr int kDownloadChunkMs = 250;
+constexpr int kLoopbackTimeoutMs = 10000;
+
+// Only the test's or the developer's own web server on this machine: the simulated service reaches no network.
+bool isLoopbackSource(const QUrl &url)
+{
+    const QString host = url.host().toLower();
+    return url.scheme() == QLatin1String("http") &&
+           (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost"));
+}
+
+// GET over HTTP/1.0 on a blocking socket of the service thread; the suggested name is the Content-Disposition's
+// quoted "filename" as the header has it (quotes included), else the address's last path element.
+bool fetchLoopback(const QUrl &url, QByteArray &body, std::string &suggested)
+{
+    QTcpSocket socket;
+    socket.connectToHost(url.host() == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : url.host(),
+                         static_cast<quint16>(url.port(80)));
+    if (!socket.waitForConnected(kLoopbackTimeoutMs))
+        return false;
+    const QByteArray target = url.path(QUrl::FullyEncoded).toUtf8() +
+                              (url.hasQuery() ? "?" + url.query(QUrl::FullyEncoded).toUtf8() : QByteArray());
+    socket.write("GET " + (target.isEmpty() ? QByteArray("/") : target) + " HTTP/1.0\r\nHost: " +
+                 url.host().toUtf8() + "\r\nConnection: close\r\n\r\n");
+    if (!socket.waitForBytesWritten(kLoopbackTimeoutMs))
+        return false;
+    QByteArray response;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(kLoopbackTimeoutMs))
+        response += socket.readAll();
+    response += socket.readAll();
+    const int headerEnd = response.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return false;
+    const QList<QByteArray> lines = response.left(headerEnd).split('\n');
+    if (lines.isEmpty() || lines.first().split(' ').value(1) != "200")
+        return false;
+    body = response.mid(headerEnd + 4);
+    suggested = url.fileName().toStdString();
+    for (const QByteArray &line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.toLower().startsWith("content-disposition:"))
+            continue;
+        // The quoted name, quotes and all, as the header spells it.
+        const int at = trimmed.indexOf("filename=\"");
+        const int close = at < 0 ? -1 : trimmed.indexOf('"', at + 10);
+        if (close > at + 10)
+            suggested = trimmed.mid(at + 9, close - at - 8).toStdString();
+    }
+    return true;
+}
+} // namespace
+
 void SimSdk::downloadFile(const char *url, const char *dir)
 {
     record("downloadFile", {arg("url", url), arg("dir", dir)});
     const std::string address = str(url);
     const std::string folderBytes = str(dir);
-    answer("downloadFile", [address, folderBytes](IPyxaSDKCallbacks &cb) {
+    answer("downloadFile", [this, address, folderBytes](IPyxaSDKCallbacks &cb) {
         KyDownloadStatusInfo status;
         status.url = address;
         status.code = kDownloadFailed;
-        // Only local sources: the simulated service reaches no network.
         const QUrl source(QString::fromStdString(address));
         const QString folder = fromGbk(folderBytes);
-        const QFileInfo from(source.isLocalFile() ? source.toLocalFile() : QString());
-        QFile input(from.filePath());
-        if (!from.isFile() || !QFileInfo(folder).isDir() || !input.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(folder).isDir()) {
             cb.onDownloadStatusChanged(status);
             return;
         }
@@ -1144,6 +1210,35 @@ void SimSdk::downloadFile(const char *url, const char *dir)
         // pictures again by that name.
         const QString target = QDir(folder).filePath(QString::fromLatin1(
             QCryptographicHash::hash(QByteArray::fromStdString(address), QCryptographicHash::Md5).toHex()));
+
+        if (isLoopbackSource(source)) {
+            auto download = std::make_shared<SimDownload>();
+            download->url = address;
+            download->target = target;
+            QFile::remove(target);
+            QFile created(target);
+            if (!fetchLoopback(source, download->body, download->fileName) || !created.open(QIODevice::WriteOnly)) {
+                cb.onDownloadStatusChanged(status);
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_downloads[address] = download;
+            }
+            KyDownloadProgress progress;
+            progress.url = address;
+            cb.onDownloadProgressChanged(progress);
+            m_service.postAfter(kDownloadChunkMs, [this, download] { downloadStep(download); });
+            return;
+        }
+
+        // A local source is copied at once.
+        const QFileInfo from(source.isLocalFile() ? source.toLocalFile() : QString());
+        QFile input(from.filePath());
+        if (!from.isFile() || !input.open(QIODevice::ReadOnly)) {
+            cb.onDownloadStatusChanged(status);
+            return;
+        }
         QFile::remove(target);
         QFile output(target);
         if (!output.open(QIODevice::WriteOnly)) {
@@ -1179,9 +1274,74 @@ void SimSdk::downloadFile(const char *url, const char *dir)
     });
 }
 
+void SimSdk::downloadStep(const std::shared_ptr<SimDownload> &download)
+{
+    {
+        // A cancelled or newer download of the same address has taken this one's place.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_downloads.find(download->url);
+        if (it == m_downloads.end() || it->second != download)
+            return;
+    }
+    IPyxaSDKCallbacks *cb = callbacks();
+    if (!cb)
+        return;
+    KyDownloadStatusInfo status;
+    status.url = download->url;
+    const qint64 total = download->body.size();
+    const qint64 chunk = std::max<qint64>(1, (total + kDownloadProgressSteps - 1) / kDownloadProgressSteps);
+    const QByteArray block = download->body.mid(download->written, chunk);
+    QFile output(download->target);
+    if (!output.open(QIODevice::Append) || output.write(block) != block.size()) {
+        output.remove();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_downloads.erase(download->url);
+        }
+        status.code = kDownloadFailed;
+        cb->onDownloadStatusChanged(status);
+        return;
+    }
+    output.close();
+    download->written += block.size();
+    KyDownloadProgress progress;
+    progress.url = download->url;
+    progress.progress = total > 0 ? 100.0 * double(download->written) / double(total) : 100.0;
+    cb->onDownloadProgressChanged(progress);
+    if (download->written < total) {
+        m_service.postAfter(kDownloadChunkMs, [this, download] { downloadStep(download); });
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_downloads.erase(download->url);
+    }
+    status.code = kDownloadFinished;
+    status.filePath = toGbk(download->target);
+    status.fileName = download->fileName;
+    cb->onDownloadStatusChanged(status);
+}
+
 void SimSdk::cancelDownload(const char *url)
 {
     record("cancelDownload", {arg("url", url)});
+    const std::string address = str(url);
+    answer("cancelDownload", [this, address](IPyxaSDKCallbacks &cb) {
+        std::shared_ptr<SimDownload> running;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_downloads.find(address);
+            if (it == m_downloads.end())
+                return;
+            running = it->second;
+            m_downloads.erase(it);
+        }
+        QFile::remove(running->target);
+        KyDownloadStatusInfo status;
+        status.url = address;
+        status.code = kDownloadCancelled;
+        cb.onDownloadStatusChanged(status);
+    });
 }
 
 void SimSdk::upgradeCheck(const char *platform, const char *text2, const char *text3)

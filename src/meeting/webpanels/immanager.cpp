@@ -54,6 +54,9 @@ IMManager::IMManager() : m_status(new IMStatusManager(this))
     connect(m_status, &IMStatusManager::sigIMStatusDidChanged, this, &IMManager::onIMStatusDidChanged);
     connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigIMPermissionDidChanged, this,
             &IMManager::onUpdatePermission);
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadResult, this, &IMManager::onDownloadResult);
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadProgress, this,
+            &IMManager::onDownloadProgress);
     for (const char *name : {"sigMeetingwindowMin", "sigMediaOnhold", "sigToolBarClickEvent",
                              "sigHandleMeetingWindowBubblePos", "sigMeetingwindowHideView"}) {
         QuickApplication::connectUnsubscribeOnDestroyed(this);
@@ -219,16 +222,23 @@ void IMManager::closeIM()
     m_chatWindow = nullptr;
     // The window's own reports of this close are not the user's.
     window->disconnect(this);
-    window->close();
-    // Without a running event loop (shut-down) a deferred deletion would never run.
-    if (QThread::currentThread()->loopLevel() > 0)
-        window->deleteLater();
-    else
+    // The window closes once its page has told the service (bounded) and then deletes itself. Without a running
+    // event loop (shut-down) it closes at once and a deferred deletion would never run.
+    if (QThread::currentThread()->loopLevel() > 0) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->close();
+    } else {
+        window->closeNow();
         delete window;
+    }
 }
 
 void IMManager::reset()
 {
+    cancelAllDownloads();
+    m_downloads.clear();
+    if (m_saveDialog)
+        delete m_saveDialog.data();
     m_meetingInfo.clear();
     m_meetingWindow = nullptr;
     m_screenWatched = false;
@@ -434,21 +444,7 @@ void IMManager::_handleIncomingMessage(const KyChatMessage &message)
         updateBubble(message);
 }
 
-// Chat attachments are not transferred by this client yet: the page's requests are only logged.
-void IMManager::onIMFileSaveAs(QString)
-{
-    logMessage("UI", 2, "%s not handled", "IMManager::onIMFileSaveAs");
-}
-
-void IMManager::onIMFileOpen(QString)
-{
-    logMessage("UI", 2, "%s not handled", "IMManager::onIMFileOpen");
-}
-
-void IMManager::onIMFileCancelDownload(QString)
-{
-    logMessage("UI", 2, "%s not handled", "IMManager::onIMFileCancelDownload");
-}
+// The page's attachment requests and the downloads behind them are in immanager_files.cpp.
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Named events of the meeting window

@@ -4,11 +4,14 @@
 #include "kymeetingbubbletype.h"
 #include "pyxasdkadaptor.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+
+#include <functional>
 
 class IMBubbleView;
 class IMStatusManager;
@@ -16,6 +19,19 @@ class IMWindow;
 class QTimer;
 class QWidget;
 struct IMStatusEvent;
+
+// One chat attachment the client fetched for the page, by its address.
+struct IMFileRecord
+{
+    // The chat message the file belongs to.
+    QString msgId;
+    // Where the file lies once it was opened or saved; empty until then.
+    QString localPath;
+    // 0 made without a download, 1 while the client's download runs, else the SDK's last status (2 finished).
+    int state = 0;
+    // What the finished download is for: 0 nothing, 1 open, 2 save as.
+    int action = 0;
+};
 
 // The process-wide owner of the meeting chat: its parameters and page address, its window and page, the permission
 // the SDK pushes, the unread count (through IMStatusManager) and the preview bubble. It publishes the chat's named
@@ -72,6 +88,8 @@ public:
     IMBubbleView *bubble() const;
     IMStatusManager *statusManager() const { return m_status; }
     KyChatMessage lastMessage() const { return m_lastMessage; }
+    // The attachments of this meeting, by address.
+    const QMap<QString, IMFileRecord> &downloads() const { return m_downloads; }
 
 signals:
     void sigIMLoadHost();
@@ -89,6 +107,8 @@ public slots:
     void onIMFileSaveAs(QString msg);
     void onIMFileOpen(QString msg);
     void onIMFileCancelDownload(QString msg);
+    void onDownloadResult(PyxaSdkAdaptor::KyDownloadStatusInfo result);
+    void onDownloadProgress(PyxaSdkAdaptor::KyDownloadProgress progress);
     void onIMWindowDidClosed();
     void onIMWindowDidHide();
     void onIMWindowDidDeminiaturize();
@@ -127,6 +147,19 @@ private:
     void _onBubbleClicked();
     void _onQuit();
 
+    // Chat attachments.
+    enum FileAction { NoAction = 0, OpenFile = 1, SaveFile = 2 };
+    bool needsDownload(const QString &url) const;
+    IMFileRecord &ensureFileRecord(const QString &url);
+    // The page's request {"url", "msgId"}; false (logged) when the address is no http or https address.
+    bool _readFileRequest(const QString &msg, const char *caller, QString &url, QString &msgId) const;
+    void _startDownload(const QString &url, const QString &msgId, int action);
+    void _openIMFile(const PyxaSdkAdaptor::KyDownloadStatusInfo &info);
+    void _saveIMFile(const PyxaSdkAdaptor::KyDownloadStatusInfo &info);
+    void _askSavePath(const QString &proposed, std::function<void(const QString &)> answer);
+    bool _pageLoaded() const;
+    void cancelAllDownloads();
+
     IMStatusManager *m_status = nullptr;
     Permission m_permission;
     QVariantMap m_meetingInfo;
@@ -145,4 +178,6 @@ private:
     bool m_shareJoinMode = false;
     bool m_onHold = false;
     KyChatMessage m_lastMessage;
+    QMap<QString, IMFileRecord> m_downloads;
+    QPointer<QWidget> m_saveDialog;
 };

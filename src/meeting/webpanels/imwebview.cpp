@@ -93,6 +93,14 @@ bool IMWebView::close()
     return QWidget::close();
 }
 
+void IMWebView::closeConnection(std::function<void()> answered)
+{
+    page()->runJavaScript(QStringLiteral("window.closeWs()"), [answered](const QVariant &result) {
+        logMessage("UI", 2, "IMWebView::close ==> js result: %s", result.toString().toUtf8().constData());
+        answered();
+    });
+}
+
 void IMWebView::imFileDownloadProgress(const QString &msgId, double progress)
 {
     page()->runJavaScript(QStringLiteral("window.imFileDownloadProgress(%1, %2)")

@@ -28,6 +28,8 @@ public:
     void onHold(bool hold);
     // Asks the page to close its connection, then closes the view.
     bool close();
+    // Asks the page to close its connection; `answered` runs once the page has run the script (with the view alive).
+    void closeConnection(std::function<void()> answered);
     void imFileDownloadProgress(const QString &msgId, double progress);
     void imFileDownloadStatus(const QString &msgId, int status);
 

@@ -3,11 +3,14 @@
 #include "imagebutton.h"
 #include "imwebview.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -169,9 +172,40 @@ void IMWindow::onMaxOrNormal()
 
 void IMWindow::closeEvent(QCloseEvent *event)
 {
-    m_view->close();
+    if (!m_pageAnsweredClose && !m_closeNow) {
+        event->ignore();
+        if (!m_closeRequested) {
+            m_closeRequested = true;
+            const QPointer<IMWindow> self(this);
+            m_view->closeConnection([self] {
+                if (self)
+                    self->_finishClose();
+            });
+            QTimer::singleShot(kCloseWaitMs, this, &IMWindow::_finishClose);
+        }
+        return;
+    }
+    if (m_pageAnsweredClose)
+        m_view->QWidget::close();
+    else
+        m_view->close();
     BaseFramelessWidget::closeEvent(event);
     emit sigIMWindowDidClosed();
+}
+
+void IMWindow::closeNow()
+{
+    m_closeNow = true;
+    close();
+}
+
+void IMWindow::_finishClose()
+{
+    if (!m_closeRequested)
+        return;
+    m_closeRequested = false;
+    m_pageAnsweredClose = true;
+    close();
 }
 
 void IMWindow::hideEvent(QHideEvent *event)
@@ -183,6 +217,7 @@ void IMWindow::hideEvent(QHideEvent *event)
 void IMWindow::showEvent(QShowEvent *event)
 {
     m_openFlag = 1;
+    m_pageAnsweredClose = false;
     BaseFramelessWidget::showEvent(event);
     m_title->setText(tr("聊天"));
 }

@@ -11,14 +11,19 @@ class QLabel;
 // The chat window: a small frameless window with one chat view. It relays the page's five calls to the chat
 // manager, passes the host and hold flags to the page (once per change, and both after every load), reports its
 // closing, hiding and restoring, and saves the chat record by itself (IMWebView). Its close button only hides it;
-// a real close (the manager's or the system's) asks the page to close its connection first.
+// a real close (the manager's or the system's) asks the page to close its connection first and completes once the
+// page has answered, or after kCloseWaitMs: a page closed before its script ran would leave the service unaware.
 class IMWindow : public BaseFramelessWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kCloseWaitMs = 2000;
+
     explicit IMWindow(QWidget *parent = nullptr);
 
+    // Closes without waiting for the page (shut-down: no answer could arrive any more); the script is still sent.
+    void closeNow();
     // Loads a non-empty address; an empty one loads nothing.
     void loadChatUrl(const QString &url);
     void setHold(bool hold);
@@ -57,6 +62,8 @@ protected:
 
 private:
     void _onLoadFinished();
+    // Ends a close that waited for the page's answer to its closing script.
+    void _finishClose();
 
     int m_hold = -1;
     int m_host = -1;
@@ -64,4 +71,8 @@ private:
     int m_openFlag = 1;
     QLabel *m_title = nullptr;
     ImageButton *m_max = nullptr;
+    // A close waits (bounded) until the page has told the service that the chat closes.
+    bool m_closeRequested = false;
+    bool m_pageAnsweredClose = false;
+    bool m_closeNow = false;
 };

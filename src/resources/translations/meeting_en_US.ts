@@ -91,6 +91,14 @@
         <source>参会者</source>
         <translation>Participants</translation>
     </message>
+    <message>
+        <source>xxxxxx</source>
+        <translation>xxxxxx</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save File</translation>
+    </message>
 </context>
 <context>
     <name>DialogFactory</name>
@@ -231,6 +239,10 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source>文件</source>
         <translation>File</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save File</translation>
     </message>
 </context>
 <context>

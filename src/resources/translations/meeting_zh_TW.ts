@@ -91,6 +91,14 @@
         <source>参会者</source>
         <translation>參會者</translation>
     </message>
+    <message>
+        <source>xxxxxx</source>
+        <translation>xxxxxx</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>儲存檔案</translation>
+    </message>
 </context>
 <context>
     <name>DialogFactory</name>
@@ -230,6 +238,10 @@
     <message>
         <source>文件</source>
         <translation>檔案</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>儲存檔案</translation>
     </message>
 </context>
 <context>

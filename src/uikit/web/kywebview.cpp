@@ -494,6 +494,11 @@ void KyWebView::_deregisterObject(QObject *obj)
     m_webChannel->deregisterObject(obj);
 }
 
+QStringList KyWebView::bundleDirs() const
+{
+    return _bundleDirs();
+}
+
 QStringList KyWebView::_bundleDirs() const
 {
     QStringList dirs{AppPaths::dynUpsDir()};

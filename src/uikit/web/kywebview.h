@@ -55,6 +55,8 @@ public:
     // -1 no decision (nothing registered), 0 intercepted, 1 accepted.
     int handleUrl(const QUrl &url);
     bool isRequestRejectedByScheme() const;
+    // The folders of the view's local bundles: the client's bundle folder and the package the view last opened.
+    QStringList bundleDirs() const;
 
     // Suppresses the loading view of later loads (one already shown stays).
     void hideLoadingView();

@@ -1,8 +1,10 @@
 // The chat in a real meeting window on the X server, signed in as the demo account with simsdk/scenarios/chat.json:
 // the server configuration's chat address is the simulated service's chat page, which loads hidden after the join;
 // the chat is opened and hidden again, and the page's next participant message raises the preview bubble over the
-// meeting window. A screenshot of that moment is kept beside the test's output for a person to look at.
+// meeting window. A screenshot of that moment is kept beside the test's output for a person to look at. Then a file
+// message of the page is opened from the service's file store.
 
+#include "apppaths.h"
 #include "imbubbleview.h"
 #include "immanager.h"
 #include "imwebview.h"
@@ -16,7 +18,9 @@
 #include "simsdkfixture.h"
 #include "videocell.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalSpy>
@@ -24,6 +28,18 @@
 
 namespace {
 constexpr int kWaitMs = 30000;
+
+// A stand-in for the system's default application: the local files handed to it.
+class FileOpener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 } // namespace
 
 class TestMeetingWindowChat : public QObject
@@ -95,6 +111,28 @@ private slots:
         const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("chatbubble.png"));
         QVERIFY(shot.save(path));
         qInfo("screenshot: %s", qPrintable(path));
+    }
+
+    // The page's earlier file messages point at the simulated service's file store: opening one fetches the shipped
+    // file over loopback and hands it, under its own name, to the system's default application.
+    void fileMessageOpensTheStoredFile()
+    {
+        IMManager *chat = IMManager::getInstance();
+        QVERIFY(chat->chatWindow());
+        QWebEnginePage *page = chat->chatWindow()->webView()->page();
+        FileOpener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+        QVERIFY(QDir().mkpath(AppPaths::appDataRoot()));
+        page->runJavaScript(QStringLiteral("document.querySelector('#msg-sim-file-1 .open').click();"));
+        QTRY_VERIFY_WITH_TIMEOUT(!opener.opened.isEmpty(), kWaitMs);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        const QString opened = opener.opened.first().toLocalFile();
+        QCOMPARE(QFileInfo(opened).fileName(), QStringLiteral("agenda.txt"));
+        QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/simsdk-pages/files/agenda.txt"));
+        QFile fetched(opened);
+        QVERIFY(shipped.open(QIODevice::ReadOnly) && fetched.open(QIODevice::ReadOnly));
+        QCOMPARE(fetched.readAll(), shipped.readAll());
+        QVERIFY(chat->downloads().firstKey().startsWith(QLatin1String("http://127.0.0.1:")));
     }
 };
 

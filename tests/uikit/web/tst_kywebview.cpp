@@ -644,11 +644,12 @@ private slots:
         console.resize(800, 600);
         console.show();
         QSignalSpy loadingShown(console.webView(), &KyWebView::sigLoadStarted);
-        console.load(QUrl(page("console/members").toString() + QStringLiteral("?a=1#/x")));
+        console.loadCompere(QStringLiteral("Weekly"), page("console/members").toString() + QStringLiteral("?a=1#/x"),
+                            true);
         QVERIFY(waitForTitle(console.webView(), QStringLiteral("ready")));
         const QString local = QStringLiteral("file://") + QDir(package).canonicalPath();
         QCOMPARE(console.webView()->url().toString(),
-                 local + QStringLiteral("/members/index.html?a=1&host=%1#/x").arg(QLatin1String(kSimHost)));
+                 local + QStringLiteral("/members/index.html?a=1&locale=zh-CN&host=%1#/x").arg(QLatin1String(kSimHost)));
         QCOMPARE(loadingShown.count(), 0);
         // A page of the client's own bundle folder is trusted with the gateway parameters.
         const QString params = ask(console.webView(),
@@ -660,7 +661,7 @@ private slots:
         console.webView()->page()->runJavaScript(QStringLiteral("bridge.redirectMmsPage('desktop', '&tab=2');"));
         QTRY_COMPARE_WITH_TIMEOUT(
             console.webView()->url().toString(),
-            local + QStringLiteral("/desktop/index.html?a=1&host=%1&tab=2#/x").arg(QLatin1String(kSimHost)),
+            local + QStringLiteral("/desktop/index.html?a=1&locale=zh-CN&host=%1&tab=2#/x").arg(QLatin1String(kSimHost)),
             kPageTimeoutMs);
         QCOMPARE(console.webView()->redirectInfo().pageName, QString());
         QCOMPARE(console.webView()->redirectInfo().params, QString());
