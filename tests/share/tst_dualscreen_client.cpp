@@ -1,7 +1,8 @@
 // The built client on an X server of two screens with simsdk/scenarios/multi-share.json, driven as a person does
 // through xdotool: sign in as the demo account, join meeting 9200002 (Bob shares content) from the home window's join
 // page, tick the dual-screen box of the meeting's settings dialog (more menu, settings); the content window's layout
-// request (mode 11) names a window of the client that lies on the second screen. Screenshots of both screens are kept
+// request (mode 11) names a window of the client that lies on the second screen, whose video area shows the shared
+// picture, and no part of it stays behind on the first screen. Screenshots of both screens are kept
 // beside the test's output for a person to look at.
 
 #include "kyclienttest.h"
@@ -101,6 +102,22 @@ QImage keepScreen(int index, const QString &fileName)
     if (!shot.isNull() && shot.save(path))
         qInfo("screenshot: %s", qPrintable(path));
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of the area's pixels that are not near black: the simulated SDK paints each stream in a mid-bright colour.
+double litShare(const QImage &image, const QRect &area)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return 0.0;
+    qint64 lit = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qRed(line[x]) > 0x30 || qGreen(line[x]) > 0x30 || qBlue(line[x]) > 0x30)
+                ++lit;
+    }
+    return double(lit) / double(qint64(inside.width()) * inside.height());
 }
 
 // The window ids the client's layout requests of one mode named, from the SDK's call log.
@@ -223,9 +240,21 @@ private slots:
         QVERIFY2(QRect(QPoint(0, 0), QGuiApplication::screens().at(1)->size()).contains(content.rect),
                  qPrintable(describe({content})));
         QVERIFY(content.rect.width() >= 900);
-        QTest::qWait(2000);
-        keepScreen(1, QStringLiteral("dualscreen-content.png"));
+        // The shared picture reaches the content window's video area (below its title bar), not a window left behind
+        // on the first screen.
+        const QRect videoArea = content.rect.adjusted(20, 60, -20, -20);
+        QImage contentShot;
+        const auto pictureShown = [&] {
+            contentShot = keepScreen(1, QStringLiteral("dualscreen-content.png"));
+            return litShare(contentShot, videoArea) > 0.5;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(pictureShown(), qPrintable(QString::number(litShare(contentShot, videoArea))),
+                                  kWaitMs);
         keepScreen(0, QStringLiteral("dualscreen-meeting.png"));
+        // Nothing of the content window stays behind on the first screen as a window of its own.
+        for (const Window &window : windows(client.processId()))
+            QVERIFY2(window.screen != 0 || window.rect.width() < 900 || !content.rect.contains(window.rect),
+                     qPrintable(describe(windows(client.processId()))));
         QVERIFY(client.state() == QProcess::Running);
 
         client.terminate();
