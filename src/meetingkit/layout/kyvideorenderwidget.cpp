@@ -9,8 +9,8 @@
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
