@@ -26,8 +26,15 @@ void SimSdk::setVideoProfile(KyVideoProfile profile)
 void SimSdk::setRenderResources(const KyArray<uint32_t> &renderIds)
 {
     record("setRenderResources", {arg("renderIds", renderIds)});
-    std::lock_guard<std::mutex> lock(m_layoutMutex);
-    m_renderIds.assign(renderIds.begin(), renderIds.end());
+    {
+        std::lock_guard<std::mutex> lock(m_layoutMutex);
+        m_renderIds.assign(renderIds.begin(), renderIds.end());
+    }
+    // A running call's streams move to the new render targets: the last requests are answered again.
+    post([this](IPyxaSDKCallbacks &cb) {
+        if (m_call.active)
+            answerLayout(cb);
+    });
 }
 
 void SimSdk::setVideoRenderConfig(bool flag, const KyArray<uint32_t> &localRenderIds, uint32_t contentRenderId)

@@ -64,6 +64,7 @@ void KyRenderManager::initLocalD3d11Widgets()
     QVector<uint32_t> ids;
     for (bool flag : kLocalCellFlags) {
         KyVideoCell *cell = KyVideoCell::create(nullptr, flag);
+        _followRenderId(cell);
         m_localCells.append(cell);
         const uint32_t id = _id(cell);
         logMessage("UI", 2, "%s local winId = %p", "KyRenderManager::initLocalD3d11Widgets",
@@ -71,6 +72,7 @@ void KyRenderManager::initLocalD3d11Widgets()
         ids.append(id);
     }
     m_localContentCell = KyVideoCell::create(nullptr, false);
+    _followRenderId(m_localContentCell);
     PyxaSdkAdaptor::getInstance()->setVideoRenderConfig(false, ids, _id(m_localContentCell));
 }
 
@@ -95,9 +97,28 @@ void KyRenderManager::initRemoteD3d11Widgets()
     for (const QPointer<KyVideoCell> &cell : old)
         _retire(cell);
     m_remoteCells.reserve(m_remoteRenderCount);
-    for (int i = 0; i < m_remoteRenderCount; ++i)
-        m_remoteCells.append(KyVideoCell::create(nullptr, false));
+    for (int i = 0; i < m_remoteRenderCount; ++i) {
+        KyVideoCell *cell = KyVideoCell::create(nullptr, false);
+        _followRenderId(cell);
+        m_remoteCells.append(cell);
+    }
     PyxaSdkAdaptor::getInstance()->setRenderResources(_remoteIds());
+}
+
+void KyRenderManager::_followRenderId(KyVideoCell *cell)
+{
+    if (!cell)
+        return;
+    // A cell of the pool that got a new native window: the SDK must draw into the new id, in the same place of the
+    // pool. Retired cells are no longer the SDK's.
+    connect(cell, &KyVideoCell::renderIdChanged, this, [this, cell](uint32_t oldId, uint32_t newId) {
+        if (m_retired.contains(cell))
+            return;
+        logMessage("UI", 2, "%s, old renderId: %p, new renderId: %p", "KyRenderManager::renderIdChanged",
+                   reinterpret_cast<void *>(static_cast<uintptr_t>(oldId)),
+                   reinterpret_cast<void *>(static_cast<uintptr_t>(newId)));
+        resetVideoRenderResources();
+    });
 }
 
 void KyRenderManager::_retire(KyVideoCell *cell)

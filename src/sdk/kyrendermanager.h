@@ -69,6 +69,8 @@ private:
     QVector<uint32_t> _localIds() const;
     QVector<uint32_t> _remoteIds() const;
     static uint32_t _id(KyVideoCell *cell);
+    // Hands the SDK the pool's ids again whenever the cell's render id changes.
+    void _followRenderId(KyVideoCell *cell);
     // Takes a cell of the old pool out of service; deleted once neither shown nor parented.
     void _retire(KyVideoCell *cell);
     bool _releaseIfUnused(KyVideoCell *cell);

@@ -34,6 +34,10 @@ public:
     // A cell showing the local camera outside a meeting (the video settings preview).
     virtual void setLocalPreviewMode(bool on) = 0;
 
+signals:
+    // The drawing surface got another native window (it was moved to another X screen): the SDK must be told.
+    void renderIdChanged(uint32_t oldId, uint32_t newId);
+
 protected:
     explicit KyVideoCell(QWidget *parent = nullptr);
 };

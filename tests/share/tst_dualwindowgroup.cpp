@@ -1,7 +1,10 @@
 // The dual-screen window group on one offscreen screen with the simulated SDK behind the adaptor: the display mode
 // it computes, the cascaded multi-share windows, its layout requests and the echo flag, how a response fills,
-// clears and reuses windows, the local content taken from a frame, and the notifications it sends.
+// clears and reuses windows, the local content taken from a frame, the notifications it sends, and its tie to the
+// process-wide picture folder dialog.
 
+#include "annotation_toolbar_save.h"
+#include "annotationhandler.h"
 #include "dualwindow.h"
 #include "fakemeetingcontroller.h"
 #include "kycache.h"
@@ -35,6 +38,18 @@ PyxaSDK::KyVideoStreamInfo contentStream(const QString &uri, const QString &wind
     stream.renderId = renderId;
     stream.videoState = 5;
     return stream;
+}
+
+// How many connections the folder dialog's answer has. `receivers` is protected: a member pointer named through a
+// derived class reaches it on the dialog itself.
+int folderAnswerReceivers(annotation_toolbar_save *dialog)
+{
+    struct Peek : annotation_toolbar_save
+    {
+        using Receivers = int (QObject::*)(const char *) const;
+        static Receivers member() { return &Peek::receivers; }
+    };
+    return (dialog->*Peek::member())(SIGNAL(saveFileFolderPath(QString &)));
 }
 
 // The pooled remote cells: every VideoCell the render manager made that is neither local nor the local content.
@@ -302,6 +317,29 @@ private slots:
         QVERIFY(group->items().isEmpty());
         for (const QPointer<DualWindow> &window : windows)
             QTRY_VERIFY(!window);
+    }
+
+    // The folder dialog lives for the whole process while groups come and go with meetings: each group's connection
+    // ends with it, so a later meeting's folder answer never reaches a deleted group.
+    void folderAnswerReachesOnlyLivingGroups()
+    {
+        annotation_toolbar_save *dialog = AnnotationHandler::instance()->saveDialog();
+        QVERIFY(dialog);
+        const int before = folderAnswerReceivers(dialog);
+        auto first = multiGroup();
+        QCOMPARE(folderAnswerReceivers(dialog), before + 1);
+        first.reset();
+        QCOMPARE(folderAnswerReceivers(dialog), before);
+
+        // The next meeting's group: only it is connected, and the answer goes through without touching the first.
+        auto second = multiGroup();
+        QCOMPARE(folderAnswerReceivers(dialog), before + 1);
+        QString folder = m_dir.path();
+        emit dialog->saveFileFolderPath(folder);
+        QCOMPARE(second->items().size(), 3);
+        second.reset();
+        QCOMPARE(folderAnswerReceivers(dialog), before);
+        emit dialog->saveFileFolderPath(folder);
     }
 };
 

@@ -65,6 +65,9 @@ VideoCell::VideoCell(QWidget *parent, bool plainSurface) : KyVideoCell(parent), 
     setVideoShown(false);
 
     connect(KyAvatarCache::instance(), &KyAvatarCache::sigAvatarCacheFinished, this, &VideoCell::onAvatarCacheFinished);
+    connect(_render, &KyVideoRenderWidget::sigRenderIdChanged, this, [this](WId oldId, WId newId) {
+        emit renderIdChanged(static_cast<uint32_t>(oldId), static_cast<uint32_t>(newId));
+    });
     connect(_render, &KyVideoRenderWidget::sigContentZoomRect, this, [this](QSize &rect) {
         _zoomRenderSize = rect;
         updateAnnotationGeometry();

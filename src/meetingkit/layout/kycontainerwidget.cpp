@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVariant>
+#include <QWindow>
 
 #include <cmath>
 
@@ -249,6 +250,9 @@ void KyContainerWidget::followHost()
     QWidget *window = hostWindow();
     if (!window)
         return;
+    // The host's window may lie on another X screen, which moving alone never reaches.
+    if (QWindow *handle = window->windowHandle())
+        KyUiCompat::placeOnScreen(this, handle->screen());
     computeContainerMargins();
     updatePosition(window->pos(), true);
 }

@@ -9,6 +9,7 @@
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -355,8 +356,36 @@ bool KyVideoRenderWidget::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void KyVideoRenderWidget::_followWindowScreen()
+{
+    QWidget *host = m_surface ? m_surface->nativeParentWidget() : nullptr;
+    QWindow *top = host ? host->windowHandle() : nullptr;
+    if (!m_window || !top || top == m_window)
+        return;
+    QScreen *target = top->screen();
+    QScreen *current = m_window->screen();
+    if (!target || !current || target == current || current->virtualSiblings().contains(target))
+        return;
+    const WId oldId = m_lastRenderId;
+    const bool shown = m_window->isVisible();
+    logMessage("UI", 2, "%s, surface moves from screen %s to %s", "KyVideoRenderWidget::_followWindowScreen",
+               qPrintable(current->name()), qPrintable(target->name()));
+    // Without its native window the surface may take any parent; its next native window is made on the parent's
+    // screen.
+    m_window->destroy();
+    m_window->setParent(top);
+    m_window->setGeometry(QRect(m_surface->mapTo(host, QPoint(0, 0)), m_surface->size()));
+    m_window->create();
+    if (shown || (m_surface && m_surface->isVisible()))
+        m_window->setVisible(true);
+    const WId newId = renderId();
+    if (oldId != 0 && newId != oldId)
+        emit sigRenderIdChanged(oldId, newId);
+}
+
 void KyVideoRenderWidget::showEvent(QShowEvent *event)
 {
+    _followWindowScreen();
     if (m_surface && m_detachOnHide) {
         if (m_scrollArea) {
             m_scrollArea->setWidget(m_surface);
@@ -416,6 +445,8 @@ void KyVideoRenderWidget::moveEvent(QMoveEvent *event)
 void KyVideoRenderWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (isVisible())
+        _followWindowScreen();
     const QSize size = event->size();
     if (m_scrollArea) {
         m_scrollArea->resize(size);

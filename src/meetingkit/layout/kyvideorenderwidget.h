@@ -48,6 +48,8 @@ public:
 signals:
     void sigContentZoomRect(QSize &rect);
     void sigContentZoomMove(QPoint &point);
+    // The surface was made again with another native window: the SDK must draw into the new id from now on.
+    void sigRenderIdChanged(WId oldId, WId newId);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,6 +67,9 @@ private:
     void _emitZoomMoveLater();
     void _forwardMouse(QMouseEvent *event);
     void _setGrabCursor(bool on);
+    // A native window cannot move to another X screen: when this widget's window lies on one, the surface's window
+    // is made again there (a new render id).
+    void _followWindowScreen();
 
     QWindow *m_window = nullptr;
     QWidget *m_surface = nullptr;

@@ -164,8 +164,14 @@ private slots:
         // The strip's stop button: inside the bar with composition, in the strip's own window without.
         ShareOperationButton *stop = toolbar->infoWidget()->stopButton();
         QVERIFY(stop);
+        QVERIFY(m_control->contentCapture().running);
+        const int capturesStopped = SimSdkFixture::count(m_control, QStringLiteral("stopContentCapture"));
         QTest::mouseClick(stop, Qt::LeftButton);
+        // Both the capture and the share end: the SDK hears of each and no longer grabs the screen.
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentCapture")),
+                                  capturesStopped + 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_control->contentCapture().running, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!meeting->shareToolbar(), kWaitMs);
     }
 };

@@ -1,0 +1,266 @@
+// The built client on an X server of two screens with simsdk/scenarios/multi-share.json, driven as a person does
+// through xdotool: sign in as the demo account, join meeting 9200002 (Bob shares content) from the home window's join
+// page, tick the dual-screen box of the meeting's settings dialog (more menu, settings); the content window's layout
+// request (mode 11) names a window of the client that lies on the second screen, whose video area shows the shared
+// picture, and no part of it stays behind on the first screen. Screenshots of both screens are kept
+// beside the test's output for a person to look at.
+
+#include "kyclienttest.h"
+#include "kytest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace {
+constexpr int kWaitMs = 60000;
+
+struct Window
+{
+    QString id;
+    int screen = 0;
+    QRect rect;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString tool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(30000);
+    return QString::fromLatin1(process.readAllStandardOutput());
+}
+
+// The client's mapped top-level windows on every X screen, with the screen each lies on.
+QList<Window> windows(qint64 pid)
+{
+    QList<Window> found;
+    const QStringList ids = tool({QStringLiteral("search"), QStringLiteral("--maxdepth"), QStringLiteral("1"),
+                                  QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &id : ids) {
+        QMap<QString, int> values;
+        const QStringList lines =
+            tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id.trimmed()}).split('\n');
+        for (const QString &line : lines) {
+            const QStringList pair = line.split(QLatin1Char('='));
+            if (pair.size() == 2)
+                values.insert(pair[0], pair[1].trimmed().toInt());
+        }
+        found.append({id.trimmed(), values.value(QStringLiteral("SCREEN")),
+                      QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                            values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")))});
+    }
+    return found;
+}
+
+QString describe(const QList<Window> &list)
+{
+    QStringList texts;
+    for (const Window &window : list)
+        texts << QStringLiteral("%1@%2:%3,%4 %5x%6")
+                     .arg(window.id)
+                     .arg(window.screen)
+                     .arg(window.rect.x())
+                     .arg(window.rect.y())
+                     .arg(window.rect.width())
+                     .arg(window.rect.height());
+    return texts.join(QStringLiteral("; "));
+}
+
+// Pointer moves and clicks on a given X screen: xdotool addresses the other screen by its number.
+void pointerTo(int screen, const QPoint &point)
+{
+    tool({QStringLiteral("mousemove"), QStringLiteral("--screen"), QString::number(screen), QString::number(point.x()),
+          QString::number(point.y())});
+}
+
+void clickOn(int screen, const QPoint &point)
+{
+    pointerTo(screen, point);
+    tool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QImage keepScreen(int index, const QString &fileName)
+{
+    QScreen *screen = QGuiApplication::screens().value(index);
+    const QPixmap shot = screen ? screen->grabWindow(0) : QPixmap();
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    if (!shot.isNull() && shot.save(path))
+        qInfo("screenshot: %s", qPrintable(path));
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of the area's pixels that are not near black: the simulated SDK paints each stream in a mid-bright colour.
+double litShare(const QImage &image, const QRect &area)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return 0.0;
+    qint64 lit = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qRed(line[x]) > 0x30 || qGreen(line[x]) > 0x30 || qBlue(line[x]) > 0x30)
+                ++lit;
+    }
+    return double(lit) / double(qint64(inside.width()) * inside.height());
+}
+
+// The window ids the client's layout requests of one mode named, from the SDK's call log.
+QStringList requestedWindows(const QString &callLog, int mode)
+{
+    QStringList ids;
+    for (const QByteArray &line : readAll(callLog).split('\n')) {
+        const int start = line.indexOf(" changeLayout ");
+        if (start < 0)
+            continue;
+        const QJsonObject arguments =
+            QJsonDocument::fromJson(line.mid(start + int(qstrlen(" changeLayout ")))).object();
+        for (const QJsonValue &request : arguments.value(QStringLiteral("requests")).toArray()) {
+            const QJsonObject fields = request.toObject();
+            const QString id = fields.value(QStringLiteral("windowId")).toString();
+            if (fields.value(QStringLiteral("layoutMode")).toInt() == mode && !ids.contains(id))
+                ids << id;
+        }
+    }
+    return ids;
+}
+} // namespace
+
+class TestDualScreenClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dualScreenBoxPutsTheContentOnTheSecondScreen()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        KyClientTest::acceptPrivacyNotice();
+
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/dualscreen-calls.log");
+        QProcess client;
+        QVERIFY(KyClientTest::start(client, QString(), callLog, QStringLiteral(KY_MULTI_SHARE_SCENARIO), kWaitMs));
+        // The login window (320 x 428 inside its shadow): the account, then the password and Return.
+        QRect login;
+        const auto loginShown = [&] {
+            for (const Window &window : windows(client.processId()))
+                if (window.screen == 0 && window.rect.width() >= 320 && window.rect.width() < 360)
+                    login = window.rect;
+            return login.isValid();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(loginShown(), kWaitMs);
+        QTest::qWait(1000);
+        clickOn(0, login.topLeft() + QPoint(160, 112));
+        KyClientTest::typeText(QStringLiteral("demo"));
+        clickOn(0, login.topLeft() + QPoint(160, 158));
+        KyClientTest::typeText(QStringLiteral(KY_SIM_DEMO_PASSWORD));
+        tool({QStringLiteral("key"), QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains(" login "), kWaitMs);
+
+        // The home window opens on its join page: the meeting number, then its join button.
+        QRect home;
+        const auto homeShown = [&] {
+            for (const Window &window : windows(client.processId()))
+                if (window.screen == 0 && window.rect.width() >= 1000)
+                    home = window.rect;
+            return home.isValid();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(homeShown(), kWaitMs);
+        QTest::qWait(1000);
+        clickOn(0, home.topLeft() + QPoint(604, 114));
+        KyClientTest::typeText(QStringLiteral("9200002"));
+        clickOn(0, home.topLeft() + QPoint(937, 114));
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
+
+        // The meeting window's tool bar shows while the pointer is over it: more, then settings in its menu.
+        QRect meeting;
+        const auto meetingShown = [&] {
+            for (const Window &window : windows(client.processId()))
+                if (window.screen == 0 && window.rect.width() >= 900 && window.rect.height() >= 600)
+                    meeting = window.rect;
+            return meeting.isValid();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(meetingShown(), kWaitMs);
+        QTest::qWait(4000);
+        pointerTo(0, QPoint(meeting.center().x(), meeting.bottom() - 100));
+        QTest::qWait(500);
+        pointerTo(0, QPoint(meeting.center().x(), meeting.bottom() - 31));
+        QTest::qWait(500);
+        const QPoint more = QPoint(meeting.left(), meeting.bottom()) + QPoint(43, -31);
+        pointerTo(0, more);
+        QTest::qWait(500);
+        clickOn(0, more);
+        QTest::qWait(1500);
+        clickOn(0, QPoint(meeting.left(), meeting.bottom()) + QPoint(61, -169));
+        Window settings;
+        const auto settingsShown = [&] {
+            for (const Window &window : windows(client.processId()))
+                if (window.screen == 0 && window.rect.width() >= 460 && window.rect.width() < 500 &&
+                    window.rect.height() >= 320 && window.rect.height() < 360)
+                    settings = window;
+            return !settings.id.isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settingsShown(), kWaitMs);
+        QTest::qWait(500);
+        // Plain Xvfb has no window manager to keep the tool window above the meeting window: raise it as one would.
+        tool({QStringLiteral("windowraise"), settings.id});
+        QTest::qWait(500);
+        clickOn(0, settings.rect.topLeft() + QPoint(33, 150));
+        QTest::qWait(500);
+        keepScreen(0, QStringLiteral("dualscreen-settings.png"));
+
+        // The content window: its layout request (mode 11) names a window of the client on the second screen.
+        QTRY_VERIFY_WITH_TIMEOUT(!requestedWindows(callLog, 11).isEmpty(), kWaitMs);
+        const QString contentId = requestedWindows(callLog, 11).constLast();
+        Window content;
+        const auto contentShown = [&] {
+            for (const Window &window : windows(client.processId()))
+                if (window.id == contentId)
+                    content = window;
+            return !content.id.isEmpty();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(contentShown(), qPrintable(describe(windows(client.processId()))), kWaitMs);
+        QCOMPARE(content.screen, 1);
+        QVERIFY2(QRect(QPoint(0, 0), QGuiApplication::screens().at(1)->size()).contains(content.rect),
+                 qPrintable(describe({content})));
+        QVERIFY(content.rect.width() >= 900);
+        // The shared picture reaches the content window's video area (below its title bar), not a window left behind
+        // on the first screen.
+        const QRect videoArea = content.rect.adjusted(20, 60, -20, -20);
+        QImage contentShot;
+        const auto pictureShown = [&] {
+            contentShot = keepScreen(1, QStringLiteral("dualscreen-content.png"));
+            return litShare(contentShot, videoArea) > 0.5;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(pictureShown(), qPrintable(QString::number(litShare(contentShot, videoArea))),
+                                  kWaitMs);
+        keepScreen(0, QStringLiteral("dualscreen-meeting.png"));
+        // Nothing of the content window stays behind on the first screen as a window of its own.
+        for (const Window &window : windows(client.processId()))
+            QVERIFY2(window.screen != 0 || window.rect.width() < 900 || !content.rect.contains(window.rect),
+                     qPrintable(describe(windows(client.processId()))));
+        QVERIFY(client.state() == QProcess::Running);
+
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+    }
+};
+
+KY_TEST_MAIN(TestDualScreenClient)
+#include "tst_dualscreen_client.moc"
