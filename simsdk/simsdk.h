@@ -8,6 +8,7 @@
 #include "simcontentcapture.h"
 #include "simdescribe.h"
 #include "simlayout.h"
+#include "simpreview.h"
 #include "simscenario.h"
 #include "simservice.h"
 #include "simvideopainter.h"
@@ -334,6 +335,10 @@ private:
     int scriptedNumber(const char *operation, int fallback) const;
     SimScenario scenario() const;
     IPyxaSDKCallbacks *callbacks() const;
+    // Hands the camera's frames to the client as "LocalPreviewID" (simsdk_preview.cpp).
+    void startPreviewSink();
+    // The AI-effects right of the account, after sign-in (simsdk_preview.cpp).
+    void reportVirtualBackgroundRight(IPyxaSDKCallbacks &cb, const SimScenario &scenario);
     void rebuildDeviceListsLocked();
     // Rebuilds the lists after a hot-plug, keeping each type's device in use while it is still there.
     void republishDeviceListsLocked();
@@ -549,6 +554,7 @@ private:
     std::vector<uint32_t> m_renderIds; // the client's render pool (setRenderResources), guarded by m_layoutMutex
     // Grabs the shared screen or window (or pictures a stream or camera) and shows it in the content render target.
     SimContentCapture m_contentCapture;
+    SimPreview m_preview; // the local camera with its AI effects (simsdk_preview.cpp)
     std::mutex m_mediaFileMutex;
     MediaPlayback m_mediaFile; // guarded by m_mediaFileMutex
 

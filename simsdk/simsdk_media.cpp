@@ -40,26 +40,31 @@ void SimSdk::setVideoRenderConfig(bool flag, const KyArray<uint32_t> &localRende
 void SimSdk::setLocalPreviewFlip(bool flip)
 {
     record("setLocalPreviewFlip", {arg("flip", flip)});
+    m_preview.setFlip(flip);
 }
 
 void SimSdk::openOtherLocalPreview(uint32_t renderId)
 {
     record("openOtherLocalPreview", {arg("renderId", renderId)});
+    m_preview.addSurface(renderId);
 }
 
 void SimSdk::closeOtherLocalPreview(uint32_t renderId)
 {
     record("closeOtherLocalPreview", {arg("renderId", renderId)});
+    m_preview.removeSurface(renderId);
 }
 
 void SimSdk::startCamera()
 {
     record("startCamera");
+    m_preview.start();
 }
 
 void SimSdk::stopCamera()
 {
     record("stopCamera");
+    m_preview.stop();
 }
 
 void SimSdk::clearLocalPreview()
@@ -291,21 +296,25 @@ void SimSdk::reserved152()
 void SimSdk::setVirtualBgMode(KyVirtualBgMode mode)
 {
     record("setVirtualBgMode", {arg("mode", mode)});
+    m_preview.setMode(mode);
 }
 
 void SimSdk::setVirtualBgImg(const char *path)
 {
     record("setVirtualBgImg", {arg("path", path)});
+    m_preview.setImage(path ? std::string(path) : std::string());
 }
 
 void SimSdk::setVideoFilterEffect(KyFilterStyle style, int level)
 {
     record("setVideoFilterEffect", {arg("style", style), arg("level", level)});
+    m_preview.setFilter(style, level);
 }
 
 void SimSdk::setVideoBeautyEffect(KyBeautyStyle style, int level)
 {
     record("setVideoBeautyEffect", {arg("style", style), arg("level", level)});
+    m_preview.setBeauty(style, level);
 }
 
 void SimSdk::setVideoDenoiserOptions(bool enable, const KyVideoDenoiserOptions &options)
