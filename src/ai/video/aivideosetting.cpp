@@ -424,6 +424,7 @@ void AIVideoSetting::_updateEffectLevel(int section)
     if (section == kBackground) {
         m_effectLevel->hide();
         m_indicator->setVisible(!m_flipContainer->isHidden());
+        _updateOverlayMask();
         return;
     }
     m_currentEffect = KyAIVideoManager::getInstance()->selectedItem(section);
@@ -437,6 +438,7 @@ void AIVideoSetting::_updateEffectLevel(int section)
         m_effectLevel->show();
     }
     m_clearBtn->setEnabled(m_currentEffect.level >= 1);
+    _updateOverlayMask();
 }
 
 void AIVideoSetting::onDidClick(QModelIndex index)
@@ -596,6 +598,24 @@ void AIVideoSetting::_applyMirrorState()
         PyxaSdkAdaptor::getInstance()->setLocalPreviewFlip(m_mirrorSwitch->isChecked());
     else
         m_mirrorSwitch->setChecked(true);
+    _updateOverlayMask();
+}
+
+void AIVideoSetting::_updateOverlayMask()
+{
+    // The overlay is a translucent window over the video: without a compositor its empty parts would hide the
+    // video, so only the controls it shows are left in it.
+    if (!m_overlay)
+        return;
+    QRegion region;
+    if (!m_indicator->isHidden()) {
+        for (QWidget *part : {m_flipContainer, m_effectLevel}) {
+            if (!part->isHidden())
+                region += QRect(m_indicator->mapTo(m_overlay, part->pos()), part->size());
+        }
+    }
+    // An empty region would take the mask away: keep one pixel in the corner.
+    m_overlay->setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
 }
 
 void AIVideoSetting::_onFlipCheckedChanged(bool checked)
@@ -664,6 +684,7 @@ void AIVideoSetting::showEvent(QShowEvent *event)
         m_videoWidget->show();
         if (m_cell)
             m_cell->show();
+        _updateOverlayMask();
         m_overlay->updatePosition();
     });
     _startPreview();

@@ -106,6 +106,7 @@ private:
     void _stopPreview();
     void _releaseCell();
     void _retranslateTabs();
+    void _updateOverlayMask();
 
     const bool m_embedded;
     const bool m_meetingDisabled;
