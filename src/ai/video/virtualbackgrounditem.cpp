@@ -4,10 +4,13 @@
 #include "kyaivideomanager.h"
 
 #include <QBitmap>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 const QColor kSelectedFrame(56, 118, 255, 255);
@@ -32,6 +35,17 @@ qreal ratioOf(const QPainter *painter)
 // The picture scaled to exactly `size` device pixels with rounded corners cut by a bitmap mask.
 QPixmap roundedPicture(const QString &path, const QSize &size, qreal ratio)
 {
+    // Every hover repaints the list: keep the finished tile, keyed by the file's time so a rewritten picture is
+    // read again.
+    const QString key = QStringLiteral("aivideo:%1:%2:%3x%4@%5")
+                            .arg(path)
+                            .arg(QFileInfo(path).lastModified().toMSecsSinceEpoch())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     QPixmap source(path);
     if (source.isNull())
         return QPixmap();
@@ -46,6 +60,7 @@ QPixmap roundedPicture(const QString &path, const QSize &size, qreal ratio)
     maskPainter.end();
     scaled.setMask(mask);
     scaled.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, scaled);
     return scaled;
 }
 } // namespace
