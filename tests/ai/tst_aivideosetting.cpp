@@ -12,6 +12,8 @@
 #include "kyswitchbutton.h"
 #include "kytableview.h"
 #include "kytest.h"
+#include "kytoast.h"
+#include "kytoastdialog.h"
 #include "kyvideocell.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -263,6 +265,37 @@ private slots:
         standAlone->show();
         standAlone->hide();
         QVERIFY(calls("setLocalPreviewFlip").isEmpty());
+    }
+
+    void addFailuresAreToldByAToast_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("text"); // empty: nothing is shown
+        QTest::newRow("cancelled") << 0 << QString();
+        QTest::newRow("too small") << 1 << QStringLiteral("添加失败，图片最小支持160*160");
+        QTest::newRow("too large") << 2 << QStringLiteral("图片尺寸大于10M");
+        QTest::newRow("unreadable") << 3 << QStringLiteral("添加失败，文件可能已经损坏或编码格式暂不支持");
+        QTest::newRow("nine already") << 4 << QString();
+    }
+
+    void addFailuresAreToldByAToast()
+    {
+        QFETCH(int, reason);
+        QFETCH(QString, text);
+        auto window = make(true);
+        window->show();
+        KyToast::instance()->removeToast();
+        emit KyAIVideoManager::getInstance()->onAddItemFail(static_cast<KyAIVideoManager::FailReason>(reason));
+        KyToastDialog *toast = KyToast::instance()->currentToast();
+        QCOMPARE(toast != nullptr, !text.isEmpty());
+        if (toast) {
+            bool found = false;
+            for (QLabel *label : toast->findChildren<QLabel *>())
+                found = found || label->text() == text;
+            QVERIFY(found);
+            KyToast::instance()->removeToast();
+        }
+        window->hide();
     }
 
     void cameraRefusalAsksOnlyWhileShown()
