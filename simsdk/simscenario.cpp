@@ -69,6 +69,7 @@ SimAccount parseAccount(const QJsonObject &o)
     a.enterpriseId = text(o, "enterpriseId");
     a.enterpriseName = text(o, "enterpriseName");
     a.coHost = flag(o, "coHost", false);
+    a.manager = flag(o, "manager", false);
     a.ssoCode = text(o, "ssoCode");
     a.loginError = static_cast<int32_t>(number(o, "loginError", 0));
     a.loginErrorReason = text(o, "loginErrorReason");
@@ -99,6 +100,17 @@ void parseClientConfig(const QJsonObject &o, SimClientConfig &c)
     c.showAttendee = flag(o, "showAttendee", c.showAttendee);
     c.showHostMeeting = flag(o, "showHostMeeting", c.showHostMeeting);
     c.showInviteMeeting = flag(o, "showInviteMeeting", c.showInviteMeeting);
+    c.showJoinMeeting = flag(o, "showJoinMeeting", c.showJoinMeeting);
+    c.showScheduleMeeting = flag(o, "showScheduleMeeting", c.showScheduleMeeting);
+    c.showLive = flag(o, "showLive", c.showLive);
+    c.nameModifyLocked = flag(o, "nameModifyLocked", c.nameModifyLocked);
+    if (o.contains(QLatin1String("features"))) {
+        c.features.clear();
+        for (const QJsonValue &e : o.value(QLatin1String("features")).toArray()) {
+            const QJsonObject f = e.toObject();
+            c.features.push_back({text(f, "name"), flag(f, "enabled", false), withPages(text(f, "url"))});
+        }
+    }
     c.cloudRecordingAllowed = flag(o, "cloudRecordingAllowed", c.cloudRecordingAllowed);
     c.showRecording = flag(o, "showRecording", c.showRecording);
     c.applySpeak = flag(o, "applySpeak", c.applySpeak);
@@ -403,7 +415,7 @@ SimScenario SimScenario::demo()
                              h5 + "contacts?locale=zh-CN",
                              h5 + "cloud?locale=zh-CN",
                              pages + "mylive.html?locale=zh-CN",
-                             pages + "meetingdetail.html?locale=zh-CN",
+                             pages + "meetingdetail.html",
                              h5 + "members?locale=zh-CN",
                              h5 + "callcenter?locale=zh-CN",
                              "https",
@@ -420,6 +432,7 @@ SimScenario SimScenario::demo()
         {"uiConfig188", true},        {"profileGuidance", false},   {"feedbackService", true}, {"feedback288", true},
         {"profileEnterprise", false}, {"startMeetingInvite", true}, {"meetingInvite", true}};
     s.server.clientConfig.shareChannels = {"wx"};
+    s.server.clientConfig.features = {{"course", true, "https://course.sim.kyselqa.invalid/index.html"}};
 
     SimMeeting own;
     own.number = demo.roomNumber;
@@ -506,6 +519,7 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
             err.code = static_cast<int32_t>(number(e, "code", 0));
             err.reason = text(e, "reason");
             err.afterMs = number(e, "afterMs", -1);
+            err.restoreAfterMs = number(e, "restoreAfterMs", -1);
         }
         s.errors[it.key().toStdString()] = err;
     }
@@ -553,6 +567,11 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
                 number(o, "durationMs", -1), static_cast<int32_t>(number(o, "type", -1)),
                 static_cast<int32_t>(number(o, "width", -1)), static_cast<int32_t>(number(o, "height", -1))};
         }
+    }
+    if (root.contains(QLatin1String("netTest"))) {
+        const QJsonObject o = root.value(QLatin1String("netTest")).toObject();
+        s.netTest = {text(o, "address"), static_cast<int>(number(o, "port", 0)), static_cast<int>(number(o, "probes", 20)),
+                     static_cast<int>(number(o, "intervalMs", 50))};
     }
     if (root.contains(QLatin1String("authSync"))) {
         const QJsonObject o = root.value(QLatin1String("authSync")).toObject();

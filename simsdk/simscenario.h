@@ -38,6 +38,7 @@ struct SimAccount
     bool mustChangePassword = false;
     bool strongPassword = false;
     bool enterprise = false;
+    bool manager = false; // the account may manage its enterprise (the account record's management flag)
     std::string enterpriseId;
     std::string enterpriseName;
     bool coHost = false;
@@ -55,6 +56,13 @@ struct SimAccount
     bool twoStep = false;
 };
 
+struct SimClientFeature
+{
+    std::string name;
+    bool enabled = false;
+    std::string url;
+};
+
 struct SimClientConfig
 {
     int32_t accountStatus = 0;
@@ -65,6 +73,12 @@ struct SimClientConfig
     bool showAttendee = true;
     bool showHostMeeting = true;
     bool showInviteMeeting = true;
+    bool showJoinMeeting = true;
+    bool showScheduleMeeting = true;
+    bool showLive = true;
+    bool nameModifyLocked = false;
+    // The feature list: the training entry is the feature "course" with its page.
+    std::vector<SimClientFeature> features;
     bool cloudRecordingAllowed = true;
     bool showRecording = true;
     bool applySpeak = true;
@@ -336,6 +350,16 @@ struct SimError
     int32_t code = 0;
     std::string reason;
     int64_t afterMs = -1; // time-based failures: when, after the triggering operation
+    int64_t restoreAfterMs = -1; // a dropped connection comes back this long after the drop
+};
+
+// The echo service the network test measures against ("netTest"); no address: the test fails (result 1).
+struct SimNetTest
+{
+    std::string address;
+    int port = 0;
+    int probes = 20;
+    int intervalMs = 50;
 };
 
 // A certification authority offered for other-platform sign-in.
@@ -412,6 +436,7 @@ struct SimScenario
     // Module types whose H5 bundle the simulated service ships beside the library ("simsdk-pages/bundles/<type>"),
     // answered when the client's bundle folder has no package of that type.
     std::vector<int> h5Bundles;
+    SimNetTest netTest;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.

@@ -1,6 +1,7 @@
 // Network, sign-in, account and configuration operations.
 
 #include "simsdk.h"
+#include "simnetprobe.h"
 #include "simsocksprobe.h"
 
 #include <QDateTime>
@@ -58,6 +59,7 @@ KyAccountInfo SimSdk::accountInfo(const SimAccount &a) const
     info.mustChangePassword = a.mustChangePassword;
     info.strongPassword = a.strongPassword;
     info.enterpriseId = a.enterpriseId;
+    info.flag68 = a.manager;
     return info;
 }
 
@@ -161,7 +163,7 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
         });
     }
 
-    // A scripted network loss some time after signing in; dropped when the session ended meanwhile.
+    // A scripted network loss some time after signing in, and its end; dropped when the session ended meanwhile.
     auto loss = scenario.errors.find("network");
     if (loss != scenario.errors.end() && loss->second.afterMs >= 0) {
         m_service.postAfter(loss->second.afterMs, [this, session] {
@@ -169,6 +171,13 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
             if (later && m_session && session == m_sessionGeneration)
                 later->onNetworkStateChanged(false, kLocalIp);
         });
+        if (loss->second.restoreAfterMs >= 0) {
+            m_service.postAfter(loss->second.afterMs + loss->second.restoreAfterMs, [this, session] {
+                IPyxaSDKCallbacks *later = callbacks();
+                if (later && m_session && session == m_sessionGeneration)
+                    later->onNetworkStateChanged(true, kLocalIp);
+            });
+        }
     }
 }
 
@@ -641,6 +650,10 @@ KyClientConfigResult SimSdk::clientConfig(const SimScenario &scenario) const
     r.features.showAttendee = s.showAttendee;
     r.features.showHostMeeting = s.showHostMeeting;
     r.features.showInviteMeeting = s.showInviteMeeting;
+    r.features.showJoinMeeting = s.showJoinMeeting;
+    r.features.showScheduleMeeting = s.showScheduleMeeting;
+    r.features.showLive = s.showLive;
+    r.features.nameModifyLocked = s.nameModifyLocked;
     r.features.cloudRecordingAllowed = s.cloudRecordingAllowed;
     r.features.showRecording = s.showRecording;
     r.features.applySpeak = s.applySpeak;
@@ -662,6 +675,13 @@ KyClientConfigResult SimSdk::clientConfig(const SimScenario &scenario) const
     for (int32_t i = 0; i < r.virtualBackground.urls.size(); ++i)
         r.virtualBackground.urls[i] = s.virtualBackgroundUrls[static_cast<size_t>(i)];
     r.virtualBackground.initValue = s.virtualBackgroundInitValue;
+    r.featureList = KyArray<KyClientFeature>(static_cast<int32_t>(s.features.size()));
+    for (int32_t i = 0; i < r.featureList.size(); ++i) {
+        const SimClientFeature &f = s.features[static_cast<size_t>(i)];
+        r.featureList[i].name = f.name;
+        r.featureList[i].enabled = f.enabled;
+        r.featureList[i].url = f.url;
+    }
     return r;
 }
 
@@ -722,7 +742,18 @@ void SimSdk::validateSocksProxy(const KyNetProxy &proxy)
 void SimSdk::netTest()
 {
     record("netTest");
-    answer("netTest", [](IPyxaSDKCallbacks &cb) { cb.onNetTestResult(KyNetTestResult()); });
+    const SimNetTest echo = scenario().netTest;
+    SimNetProbe::Settings settings;
+    settings.address = echo.address;
+    settings.port = echo.port;
+    settings.probes = echo.probes;
+    settings.intervalMs = std::max(echo.intervalMs, 0);
+    // The probes take their time, so they run on a thread of their own; the answer comes once, from the service
+    // thread (posting fails once the SDK was shut down, so nothing comes after shutdown).
+    std::thread([this, settings] {
+        const KyNetTestResult result = SimNetProbe::run(settings);
+        answer("netTest", [result](IPyxaSDKCallbacks &cb) { cb.onNetTestResult(result); });
+    }).detach();
 }
 
 void SimSdk::getRouteList()

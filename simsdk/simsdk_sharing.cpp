@@ -52,13 +52,15 @@ void SimSdk::scheduleWhiteboardStrokes()
             IPyxaSDKCallbacks *later = callbacks();
             if (!later || !m_call.active || !m_call.whiteboard || m_call.whiteboardRun != run)
                 return;
-            // Pieces of equal length; the last takes the rest and finishes the stroke.
+            // Pieces of equal length; the last takes the rest and finishes the stroke. A later piece starts again
+            // at the point where the one before ended: a receiver draws each piece on from the previous end, not
+            // from the piece's own first point.
             const size_t count = stroke.points.size();
             const size_t pieces = std::min<size_t>(size_t(stroke.pieces), std::max<size_t>(count, 1));
             const size_t length = count / pieces;
             for (size_t piece = 0; piece < pieces; ++piece) {
-                const size_t begin = piece * length;
-                const size_t end = piece + 1 == pieces ? count : begin + length;
+                const size_t begin = piece == 0 ? 0 : piece * length - 1;
+                const size_t end = piece + 1 == pieces ? count : (piece + 1) * length;
                 SimCallState::WhiteboardLine line;
                 line.strokeId = id;
                 line.color = stroke.color;
@@ -104,12 +106,13 @@ void SimSdk::scheduleAnnotationStrokes(uint64_t generation)
             std::vector<KyLinePoint> points;
             for (const auto &point : stroke.points)
                 points.push_back({point.first, point.second});
-            // Pieces of equal length; the last takes the rest and finishes the stroke.
+            // Pieces of equal length; the last takes the rest and finishes the stroke. A later piece starts again
+            // at the point where the one before ended, as on the whiteboard.
             const size_t pieces = std::min<size_t>(size_t(stroke.pieces), std::max<size_t>(points.size(), 1));
             const size_t length = points.size() / pieces;
             for (size_t piece = 0; piece < pieces; ++piece) {
-                const size_t begin = piece * length;
-                const size_t end = piece + 1 == pieces ? points.size() : begin + length;
+                const size_t begin = piece == 0 ? 0 : piece * length - 1;
+                const size_t end = piece + 1 == pieces ? points.size() : (piece + 1) * length;
                 IKyPaintLineParam line;
                 line.tag = stroke.tag;
                 line.width = stroke.width;

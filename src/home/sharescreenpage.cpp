@@ -385,7 +385,8 @@ void ShareScreenPage::onCallError(int error)
 
 void ShareScreenPage::homeStackCurrentIndexChanged(int outStackIndex, int confStackIndex)
 {
-    if (outStackIndex == kOwnOuterIndex && confStackIndex == kOwnConfIndex)
+    // -1: that stack did not change (a switch of the meetings list keeps the outer page).
+    if ((outStackIndex == kOwnOuterIndex || outStackIndex == -1) && confStackIndex == kOwnConfIndex)
         return;
     m_form.number_lineEdit->clear();
     closePopup();

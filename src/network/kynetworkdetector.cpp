@@ -1,9 +1,11 @@
 #include "kynetworkdetector.h"
 
 #include "kycreateonce.h"
+#include "logmessage.h"
 #include "pyxasdkadaptor.h"
 
 #include <QAtomicPointer>
+#include <QTimer>
 
 KyNetworkDetector *KyNetworkDetector::getInstance()
 {
@@ -11,19 +13,30 @@ KyNetworkDetector *KyNetworkDetector::getInstance()
     return kyCreateOnce(instance, [] { return new KyNetworkDetector; });
 }
 
-KyNetworkDetector::KyNetworkDetector()
+KyNetworkDetector::KyNetworkDetector() : _isOnline_byWs(PyxaSdkAdaptor::getInstance()->isConnected())
 {
-    // The adaptor emits on the SDK's thread; the detector as context makes the connection queue to the GUI thread.
+    // The detector as context: a report reaches it on the GUI thread, and none after it is gone.
     connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigConnectionChanged, this,
             [this](bool connected, const QString &) { _onConnectionChanged(connected); });
 }
 
 void KyNetworkDetector::_onConnectionChanged(bool connected)
 {
-    if (_isOnline == connected)
+    _isOnline_byWs_tmp = connected;
+    logMessage("UI", 2, "%s, _isOnline_byWs_tmp = %d", "KyNetworkDetector::_onConnectionChanged", int(connected));
+    // Every report arms a timer of its own: earlier ones keep running, so a flapping line is published at the
+    // latest one second after it last differed from the published state.
+    QTimer::singleShot(kSettleMs, this, &KyNetworkDetector::_onSettleTimeout);
+}
+
+void KyNetworkDetector::_onSettleTimeout()
+{
+    logMessage("UI", 2, "%s, _isOnline_byWs_tmp = %d  _isOnline_byWs = %d", "KyNetworkDetector::_onSettleTimeout",
+               int(_isOnline_byWs_tmp), int(_isOnline_byWs));
+    if (_isOnline_byWs_tmp == _isOnline_byWs)
         return;
-    _isOnline = connected;
-    emit sigNetworkStateChanged(connected);
+    _isOnline_byWs = _isOnline_byWs_tmp;
+    emit sigNetworkStateChanged(_isOnline_byWs);
 }
 
 void KyNetworkDetector::stop() {}

@@ -6,7 +6,6 @@
 
 #include <QAtomicPointer>
 #include <QRandomGenerator>
-#include <QTime>
 #include <QVariantMap>
 
 KyStatisticsManager *KyStatisticsManager::getInstance()
@@ -37,12 +36,17 @@ QString KyStatisticsManager::categoryName(int category)
 
 void KyStatisticsManager::report(int category, const QString &name)
 {
-    _send(categoryName(category), name, QString());
+    send(categoryName(category), name, QString());
 }
 
 void KyStatisticsManager::reportJson(int category, const QString &name, const QVariant &data)
 {
-    _send(categoryName(category), name, QString::fromUtf8(JsonHelper::serialize(data)));
+    send(categoryName(category), name, QString::fromUtf8(JsonHelper::serialize(data)));
+}
+
+void KyStatisticsManager::reportJson(int category, const QString &name, const QJsonObject &data)
+{
+    reportJson(category, name, QVariant(data.toVariantMap()));
 }
 
 void KyStatisticsManager::setJoinType(int type)
@@ -52,30 +56,31 @@ void KyStatisticsManager::setJoinType(int type)
         _joinType = QLatin1String(kinds[type]);
 }
 
-void KyStatisticsManager::_send(const QString &category, const QString &name, const QString &payload)
+void KyStatisticsManager::send(const QString &category, const QString &name, const QString &payload)
 {
+    // The adaptor hands the three texts to the SDK as UTF-8.
     PyxaSdkAdaptor::getInstance()->eventReport(category, name, payload);
 }
 
-// A click id only groups one click's events on the service; seeded from the time of day like every click before.
-void KyStatisticsManager::_newClickSeqId()
+void KyStatisticsManager::newClickSeqId()
 {
     static const char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const QTime now = QTime::currentTime();
-    QRandomGenerator generator(quint32(now.second() * 1000 + now.msec()));
+    constexpr int kAlphabetSize = int(sizeof(kAlphabet)) - 1;
+    QRandomGenerator *generator = QRandomGenerator::global();
     QString id;
-    for (int i = 0; i < 32; ++i)
-        id += QLatin1Char(kAlphabet[generator.bounded(36)]);
+    id.reserve(kClickSeqIdLength);
+    for (int i = 0; i < kClickSeqIdLength; ++i)
+        id += QLatin1Char(kAlphabet[generator->bounded(kAlphabetSize)]);
     _clickSeqId = id;
 }
 
 void KyStatisticsManager::reportClick(const QString &clickType)
 {
-    _newClickSeqId();
+    newClickSeqId();
     const QVariantMap click{{QStringLiteral("clickType"), clickType},
                             {QStringLiteral("click"), QStringLiteral("button")},
                             {QStringLiteral("clickSeqId"), _clickSeqId}};
-    _send(categoryName(OperClick), clickType, QString::fromUtf8(JsonHelper::serialize(click)));
+    send(categoryName(OperClick), clickType, QString::fromUtf8(JsonHelper::serialize(click)));
 }
 
 void KyStatisticsManager::reportJoinMeeting(bool micMuteDefault, bool cameraMuteDefault, bool micMuted,
@@ -86,7 +91,7 @@ void KyStatisticsManager::reportJoinMeeting(bool micMuteDefault, bool cameraMute
                            {QStringLiteral("callType"), _joinType},
                            {QStringLiteral("videoMute"), ownJoin ? cameraMuteDefault : cameraClosed},
                            {QStringLiteral("audioMute"), ownJoin ? micMuteDefault : micMuted}};
-    _send(categoryName(StaConfStatus), QStringLiteral("callIn"), QString::fromUtf8(JsonHelper::serialize(join)));
+    send(categoryName(StaConfStatus), QStringLiteral("callIn"), QString::fromUtf8(JsonHelper::serialize(join)));
 }
 
 void KyStatisticsManager::reportJoinSetting(const QString &conferenceNumber, bool audioMute, bool videoMute)
@@ -96,5 +101,5 @@ void KyStatisticsManager::reportJoinSetting(const QString &conferenceNumber, boo
                             {QStringLiteral("videoMute"), videoMute},
                             {QStringLiteral("audioMute"), audioMute}};
     const QVariantMap setting{{QStringLiteral("setting"), QString::fromUtf8(JsonHelper::serialize(inner))}};
-    _send(categoryName(OperClick), QStringLiteral("joinMeeting"), QString::fromUtf8(JsonHelper::serialize(setting)));
+    send(categoryName(OperClick), QStringLiteral("joinMeeting"), QString::fromUtf8(JsonHelper::serialize(setting)));
 }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
 // Records what the user does and how calls start, as usage events for the service: each event is a category name,
 // an event name and a payload (empty, or a JSON object as text), handed to the meeting SDK through
-// PyxaSdkAdaptor::eventReport. No queue, no file, no answer.
-//
-// Stand-in of the network subsystem: the events the meeting window and its neighbours send (report, reportJson),
-// the join kind, and the click, join and join-setting events the home window and recording send.
+// PyxaSdkAdaptor::eventReport. No queue, no file, no answer: without the SDK the adaptor drops the event.
+// getInstance is safe from any thread; the reports run on the caller's thread and take no lock (the GUI thread
+// calls them).
 class KyStatisticsManager : public QObject
 {
     Q_OBJECT
@@ -26,8 +26,12 @@ public:
     static KyStatisticsManager *getInstance();
 
     void report(int category, const QString &name);
+    // The data as a JSON object: a variant map (keys sorted) or a JSON object, which is taken as such.
     void reportJson(int category, const QString &name, const QVariant &data);
-    // ("oper-click", the click type, {"click": "button", "clickSeqId": a new 32-character id, "clickType": type}).
+    void reportJson(int category, const QString &name, const QJsonObject &data);
+    // ("oper-click", the click type, {"click": "button", "clickSeqId": a new id, "clickType": type}). The id is 32
+    // characters of "0-9A-Z" drawn from the process-wide secure generator, so it neither repeats within a minute
+    // nor disturbs any other user of a seeded generator.
     void reportClick(const QString &clickType);
     // ("sta-confStatus", "callIn", {"appName", "audioMute", "callType", "videoMute"}): the mute-on-join defaults
     // for a join of the user's own, the states now for a passive or link join.
@@ -39,14 +43,14 @@ public:
     void setJoinType(int type);
     QString joinType() const { return _joinType; }
 
-    // "oper-click" ... "sta-msgCallback"; empty for any other value.
-    static QString categoryName(int category);
+    static constexpr int kClickSeqIdLength = 32;
 
 private:
     KyStatisticsManager();
-    void _send(const QString &category, const QString &name, const QString &payload);
-
-    void _newClickSeqId();
+    // "oper-click" ... "sta-msgCallback"; empty for any other value (the event is still sent).
+    static QString categoryName(int category);
+    void send(const QString &category, const QString &name, const QString &payload);
+    void newClickSeqId();
 
     QString _joinType = QStringLiteral("initiativeJoin");
     QString _clickSeqId;

@@ -17,7 +17,6 @@
 #endif
 
 namespace {
-constexpr int kListenAttempts = 4;
 constexpr qint64 kNoOwner = -1;
 
 #ifdef Q_OS_LINUX
@@ -108,26 +107,45 @@ bool peerIsOwnUser(const QTcpSocket &socket, qint64 *owner)
 }
 } // namespace
 
-KyTcpHelper::KyTcpHelper(QObject *parent) : QObject(parent), m_server(new QTcpServer(this)), m_retry(new QTimer(this))
+KyTcpHelper::KyTcpHelper(QObject *parent) : QObject(parent), m_retry(new QTimer(this))
 {
-    qRegisterMetaType<KyTcpHelper::EpType>("KyTcpHelper::EpType");
     qRegisterMetaType<KyTcpHelper::State>("KyTcpHelper::State");
-    connect(m_server, &QTcpServer::newConnection, this, &KyTcpHelper::_onNewConnection);
+    qRegisterMetaType<KyTcpHelper::EpType>("KyTcpHelper::EpType");
     m_retry->setSingleShot(true);
     m_retry->setInterval(kDefaultRetryIntervalMs);
-    connect(m_retry, &QTimer::timeout, this, &KyTcpHelper::_listen);
+    connect(m_retry, &QTimer::timeout, this, &KyTcpHelper::_listenAndReport);
 }
 
-KyTcpHelper::~KyTcpHelper() = default;
+// The client socket is a child of the server and goes with it.
+KyTcpHelper::~KyTcpHelper()
+{
+    if (m_server) {
+        m_server->close();
+        m_server->deleteLater();
+    }
+}
 
-void KyTcpHelper::start(quint16 port)
+void KyTcpHelper::startServer(int port)
 {
     m_retry->stop();
-    if (m_server->isListening())
+    if (m_server && m_server->isListening())
         m_server->close();
     m_port = port;
+    m_retries = 0;
     m_reported = false;
-    _listen();
+    _listenAndReport();
+}
+
+void KyTcpHelper::stopServer()
+{
+    m_retry->stop();
+    if (m_server)
+        m_server->close();
+}
+
+bool KyTcpHelper::isListening() const
+{
+    return m_server && m_server->isListening();
 }
 
 void KyTcpHelper::setRetryInterval(int milliseconds)
@@ -135,55 +153,94 @@ void KyTcpHelper::setRetryInterval(int milliseconds)
     m_retry->setInterval(milliseconds);
 }
 
-void KyTcpHelper::_listen()
+bool KyTcpHelper::listenWithRetry(int port)
 {
-    bool listening = false;
-    for (int attempt = 0; attempt < kListenAttempts && !listening; ++attempt)
-        listening = m_server->listen(QHostAddress(QHostAddress::LocalHost), m_port);
+    if (!m_server) {
+        m_server = new QTcpServer(this);
+        connect(m_server, &QTcpServer::newConnection, this, &KyTcpHelper::newConnection);
+        connect(m_server, &QTcpServer::acceptError, this, &KyTcpHelper::acceptError);
+    }
+    for (;;) {
+        if (m_server->listen(QHostAddress(QHostAddress::LocalHost), quint16(port))) {
+            m_retries = 0;
+            return true;
+        }
+        logMessage("UI", 2, "%s port %d attempt %d: %s", "KyTcpHelper::listenWithRetry", port, m_retries + 1,
+                   m_server->errorString().toUtf8().constData());
+        if (m_retries > kListenAttempts - 2)
+            return false;
+        ++m_retries;
+    }
+}
+
+void KyTcpHelper::_listenAndReport()
+{
+    m_retries = 0;
+    const bool listening = listenWithRetry(m_port);
     if (!listening)
         m_retry->start();
-    const State state = listening ? Succeeded : Failed;
+    const State state = listening ? Ok : Error;
     // Another program may hold the port for hours: one report when it is lost, one when it is won.
     if (m_reported && state == m_lastState)
         return;
     m_reported = true;
     m_lastState = state;
     emit stateChanged(Server, state, QString());
-    emit stateChanged(Server, state);
 }
 
-void KyTcpHelper::sendMsg(const QString &text)
+void KyTcpHelper::sendMsg(const QString &msg)
 {
-    if (!m_client || m_client->state() != QAbstractSocket::ConnectedState)
+    if (!m_client || m_client->state() != QAbstractSocket::ConnectedState) {
+        logMessage("UI", 2, "%s no client, %d characters dropped", "KyTcpHelper::sendMsg", int(msg.size()));
         return;
-    m_client->write(text.toUtf8());
+    }
+    m_client->write(msg.toUtf8());
     // What fits into the socket goes now; the event loop writes the rest.
     m_client->flush();
 }
 
-void KyTcpHelper::_onNewConnection()
+void KyTcpHelper::newConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         // Refused before it replaces the current client: a stranger cannot cut off the user's own add-in either.
         qint64 owner = kNoOwner;
         if (!peerIsOwnUser(*socket, &owner)) {
-            logMessage("UI", 2, "%s refused a connection from port %d of user %lld", "KyTcpHelper::_onNewConnection",
+            logMessage("UI", 2, "%s refused a connection from port %d of user %lld", "KyTcpHelper::newConnection",
                        int(socket->peerPort()), owner);
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        _dropClient();
+        if (QTcpSocket *old = m_client) {
+            // Closed while still connected to this endpoint, so its disconnection is reported like any other. A
+            // close that has to wait for unsent bytes is cut short: the old client is replaced now.
+            const bool wasConnected = old->state() == QAbstractSocket::ConnectedState;
+            old->close();
+            if (old->state() != QAbstractSocket::UnconnectedState) {
+                old->disconnect(this);
+                old->abort();
+                if (wasConnected)
+                    emit stateChanged(Client, Disconnected, QString());
+            }
+            old->disconnect(this);
+            old->deleteLater();
+        }
+        m_framer.reset();
         m_client = socket;
-        connect(socket, &QTcpSocket::readyRead, this, &KyTcpHelper::_onReadyRead);
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            if (m_client == socket)
-                _dropClient();
-        });
+        connect(socket, &QTcpSocket::readyRead, this, &KyTcpHelper::readyRead);
+        connect(socket, &QTcpSocket::connected, this, &KyTcpHelper::clientConnected);
+        connect(socket, &QTcpSocket::disconnected, this, &KyTcpHelper::clientDisconnected);
+        connect(socket, &QAbstractSocket::errorOccurred, this, &KyTcpHelper::clientError);
     }
 }
 
-void KyTcpHelper::_onReadyRead()
+void KyTcpHelper::acceptError(QAbstractSocket::SocketError) {}
+
+void KyTcpHelper::clientError(QAbstractSocket::SocketError) {}
+
+void KyTcpHelper::clientConnected() {}
+
+void KyTcpHelper::readyRead()
 {
     // Reached only through the current client's connection: a replaced socket was disconnected from this slot.
     if (!m_client)
@@ -191,21 +248,15 @@ void KyTcpHelper::_onReadyRead()
     int refused = 0;
     const QList<QByteArray> objects = m_framer.feed(m_client->readAll(), &refused);
     if (refused > 0)
-        logMessage("UI", 2, "%s refused %d message(s) longer than %d bytes", "KyTcpHelper::_onReadyRead", refused,
+        logMessage("UI", 2, "%s refused %d message(s) longer than %d bytes", "KyTcpHelper::readyRead", refused,
                    kMaxPendingBytes);
     // With its length: QString::fromUtf8(QByteArray) would stop at an embedded NUL.
     for (const QByteArray &object : objects)
         emit recvMsg(QString::fromUtf8(object.constData(), object.size()));
 }
 
-void KyTcpHelper::_dropClient()
+// The socket stays the current client until a new connection replaces it.
+void KyTcpHelper::clientDisconnected()
 {
-    m_framer.reset();
-    QTcpSocket *old = m_client;
-    m_client = nullptr;
-    if (!old)
-        return;
-    old->disconnect(this);
-    old->abort();
-    old->deleteLater();
+    emit stateChanged(Client, Disconnected, QString());
 }

@@ -163,6 +163,9 @@ public:
         bool accountFlag68 = false;
         bool mustChangePassword = false;
         bool strongPassword = false;
+        // The e-mail address and whether it was verified, as the settings keep them.
+        QString email;
+        bool emailVerified = false;
     };
 
     // Seams. The failure box of start-up: caption and text, one OK button, no owner; tests capture it. The UI
@@ -572,6 +575,16 @@ public:
     QString ownRoomName() const;
     QString ownRoomPassword() const;
     KyCloudMeetingRoomResult meetingRoomConfig() const;
+    // The settings pages copy a received room record here and commit their saved working copy.
+    void setMeetingRoomConfig(const KyCloudMeetingRoomResult &config);
+    // Replaces the display name; emits sigUserNameChanged when it changed.
+    void setUserDisplayName(const QString &name);
+    // The e-mail address (written after a successful change) and its verified flag (true once the service says
+    // the address was verified, false after a change). Empty and false until written.
+    QString userEmail() const;
+    void setUserEmail(const QString &email);
+    bool isEmailVerified() const;
+    void setEmailVerified(bool verified);
     // The last successful client configuration (recording switches and the like).
     KyClientConfigResult clientConfig() const;
     // Creating scheduled meetings is hidden for this account (the same flag as isScheduleCreateHidden).
@@ -580,6 +593,8 @@ public:
     bool isUserInEnterprise() const;
     // The signed-in account's enterprise id; empty when it belongs to no enterprise.
     QString enterpriseId() const;
+    // The account may manage its enterprise (the account record's management flag, kept since the sign-in).
+    bool isAccountManager() const;
     // The user's phone number as the account's full information gives it: area code and number joined by "-".
     QString phoneNumber() const;
     // Copies a successful sign-in's account record into the profile: call URI, display name, avatar address, the

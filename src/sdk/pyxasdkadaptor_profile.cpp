@@ -94,6 +94,39 @@ PyxaSdkAdaptor::KyCloudMeetingRoomResult PyxaSdkAdaptor::meetingRoomConfig() con
     return m_userInfo.meetingRoomConfig;
 }
 
+void PyxaSdkAdaptor::setMeetingRoomConfig(const KyCloudMeetingRoomResult &config)
+{
+    m_userInfo.meetingRoomConfig = config;
+}
+
+void PyxaSdkAdaptor::setUserDisplayName(const QString &name)
+{
+    if (m_userInfo.displayName == name)
+        return;
+    m_userInfo.displayName = name;
+    emit sigUserNameChanged();
+}
+
+QString PyxaSdkAdaptor::userEmail() const
+{
+    return m_userInfo.email;
+}
+
+void PyxaSdkAdaptor::setUserEmail(const QString &email)
+{
+    m_userInfo.email = email;
+}
+
+bool PyxaSdkAdaptor::isEmailVerified() const
+{
+    return m_userInfo.emailVerified;
+}
+
+void PyxaSdkAdaptor::setEmailVerified(bool verified)
+{
+    m_userInfo.emailVerified = verified;
+}
+
 PyxaSdkAdaptor::KyClientConfigResult PyxaSdkAdaptor::clientConfig() const
 {
     return m_userInfo.clientConfig;
@@ -112,6 +145,11 @@ bool PyxaSdkAdaptor::isUserInEnterprise() const
 QString PyxaSdkAdaptor::enterpriseId() const
 {
     return m_userInfo.accountText72;
+}
+
+bool PyxaSdkAdaptor::isAccountManager() const
+{
+    return m_userInfo.accountFlag68;
 }
 
 void PyxaSdkAdaptor::setAccountProfile(const KyAccountInfo &info)

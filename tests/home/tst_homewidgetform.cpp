@@ -1,6 +1,7 @@
 // The home window's form and its small operations against the simulated SDK (demo account, offscreen): the widget
 // tree and its sizes, the texts after a language switch, the warning strips, the notice pop-ups, the avatar button
-// with its ring and pop-up, the profile pop-up's rows and the addresses its entries open.
+// with its ring and pop-up, the profile pop-up's rows and the addresses its entries open; the own room's
+// configuration and invitation details reaching the start page.
 
 #include "dialogcontext.h"
 #include "homeavaterwidget.h"
@@ -15,6 +16,7 @@
 #include "kytest.h"
 #include "profilewidget.h"
 #include "pyxasdkadaptor.h"
+#include "startmeetingpage.h"
 #include "ui_homewidget.h"
 
 #include <QDesktopServices>
@@ -79,6 +81,7 @@ class TestHomeWidgetForm : public QObject
 
     QTemporaryDir m_dir;
     PyxaSdkAdaptor *m_adaptor = nullptr;
+    PyxaSim::IPyxaSimControl *m_control = nullptr;
     std::unique_ptr<HomeWidget> m_home;
     UrlRecorder m_urls;
 
@@ -103,7 +106,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(HomeSimKit::startDemoWithOwnRoom(m_dir.filePath(QStringLiteral("logs")), kWaitMs));
+        m_control = HomeSimKit::startDemoWithOwnRoom(m_dir.filePath(QStringLiteral("logs")), kWaitMs);
+        QVERIFY(m_control);
         m_adaptor = PyxaSdkAdaptor::getInstance();
         for (const char *scheme : {"https", "http", "file", "ftp", "mailto"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_urls, "open");
@@ -413,6 +417,68 @@ private slots:
         QCOMPARE(m_urls.opened.size(), 1);
         QCOMPARE(m_urls.opened.at(0).scheme(), QStringLiteral("https"));
         QCOMPARE(m_urls.opened.at(0).path(), QStringLiteral("/download"));
+    }
+
+    // Each room configuration of the service gives the start page the own number and asks for the room's instant
+    // details, whose join link reaches the invitations without its "?mt=" part.
+    void roomConfigurationFillsTheStartPage()
+    {
+        StartMeetingPage *page = m_home->startMeetingPage();
+        QVERIFY(!page->form()->bt_start_meeting->isEnabled());
+        m_control->clearCallLog();
+        QSignalSpy details(m_adaptor, &PyxaSdkAdaptor::sigMeetingRoomInfoForInstant);
+        m_adaptor->getMeetingRoomConfig();
+        const QString own = m_adaptor->ownRoomNumber();
+        QVERIFY(!own.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(page->form()->tv_meeting_number->text(), own, kWaitMs);
+        QVERIFY(page->form()->bt_start_meeting->isEnabled());
+        QVERIFY(page->form()->bt_copy_join->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("getMeetingRoomInfoForInstant")), 1,
+                                  kWaitMs);
+        QVERIFY(QJsonDocument(SimSdkFixture::lastArguments(m_control, QStringLiteral("getMeetingRoomInfoForInstant")))
+                    .toJson(QJsonDocument::Compact)
+                    .contains(own.toUtf8()));
+        QTRY_COMPARE_WITH_TIMEOUT(details.count(), 1, kWaitMs);
+        const QString answered = QString::fromUtf8(
+            details.at(0).at(0).value<PyxaSdkAdaptor::KyMeetingRoomInfoForInstant>().joinLink.c_str());
+        QVERIFY2(answered.contains(QStringLiteral("?mt=")), qPrintable(answered));
+        QTRY_COMPARE_WITH_TIMEOUT(page->shareUrl(), answered.left(answered.indexOf(QStringLiteral("?mt="))), kWaitMs);
+    }
+
+    void instantDetailsOnlyOfTheOwnRoom_data()
+    {
+        QTest::addColumn<QString>("dialIn");
+        QTest::addColumn<bool>("taken");
+        const QString own = PyxaSdkAdaptor::getInstance()->ownRoomNumber();
+        QTest::newRow("own number") << QStringLiteral("010-5555-0100 %1#").arg(own) << true;
+        QTest::newRow("own number among others") << QStringLiteral("400-555-0101, %1#").arg(own) << true;
+        QTest::newRow("another room") << QStringLiteral("010-5555-0100 9200001#") << false;
+        QTest::newRow("no dial-in text") << QString() << false;
+    }
+
+    // An answer for another room (the host page's or a meeting's) leaves the start page's invitations alone.
+    void instantDetailsOnlyOfTheOwnRoom()
+    {
+        QFETCH(QString, dialIn);
+        QFETCH(bool, taken);
+        StartMeetingPage *page = m_home->startMeetingPage();
+        QSignalSpy details(m_adaptor, &PyxaSdkAdaptor::sigMeetingRoomInfoForInstant);
+        const auto serviceAnswers = [this](const QString &link, const QString &text) {
+            m_control->post([link, text](PyxaSDK::IPyxaSDKCallbacks &callbacks) {
+                PyxaSDK::KyMeetingRoomInfoForInstant info;
+                info.joinLink = link.toStdString();
+                info.dialInText = text.toStdString();
+                callbacks.onMeetingRoomInfoForInstant(info);
+            });
+        };
+        serviceAnswers(QStringLiteral("https://j.test/r/first?mt=1"),
+                       QStringLiteral("010-5555-0100 %1#").arg(m_adaptor->ownRoomNumber()));
+        QVERIFY(details.wait(kWaitMs));
+        QCOMPARE(page->shareUrl(), QStringLiteral("https://j.test/r/first"));
+        serviceAnswers(QStringLiteral("https://j.test/r/answer?mt=abc"), dialIn);
+        QVERIFY(details.wait(kWaitMs));
+        QCOMPARE(page->shareUrl(),
+                 taken ? QStringLiteral("https://j.test/r/answer") : QStringLiteral("https://j.test/r/first"));
     }
 };
 

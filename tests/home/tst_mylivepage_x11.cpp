@@ -11,6 +11,7 @@
 #include "homesimkit.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycloudconfigpresenter.h"
 #include "kytest.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
@@ -24,6 +25,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -67,6 +70,18 @@ public:
 public slots:
     void open(const QUrl &url) { opened << url; }
 };
+
+// A configuration answer of the service carrying these switches.
+void serviceSends(const QMap<QString, QString> &switches)
+{
+    QJsonObject ui;
+    for (auto it = switches.cbegin(); it != switches.cend(); ++it)
+        ui.insert(it.key(), it.value());
+    PyxaSdkAdaptor::KyCloudConfigResult result;
+    result.code = 0;
+    result.message = QJsonDocument(QJsonObject{{QStringLiteral("ui"), ui}}).toJson().toStdString();
+    KyCloudConfigPresenter::instance()->onCloudConfigResult(result);
+}
 } // namespace
 
 class TestMyLivePage : public QObject
@@ -77,12 +92,51 @@ class TestMyLivePage : public QObject
     HomePageServer m_server;
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     BrowserRecorder m_browser;
+    QString m_language = QStringLiteral("zh_CN");
+
+    // The service's server configuration with this my-live address (index 5), each text of index 10 to 12 its own,
+    // and this live domain.
+    bool serveMyLive(const QString &address, const QString &liveDomain)
+    {
+        QStringList texts;
+        for (int i = 0; i < 14; ++i)
+            texts << QStringLiteral("\"\"");
+        texts[5] = QStringLiteral("\"%1\"").arg(address);
+        texts[10] = QStringLiteral("\"text-ten\"");
+        texts[11] = QStringLiteral("\"text-eleven\"");
+        texts[12] = QStringLiteral("\"text-twelve\"");
+        std::string error;
+        const QByteArray scenario = "{\"server\":{\"serverConfig\":[" + texts.join(QLatin1Char(',')).toUtf8() +
+                                    "],\"liveDomainUrl\":\"" + liveDomain.toUtf8() + "\"}}";
+        if (!m_control->loadScenario(scenario.constData(), &error))
+            return false;
+        PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+        QSignalSpy server(adaptor, &PyxaSdkAdaptor::sigServerConfig);
+        adaptor->getServerConfig();
+        adaptor->getLiveDomainUrl();
+        return server.wait(kTimeoutMs) &&
+               QTest::qWaitFor([&] { return adaptor->liveDomainUrl() == liveDomain; }, kTimeoutMs);
+    }
+
+    // The account's full information as the service sends it, with or without hidden creation.
+    bool accountHidesCreation(bool hidden)
+    {
+        QSignalSpy info(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigGetUserFullInfoResult);
+        m_control->post([hidden](PyxaSDK::IPyxaSDKCallbacks &callbacks) {
+            PyxaSDK::KyAccountInfo account;
+            account.userId = 1;
+            account.displayName = "demo";
+            account.flag120 = hidden;
+            callbacks.onGetUserFullInfo(account, 0);
+        });
+        return info.wait(kTimeoutMs) && PyxaSdkAdaptor::getInstance()->isCreationHidden() == hidden;
+    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
+        BaseLabel::setLanguageReader([this] { return m_language; });
         m_control = HomeSimKit::startDemoWithOwnRoom(m_dir.filePath(QStringLiteral("logs")), kTimeoutMs);
         QVERIFY(m_control);
         QVERIFY(!PyxaSdkAdaptor::getInstance()->getSecurityKey().isEmpty());
@@ -303,6 +357,73 @@ private slots:
         QCOMPARE(ends.count(), 1);
         QVERIFY(!page.existingH5Window());
         QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), kTimeoutMs);
+    }
+
+    void buildUrl_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("ck");
+        // "showLiveRecord", "enableShareLive", "showContact".
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<QString>("expected");
+        const QStringList off{"false", "false", "false"};
+        const QStringList on{"true", "true", "true"};
+        QTest::newRow("English, creation hidden, switches off, default key")
+            << "https://svc.test/l?x=1&lang=zh-CN"
+            << "en_US" << true << "" << off
+            << "https://svc.test/l?x=1&lang=en-US&hideNewLive=true&hideLiveRecord=true&customizedkey=talvix"
+               "&hideLiveShare=true&hideContact=true";
+        QTest::newRow("own key, switches on: nothing added")
+            << "https://svc.test/l?a=zh-CN&b=zh-CN"
+            << "zh_TW" << false << "vantor" << on << "https://svc.test/l?a=zh-TW&b=zh-TW";
+        QTest::newRow("the private product's key is its own too")
+            << "https://svc.test/l?x=1"
+            << "zh_CN" << false << "vantor-private" << on << "https://svc.test/l?x=1";
+        QTest::newRow("another product's key is a customer key")
+            << "https://svc.test/l?x=1"
+            << "zh_CN" << false << "vododorir" << on << "https://svc.test/l?x=1&customizedkey=vododorir";
+        QTest::newRow("only exactly true switches a section on")
+            << "https://svc.test/l?x=1"
+            << "zh_CN" << false << "vantor" << QStringList{"True", "", "true"}
+            << "https://svc.test/l?x=1&hideLiveRecord=true&hideLiveShare=true";
+        QTest::newRow("key with a parameter separator, creation hidden")
+            << "https://svc.test/l?x=1"
+            << "zh_CN" << true << "a&b c" << QStringList{"true", "true", "false"}
+            << "https://svc.test/l?x=1&hideNewLive=true&customizedkey=a%26b%20c&hideContact=true";
+    }
+
+    // The list's address: the configured one in the interface language, with a parameter for each hidden section and
+    // the customer's key unless it is one of the product's own.
+    void buildUrl()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, language);
+        QFETCH(bool, hidden);
+        QFETCH(QString, ck);
+        QFETCH(QStringList, switches);
+        QFETCH(QString, expected);
+        QVERIFY(serveMyLive(address, QStringLiteral("https://live.test")));
+        QVERIFY(accountHidesCreation(hidden));
+        serviceSends({{"showLiveRecord", switches[0]}, {"enableShareLive", switches[1]}, {"showContact", switches[2]}});
+        AppUtils::setCloudConfigReader([ck](const QString &key) {
+            return key == QLatin1String("ck") ? ck : KyCloudConfigPresenter::instance()->value(key);
+        });
+        m_language = language;
+        MyLivePage page;
+        const QString built = page.buildUrl();
+        m_language = QStringLiteral("zh_CN");
+        AppUtils::setCloudConfigReader(nullptr);
+        QCOMPARE(built, expected);
+    }
+
+    // The bundle's page gets the live domain and the twelfth server-configuration text.
+    void extraQueryCarriesTheLiveDomainAndTextEleven()
+    {
+        QVERIFY(serveMyLive(QStringLiteral("https://svc.test/l?x=1"), QStringLiteral("https://live.test:8443")));
+        MyLivePage page;
+        QCOMPARE(page.extraQuery(), QStringLiteral("&h=https://live.test:8443&p=text-eleven"));
     }
 };
 

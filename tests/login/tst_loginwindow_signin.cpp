@@ -2,6 +2,7 @@
 // test's data root) and the home window stand-in: the hand-over, the answers of failed sign-ins, the wrong-password
 // count, the forced password change, automatic sign-in and the saved-account box, and sign-out.
 
+#include "commonsettingspage.h"
 #include "homewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
@@ -185,7 +186,8 @@ private slots:
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::loginAutoLoginStatus()), QStringLiteral("TRUE"));
 
         QPointer<HomeWidget> homeGuard(home);
-        home->logout();
+        // Signing out from the general settings page.
+        home->commonSettingsPage()->findChild<QPushButton *>(QStringLiteral("bt_logout"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!homeGuard, kWaitMs);
         LoginWindow *again = shownLogin();
         QVERIFY(again);

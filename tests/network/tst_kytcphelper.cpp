@@ -1,6 +1,7 @@
-// The local TCP endpoint with real sockets on 127.0.0.1: listening and its report, a taken port won once it is
-// freed, whole JSON objects out of split and merged writes, over-long and NUL-holding messages, the reply path, a
-// new client replacing the old one and connections of other local users refused.
+// The local TCP endpoint with real sockets on 127.0.0.1: listening and its report, four attempts on a taken port and
+// the port won once it is freed, whole JSON objects out of split and merged writes, over-long and NUL-holding
+// messages, the reply path, a client leaving, a new client replacing the old one, stopping the server while a client
+// talks, and connections of other local users refused.
 
 #include "kytcphelper.h"
 #include "kytest.h"
@@ -69,10 +70,10 @@ private slots:
         m_port = freePort();
         QVERIFY(m_port != 0);
         QSignalSpy reports(m_helper, static_cast<Report>(&KyTcpHelper::stateChanged));
-        m_helper->start(m_port);
+        m_helper->startServer(m_port);
         QCOMPARE(reports.count(), 1);
         QCOMPARE(reports.at(0).at(0).value<KyTcpHelper::EpType>(), KyTcpHelper::Server);
-        QCOMPARE(reports.at(0).at(1).value<KyTcpHelper::State>(), KyTcpHelper::Succeeded);
+        QCOMPARE(reports.at(0).at(1).value<KyTcpHelper::State>(), KyTcpHelper::Ok);
         QCOMPARE(reports.at(0).at(2).toString(), QString());
     }
 
@@ -84,31 +85,34 @@ private slots:
         QVERIFY(other->listen(QHostAddress(QHostAddress::LocalHost), 0));
         const quint16 port = other->serverPort();
         KyTcpHelper helper(nullptr);
-        helper.setRetryInterval(20);
         QSignalSpy reports(&helper, static_cast<Report>(&KyTcpHelper::stateChanged));
-        QSignalSpy shortReports(&helper, static_cast<void (KyTcpHelper::*)(KyTcpHelper::EpType, KyTcpHelper::State)>(
-                                             &KyTcpHelper::stateChanged));
-        helper.start(port);
+        g_log.clear();
+        KyLog::setSink(&collectLine);
+        helper.startServer(port);
+        KyLog::setSink(nullptr);
         QCOMPARE(reports.count(), 1);
-        QCOMPARE(reports.at(0).at(1).value<KyTcpHelper::State>(), KyTcpHelper::Failed);
-        QCOMPARE(shortReports.count(), 1);
-        QCOMPARE(shortReports.at(0).at(1).value<KyTcpHelper::State>(), KyTcpHelper::Failed);
+        QCOMPARE(reports.at(0).at(0).value<KyTcpHelper::EpType>(), KyTcpHelper::Server);
+        QCOMPARE(reports.at(0).at(1).value<KyTcpHelper::State>(), KyTcpHelper::Error);
+        QCOMPARE(reports.at(0).at(2).toString(), QString());
+        QCOMPARE(g_log.filter(QStringLiteral("KyTcpHelper::listenWithRetry")).size(), KyTcpHelper::kListenAttempts);
+        helper.setRetryInterval(20);
+        helper.startServer(port);
 
         // Many failed retries later the failure still stands as one report.
         QTest::qWait(300);
-        QCOMPARE(reports.count(), 1);
+        QCOMPARE(reports.count(), 2);
+        QCOMPARE(reports.at(1).at(1).value<KyTcpHelper::State>(), KyTcpHelper::Error);
 
         other.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 2, kWaitMs);
-        QCOMPARE(reports.at(1).at(1).value<KyTcpHelper::State>(), KyTcpHelper::Succeeded);
-        QCOMPARE(shortReports.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 3, kWaitMs);
+        QCOMPARE(reports.at(2).at(1).value<KyTcpHelper::State>(), KyTcpHelper::Ok);
         QSignalSpy received(&helper, &KyTcpHelper::recvMsg);
         QTcpSocket client;
         client.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
         QVERIFY(client.waitForConnected(kWaitMs));
         write(client, "{\"a\":1}");
         QVERIFY(received.wait(kWaitMs));
-        QCOMPARE(reports.count(), 2);
+        QCOMPARE(reports.count(), 3);
     }
 
     // Another account on the machine must not drive the signed-in user's client, nor cut its add-in off.
@@ -181,6 +185,7 @@ private slots:
 
     void repliesGoToTheNewestClientAsWritten()
     {
+        QSignalSpy reports(m_helper, static_cast<Report>(&KyTcpHelper::stateChanged));
         const std::unique_ptr<QTcpSocket> first = connectClient();
         QVERIFY(first);
         write(*first, "{\"open\":\"");
@@ -189,6 +194,9 @@ private slots:
         const std::unique_ptr<QTcpSocket> second = connectClient();
         QVERIFY(second);
         QVERIFY(firstGone.count() == 1 || firstGone.wait(kWaitMs));
+        QCOMPARE(reports.count(), 1);
+        QCOMPARE(reports.at(0).at(0).value<KyTcpHelper::EpType>(), KyTcpHelper::Client);
+        QCOMPARE(reports.at(0).at(1).value<KyTcpHelper::State>(), KyTcpHelper::Disconnected);
 
         // An unfinished object of the replaced client does not prefix the new client's messages.
         QSignalSpy received(m_helper, &KyTcpHelper::recvMsg);
@@ -198,9 +206,58 @@ private slots:
         QCOMPARE(second->readAll(), reply.toUtf8());
         QCOMPARE(first->bytesAvailable(), 0);
 
+        // The replaced client's late bytes go nowhere; the new one's arrive.
+        first->write("\"}{\"late\":1}");
+        first->flush();
         write(*second, "{\"a\":1}");
         QVERIFY(received.wait(kWaitMs));
+        settle();
+        QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("{\"a\":1}"));
+        QCOMPARE(reports.count(), 1);
+    }
+
+    // A message, then the client leaves: the message first, then one Disconnected of the client side.
+    void clientLeavingIsReported()
+    {
+        QSignalSpy reports(m_helper, static_cast<Report>(&KyTcpHelper::stateChanged));
+        QList<QString> events;
+        connect(m_helper, &KyTcpHelper::recvMsg, this, [&events](const QString &msg) { events << msg; });
+        connect(m_helper, &KyTcpHelper::stateChanged, this,
+                [&events](KyTcpHelper::EpType type, KyTcpHelper::State state, const QString &error) {
+                    events << QStringLiteral("state %1 %2 '%3'").arg(int(type)).arg(int(state)).arg(error);
+                });
+        std::unique_ptr<QTcpSocket> client = connectClient();
+        QVERIFY(client);
+        client->write("{\"abc\":1}");
+        client->flush();
+        client->disconnectFromHost();
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, kWaitMs);
+        QCOMPARE(events, (QList<QString>{QStringLiteral("{\"abc\":1}"), QStringLiteral("state 0 2 ''")}));
+        QCOMPARE(reports.count(), 1);
+        // Nobody to write to: dropped.
+        m_helper->sendMsg(QStringLiteral("{}"));
+    }
+
+    // After stopServer no one new gets in, and the client already served goes on talking both ways.
+    void stoppedServerKeepsItsClient()
+    {
+        QSignalSpy received(m_helper, &KyTcpHelper::recvMsg);
+        const std::unique_ptr<QTcpSocket> client = connectClient();
+        QVERIFY(client);
+        m_helper->stopServer();
+        QVERIFY(!m_helper->isListening());
+
+        QTcpSocket late;
+        late.connectToHost(QHostAddress(QHostAddress::LocalHost), m_port);
+        QVERIFY(!late.waitForConnected(kWaitMs));
+
+        write(*client, "{\"still\":true}");
+        QVERIFY(received.wait(kWaitMs));
+        QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("{\"still\":true}"));
+        m_helper->sendMsg(QStringLiteral("{\"ok\":1}"));
+        QTRY_COMPARE_WITH_TIMEOUT(client->bytesAvailable(), qint64(8), kWaitMs);
+        QCOMPARE(client->state(), QAbstractSocket::ConnectedState);
     }
 
     // An over-long message is refused to its end: neither an object nested inside it nor its closing starts a

@@ -28,8 +28,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        // Created before the SDK answers anything, as start-up does.
-        QVERIFY(KyNetworkDetector::getInstance()->isOnline());
+        // Created before the SDK answers anything, as start-up does: offline, as the adaptor is.
+        QVERIFY(!KyNetworkDetector::getInstance()->isOnline());
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         m_control = SimSdkFixture::control();
         QVERIFY(m_control);
@@ -113,14 +113,15 @@ private slots:
             return m_control->post(
                 [connected](PyxaSDK::IPyxaSDKCallbacks &cb) { cb.onNetworkStateChanged(connected, "127.0.0.1"); });
         };
+        QVERIFY(report(true));
+        QTRY_VERIFY_WITH_TIMEOUT(detector->isOnline(), 10000);
         // The adaptor drops the first disconnect it hears of, so two are sent.
         QVERIFY(report(false));
         QVERIFY(report(false));
         QTRY_VERIFY_WITH_TIMEOUT(!detector->isOnline(), 10000);
-        QVERIFY(report(true));
-        QTRY_VERIFY_WITH_TIMEOUT(detector->isOnline(), 10000);
         QCOMPARE(changes.count(), 2);
-        QCOMPARE(changes.at(0).at(0).toBool(), false);
+        QCOMPARE(changes.at(0).at(0).toBool(), true);
+        QCOMPARE(changes.at(1).at(0).toBool(), false);
     }
 
     void statisticsWindowRefreshesWhileShown()

@@ -98,9 +98,15 @@ KyOutLookService::KyOutLookService()
 
     m_tcp = new KyTcpHelper(this);
     connect(m_tcp, &KyTcpHelper::recvMsg, this, &KyOutLookService::onRecvMsg);
-    connect(m_tcp, qOverload<KyTcpHelper::EpType, KyTcpHelper::State, const QString &>(&KyTcpHelper::stateChanged),
-            this, qOverload<KyTcpHelper::EpType, KyTcpHelper::State, const QString &>(&KyOutLookService::stateChanged));
-    m_tcp->start(g_port);
+    connect(m_tcp, &KyTcpHelper::stateChanged, this,
+            qOverload<KyTcpHelper::EpType, KyTcpHelper::State, const QString &>(&KyOutLookService::stateChanged));
+    m_tcp->startServer(g_port);
+}
+
+KyOutLookService::~KyOutLookService()
+{
+    m_tcp->stopServer();
+    delete m_tcp;
 }
 
 void KyOutLookService::onRecvMsg(const QString &text)
@@ -162,7 +168,7 @@ void KyOutLookService::sendReply(const QString &str)
     m_tcp->sendMsg(JsonHelper::serializeStr(reply));
 }
 
-void KyOutLookService::loadPage()
+void KyOutLookService::loadBridgePage()
 {
     if (!m_handled && m_subtype == kStartMeeting) {
         emit startMeeting();

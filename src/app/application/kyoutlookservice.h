@@ -31,6 +31,8 @@ public:
 
     // Function-local static, thread-safe first initialisation, no parent.
     static KyOutLookService *instance();
+    // Stops the endpoint's listening and deletes it.
+    ~KyOutLookService() override;
     // Before the first instance(): the port to listen on. Tests pass a free one.
     static void setListenPort(quint16 port);
     // Whether the signed-in account may not create scheduled meetings. Default: the flag the adaptor keeps from
@@ -38,9 +40,9 @@ public:
     using CreationHiddenReader = std::function<bool()>;
     static void setCreationHiddenReader(CreationHiddenReader reader);
 
-    // Called by the home window once it exists: starts an instant-meeting request that waited for the sign-in,
-    // then loads the add-in page.
-    void loadPage();
+    // Called for the home window once it exists: replays an instant-meeting request that waited for the sign-in
+    // (startMeeting), then loads the add-in page again.
+    void loadBridgePage();
     // The add-in page's address before the locale and add-in query items are set.
     QString pageUrl() const;
     // Answers the pending request with `str` as its data.

@@ -9,6 +9,7 @@
 #include "dialogcontext.h"
 #include "errors/errorcodehelper.h"
 #include "h5manager.h"
+#include "homenettestentry.h"
 #include "homewidget.h"
 #include "kyapplication.h"
 #include "kyapplicationobserver.h"
@@ -26,6 +27,7 @@
 #include "kyimageview.h"
 #include "kymeetingkitservices.h"
 #include "kynetworkdetector.h"
+#include "kyoutlookservice.h"
 #include "kyresources.h"
 #include "kyschemereceiver.h"
 #include "kysdkimagedownloads.h"
@@ -93,8 +95,20 @@ void KyStartup::prepareBeforeApplication()
     // The dual-screen group recomputes its mode when the display configuration changes.
     KyDisplayWatcher::install();
     MeetingWindow::registerFactory();
-    // The login window hands over to the home window through its factory.
+    // The login window hands over to the home window through its factory. Each new home window takes the Outlook
+    // add-in's meeting requests and lets the add-in replay one that waited for the sign-in.
     HomeWidget::registerFactory();
+    // Until the general settings page exists, each home window's settings place offers the network test.
+    KyHomeWindow::setFactory([]() -> KyHomeWindow * {
+        auto *home = new HomeWidget(nullptr);
+        HomeNetTestEntry::attach(home);
+        return home;
+    });
+    HomeWidget::setOutlookHook([](HomeWidget *home) {
+        KyOutLookService *outlook = KyOutLookService::instance();
+        QObject::connect(outlook, &KyOutLookService::startMeeting, home, &HomeWidget::onStartMeetingChange);
+        outlook->loadBridgePage();
+    });
     // Saving proxy settings restarts the client, so the start-up step applies them.
     ProxyDialog::setRebooter(&KyApplication::reboot);
     KyMeetingKitServices::setLanguageReader(&uiLanguage);

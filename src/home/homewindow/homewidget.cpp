@@ -1,42 +1,63 @@
 #include "homewidget.h"
 
+#include "aboutsettingspage.h"
+#include "acestatisticsdialog.h"
+#include "addressbookpage.h"
+#include "apppaths.h"
+#include "apputils.h"
+#include "audiosettingspage.h"
 #include "avdefaultguidedialog.h"
+#include "commonsettingspage.h"
+#include "conferencesettingspage.h"
+#include "customizedkey.h"
 #include "dialogcontext.h"
+#include "feedbacksettingspage.h"
+#include "firstvideodialog.h"
+#include "folderpage.h"
+#include "h5manager.h"
 #include "homeavaterwidget.h"
+#include "homeclientconfig.h"
 #include "homeleftmenuitembutton.h"
 #include "joinmeetingnotice.h"
 #include "joinmeetingpage.h"
+#include "kyawakeevent.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycloudconfigpresenter.h"
+#include "kydebugwidget.h"
+#include "kydialog.h"
+#include "kyeventbus.h"
 #include "kymeetingwindow.h"
+#include "kynetworkdetector.h"
 #include "kywindowhelpers.h"
-#include "loginwindow.h"
 #include "logmessage.h"
+#include "managersettingpage.h"
+#include "mediamanualsettingpage.h"
+#include "mylivepage.h"
+#include "mymeetingspage.h"
+#include "noticecenterweb.h"
 #include "profilewidget.h"
 #include "pyxasdkadaptor.h"
-#include "qtsingleapplication.h"
+#include "quickapplication.h"
+#include "recordmanager.h"
+#include "recordsettingspage.h"
 #include "schedulemeetingdialog.h"
+#include "sdkmetatypes.h"
 #include "ui_homewidget.h"
 #include "uiconfig.h"
+#include "videosettingspage.h"
+#include "winmsgfilter.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QHideEvent>
+#include <QDir>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
-// Kick-out reason that also starts the notice at once (the account signed in elsewhere).
-constexpr int kKickoutSignedInElsewhere = 4022;
-// Call modes of makeCall: an ordinary call, and a content-only (share) call.
-constexpr int kCallModeNormal = 0;
-constexpr int kCallModeContentOnly = 6;
-// How long after placing a share the window waits for the service to refuse its number.
-constexpr int kShareSettleMs = 1500;
 // The form's fixed height.
 constexpr int kFormHeight = 572;
 // A warning strip's height while the strips show.
@@ -47,48 +68,298 @@ constexpr int kNoticeHeight = 32;
 constexpr int kPictureNoticeWidth = 206;
 constexpr int kLinkNoticeWidth = 178;
 constexpr int kInvitationNoticeWidth = 206;
-// Until the settings pages exist, the general settings place holds the sign-out entry.
-constexpr char kSignOutStyle[] = "QPushButton#home_logout{border:1px solid #D0D3D6;border-radius:4px;"
-                                 "padding:6px 16px;background:#FFFFFF;}";
+// The cover over the form while the first-video guide shows.
+constexpr int kCoverWidth = 1002;
+constexpr int kCoverHeight = 572;
+constexpr char kCoverStyle[] = "background-color: rgba(0,0,0,0.30);border-radius: 6;";
+constexpr int kGuideCallTimerMs = 100;
+// The automatic upgrade check waits this long after construction.
+constexpr int kUpgradeCheckDelayMs = 3000;
+constexpr int kUpgradeCheckFromHome = 2;
+constexpr int kMeetingResumeDelayMs = 1000;
+constexpr int kAnnouncementWidth = 420;
+// The schedule dot sits this far left of the right edge of its entry.
+constexpr int kScheduleDotInset = 36;
+// The H5 bundle of the home pages.
+constexpr int kHomeDynUpsModule = 2;
+constexpr char kTitleEnterFunction[] = "HomeWidget::HomeWidget";
+
+const QStringList &homeCloudKeys()
+{
+    static const QStringList keys = {QStringLiteral("showVirtualBackground"),
+                                     QStringLiteral("enableLive"),
+                                     QStringLiteral("showMineAbout"),
+                                     QStringLiteral("showFeedBack"),
+                                     QStringLiteral("showGuideCallPage"),
+                                     QStringLiteral("showFolder"),
+                                     QStringLiteral("showContact"),
+                                     QStringLiteral("showHostMeeting"),
+                                     QStringLiteral("showInviteMeeting"),
+                                     QStringLiteral("showMineCourse"),
+                                     QStringLiteral("showCreateMeeting"),
+                                     QStringLiteral("showCalendar"),
+                                     QStringLiteral("showContentOnly"),
+                                     QStringLiteral("showShareConfig"),
+                                     QStringLiteral("showNotificationBellIcon")};
+    return keys;
+}
+
+HomeWidget::OutlookHook &outlookHook()
+{
+    static HomeWidget::OutlookHook hook;
+    return hook;
+}
+
 } // namespace
 
 HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeWidget)
 {
-    _buildForm();
-    _setUpMyPages();
-    _buildH5Pages();
+    // The form.
+    ui->setupUi(this);
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+
+    // The named event of the client configuration.
+    QuickApplication::connectUnsubscribeOnDestroyed(this);
+    QuickApplication::subscibeEvent(this, QByteArrayLiteral("sigClientConfigResult"), -1);
+
+    // The cloud switches of the modules; the presenter answers at once with their values.
+    KyCloudConfigPresenter::instance()->registerInterface(this, homeCloudKeys());
+
+    KySdkMetaTypes::registerAs<PyxaSDK::KyScheduleMeetingInfo>("KyScheduleMeetingInfo");
+    KySdkMetaTypes::registerAs<PyxaSDK::KyKickOutReason>("KyKickOutReason");
+    connect(adaptor, &PyxaSdkAdaptor::sigScheduleMeetingNotification, this,
+            [this](const PyxaSDK::KyScheduleMeetingInfo &info) { scheduleMeetingNotification(info); });
+
+    // Launch events: a stored one is posted now and arrives once the constructor has returned.
+    installEventFilter(this);
+    ui->confList->installEventFilter(this);
+    KyEventBus::instance()->subscribeWithReplay(this, {KyAwakeEvent::EventType});
+
+    // Style and title.
+    setStyleSheet(KyWindowHelpers::readTranslatedFile(QStringLiteral(":/stylesheet/style_home.qss")));
+    setWindowTitle(UIConfig::instance()->appName());
+
+    // Frameless set-up.
+    setFramelessAttribute(KyFL::WMCombineStartMoved, true);
+    setTitleBar(ui->title, true);
+    setContentContainer(ui->mainWindow);
+    for (QWidget *strip : {ui->warningWidgetP1, ui->warningWidgetP2, ui->warningWidgetP3, ui->warningWidgetP4})
+        addIncludeItem(strip);
+    roundCorner(ui->moduleBar, KyFL::LeftBottom);
+    roundCorner(ui->paddingWindowBlack, KyFL::LeftTop);
     // The form's height is fixed; the frameless window adds its shadow margins around it.
     const QMargins margins = contentsMargins();
     setFixedHeight(kFormHeight + margins.top() + margins.bottom());
-    setWindowTitle(UIConfig::instance()->appName());
     centerDialogOnParent(this, nullptr);
 
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    connect(adaptor, &PyxaSdkAdaptor::sigUserNameChanged, this, &HomeWidget::_refreshName);
-    connect(adaptor, &PyxaSdkAdaptor::sigUserProfileChanged, avatar(), &HomeAvaterWidget::updateAvatar);
-    connect(adaptor, &PyxaSdkAdaptor::sigKickOut, this,
-            [this](PyxaSdkAdaptor::KyKickOutReason code) { onKickOut(static_cast<int>(code)); });
-    connect(adaptor, &PyxaSdkAdaptor::sigCallInvited, this, &HomeWidget::onCallInvited);
-    connect(adaptor, &PyxaSdkAdaptor::sigMeetingRoomConfig, this,
-            [this](const PyxaSdkAdaptor::KyCloudMeetingRoomResult &result) {
-                if (result.code != 0)
-                    return;
-                const QString number = QString::fromUtf8(result.meetingNumber.c_str());
-                m_joinPage->showOwnRoomFirst(number);
-                m_startPage->setMeetingNumber(number);
-                m_hostPage->updateOwnRoomNumber();
-                PyxaSdkAdaptor::getInstance()->getMeetingRoomInfoForInstant(number, QString(), QString(), false);
-            });
+    // Closing only hides the window: the client keeps running.
+    connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->bt_minimize, &QPushButton::clicked, this, [this] { showMinimized(); });
+
+    // The pages; the titles of four of them drag the window too.
+    initPages();
+    for (QWidget *item :
+         m_joinPage->titleItems() + m_hostPage->titleItems() + m_sharePage->titleItems() + m_startPage->titleItems())
+        addIncludeItem(item);
+
+    // The own meeting room.
+    connect(adaptor, &PyxaSdkAdaptor::sigMeetingRoomConfig, this, &HomeWidget::onConfConfigCallback);
+    connect(adaptor, &PyxaSdkAdaptor::sigKickOut, this, &HomeWidget::onkicKout);
+    connect(adaptor, &PyxaSdkAdaptor::sigUplogResult, this, &HomeWidget::onUplogCallback);
+    connect(adaptor, &PyxaSdkAdaptor::sigKeepAliveTimeOut, this, &HomeWidget::onKeepAliveTimeOut);
+    connect(adaptor, &PyxaSdkAdaptor::sigGetUserFullInfoError, this, &HomeWidget::onUserFullInfoError);
+    onConfConfigCallback(adaptor->meetingRoomConfig());
+    logMessage("UI", 3, "%s Enter", kTitleEnterFunction);
+    adaptor->getMeetingRoomConfig();
+
+    KySdkMetaTypes::registerAs<PyxaSDK::KyCallInfo>("KyCallInfo");
+    KySdkMetaTypes::registerAs<PyxaSDK::KyCallStateInfo>("KyCallStateInfo");
+    KySdkMetaTypes::registerAs<PyxaSDK::KyClientConfigResult>("KyClientConfigResult");
+    KySdkMetaTypes::registerAs<PyxaSDK::KyCloudMeetingRoomResult>("KyCloudMeetingRoomResult");
+    KySdkMetaTypes::registerAs<PyxaSDK::KyMeetingRoomInfoForInstant>("KyMeetingRoomInfoForInstant");
+    KySdkMetaTypes::registerAs<PyxaSDK::KyScheduleEvent>("KyScheduleEvent");
+    KySdkMetaTypes::registerAs<std::vector<PyxaSDK::KyUIDisplayChanged>>("std::vector<KyUIDisplayChanged>");
     connect(adaptor, &PyxaSdkAdaptor::sigMeetingRoomInfoForInstant, this, &HomeWidget::onMeetingRoomInfoForInstant);
+    connect(adaptor, &PyxaSdkAdaptor::sigCallInvited, this, &HomeWidget::onCallInvited);
+    connect(adaptor, &PyxaSdkAdaptor::sigConfStateChanged, this, &HomeWidget::onConfStateChanged);
+    connect(adaptor, &PyxaSdkAdaptor::sigScheduledEvent, this, &HomeWidget::onScheduleEvent);
+
+    // The stored mirror setting.
+    adaptor->setLocalPreviewFlip(KyCache::instance()->getBool(KyCacheKeys::settingVideoMirror(), false));
+
+    // A launch event stored before this window existed arrives through the event filter: the bus posts its replay,
+    // which comes after the constructor and before any answer to the requests below.
+
+    connect(m_videoPage, &VideoSettingsPage::isFlip, this, &HomeWidget::onFlip);
+    H5Manager *h5 = H5Manager::getInstance();
+    connect(h5, &H5Manager::sigMeetingStart, this, &HomeWidget::onStartScheduleMeeting);
+    connect(h5, &H5Manager::sigCompereStart, this, &HomeWidget::onCompereStart);
+    connect(h5, &H5Manager::sigAnnouncementWebHeight, this, &HomeWidget::onAnnouncementWebHeight);
+    connect(h5, &H5Manager::sigOpenNotificationCenter, this, &HomeWidget::onOpenNotificationCenter);
+    connect(h5, &H5Manager::sigFileDownloadUrl, this, &HomeWidget::onFileDownloadUrl);
+    connect(adaptor, &PyxaSdkAdaptor::sigCanUseVideoVirtualBackground, this,
+            &HomeWidget::onCanUseVideoVirtualBackground);
+
+    // The client configuration decides the modules.
+    adaptor->getClientConfig("all");
+    adaptor->getLiveDomainUrl();
+    connect(adaptor, &PyxaSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onSigClientConfigResult);
+
+    DialogContext *upgrade = DialogContext::instance();
+    connect(upgrade, &DialogContext::sigUpgradeVersionCheckResult, this, &HomeWidget::onUpgradeVersionCheckResult);
+    connect(upgrade, &DialogContext::sigDownloadState, this, &HomeWidget::onDownloadState);
+    connect(adaptor, &PyxaSdkAdaptor::sigInvitedToMeeting, this, &HomeWidget::onInvitedToMeeting);
+
+    // The cover over the form while a guide shows.
+    m_cover = new QWidget(ui->trueWidget);
+    m_cover->setObjectName(QStringLiteral("home_cover"));
+    m_cover->setGeometry(0, 0, kCoverWidth, kCoverHeight);
+    m_cover->setStyleSheet(QLatin1String(kCoverStyle));
+    m_cover->hide();
+
+    m_guideCallTimer = new QTimer(this);
+    m_guideCallTimer->setSingleShot(true);
+    m_guideCallTimer->setInterval(kGuideCallTimerMs);
+    connect(m_guideCallTimer, &QTimer::timeout, this, &HomeWidget::onGuideCallTimer);
+
+    connect(adaptor, &PyxaSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onRefreshUIFeatures);
+    connect(adaptor, &PyxaSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onAccountStatusDidUpdated);
+    connect(KyNetworkDetector::getInstance(), &KyNetworkDetector::sigNetworkStateChanged, this,
+            &HomeWidget::onNetworkStateChanged);
+    connect(upgrade, &DialogContext::sigLoadUpgradeState, this, &HomeWidget::onLoadUpgradeState);
+
+    ui->schedule_L->hide();
+    ui->live_L->hide();
+    m_notice = new JoinMeetingNotice(nullptr);
+    showHideWarning(false);
+
+    // The automatic upgrade check.
+    KyCloudConfigPresenter *cloud = KyCloudConfigPresenter::instance();
+    const auto upgradeShown = [cloud] {
+        return cloud->value(QStringLiteral("showAppUpgrade")) == QLatin1String("true") || isDefaultCustomizedKey();
+    };
+    logMessage("UI", 2, "home app upgrade showAppUpgrade:%d, windowUpgrade:%d, ck:%s",
+               int(cloud->value(QStringLiteral("showAppUpgrade")) == QLatin1String("true")),
+               int(cloud->value(QStringLiteral("WindowsUpgrade")) == QLatin1String("true")),
+               qUtf8Printable(AppUtils::appName()));
+    if (upgradeShown()) {
+        QTimer::singleShot(kUpgradeCheckDelayMs, this, [upgradeShown] {
+            if (upgradeShown())
+                DialogContext::instance()->upgradeCheck(kUpgradeCheckFromHome);
+        });
+    }
+
+    // The avatar button.
+    connect(ui->widget_head, &HomeAvaterWidget::onProfileCreateClicked, this, &HomeWidget::onAdressChange);
+    connect(ui->widget_head, &HomeAvaterWidget::onEditedUserPhotoError, this, &HomeWidget::showPictureFormatError);
+    connect(adaptor, &PyxaSdkAdaptor::sigUserProfileChanged, ui->widget_head, &HomeAvaterWidget::updateAvatar);
+    connect(adaptor, &PyxaSdkAdaptor::sigUserNameChanged, this, &HomeWidget::_refreshName);
+
+    // A meeting that dropped shortly before.
+    QTimer::singleShot(kMeetingResumeDelayMs, this, &HomeWidget::_meetingResume);
+
+    // The Outlook add-in joins (installed by start-up: it lives above this library).
+    if (const OutlookHook &hook = outlookHook())
+        hook(this);
+
+    logMessage("UI", 2, "AppVersion:%s AppRealVersion:%s", qUtf8Printable(AppUtils::userDefineVersion()),
+               qUtf8Printable(AppUtils::buildNumber()));
+
+    ui->ckbt_notice->setIcon(QStringLiteral(":/res/SettingsPage/menu_notice_normal.png"));
+    ui->ckbt_notice->refreshState();
+    m_winMsgFilter = new WinMsgFilter;
+    QCoreApplication::instance()->installNativeEventFilter(m_winMsgFilter);
+    adaptor->callHistory();
+
+    // The message windows.
+    m_noticeCenter = new NoticeCenterWeb(this);
+    m_noticeCenter->setObjectName(QStringLiteral("home_noticeCenter"));
+    m_noticeCenter->hideLoadingView();
+    m_noticeCenter->hide();
+    m_announcement = new NoticeCenterWeb(this);
+    m_announcement->setObjectName(QStringLiteral("home_announcement"));
+    m_announcement->resize(kAnnouncementWidth, 0);
+    m_announcement->loadNotice(tr("公告"), NoticeCenterWeb::NoticeAnnouncement);
+    m_announcement->hide();
+    m_spareNotice = new NoticeCenterWeb(this);
+    m_spareNotice->setObjectName(QStringLiteral("home_spareNotice"));
+    m_spareNotice->hide();
+    connect(m_noticeCenter, &NoticeCenterWeb::onReceiveH5Msg, this, &HomeWidget::onNoticeH5Message);
+    connect(m_announcement, &NoticeCenterWeb::onReceiveH5Msg, this, &HomeWidget::onNoticeH5Message);
+    for (NoticeCenterWeb *window : {m_noticeCenter, m_announcement, m_spareNotice})
+        connect(window, &NoticeCenterWeb::sigCloseAction, window, &QWidget::hide);
+
+    // Unread notices.
+    connect(adaptor, &PyxaSdkAdaptor::sigReceiveNotificationMsg, this, &HomeWidget::onReceiveNotificationMsg);
+    connect(adaptor, &PyxaSdkAdaptor::sigGetUnreadNotificationMsgsCountResponse, this,
+            &HomeWidget::onUnreadNotificationMsgsCountResponse);
+    adaptor->getUnreadNotificationMsgsCount();
+
+    // The module bar's exclusive group.
+    m_modules = new QButtonGroup(ui->moduleBar);
+    m_modules->setExclusive(true);
+    for (QAbstractButton *button :
+         QList<QAbstractButton *>{ui->ckbt_conf, ui->ckbt_adress, ui->ckbt_folder, ui->ckbt_set})
+        m_modules->addButton(button, -1);
+
+    // Recordings about to expire.
+    connect(adaptor, &PyxaSdkAdaptor::sigNearExpiredVodNotice, this, &HomeWidget::onNearExpiredVodNotice);
+    adaptor->nearExpireVodNoticeRequest(false, false, false);
+
+    // The recording settings belong to enterprise accounts.
+    connect(adaptor, &PyxaSdkAdaptor::sigGetUserFullInfoResult, this,
+            [this] { ui->ckbt_set_record->setVisible(!PyxaSdkAdaptor::getInstance()->enterpriseId().isEmpty()); });
+
+    // The red dot of the scheduled meetings.
+    QTimer::singleShot(kScheduleDotDelayMs, this, &HomeWidget::_placeScheduleDot);
+
     _refreshName();
 }
 
 HomeWidget::~HomeWidget()
 {
+    // The stacks report their pages leaving as they go with the window; nothing of this class may answer then.
+    for (QObject *stack : {static_cast<QObject *>(ui->outStackedWidget), static_cast<QObject *>(ui->setStackedWidget),
+                           static_cast<QObject *>(ui->confStackedWidget)})
+        disconnect(stack, nullptr, this, nullptr);
+    KyCloudConfigPresenter::instance()->unregisterInterface(this);
+    KyEventBus::instance()->unsubscribe(this);
+    disconnect(KyNetworkDetector::getInstance(), &KyNetworkDetector::sigNetworkStateChanged, this,
+               &HomeWidget::onNetworkStateChanged);
+    H5Manager::getInstance()->closeH5Window();
+    // A meeting still running goes with the window that owns it.
     if (m_facade)
         m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-    delete m_notice;
     delete ui;
+    ui = nullptr;
+    if (m_firstVideoDialog) {
+        m_firstVideoDialog->close();
+        delete m_firstVideoDialog;
+    }
+    if (m_notice) {
+        m_notice->close();
+        delete m_notice;
+    }
+    delete m_passwordDialog;
+    if (m_debugWidget) {
+        m_debugWidget->hide();
+        m_debugWidget->deleteLater();
+    }
+    delete m_aceDialog;
+    if (m_guideDialog)
+        m_guideDialog->deleteLater();
+    for (NoticeCenterWeb *window : {m_noticeCenter, m_announcement, m_spareNotice}) {
+        window->hide();
+        window->deleteLater();
+    }
+    if (m_vodExpireDialog) {
+        m_vodExpireDialog->close();
+        m_vodExpireDialog->deleteLater();
+    }
+    if (m_winMsgFilter) {
+        QCoreApplication::instance()->removeNativeEventFilter(m_winMsgFilter);
+        delete m_winMsgFilter;
+    }
 }
 
 void HomeWidget::registerFactory()
@@ -96,89 +367,166 @@ void HomeWidget::registerFactory()
     KyHomeWindow::setFactory([]() -> KyHomeWindow * { return new HomeWidget(nullptr); });
 }
 
-void HomeWidget::_buildForm()
+void HomeWidget::setOutlookHook(OutlookHook hook)
 {
-    ui->setupUi(this);
-    setStyleSheet(KyWindowHelpers::readTranslatedFile(QStringLiteral(":/stylesheet/style_home.qss")));
-    setTitleBar(ui->title, true);
-    ui->live_L->hide();
-    ui->schedule_L->hide();
-    showHideWarning(false);
-    for (QPushButton *button : {ui->bt_version_tip1, ui->bt_version_tip2, ui->bt_version_tip3, ui->bt_version_tip4,
-                                ui->bt_p1_warning, ui->bt_p2_warning, ui->bt_p3_warning, ui->bt_p4_warning})
-        connect(button, &QPushButton::clicked, this, &HomeWidget::showDetailUpgradeDialog);
-    connect(ui->bt_minimize, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui->widget_head, &HomeAvaterWidget::onEditedUserPhotoError, this, &HomeWidget::showPictureFormatError);
-    _buildPages();
-    _connectModuleBar();
-    _showMeetingsPage(PageJoin);
+    outlookHook() = std::move(hook);
 }
 
-void HomeWidget::_buildPages()
+bool HomeWidget::event(QEvent *event)
 {
+    return dispatchQuickEvent(this, event) || KyHomeWindow::event(event);
+}
+
+void HomeWidget::initPages()
+{
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    const PyxaSDK::KyServerConfig config = adaptor->serverConfig();
+    const auto borderWhenEnterprise = [this] {
+        if (!PyxaSdkAdaptor::getInstance()->enterpriseId().isEmpty())
+            _setPaddingBorder(true);
+    };
+
+    // The address book and the cloud folder fill the places the form keeps below their warning strips.
+    m_addressBookPage = new AddressBookPage(QString::fromUtf8(config.addressBookUrl.c_str()), ui->outpage2);
+    ui->gridLayout_4->addWidget(m_addressBookPage);
+    connect(m_addressBookPage, &AddressBookPage::sigLoadFinished, this, borderWhenEnterprise);
+    connect(m_addressBookPage, &AddressBookPage::sigMeetingStart, this, &HomeWidget::onAddressMeeting);
+    connect(m_addressBookPage, &AddressBookPage::sigCompereStart, this, &HomeWidget::onCompereStart);
+    m_folderPage = new FolderPage(QString::fromUtf8(config.cloudFolderUrl.c_str()), ui->outpage3);
+    ui->gridLayout_6->addWidget(m_folderPage);
+    connect(m_folderPage, &FolderPage::sigLoadFinished, this, borderWhenEnterprise);
+
+    // Join, host and start.
     m_joinPage = new JoinMeetingPage(nullptr);
-    m_sharePage = new ShareScreenPage(this);
+    m_hostPage = new HostMeetingPage(nullptr);
     connect(m_joinPage, &JoinMeetingPage::sigMeetingStart, this,
             [this](const QString &number, const QString &scheduleId) { onStartScheduleMeeting(number, scheduleId); });
-    connect(m_sharePage, &ShareScreenPage::sigMeetingStart, this, &HomeWidget::onStartShareScreenMeeting);
-    m_startPage = new StartMeetingPage(nullptr);
+    m_startPage = new StartMeetingPage(this);
     connect(m_startPage, &StartMeetingPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
     connect(m_startPage, &StartMeetingPage::sigJoinLink, this, &HomeWidget::showLinkCopiedNotice);
     connect(m_startPage, &StartMeetingPage::sigJoinText, this, &HomeWidget::showInvitationCopiedNotice);
-    m_hostPage = new HostMeetingPage(nullptr);
 
-    QStackedWidget *stack = ui->confStackedWidget;
-    stack->addWidget(m_joinPage);
-    stack->addWidget(m_sharePage);
-    stack->addWidget(m_startPage);
-    stack->addWidget(m_hostPage);
-    // The pages' titles drag the window too.
-    for (QWidget *item :
-         m_joinPage->titleItems() + m_sharePage->titleItems() + m_startPage->titleItems() + m_hostPage->titleItems())
-        addIncludeItem(item);
+    // My meetings and my live.
+    m_myMeetingsPage = new MyMeetingsPage(nullptr);
+    m_myLivePage = new MyLivePage(QString::fromUtf8(config.myLiveUrl.c_str()), nullptr);
+    connect(m_myLivePage, &MyLivePage::sigLiveStart, this, &HomeWidget::onStartMeetingFromMyLive);
+    connect(m_myLivePage, &MyLivePage::sigSetLiveManagerUrl, this, &QWidget::hide);
+    connect(m_myLivePage, &MyLivePage::sigSSetLiveEnd, this, [this] {
+        onMeetingEnd(QString());
+        onLiveEnd();
+    });
+    connect(m_myLivePage, &MyLivePage::sigMyLiveOpenMeetingControl, this, &HomeWidget::onMyLiveOpenMeetingControl);
 
-    // Until the settings pages exist, the general settings place holds the sign-out entry.
-    auto *general = new QWidget(ui->setStackedWidget);
-    auto *generalColumn = new QVBoxLayout(general);
-    generalColumn->setContentsMargins(40, 40, 40, 40);
-    auto *logoutButton = new QPushButton(tr("退出登录"), general);
-    logoutButton->setObjectName(QStringLiteral("home_logout"));
-    logoutButton->setCursor(Qt::PointingHandCursor);
-    logoutButton->setStyleSheet(QLatin1String(kSignOutStyle));
-    connect(logoutButton, &QPushButton::clicked, this, &HomeWidget::logout);
-    generalColumn->addWidget(logoutButton, 0, Qt::AlignLeft);
-    generalColumn->addStretch();
-    ui->setStackedWidget->addWidget(general);
+    // Share screen.
+    m_sharePage = new ShareScreenPage(this);
+    connect(m_sharePage, &ShareScreenPage::sigMeetingStart, this, &HomeWidget::onStartShareScreenMeeting);
+
+    // The meetings stack.
+    QStackedWidget *meetings = ui->confStackedWidget;
+    for (QWidget *page : {static_cast<QWidget *>(m_joinPage), static_cast<QWidget *>(m_sharePage),
+                          static_cast<QWidget *>(m_startPage), static_cast<QWidget *>(m_hostPage),
+                          static_cast<QWidget *>(m_myLivePage), static_cast<QWidget *>(m_myMeetingsPage)})
+        meetings->addWidget(page);
+    connect(m_myMeetingsPage, &MyMeetingsPage::sigMeetingStart, this, &HomeWidget::onStartMyMeeting);
+    connect(m_myMeetingsPage, &MyMeetingsPage::sigCompereStart, this, &HomeWidget::onCompereStart);
+
+    // The settings pages.
+    m_commonPage = new CommonSettingsPage(nullptr);
+    connect(m_commonPage, &CommonSettingsPage::sigLogout, this, &HomeWidget::onLogout);
+    connect(m_commonPage, &CommonSettingsPage::sigLogout, DialogContext::instance(), &DialogContext::logout);
+    m_audioPage = new AudioSettingsPage(nullptr);
+    m_mediaManualPage = new MediaManualSettingPage(nullptr);
+    m_videoPage = new VideoSettingsPage(nullptr);
+    m_feedbackPage = new FeedbackSettingsPage(nullptr);
+    m_managerPage = new ManagerSettingPage(nullptr);
+    m_conferencePage = new ConferenceSettingsPage(nullptr);
+    m_recordPage = new RecordSettingsPage(nullptr);
+    connect(m_feedbackPage, &FeedbackSettingsPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
+    m_aboutPage = new AboutSettingsPage(nullptr);
+    connect(m_aboutPage, &AboutSettingsPage::sigUpButtonClicked, DialogContext::instance(),
+            &DialogContext::upgradeCheck);
+
+    // The settings stack.
+    for (QWidget *page : {static_cast<QWidget *>(m_commonPage), static_cast<QWidget *>(m_conferencePage),
+                          static_cast<QWidget *>(m_recordPage), static_cast<QWidget *>(m_audioPage),
+                          static_cast<QWidget *>(m_videoPage), static_cast<QWidget *>(m_feedbackPage),
+                          static_cast<QWidget *>(m_aboutPage), static_cast<QWidget *>(m_managerPage),
+                          static_cast<QWidget *>(m_mediaManualPage)})
+        ui->setStackedWidget->addWidget(page);
+
+    ui->outStackedWidget->setCurrentIndex(OuterMeetings);
+    ui->confStackedWidget->setCurrentIndex(PageJoin);
+    emit sigStackCurrentIndexChanged(OuterMeetings, PageJoin);
+    ui->setStackedWidget->setCurrentIndex(SetGeneral);
+    ui->ckbt_conf->setChecked(true);
+    ui->ckbt_conf_join->setChecked(true);
+    ui->ckbt_set_general->setChecked(true);
+
+    // Entries by the account.
+    if (!HomeClientConfig::isAccountManager())
+        ui->ckbt_set_manager->hide();
+    if (adaptor->enterpriseId().isEmpty())
+        ui->ckbt_set_record->hide();
+    ui->ckbt_conf_edu->hide();
+
+    initConnections();
+
+    // The recording folder, the resources and the home pages' H5 bundle.
+    RecordManager *records = RecordManager::instance();
+    records->setRecordingsFilePath(records->getRecordingsFilePath());
+    adaptor->setResourceRootPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("res")));
+    adaptor->setDynUpsModuleFilePath(AppPaths::dynUpsDir());
+    adaptor->requestDynUpsModuleWithType(static_cast<PyxaSDK::KyDynUpsModuleType>(kHomeDynUpsModule), QString());
 }
 
-void HomeWidget::_connectModuleBar()
+void HomeWidget::initConnections()
 {
-    m_modules = new QButtonGroup(this);
-    m_modules->setExclusive(true);
-    m_modules->addButton(ui->ckbt_conf, OuterMeetings);
-    m_modules->addButton(ui->ckbt_adress, OuterAddressBook);
-    m_modules->addButton(ui->ckbt_folder, OuterFolder);
-    m_modules->addButton(ui->ckbt_set, OuterSettings);
-    connect(m_modules, &QButtonGroup::idClicked, this, [this](int page) {
-        ui->outStackedWidget->setCurrentIndex(page);
-        emit sigStackCurrentIndexChanged(page, -1);
+    _setPaddingBorder(true);
+    connect(ui->ckbt_conf, &QAbstractButton::clicked, this, &HomeWidget::onConfPageChange);
+    connect(ui->ckbt_adress, &QAbstractButton::clicked, this, &HomeWidget::onAdressChange);
+    connect(ui->ckbt_set, &QAbstractButton::clicked, this, &HomeWidget::onSetChange);
+    connect(ui->ckbt_folder, &QAbstractButton::clicked, this, &HomeWidget::onFolderChange);
+    connect(ui->ckbt_notice, &QAbstractButton::clicked, this, &HomeWidget::onNoticeChange);
+    connect(ui->ckbt_conf_join, &QAbstractButton::clicked, this, &HomeWidget::onConfJoinChange);
+    connect(ui->ckbt_conf_sharescreen, &QAbstractButton::clicked, this,
+            [this] { _selectMeetingsPage(PageShareScreen); });
+    connect(ui->ckbt_conf_sponsor, &QAbstractButton::clicked, this, &HomeWidget::onStartMeetingChange);
+    connect(ui->ckbt_conf_host, &QAbstractButton::clicked, this, &HomeWidget::onHostMeetingChange);
+    connect(ui->ckbt_conf_live, &QAbstractButton::clicked, this, &HomeWidget::onMyLiveChange);
+    connect(ui->ckbt_conf_me, &QAbstractButton::clicked, this, &HomeWidget::onMyConfChange);
+    connect(ui->ckbt_conf_edu, &QAbstractButton::clicked, this, &HomeWidget::_openCourse);
+    connect(ui->ckbt_set_general, &QAbstractButton::clicked, this, &HomeWidget::onSetCommonChange);
+    connect(ui->ckbt_set_meeting, &QAbstractButton::clicked, this, &HomeWidget::onSetMeetingChange);
+    connect(ui->ckbt_set_record, &QAbstractButton::clicked, this, &HomeWidget::onSetRecordChange);
+    connect(ui->ckbt_set_audio, &QAbstractButton::clicked, this, &HomeWidget::onSetAudioChange);
+    connect(ui->ckbt_set_vedio, &QAbstractButton::clicked, this, &HomeWidget::onSetVideoChange);
+    connect(ui->ckbt_set_ai, &QAbstractButton::clicked, this, &HomeWidget::onSetAiVideoChange);
+    connect(ui->ckbt_set_feedback, &QAbstractButton::clicked, this, &HomeWidget::onSetFeedBackChange);
+    connect(ui->ckbt_set_about, &QAbstractButton::clicked, this, &HomeWidget::onSetAboutChange);
+    connect(m_audioPage, &AudioSettingsPage::clickMediaManual, this, &HomeWidget::onSetMediaManualChange);
+    connect(m_videoPage, &VideoSettingsPage::clickMediaManual, this, &HomeWidget::onSetMediaManualChange);
+    connect(m_mediaManualPage, &MediaManualSettingPage::mediaManualBack, this, [this](KyMediaManualType type) {
+        if (type == KyMediaManualAudio)
+            ui->setStackedWidget->setCurrentWidget(m_audioPage);
+        else if (type == KyMediaManualVideo)
+            ui->setStackedWidget->setCurrentWidget(m_videoPage);
     });
+    connect(ui->outStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::onOutStackedWidgetPageChange);
+    connect(ui->setStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::onSetStackedWidgetChanged);
+    for (QPushButton *button : {ui->bt_p1_warning, ui->bt_p2_warning, ui->bt_p3_warning, ui->bt_p4_warning,
+                                ui->bt_version_tip1, ui->bt_version_tip2, ui->bt_version_tip3, ui->bt_version_tip4})
+        connect(button, &QPushButton::clicked, this, &HomeWidget::showDetailUpgradeDialog);
+}
 
-    m_menu = new QButtonGroup(this);
-    m_menu->setExclusive(true);
-    const QList<HomeLeftMenuItemButton *> entries = {ui->ckbt_conf_join,    ui->ckbt_conf_sharescreen,
-                                                     ui->ckbt_conf_sponsor, ui->ckbt_conf_host,
-                                                     ui->ckbt_conf_live,    ui->ckbt_conf_me};
-    for (int page = PageJoin; page <= PageMine; ++page)
-        m_menu->addButton(entries.at(page), page);
-    connect(m_menu, &QButtonGroup::idClicked, this, [this](int page) {
-        if (page == PageJoin)
-            onConfJoinChange();
-        else
-            _showMeetingsPage(page);
-    });
-    connect(ui->ckbt_set_general, &QPushButton::clicked, this, [this] { ui->setStackedWidget->setCurrentIndex(0); });
+void HomeWidget::_placeScheduleDot()
+{
+    if (!KyCache::instance()->getBool(KyCacheKeys::scheduleMeetingRedPoint(), false))
+        return;
+    QLabel *dot = ui->schedule_L;
+    QWidget *entry = ui->ckbt_conf_me;
+    dot->move(entry->x() + entry->width() - kScheduleDotInset, int((entry->height() - dot->height()) * 0.5));
+    dot->show();
+    m_scheduleDot = true;
 }
 
 QStackedWidget *HomeWidget::outerStack() const
@@ -189,6 +537,11 @@ QStackedWidget *HomeWidget::outerStack() const
 QStackedWidget *HomeWidget::meetingsStack() const
 {
     return ui->confStackedWidget;
+}
+
+QStackedWidget *HomeWidget::settingsStack() const
+{
+    return ui->setStackedWidget;
 }
 
 JoinMeetingNotice *HomeWidget::currentNotice() const
@@ -206,181 +559,6 @@ QLabel *HomeWidget::displayNameLabel() const
     return avatar()->profileWidget()->findChild<QLabel *>(QStringLiteral("lb_name"));
 }
 
-void HomeWidget::on_ckbt_set_manager_clicked()
-{
-    // The management page comes with the settings pages.
-    logMessage("UI", 2, "%s", "HomeWidget::on_ckbt_set_manager_clicked");
-}
-
-void HomeWidget::_showMeetingsPage(int index)
-{
-    ui->outStackedWidget->setCurrentIndex(OuterMeetings);
-    ui->ckbt_conf->setChecked(true);
-    ui->confStackedWidget->setCurrentIndex(index);
-    if (QAbstractButton *button = m_menu->button(index))
-        button->setChecked(true);
-    // Box changes that were not stored as defaults do not outlive a page switch.
-    m_joinPage->loadMuteDefaults();
-    emit sigStackCurrentIndexChanged(0, index);
-}
-
-void HomeWidget::onConfJoinChange()
-{
-    _showMeetingsPage(PageJoin);
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    adaptor->requestingTheLatestMeetingInterFace();
-    adaptor->callHistory();
-}
-
-QString HomeWidget::_passwordFor(const QString &number) const
-{
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    return number == adaptor->ownRoomNumber() ? adaptor->ownRoomPassword() : QString();
-}
-
-KyMeetingWindow *HomeWidget::_meetingFacade(bool shareJoinMode)
-{
-    if (m_facade && m_facade->isMeetingFinished()) {
-        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        m_facade = nullptr;
-    }
-    if (m_facade)
-        return m_facade;
-    m_facade = KyMeetingWindow::create(shareJoinMode, nullptr);
-    if (!m_facade)
-        return nullptr;
-    connect(m_facade, &KyMeetingWindow::sigMeetingFinished, this, &HomeWidget::onMeetingEnd);
-    m_facade->showWindow();
-    m_facade->activateWindow();
-    return m_facade;
-}
-
-void HomeWidget::onStartScheduleMeeting(const QString &callNumber, const QString &sceduleEventId)
-{
-    if (m_leaving)
-        return;
-    logMessage("UI", 2, "%s number:%s", "HomeWidget::onStartScheduleMeeting", qUtf8Printable(callNumber));
-    _closeReminder();
-    _placeMeetingCall(callNumber, m_joinPage->isVideoMuteChecked(), m_joinPage->isAudioMuteChecked(), sceduleEventId);
-}
-
-KyMeetingWindow *HomeWidget::_callFacade()
-{
-    m_hostPage->hideCompereWindow();
-    hide();
-    KyMeetingWindow *facade = _meetingFacade(false);
-    if (!facade)
-        showNormal();
-    return facade;
-}
-
-void HomeWidget::_placeMeetingCall(const QString &callNumber, bool videoMute, bool audioMute, const QString &scheduleId)
-{
-    KyMeetingWindow *facade = _callFacade();
-    if (!facade)
-        return;
-    facade->makeCall(callNumber, PyxaSdkAdaptor::getInstance()->userDisplayName(), _passwordFor(callNumber), videoMute,
-                     audioMute, QString(), scheduleId, kCallModeNormal, 0);
-}
-
-void HomeWidget::onStartShareScreenMeeting(const QString &callNumber, MeetingStartType type)
-{
-    if (m_leaving)
-        return;
-    if (type == MeetingStartRefused) {
-        m_shareRefused = true;
-        return;
-    }
-    m_shareRefused = false;
-    m_hostPage->hideCompereWindow();
-    KyMeetingWindow *facade = _meetingFacade(true);
-    if (!facade)
-        return;
-    facade->setMeetingMode(true);
-    facade->makeCall(callNumber, PyxaSdkAdaptor::getInstance()->userDisplayName(), _passwordFor(callNumber), false,
-                     true, QString(), QString(), kCallModeContentOnly, 0);
-    // The service refuses a phone or service number at once; only a share that was not refused and still runs hides
-    // the window (a share that already ended has brought the window back).
-    QTimer::singleShot(kShareSettleMs, this, [this] {
-        if (m_shareRefused)
-            onMeetingEnd(QString());
-        else if (m_facade && !m_facade->isMeetingFinished())
-            hide();
-    });
-}
-
-void HomeWidget::onStartMeeting(const QString &callNumber)
-{
-    if (m_leaving)
-        return;
-    logMessage("UI", 2, "%s number:%s", "HomeWidget::onStartMeeting", qUtf8Printable(callNumber));
-    // The start page has switched the meeting to the stored camera and microphone defaults.
-    _placeMeetingCall(callNumber, false, false, QString());
-}
-
-void HomeWidget::onMeetingRoomInfoForInstant(const PyxaSdkAdaptor::KyMeetingRoomInfoForInstant &info)
-{
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    const QString number = adaptor->ownRoomNumber();
-    const QString dialIn = QString::fromUtf8(info.dialInText.c_str());
-    // Only the own room's details: an answer for another room does not carry its number.
-    if (number.isEmpty() || !dialIn.contains(number))
-        return;
-    auto text = [](const auto &value) { return QString::fromUtf8(value.c_str()); };
-    m_startPage->setInviteInfo(text(adaptor->meetingRoomConfig().displayName), text(info.link12), text(info.joinLink),
-                               number, adaptor->ownRoomPassword(), text(info.phoneDialNumber),
-                               text(info.voicePromptInput), dialIn);
-}
-
-void HomeWidget::onMeetingEnd(const QString &reason)
-{
-    logMessage("UI", 2, "%s reason:%s", "HomeWidget::onMeetingEnd", qUtf8Printable(reason));
-    if (m_facade) {
-        m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        m_facade = nullptr;
-    }
-    if (m_leaving)
-        return;
-    showNormal();
-    PyxaSdkAdaptor::getInstance()->callHistory();
-    m_joinPage->clearMeetingNumber();
-}
-
-void HomeWidget::showEvent(QShowEvent *event)
-{
-    KyHomeWindow::showEvent(event);
-    // A second start of the client brings this window to the front.
-    if (auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance()))
-        app->setActivationWindow(this, true);
-    avatar()->updateAvatar();
-    QTimer::singleShot(kReminderAfterShowMs, this, [this] {
-        // A window hidden again within the second (a meeting started) keeps the reminder for its next show.
-        if (!m_pendingReminder || !isVisible())
-            return;
-        // Cleared before the modal run, so a show during it cannot run the same dialog again.
-        m_pendingReminder = false;
-        if (m_scheduleDialog)
-            m_scheduleDialog->showOn(window());
-    });
-    if (m_guideDialog) {
-        m_guideDialog->show();
-        m_guideDialog->moveToCenter(this);
-    }
-    if (m_joinPage)
-        m_joinPage->setAVDefaultDialogVisible(true);
-    if (m_unreadNotice) {
-        m_unreadNotice = false;
-        ui->ckbt_notice->setIcon(QStringLiteral(":/res/SettingsPage/menu_notice_unread.png"));
-        ui->ckbt_notice->refreshState();
-    }
-}
-
-void HomeWidget::hideEvent(QHideEvent *event)
-{
-    KyHomeWindow::hideEvent(event);
-    m_joinPage->setAVDefaultDialogVisible(false);
-}
-
 void HomeWidget::_refreshName()
 {
     avatar()->profileWidget()->updateUserInfo();
@@ -389,14 +567,7 @@ void HomeWidget::_refreshName()
 void HomeWidget::refreshAfterShow()
 {
     _refreshName();
-    _showMeetingsPage(ui->confStackedWidget->currentIndex());
-}
-
-void HomeWidget::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
-    KyHomeWindow::changeEvent(event);
+    _selectMeetingsPage(ui->confStackedWidget->currentIndex());
 }
 
 void HomeWidget::showHideWarning(bool show)
@@ -499,47 +670,4 @@ void HomeWidget::_closeReminder()
     m_scheduleDialog = nullptr;
     dialog->hide();
     dialog->deleteLater();
-}
-
-void HomeWidget::logout()
-{
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    logMessage("UI", 2, "%s", "HomeWidget::logout");
-    DialogContext::instance()->logout();
-    PyxaSdkAdaptor::getInstance()->logout();
-    auto *login = new LoginWindow(1, nullptr);
-    login->show();
-    hide();
-    deleteLater();
-}
-
-void HomeWidget::onKickOut(int code)
-{
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    logMessage("UI", 2, "%s code:%d", "HomeWidget::onKickOut", code);
-    auto *login = new LoginWindow(2, nullptr);
-    login->setKickoutReason(code);
-    login->show();
-    if (code == kKickoutSignedInElsewhere)
-        login->startKickoutNotice();
-    hide();
-    deleteLater();
-}
-
-void HomeWidget::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
-{
-    if (m_leaving)
-        return;
-    KyMeetingWindow *facade = _meetingFacade(false);
-    if (!facade)
-        return;
-    m_startPage->closeInviteDialogs();
-    KyCache *cache = KyCache::instance();
-    facade->onMeetingInvited(PyxaSdkAdaptor::getInstance()->userDisplayName(), callInfo,
-                             cache->getBool(KyCacheKeys::settingCameraMuteDefault(), false),
-                             cache->getBool(KyCacheKeys::settingMicMuteDefault(), false));
 }

@@ -1,22 +1,52 @@
 #pragma once
 
 #include "hostmeetingpage.h"
+#include "kycloudconfiginterface.h"
 #include "kyhomewindow.h"
+#include "kymediamanualtype.h"
 #include "kymeetingwindow.h"
+#include "pyxasdkadaptor.h"
 #include "sharescreenpage.h"
 #include "startmeetingpage.h"
 
+#include <QElapsedTimer>
+#include <QHideEvent>
 #include <QPointer>
+#include <QShowEvent>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class ACEStatisticsDialog;
 class AVDefaultGuideDialog;
+class AboutSettingsPage;
+class AddressBookPage;
+class AudioSettingsPage;
+class CommonSettingsPage;
+class ConferenceSettingsPage;
+class FeedbackSettingsPage;
+class FirstVideoDialog;
+class FolderPage;
 class HomeAvaterWidget;
 class JoinMeetingNotice;
 class JoinMeetingPage;
+class KyAwakeEvent;
+class KyDebugWidget;
+class KyDialog;
+class ManagerSettingPage;
+class MediaManualSettingPage;
+class MyLivePage;
+class MyMeetingsPage;
+class NoticeCenterWeb;
 class QButtonGroup;
 class QLabel;
 class QStackedWidget;
+class QTimer;
+class RecordSettingsPage;
 class ScheduleMeetingDialog;
+class VideoSettingsPage;
+class WinMsgFilter;
 
 namespace Ui {
 class HomeWidget;
@@ -71,26 +101,53 @@ inline QString showVirtualBackground()
 } // namespace CloudConfigKey
 
 // The home window after sign-in, built from its designer form: the module bar (avatar, meetings, contacts, folders,
-// notices, settings), the outer stack of the four areas (0 meetings, 1 address book, 2 cloud folder, 3 settings) and
-// the meetings list beside the meetings stack (0 join, 1 share screen, 2 start meeting, 3 host meeting, 4 my live,
-// 5 my meetings). The join, share, start and host pages place their calls through the meeting facade, and the window
-// comes back when the meeting ends. Signing out and being kicked out end in a new login window (mode 1 or 2) and
-// delete this window. Invitations that arrive while it lives open a meeting through the meeting facade.
-class HomeWidget : public KyHomeWindow
+// notices, settings), the outer stack of the four areas (0 meetings, 1 address book, 2 cloud folder, 3 settings), the
+// meetings list beside the meetings stack (0 join, 1 share screen, 2 start meeting, 3 host meeting, 4 my live, 5 my
+// meetings) and the settings list beside the settings stack (0 general, 1 meeting room, 2 recording, 3 audio, 4 video,
+// 5 feedback, 6 about, 7 management, 8 expert options, 9 the effects page once it was opened).
+//
+// The modules show or hide by the cloud configuration and by the client configuration the service sends (the cloud
+// configuration wins when it says it takes priority). The pages place their calls through the meeting facade, and
+// the window comes back when the meeting ends. Signing out and being kicked out end in a new login window and delete
+// this window. Launch events (type 1002) reach it through the event bus.
+//
+// GUI thread only. Its single shots use the window as context, so none fires after it is gone.
+class HomeWidget : public KyHomeWindow, public KyCloudConfigInterface
 {
     Q_OBJECT
 
 public:
     enum OuterPage { OuterMeetings = 0, OuterAddressBook = 1, OuterFolder = 2, OuterSettings = 3 };
     enum MeetingsPage { PageJoin = 0, PageShareScreen = 1, PageStart = 2, PageHost = 3, PageLive = 4, PageMine = 5 };
+    enum SettingsPage {
+        SetGeneral = 0,
+        SetMeeting = 1,
+        SetRecord = 2,
+        SetAudio = 3,
+        SetVideo = 4,
+        SetFeedback = 5,
+        SetAbout = 6,
+        SetManager = 7,
+        SetMediaManual = 8,
+        SetEffects = 9
+    };
 
     explicit HomeWidget(QWidget *parent = nullptr);
     ~HomeWidget() override;
 
     // Makes the login window's home window this window. Start-up calls it once.
     static void registerFactory();
+    // The layer above (the Outlook add-in service) joins each new home window at the end of its construction: it
+    // connects its meeting request to onStartMeetingChange and replays a request that waited for the sign-in.
+    // Start-up installs it; nullptr removes it.
+    using OutlookHook = std::function<void(HomeWidget *)>;
+    static void setOutlookHook(OutlookHook hook);
+
+    // The course page of the training entry: the address followed by the platform code and the sign-in ticket.
+    static QString courseUrl(const QString &address, const QString &ticket);
 
     void refreshAfterShow() override;
+    void onCloudConfigChanged(QMap<QString, QString> changes) override;
 
     // Shows or hides the four upgrade warning strips (never the settings strip over the effects page).
     void showHideWarning(bool show);
@@ -98,6 +155,7 @@ public:
     Ui::HomeWidget *form() const { return ui; }
     QStackedWidget *outerStack() const;
     QStackedWidget *meetingsStack() const;
+    QStackedWidget *settingsStack() const;
     // The user's display name as the profile pop-up shows it.
     QLabel *displayNameLabel() const;
     HomeAvaterWidget *avatar() const;
@@ -106,7 +164,29 @@ public:
     ShareScreenPage *shareScreenPage() const { return m_sharePage; }
     StartMeetingPage *startMeetingPage() const { return m_startPage; }
     HostMeetingPage *hostMeetingPage() const { return m_hostPage; }
-    // The latest notice pop-up (the previous one is deleted when a new one replaces it); null before the first.
+    MyLivePage *myLivePage() const { return m_myLivePage; }
+    MyMeetingsPage *myMeetingsPage() const { return m_myMeetingsPage; }
+    AddressBookPage *addressBookPage() const { return m_addressBookPage; }
+    FolderPage *folderPage() const { return m_folderPage; }
+    CommonSettingsPage *commonSettingsPage() const { return m_commonPage; }
+    ConferenceSettingsPage *conferenceSettingsPage() const { return m_conferencePage; }
+    RecordSettingsPage *recordSettingsPage() const { return m_recordPage; }
+    AudioSettingsPage *audioSettingsPage() const { return m_audioPage; }
+    VideoSettingsPage *videoSettingsPage() const { return m_videoPage; }
+    MediaManualSettingPage *mediaManualPage() const { return m_mediaManualPage; }
+    // The three message windows: the notice centre, the announcement window and the spare one.
+    NoticeCenterWeb *noticeCenter() const { return m_noticeCenter; }
+    NoticeCenterWeb *announcementWindow() const { return m_announcement; }
+    NoticeCenterWeb *spareNoticeWindow() const { return m_spareNotice; }
+    // The developer panel and the echo-canceller dump switch once a title double-click opened them; null before.
+    KyDebugWidget *debugWidget() const;
+    ACEStatisticsDialog *aceStatisticsDialog() const;
+    // The launch event being handled (an owned copy of the posted one); null when none.
+    KyAwakeEvent *pendingAwakeEvent() const { return m_awakeEvent.get(); }
+    bool isCourseEnabled() const { return m_courseEnabled; }
+    QString courseAddress() const { return m_courseUrl; }
+    // The latest notice pop-up (the previous one is deleted when a new one replaces it); the window starts with an
+    // empty one.
     JoinMeetingNotice *currentNotice() const;
     // The effects settings page once it exists; the settings stack shows it when it is current there.
     QWidget *effectsPage() const { return m_effectsPage; }
@@ -123,40 +203,142 @@ public:
     // The reminder shows this long after a notification (window visible) or after the next show (window hidden).
     static constexpr int kReminderShowMs = 500;
     static constexpr int kReminderAfterShowMs = 1000;
+    // The schedule red dot is decided this long after construction.
+    static constexpr int kScheduleDotDelayMs = 1000;
+    // Right presses on the meetings list within this time of the last release count towards web-view debugging.
+    static constexpr int kDebugGestureMs = 2000;
+    static constexpr int kDebugGesturePresses = 3;
 
 signals:
-    void sigStackCurrentIndexChanged(int outStackIndex, int confStackIndex);
+    // A meeting this window started or answered has ended.
+    void sigMeetingEnd();
+    // After every page switch; -1 for a stack that did not change. The signal also exists with one argument and
+    // with none (the missing ones are -1).
+    void sigStackCurrentIndexChanged(int outStackIndex = -1, int confStackIndex = -1);
 
 public slots:
-    void scheduleMeetingNotification(const PyxaSDK::KyScheduleMeetingInfo &info) override;
+    // Meeting starts.
+    void onStartMeeting(const QString &callNumber);
+    void onStartScheduleMeeting(const QString &callNumber, const QString &sceduleEventId);
+    void onStartMyMeeting(const QString &callNumber, const QString &sceduleEventId, const QString &startTime);
+    void onAddressMeeting(const QString &callNumber, const QString &sceduleEventId, const QString &pwd,
+                          const QString &startTime = QString());
+    void onStartShareScreenMeeting(const QString &callNumber, MeetingStartType type);
+    void onStartMeetingFromMyLive(const QString &callNumber, const QString &liveId, const QString &liveManagerUrl);
+    void onCompereStart(const QString &scheduledMeetingId, const QString &meetingNum, const QString &name);
+    void onMyLiveOpenMeetingControl(const QString &requestUrl);
+    void onHostMeetingUrl(const QString &url);
+    void onFileDownloadUrl(const QString &url);
+
+    // Meeting life.
+    void onConfStateChanged(const PyxaSdkAdaptor::KyCallStateInfo &info);
+    void onMeetingEnd(const QString &reason);
+    void onLiveEnd();
+    void onCloseLive();
+    void onConfConfigCallback(const PyxaSdkAdaptor::KyCloudMeetingRoomResult &result);
+    void onCallInvited(const PyxaSDK::KyCallInfo &callInfo);
+    void onInvitedToMeeting(const QString &callNumber, const QString &displayName);
+    void onMeetingRoomInfoForInstant(const PyxaSdkAdaptor::KyMeetingRoomInfoForInstant &info);
+    void onUserAcceptSchemeMeeting();
+    void autoUplodAudioLog();
+    void onUplogCallback(bool isSuccess);
+
+    // Account and events.
+    void onkicKout(PyxaSdkAdaptor::KyKickOutReason code);
+    void onLogout();
+    void onAccountStatusDidUpdated(const PyxaSdkAdaptor::KyClientConfigResult &accountStatus);
+    void onKeepAliveTimeOut();
+    void onScheduleEvent(PyxaSdkAdaptor::KyScheduleEvent event, bool live);
+    void onNearExpiredVodNotice(const QString &name, int count, int cleanDays);
+    void onUnreadNotificationMsgsCountResponse(int unreadNum, const QString &jsonStr);
+    void onReceiveNotificationMsg(const QString &jsonStr);
+    void onAnnouncementWebHeight(int height);
+    void onOpenNotificationCenter();
+    void onNoticeChange();
+    void onNetworkStateChanged(bool connected);
+    void onUpgradeVersionCheckResult(bool isNeedUpgrad);
+    void onDownloadState(int state);
+    void onLoadUpgradeState(bool close);
+    void onShowUpgradTipsView(bool bShow);
     void showDetailUpgradeDialog();
+    void scheduleMeetingNotification(const PyxaSDK::KyScheduleMeetingInfo &info) override;
+    void onGoSetting(bool goSetting);
+    void goCall188(bool onlyCloseCover);
+    void onRefreshUIFeatures();
+
+    // Module visibility.
+    void onSigClientConfigResult(const PyxaSdkAdaptor::KyClientConfigResult &result);
+    // The same result as the named event "sigClientConfigResult".
+    void on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result);
+    void onCanUseVideoVirtualBackground(bool canUse);
+    void onFlip(bool flipflag);
+
+    // Page switching.
+    void onOutStackedWidgetPageChange(int index);
+    void onSetStackedWidgetChanged(int index);
+    void onConfPageChange();
+    void onAdressChange();
+    void onFolderChange();
+    void onSetChange();
+    void onConfJoinChange();
+    void onStartMeetingChange();
+    void onHostMeetingChange();
+    void onMyConfChange();
+    void onMyLiveChange();
+    void onSetCommonChange();
+    void onSetMeetingChange();
+    void onSetRecordChange();
+    void onSetAudioChange();
+    void onSetMediaManualChange(KyMediaManualType type);
+    void onSetVideoChange();
+    void onSetAiVideoChange();
+    void onSetFeedBackChange();
+    void onSetAboutChange();
+    // The management entry of the settings list (bound by name when the form is built).
+    void on_ckbt_set_manager_clicked();
+
+    // Notices of the form.
     void showPictureFormatError();
     void showLinkCopiedNotice(const QString &shareUrl);
     void showInvitationCopiedNotice();
 
-    void logout();
-    void onKickOut(int code);
-    void onCallInvited(const PyxaSDK::KyCallInfo &callInfo);
-    void onConfJoinChange();
-    void onStartScheduleMeeting(const QString &callNumber, const QString &sceduleEventId);
-    void onStartShareScreenMeeting(const QString &callNumber, MeetingStartType type);
-    void onMeetingEnd(const QString &reason);
-    void onStartMeeting(const QString &callNumber);
-    void onMeetingRoomInfoForInstant(const PyxaSdkAdaptor::KyMeetingRoomInfoForInstant &info);
-
-    // The management entry of the settings list (bound by name when the form is built).
-    void on_ckbt_set_manager_clicked();
-
-protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void onTitleDoubleClicked(bool leftClick) override;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
+public:
+    bool onDormancyStateChanged(bool dormancy) override;
+
 private:
-    void _buildForm();
-    void _buildPages();
-    void _connectModuleBar();
-    void _showMeetingsPage(int index);
+    void initPages();
+    void initConnections();
+    // The launch event now pending (m_awakeEvent) is acted on.
+    void handleScheme();
+    void _meetingResume();
+    void onUserFullInfoError();
+    void onGuideCallTimer();
+    void onNoticeH5Message(const QString &msg);
+    void presentFirstVideoDialog();
+
+    // One step of the meetings list: selects the page, checks its entry and unchecks the others, reports the switch.
+    void _selectMeetingsPage(int index);
+    // One step of the module bar: the border of the gray padding, the outer page, the join page's options, the
+    // report of the switch.
+    void _selectOuterPage(int index, bool border);
+    // The border the gray padding shows beside the list (meetings and settings) or not (web pages).
+    void _setPaddingBorder(bool border);
+    void _applyNameRule(const PyxaSdkAdaptor::KyClientConfigResult &result);
+    void _openCourse();
+    // The red dot of the scheduled meetings, 1000 ms after construction.
+    void _placeScheduleDot();
     void _refreshName();
     // Closes the reminder (a meeting starts) and forgets it.
     void _closeReminder();
@@ -171,19 +353,65 @@ private:
     KyMeetingWindow *_callFacade();
     // Places an ordinary call (the host console steps aside and the window hides until the meeting ends).
     void _placeMeetingCall(const QString &callNumber, bool videoMute, bool audioMute, const QString &scheduleId);
+    // Asks the service for the host console's address of a meeting and opens the console once it answers.
+    void _openHostConsole(const QString &number, const QString &name);
 
     Ui::HomeWidget *ui = nullptr;
     QButtonGroup *m_modules = nullptr;
-    QButtonGroup *m_menu = nullptr;
     QPointer<KyMeetingWindow> m_facade;
+
+    // The pages (children of the stacks).
+    AddressBookPage *m_addressBookPage = nullptr;
+    FolderPage *m_folderPage = nullptr;
     JoinMeetingPage *m_joinPage = nullptr;
     ShareScreenPage *m_sharePage = nullptr;
     StartMeetingPage *m_startPage = nullptr;
     HostMeetingPage *m_hostPage = nullptr;
-    QPointer<JoinMeetingNotice> m_notice;
+    MyLivePage *m_myLivePage = nullptr;
+    MyMeetingsPage *m_myMeetingsPage = nullptr;
+    CommonSettingsPage *m_commonPage = nullptr;
+    ConferenceSettingsPage *m_conferencePage = nullptr;
+    RecordSettingsPage *m_recordPage = nullptr;
+    AudioSettingsPage *m_audioPage = nullptr;
+    MediaManualSettingPage *m_mediaManualPage = nullptr;
+    VideoSettingsPage *m_videoPage = nullptr;
+    FeedbackSettingsPage *m_feedbackPage = nullptr;
+    AboutSettingsPage *m_aboutPage = nullptr;
+    ManagerSettingPage *m_managerPage = nullptr;
     QPointer<QWidget> m_effectsPage;
-    QPointer<AVDefaultGuideDialog> m_guideDialog;
+
     QPointer<ScheduleMeetingDialog> m_scheduleDialog;
+    QPointer<JoinMeetingNotice> m_notice;
+    QPointer<KyDebugWidget> m_debugWidget;
+    QPointer<ACEStatisticsDialog> m_aceDialog;
+    WinMsgFilter *m_winMsgFilter = nullptr;
+    QWidget *m_cover = nullptr;
+    QTimer *m_guideCallTimer = nullptr;
+    QPointer<KyDialog> m_passwordDialog;
+    QPointer<KyDialog> m_removedDialog;
+    QPointer<KyDialog> m_vodExpireDialog;
+    QPointer<AVDefaultGuideDialog> m_guideDialog;
+    QPointer<FirstVideoDialog> m_firstVideoDialog;
+    NoticeCenterWeb *m_noticeCenter = nullptr;
+    NoticeCenterWeb *m_announcement = nullptr;
+    NoticeCenterWeb *m_spareNotice = nullptr;
+
+    // The own cloud meeting room's texts.
+    QString m_roomNumber;
+    QString m_roomPassword;
+    QString m_roomName;
+    // The "course" feature of the client configuration.
+    bool m_courseEnabled = false;
+    QString m_courseUrl;
+    // The last switches of the client configuration.
+    bool m_clientInvite = true;
+    bool m_clientJoin = true;
+    bool m_clientSchedule = true;
+    bool m_clientHost = true;
+    bool m_liveDotHidden = true;
+    bool m_scheduleDot = false;
+    bool m_firstUnreadResponse = true;
+    bool m_canUseVirtualBackground = false;
     // A reminder waits for the window to show.
     bool m_pendingReminder = false;
     bool m_warningShown = false;
@@ -192,17 +420,12 @@ private:
     bool m_shareRefused = false;
     // The window is on its way out (signed out or kicked out): later signals change nothing.
     bool m_leaving = false;
-
-    // The my-live page (meetings stack index 4), the my-meetings page (index 5), the calls and host consoles they ask
-    // for (homewidget_mypages.cpp). Set up once by the constructor.
-    void _setUpMyPages();
-    class MyLivePage *m_myLivePage = nullptr;
-    class MyMeetingsPage *m_myMeetingsPage = nullptr;
+    // The launch event being handled: an owned copy, since Qt deletes the posted one after delivery.
+    std::unique_ptr<KyAwakeEvent> m_awakeEvent;
+    // The settings page shown before the current one.
+    int m_previousSetIndex = 0;
+    // The right-press gesture on the meetings list.
+    QElapsedTimer m_debugGestureTimer;
+    int m_debugGestureCount = 0;
     QMetaObject::Connection m_hostUrlConnection;
-    // H5 pages (homewidget_h5pages.cpp): the address book and the cloud folder at indices 1 and 2 of the outer stack
-    // and the message centre window, reached from the module bar.
-    void _buildH5Pages();
-    class AddressBookPage *m_addressBookPage = nullptr;
-    class FolderPage *m_folderPage = nullptr;
-    class NoticeCenterWeb *m_noticeCenter = nullptr;
 };

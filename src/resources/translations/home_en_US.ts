@@ -165,6 +165,17 @@
     </message>
 </context>
 <context>
+    <name>HomeNetTestEntry</name>
+    <message>
+        <source>网络测试</source>
+        <translation>Network Test</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>System Default</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidget</name>
     <message>
         <source>加入会议</source>
@@ -189,10 +200,6 @@
     <message>
         <source>我的会议</source>
         <translation>My Meetings</translation>
-    </message>
-    <message>
-        <source>退出登录</source>
-        <translation>Sign out</translation>
     </message>
     <message>
         <source>链接已复制到剪切板中</source>
@@ -228,7 +235,7 @@
     </message>
     <message>
         <source>云会议室</source>
-        <translation>Cloud meeting room</translation>
+        <translation>Cloud Meeting Room</translation>
     </message>
     <message>
         <source>录制</source>
@@ -266,6 +273,10 @@
         <source>消息中心</source>
         <translation>Message Center</translation>
     </message>
+    <message>
+        <source>公告</source>
+        <translation>Announcement</translation>
+    </message>
 </context>
 <context>
     <name>HostMeetingPage</name>
@@ -298,11 +309,11 @@
     </message>
     <message>
         <source>入会时关闭摄像头</source>
-        <translation>Turn off my video</translation>
+        <translation>Turn off camera when joining</translation>
     </message>
     <message>
         <source>入会时静音</source>
-        <translation>Audio mute</translation>
+        <translation>Mute microphone when joining</translation>
     </message>
     <message>
         <source>入会</source>
@@ -322,7 +333,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

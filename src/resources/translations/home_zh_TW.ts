@@ -165,6 +165,17 @@
     </message>
 </context>
 <context>
+    <name>HomeNetTestEntry</name>
+    <message>
+        <source>网络测试</source>
+        <translation>網路測試</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>系統預設</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidget</name>
     <message>
         <source>加入会议</source>
@@ -189,10 +200,6 @@
     <message>
         <source>我的会议</source>
         <translation>我的會議</translation>
-    </message>
-    <message>
-        <source>退出登录</source>
-        <translation>退出登入</translation>
     </message>
     <message>
         <source>链接已复制到剪切板中</source>
@@ -265,6 +272,10 @@
     <message>
         <source>消息中心</source>
         <translation>訊息中心</translation>
+    </message>
+    <message>
+        <source>公告</source>
+        <translation>公告</translation>
     </message>
 </context>
 <context>

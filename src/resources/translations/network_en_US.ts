@@ -2,6 +2,100 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>NetTestDTDialog</name>
+    <message>
+        <source>查看详情</source>
+        <translation>See Detail</translation>
+    </message>
+    <message>
+        <source>网络接收</source>
+        <translation>Network received</translation>
+    </message>
+    <message>
+        <source>测试带宽</source>
+        <translation>Bandwidth</translation>
+    </message>
+    <message>
+        <source>网络丢包</source>
+        <translation>Packet Loss</translation>
+    </message>
+    <message>
+        <source>抖动</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>往返时间</source>
+        <translation>RTT</translation>
+    </message>
+    <message>
+        <source>乱序</source>
+        <translation>Disorder</translation>
+    </message>
+    <message>
+        <source>网络发送</source>
+        <translation>Network sent</translation>
+    </message>
+</context>
+<context>
+    <name>NetTestDialog</name>
+    <message>
+        <source>网络测试</source>
+        <translation>Network Test</translation>
+    </message>
+    <message>
+        <source>正在测试你的网络  </source>
+        <translation>Testing your network..</translation>
+    </message>
+    <message>
+        <source>当前线路</source>
+        <translation>Current Route</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>System Default</translation>
+    </message>
+    <message>
+        <source>网络接收:</source>
+        <translation>Network received:</translation>
+    </message>
+    <message>
+        <source>网络发送:</source>
+        <translation>Network sent:</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>See Detail</translation>
+    </message>
+    <message>
+        <source>重新测试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>无法链接到服务器，请联系您的IT管理员</source>
+        <translation>Unable to link to the server, please contact your IT administrator</translation>
+    </message>
+    <message>
+        <source>非常好</source>
+        <translation>nice</translation>
+    </message>
+    <message>
+        <source>较好</source>
+        <translation>good</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>common</translation>
+    </message>
+    <message>
+        <source>较弱</source>
+        <translation>poor</translation>
+    </message>
+    <message>
+        <source>很弱</source>
+        <translation>weak</translation>
+    </message>
+</context>
+<context>
     <name>NetWorkDataShow</name>
     <message>
         <source>MainWindow</source>

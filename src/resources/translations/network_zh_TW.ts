@@ -2,6 +2,100 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>NetTestDTDialog</name>
+    <message>
+        <source>查看详情</source>
+        <translation>檢視詳情</translation>
+    </message>
+    <message>
+        <source>网络接收</source>
+        <translation>網路接收</translation>
+    </message>
+    <message>
+        <source>测试带宽</source>
+        <translation>測試頻寬</translation>
+    </message>
+    <message>
+        <source>网络丢包</source>
+        <translation>網路丟包</translation>
+    </message>
+    <message>
+        <source>抖动</source>
+        <translation>抖動</translation>
+    </message>
+    <message>
+        <source>往返时间</source>
+        <translation>往返時間</translation>
+    </message>
+    <message>
+        <source>乱序</source>
+        <translation>亂序</translation>
+    </message>
+    <message>
+        <source>网络发送</source>
+        <translation>網路傳送</translation>
+    </message>
+</context>
+<context>
+    <name>NetTestDialog</name>
+    <message>
+        <source>网络测试</source>
+        <translation>網路測試</translation>
+    </message>
+    <message>
+        <source>正在测试你的网络  </source>
+        <translation>正在測試你的網路  </translation>
+    </message>
+    <message>
+        <source>当前线路</source>
+        <translation>當前線路</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>系統預設</translation>
+    </message>
+    <message>
+        <source>网络接收:</source>
+        <translation>網路接收:</translation>
+    </message>
+    <message>
+        <source>网络发送:</source>
+        <translation>網路傳送:</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>檢視詳情</translation>
+    </message>
+    <message>
+        <source>重新测试</source>
+        <translation>重新測試</translation>
+    </message>
+    <message>
+        <source>无法链接到服务器，请联系您的IT管理员</source>
+        <translation>無法連結到伺服器，請聯絡您的IT管理員</translation>
+    </message>
+    <message>
+        <source>非常好</source>
+        <translation>非常好</translation>
+    </message>
+    <message>
+        <source>较好</source>
+        <translation>較好</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>较弱</source>
+        <translation>較弱</translation>
+    </message>
+    <message>
+        <source>很弱</source>
+        <translation>很弱</translation>
+    </message>
+</context>
+<context>
     <name>NetWorkDataShow</name>
     <message>
         <source>MainWindow</source>

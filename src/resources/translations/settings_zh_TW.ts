@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>ACEStatisticsDialog</name>
+    <message>
+        <source>Aec 调试开关窗口</source>
+        <translation>Aec 除錯開關視窗</translation>
+    </message>
+    <message>
+        <source>打开调试开关后，之后的通话会把回声消除的调试文件写入：%1</source>
+        <translation>開啟除錯開關後，之後的通話會把回聲消除的除錯檔案寫入：%1</translation>
+    </message>
+    <message>
+        <source>调试开关</source>
+        <translation>除錯開關</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>AboutSettingsPage</name>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+</context>
+<context>
     <name>AudioPageDialog</name>
     <message>
         <source>设置</source>
@@ -30,6 +60,109 @@
     <message>
         <source>始终显示会议操作栏</source>
         <translation>始終顯示會議操作欄</translation>
+    </message>
+</context>
+<context>
+    <name>AudioSettingsPage</name>
+    <message>
+        <source>音频</source>
+        <translation>音訊</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>入會時靜音</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>高階設定</translation>
+    </message>
+</context>
+<context>
+    <name>CommonSettingsPage</name>
+    <message>
+        <source>通用</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>管理员禁止修改</source>
+        <translation>管理員禁止修改</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>退出登入</translation>
+    </message>
+</context>
+<context>
+    <name>ConferenceSettingsPage</name>
+    <message>
+        <source>云会议室</source>
+        <translation>雲會議室</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackSettingsPage</name>
+    <message>
+        <source>反馈</source>
+        <translation>反饋</translation>
+    </message>
+</context>
+<context>
+    <name>ManagerSettingPage</name>
+    <message>
+        <source>管理</source>
+        <translation>管理</translation>
+    </message>
+</context>
+<context>
+    <name>MediaManualSettingPage</name>
+    <message>
+        <source>专业调试模式</source>
+        <translation>專業除錯模式</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>视频选项</source>
+        <translation>影片選項</translation>
+    </message>
+    <message>
+        <source>音频选项</source>
+        <translation>音訊選項</translation>
+    </message>
+</context>
+<context>
+    <name>RecordSettingsPage</name>
+    <message>
+        <source>录制</source>
+        <translation>錄製</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStandInPage</name>
+    <message>
+        <source>此页的设置项即将提供。</source>
+        <translation>此頁的設定項即將提供。</translation>
+    </message>
+</context>
+<context>
+    <name>VideoSettingsPage</name>
+    <message>
+        <source>视频</source>
+        <translation>影片</translation>
+    </message>
+    <message>
+        <source>视频镜像</source>
+        <translation>影片映象</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>入會時關閉攝像頭</translation>
+    </message>
+    <message>
+        <source>专业调试模式</source>
+        <translation>專業除錯模式</translation>
     </message>
 </context>
 </TS>

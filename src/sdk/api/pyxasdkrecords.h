@@ -327,8 +327,8 @@ struct KyClientFeatureConfig
     KyString text16;
     KyString logoUrl;
     KyString text32;
-    bool flag40 = false;
-    bool enableChangeName = false;
+    bool nameModifyLocked = false; // an administrator locked the display name
+    bool enableChangeName = false; // the user may change the display name
     bool flag42 = false;
     bool flag43 = false;
     bool flag44 = false;
@@ -347,10 +347,10 @@ struct KyClientFeatureConfig
     bool flag67 = false;
     bool flag68 = false;
     bool showHostMeeting = false;
-    bool flag70 = false;
-    bool flag71 = false;
+    bool showJoinMeeting = false;
+    bool showScheduleMeeting = false;
     bool showInviteMeeting = false;
-    bool flag73 = false;
+    bool showLive = false;
     bool flag74 = false;
     bool flag75 = false;
     bool flag76 = false;
@@ -392,6 +392,15 @@ struct KyVirtualBgConfig
     bool initValue = false; // true: the built-in backgrounds, false: the listed pictures
 };
 
+// One entry of the client configuration's feature list: a named feature, whether it is on for this account and the
+// address of its page (the training feature "course" is one).
+struct KyClientFeature
+{
+    KyString name;
+    bool enabled = false;
+    KyString url;
+};
+
 struct KyClientConfigResult
 {
     int32_t code = 0;
@@ -407,7 +416,7 @@ struct KyClientConfigResult
     bool meetingInvite = false;
     KyArray<KyString> shareChannels;
     KyVirtualBgConfig virtualBackground;
-    KyArray<KyString> list264;
+    KyArray<KyClientFeature> featureList;
 };
 
 // ---------------------------------------------------------------------------------------------------------------------

@@ -166,7 +166,7 @@ class TestKyOutLookService : public QObject
         reportLogin(PyxaSDK::KyLoginState_SIGNED_IN);
         if (m_pageLoaded)
             return;
-        m_service->loadPage();
+        m_service->loadBridgePage();
         QVERIFY(m_addIn->waitForCount(1));
         QCOMPARE(m_addIn->replies().last(), reply(QString(), QString(), QStringLiteral("H5LoadCompleted")));
         m_addIn->forget();
@@ -234,7 +234,7 @@ private slots:
         // After the sign-in the home window loads the page: the meeting starts and the request goes back once;
         // the page's readiness then answers the request that was pending.
         reportLogin(PyxaSDK::KyLoginState_SIGNED_IN);
-        m_service->loadPage();
+        m_service->loadBridgePage();
         QCOMPARE(startMeeting.count(), 1);
         QVERIFY(m_addIn->waitForCount(2));
         QCOMPARE(m_addIn->raw().first(), text);
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(startMeeting.count(), 0);
         QCOMPARE(needLogin.count(), 0);
         QVERIFY(SimCalls::logLines(SimCalls::fromControl(m_control))
-                    .filter(QStringLiteral("KyTcpHelper::_onNewConnection refused a connection"))
+                    .filter(QStringLiteral("KyTcpHelper::newConnection refused a connection"))
                     .size() >= 1);
 
         const QByteArray own = request(QStringLiteral("x-2"), QStringLiteral("OL_START_MEETING"), QString());
