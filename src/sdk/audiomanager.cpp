@@ -277,6 +277,11 @@ void AudioManager::chooseDev(KyMediaDevType type, int index)
     _storeName(type, name);
     const char *id =
         name == QLatin1String(kDefaultLabel) ? defaultDevice(side->devices).id : side->entries.at(index).id;
-    PyxaSdkAdaptor::getInstance()->chooseDev(type, id, "", false);
+    // A new microphone is only heard once capture restarts on it.
+    const bool mic = type == PyxaSDK::KyMediaDevType_MICROPHONE;
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    adaptor->chooseDev(type, id, "", mic);
+    if (mic)
+        adaptor->startAudioCapture();
     _rebuildEntries(*side, true);
 }
