@@ -114,10 +114,8 @@ AudioPageDialog::AudioPageDialog(QWidget *parent) : BaseFramelessDialog(parent)
     KySdkMetaTypes::registerAs<KyAudioDataType>("KyAudioDataType");
 
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    connect(_cameraBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &AudioPageDialog::onCameraSelected);
-    connect(_speakerBox, QOverload<int>::of(&QComboBox::activated), this,
-            &AudioPageDialog::onSpeakerComboActivated);
+    connect(_cameraBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &AudioPageDialog::onCameraSelected);
+    connect(_speakerBox, QOverload<int>::of(&QComboBox::activated), this, &AudioPageDialog::onSpeakerComboActivated);
     connect(_micBox, QOverload<int>::of(&QComboBox::activated), this, &AudioPageDialog::onMicComboActivated);
     connect(_speakerSlider, &QSlider::sliderReleased, this, &AudioPageDialog::onSliderVolumeOutChange);
     connect(_micSlider, &QSlider::sliderReleased, this, &AudioPageDialog::onSliderVolumeInChange);
@@ -335,7 +333,8 @@ void AudioPageDialog::showEvent(QShowEvent *event)
     _fillCameras(selectedId);
     onCameraSelected();
 
-    AudioSettingsPage::fillDeviceBox(_speakerBox, AudioManager::instance()->getDevList(PyxaSDK::KyMediaDevType_SPEAKER));
+    AudioSettingsPage::fillDeviceBox(_speakerBox,
+                                     AudioManager::instance()->getDevList(PyxaSDK::KyMediaDevType_SPEAKER));
     AudioSettingsPage::fillDeviceBox(_micBox, AudioManager::instance()->getDevList(PyxaSDK::KyMediaDevType_MICROPHONE));
     _dualWindow->setChecked(cache->getBool(KyCacheKeys::settingDualWindow(), false));
     onMicVolumeScalerChanged();
@@ -502,8 +501,7 @@ void AudioPageDialog::onMicVolumeScalerChanged()
 void AudioPageDialog::_refreshSpeakerVolume()
 {
     const int volume = PyxaSdkAdaptor::getInstance()->getSpeakerVolume();
-    logMessage("UI", 2, "Audio: AudioPageDialog::onSpkearVolumeScalerChanged speaker volume change %f",
-               double(volume));
+    logMessage("UI", 2, "Audio: AudioPageDialog::onSpkearVolumeScalerChanged speaker volume change %f", double(volume));
     _volumeFromSdk = true;
     _speakerSlider->setValue(volume);
     _volumeFromSdk = false;

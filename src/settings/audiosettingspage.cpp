@@ -118,9 +118,8 @@ AudioSettingsPage::AudioSettingsPage(QWidget *parent) : BasePagerWidget(parent)
     _setupComboBoxes();
     _setupMicOptions();
     loadMeetingOptions();
-    connect(_micMuteDefault, &QCheckBox::stateChanged, this, [](int state) {
-        KyCache::instance()->set(state == Qt::Checked, KyCacheKeys::settingMicMuteDefault());
-    });
+    connect(_micMuteDefault, &QCheckBox::stateChanged, this,
+            [](int state) { KyCache::instance()->set(state == Qt::Checked, KyCacheKeys::settingMicMuteDefault()); });
     connect(AudioManager::instance(), &AudioManager::sigdeviceChanged, this, &AudioSettingsPage::onDeviceChanged);
 
     _speakerSplitter->handle(1)->setEnabled(false);
@@ -284,8 +283,7 @@ void AudioSettingsPage::_setupComboBoxes()
         box->installEventFilter(this);
     }
     _updateTips();
-    connect(_speakerBox, QOverload<int>::of(&QComboBox::activated), this,
-            &AudioSettingsPage::onSpeakerComboActivated);
+    connect(_speakerBox, QOverload<int>::of(&QComboBox::activated), this, &AudioSettingsPage::onSpeakerComboActivated);
     connect(_micBox, QOverload<int>::of(&QComboBox::activated), this, &AudioSettingsPage::onMicComboActivated);
 }
 

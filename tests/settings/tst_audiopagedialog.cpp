@@ -247,8 +247,8 @@ private slots:
         for (const char *name : {"cb_mic", "cb_speaker", "cb_camera"}) {
             auto *box = child<QComboBox>(&dialog, name);
             const int before = box->currentIndex();
-            QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(box, &wheel);
             QCOMPARE(box->currentIndex(), before);
         }

@@ -282,8 +282,12 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("meter");
         QTest::addColumn<QString>("idleText");
-        QTest::newRow("speaker test") << "pb_speaker_check" << "pb_volume_out" << "检测扬声器";
-        QTest::newRow("microphone test") << "pb_mic_check" << "pb_volume_in" << "检测麦克风";
+        QTest::newRow("speaker test") << "pb_speaker_check"
+                                      << "pb_volume_out"
+                                      << "检测扬声器";
+        QTest::newRow("microphone test") << "pb_mic_check"
+                                         << "pb_volume_in"
+                                         << "检测麦克风";
     }
 
     void hidingStopsBothTestsAndCapture()
@@ -447,8 +451,8 @@ private slots:
         QTranslator english;
         QVERIFY(english.load(QStringLiteral(":/translations/en_US.qm")));
         QCoreApplication::installTranslator(&english);
-        QTRY_COMPARE_WITH_TIMEOUT(child<QComboBox>(m_page.get(), "cb_mic")->itemText(0), QStringLiteral("System Default"),
-                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QComboBox>(m_page.get(), "cb_mic")->itemText(0),
+                                  QStringLiteral("System Default"), kWaitMs);
         QCOMPARE(child<QComboBox>(m_page.get(), "cb_speaker")->itemText(0), QStringLiteral("System Default"));
         QCOMPARE(child<QPushButton>(m_page.get(), "pb_mic_check")->text(), QStringLiteral("Test Microphone"));
         QCoreApplication::removeTranslator(&english);
