@@ -290,6 +290,8 @@ public:
     bool plugDevices(KyMediaDevType type, const std::vector<PyxaSim::DeviceSpec> &devices);
     bool unplugDevices(KyMediaDevType type, const std::vector<std::string> &ids);
     bool setDefaultDevice(KyMediaDevType type, const std::string &id);
+    // A volume changed outside the client (the system's mixer): reported with changedBySelf false.
+    bool changeSystemVolume(KyAudioDataType kind, int volume);
     // The shared application window as the control interface sets it (simsdk_sharing.cpp).
     struct SimAppWindow
     {
@@ -492,6 +494,10 @@ private:
     KyArray<KyMediaDevInfo> m_deviceLists[3];
     KyAudioPCMFormat m_pcmFormat;
     KyAudioMeterInfo m_meters;
+    // The audio tests: the level meters move while one runs, measured from the start of the first.
+    bool m_ringPlaying = false;
+    bool m_listenerTest = false;
+    int64_t m_audioTestStartMs = 0;
     KyStatistics m_statistics;
     // The running call's media encryption, and the copy the last getStatistics answer points at.
     std::string m_callEncryption;

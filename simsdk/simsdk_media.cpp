@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <QTextCodec>
 
 #include <openssl/evp.h>
 
@@ -15,6 +16,16 @@ namespace {
 int clampVolume(int volume)
 {
     return std::max(0, std::min(100, volume));
+}
+
+// The level a running test reports, one step every 100 ms: a voice-like rise and fall over the whole 0-100 range.
+constexpr int kPeakPattern[] = {8, 22, 41, 63, 80, 94, 100, 86, 70, 52, 35, 18};
+constexpr int64_t kPeakStepMs = 100;
+
+int peakAt(int64_t elapsedMs)
+{
+    constexpr int64_t steps = sizeof(kPeakPattern) / sizeof(kPeakPattern[0]);
+    return kPeakPattern[(std::max<int64_t>(0, elapsedMs) / kPeakStepMs) % steps];
 }
 } // namespace
 
@@ -88,7 +99,11 @@ bool SimSdk::getVideoFrame(const char *sourceId, bool flag, KyVideoFrame &frame,
 int SimSdk::getSpeakerPeakMeter()
 {
     record("getSpeakerPeakMeter");
+    const int64_t now = m_clock.nowMs();
     std::lock_guard<std::mutex> lock(m_mutex);
+    // The ring sound, or the microphone played back by the listening test, reaches the speaker.
+    const bool playing = m_ringPlaying || m_listenerTest;
+    m_meters.speakerPeak = playing ? peakAt(now - m_audioTestStartMs) : 0;
     return m_meters.speakerPeak;
 }
 
@@ -102,14 +117,19 @@ int SimSdk::getSpeakerVolume()
 void SimSdk::setSpeakerVolume(int volume)
 {
     record("setSpeakerVolume", {arg("volume", volume)});
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_speakerVolume = clampVolume(volume);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_speakerVolume = clampVolume(volume);
+    }
+    answer("setSpeakerVolume", [](IPyxaSDKCallbacks &cb) { cb.onAudioVolumeChanged(KyAudioDataType_SPEAKER, true); });
 }
 
 int SimSdk::getMicPeakMeter()
 {
     record("getMicPeakMeter");
+    const int64_t now = m_clock.nowMs();
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_meters.micPeak = m_listenerTest ? peakAt(now - m_audioTestStartMs) : 0;
     return m_meters.micPeak;
 }
 
@@ -123,8 +143,22 @@ int SimSdk::getMicVolume()
 void SimSdk::setMicVolume(int volume)
 {
     record("setMicVolume", {arg("volume", volume)});
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_micVolume = clampVolume(volume);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_micVolume = clampVolume(volume);
+    }
+    answer("setMicVolume", [](IPyxaSDKCallbacks &cb) { cb.onAudioVolumeChanged(KyAudioDataType_MICROPHONE, true); });
+}
+
+bool SimSdk::changeSystemVolume(KyAudioDataType kind, int volume)
+{
+    if (kind != KyAudioDataType_SPEAKER && kind != KyAudioDataType_MICROPHONE)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        (kind == KyAudioDataType_SPEAKER ? m_speakerVolume : m_micVolume) = clampVolume(volume);
+    }
+    return post([kind](IPyxaSDKCallbacks &cb) { cb.onAudioVolumeChanged(kind, false); });
 }
 
 void SimSdk::startAudioCapture()
@@ -205,17 +239,38 @@ void SimSdk::chooseDev(KyMediaDevType type, const char *id, const char *name, bo
 
 void SimSdk::startPlayWavFile(const char *path, int times)
 {
-    record("startPlayWavFile", {arg("path", path), arg("times", times)});
+    record("startPlayWavFile", {gbkArg("path", path), arg("times", times)});
+    QString file;
+    if (path) {
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        file = gbk ? gbk->toUnicode(path) : QString::fromLocal8Bit(path);
+    }
+    const bool exists = !file.isEmpty() && QFileInfo(file).isFile();
+    const QByteArray line = "startPlayWavFile " + file.toUtf8() + (exists ? " (file found)" : " (no such file)");
+    writeSdkLog(line.constData());
+    // Nothing to play without a file: the meter stays silent.
+    const int64_t now = m_clock.nowMs();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (exists && !m_ringPlaying && !m_listenerTest)
+        m_audioTestStartMs = now;
+    m_ringPlaying = exists;
 }
 
 void SimSdk::stopPlayWavfile()
 {
     record("stopPlayWavfile");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ringPlaying = false;
 }
 
 void SimSdk::enableListnerTest(bool enable)
 {
     record("enableListnerTest", {arg("enable", enable)});
+    const int64_t now = m_clock.nowMs();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (enable && !m_listenerTest && !m_ringPlaying)
+        m_audioTestStartMs = now;
+    m_listenerTest = enable;
 }
 
 void SimSdk::setVideoMute(bool mute)
