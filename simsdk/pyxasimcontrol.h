@@ -92,6 +92,9 @@ public:
     // access) and the local video status (0 good, 1 poor local network, 2 to 5 poor network). False before init.
     virtual bool reportDeviceError(int32_t errorKind) = 0;
     virtual bool reportVideoStatus(int32_t status) = 0;
+    // The speaker (0) or microphone (1) volume changed outside the client, as by the system's mixer: the volume
+    // getters answer it and onAudioVolumeChanged(kind, false) follows. False for another kind or before init.
+    virtual bool changeSystemVolume(PyxaSDK::KyAudioDataType kind, int volume) = 0;
     // The application window being shared: its visible area (screen pixels) and capture state. A change of the
     // state is reported at once (onAppWindowCaptureStateChanged); the area is answered by getAppWindowVisibleArea
     // and reported with onAppWindowVisibleArea. False when the report could not be queued.

@@ -101,6 +101,11 @@ bool SimControl::reportDeviceError(int32_t errorKind)
     });
 }
 
+bool SimControl::changeSystemVolume(PyxaSDK::KyAudioDataType kind, int volume)
+{
+    return SimSdk::instance().changeSystemVolume(kind, volume);
+}
+
 bool SimControl::reportVideoStatus(int32_t status)
 {
     return post([status](PyxaSDK::IPyxaSDKCallbacks &cb) {

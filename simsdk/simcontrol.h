@@ -28,6 +28,7 @@ public:
     bool setDefaultDevice(PyxaSDK::KyMediaDevType type, const char *id) override;
     bool reportDeviceError(int32_t errorKind) override;
     bool reportVideoStatus(int32_t status) override;
+    bool changeSystemVolume(PyxaSDK::KyAudioDataType kind, int volume) override;
     bool setAppWindowState(int x, int y, int width, int height, bool isClosed, bool isOccluded) override;
     PyxaSim::ContentCaptureReport contentCapture() override;
 

@@ -154,6 +154,7 @@ void parseServer(const QJsonObject &o, SimServer &s)
     s.defaultNameCharacters = text(o, "defaultNameCharacters", s.defaultNameCharacters);
     s.cellsPerPage = static_cast<int32_t>(number(o, "cellsPerPage", s.cellsPerPage));
     s.faceRecognition = flag(o, "faceRecognition", s.faceRecognition);
+    s.virtualBackground = flag(o, "virtualBackground", s.virtualBackground);
     parseClientConfig(o.value(QLatin1String("clientConfig")).toObject(), s.clientConfig);
 }
 

@@ -100,6 +100,8 @@ struct SimServer
     SimClientConfig clientConfig;
     // Face recognition allowed for the accounts of this service (reported after sign-in with the enterprise name).
     bool faceRecognition = false;
+    // AI video effects (virtual backgrounds, beauty, filters) allowed for the accounts of this service.
+    bool virtualBackground = true;
 };
 
 // Where the test picture of a participant shows a face, and who the service recognises in it. The box is in

@@ -203,6 +203,7 @@ int SimSdk::init(IPyxaSDKCallbacks *callbacks, const KyInitConfig &config)
         }
     }
     m_service.start();
+    startPreviewSink();
     return KyError_NONE;
 }
 
@@ -212,6 +213,7 @@ void SimSdk::shutdown()
     m_media.stop();
     m_painter.stop();
     m_contentCapture.stop();
+    m_preview.stop();
     m_service.stop();
     {
         std::lock_guard<std::mutex> lock(m_mutex);

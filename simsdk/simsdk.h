@@ -8,6 +8,7 @@
 #include "simcontentcapture.h"
 #include "simdescribe.h"
 #include "simlayout.h"
+#include "simpreview.h"
 #include "simscenario.h"
 #include "simservice.h"
 #include "simvideopainter.h"
@@ -289,6 +290,8 @@ public:
     bool plugDevices(KyMediaDevType type, const std::vector<PyxaSim::DeviceSpec> &devices);
     bool unplugDevices(KyMediaDevType type, const std::vector<std::string> &ids);
     bool setDefaultDevice(KyMediaDevType type, const std::string &id);
+    // A volume changed outside the client (the system's mixer): reported with changedBySelf false.
+    bool changeSystemVolume(KyAudioDataType kind, int volume);
     // The shared application window as the control interface sets it (simsdk_sharing.cpp).
     struct SimAppWindow
     {
@@ -337,6 +340,10 @@ private:
     // One chunk of a running loopback download, then the next one later; service thread.
     struct SimDownload;
     void downloadStep(const std::shared_ptr<SimDownload> &download);
+    // Hands the camera's frames to the client as "LocalPreviewID" (simsdk_preview.cpp).
+    void startPreviewSink();
+    // The AI-effects right of the account, after sign-in (simsdk_preview.cpp).
+    void reportVirtualBackgroundRight(IPyxaSDKCallbacks &cb, const SimScenario &scenario);
     void rebuildDeviceListsLocked();
     // Rebuilds the lists after a hot-plug, keeping each type's device in use while it is still there.
     void republishDeviceListsLocked();
@@ -492,6 +499,10 @@ private:
     KyArray<KyMediaDevInfo> m_deviceLists[3];
     KyAudioPCMFormat m_pcmFormat;
     KyAudioMeterInfo m_meters;
+    // The audio tests: the level meters move while one runs, measured from the start of the first.
+    bool m_ringPlaying = false;
+    bool m_listenerTest = false;
+    int64_t m_audioTestStartMs = 0;
     KyStatistics m_statistics;
     // The running call's media encryption, and the copy the last getStatistics answer points at.
     std::string m_callEncryption;
@@ -554,6 +565,7 @@ private:
     std::vector<uint32_t> m_renderIds; // the client's render pool (setRenderResources), guarded by m_layoutMutex
     // Grabs the shared screen or window (or pictures a stream or camera) and shows it in the content render target.
     SimContentCapture m_contentCapture;
+    SimPreview m_preview; // the local camera with its AI effects (simsdk_preview.cpp)
     std::mutex m_mediaFileMutex;
     MediaPlayback m_mediaFile; // guarded by m_mediaFileMutex
 

@@ -144,6 +144,7 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
     enterprise.enterpriseName = account.enterpriseName;
     cb.onGetEnterpriseInfoResult(enterprise);
     reportFaceAuthorisation(cb, scenario, account);
+    reportVirtualBackgroundRight(cb, scenario);
     scheduleInvitations(scenario, session);
     scheduleScheduleEvents(scenario, session);
 

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <QTextCodec>
 
 #include <openssl/evp.h>
 
@@ -15,6 +16,16 @@ namespace {
 int clampVolume(int volume)
 {
     return std::max(0, std::min(100, volume));
+}
+
+// The level a running test reports, one step every 100 ms: a voice-like rise and fall over the whole 0-100 range.
+constexpr int kPeakPattern[] = {8, 22, 41, 63, 80, 94, 100, 86, 70, 52, 35, 18};
+constexpr int64_t kPeakStepMs = 100;
+
+int peakAt(int64_t elapsedMs)
+{
+    constexpr int64_t steps = sizeof(kPeakPattern) / sizeof(kPeakPattern[0]);
+    return kPeakPattern[(std::max<int64_t>(0, elapsedMs) / kPeakStepMs) % steps];
 }
 } // namespace
 
@@ -47,26 +58,31 @@ void SimSdk::setVideoRenderConfig(bool flag, const KyArray<uint32_t> &localRende
 void SimSdk::setLocalPreviewFlip(bool flip)
 {
     record("setLocalPreviewFlip", {arg("flip", flip)});
+    m_preview.setFlip(flip);
 }
 
 void SimSdk::openOtherLocalPreview(uint32_t renderId)
 {
     record("openOtherLocalPreview", {arg("renderId", renderId)});
+    m_preview.addSurface(renderId);
 }
 
 void SimSdk::closeOtherLocalPreview(uint32_t renderId)
 {
     record("closeOtherLocalPreview", {arg("renderId", renderId)});
+    m_preview.removeSurface(renderId);
 }
 
 void SimSdk::startCamera()
 {
     record("startCamera");
+    m_preview.start();
 }
 
 void SimSdk::stopCamera()
 {
     record("stopCamera");
+    m_preview.stop();
 }
 
 void SimSdk::clearLocalPreview()
@@ -90,7 +106,11 @@ bool SimSdk::getVideoFrame(const char *sourceId, bool flag, KyVideoFrame &frame,
 int SimSdk::getSpeakerPeakMeter()
 {
     record("getSpeakerPeakMeter");
+    const int64_t now = m_clock.nowMs();
     std::lock_guard<std::mutex> lock(m_mutex);
+    // The ring sound, or the microphone played back by the listening test, reaches the speaker.
+    const bool playing = m_ringPlaying || m_listenerTest;
+    m_meters.speakerPeak = playing ? peakAt(now - m_audioTestStartMs) : 0;
     return m_meters.speakerPeak;
 }
 
@@ -104,14 +124,19 @@ int SimSdk::getSpeakerVolume()
 void SimSdk::setSpeakerVolume(int volume)
 {
     record("setSpeakerVolume", {arg("volume", volume)});
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_speakerVolume = clampVolume(volume);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_speakerVolume = clampVolume(volume);
+    }
+    answer("setSpeakerVolume", [](IPyxaSDKCallbacks &cb) { cb.onAudioVolumeChanged(KyAudioDataType_SPEAKER, true); });
 }
 
 int SimSdk::getMicPeakMeter()
 {
     record("getMicPeakMeter");
+    const int64_t now = m_clock.nowMs();
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_meters.micPeak = m_listenerTest ? peakAt(now - m_audioTestStartMs) : 0;
     return m_meters.micPeak;
 }
 
@@ -125,8 +150,22 @@ int SimSdk::getMicVolume()
 void SimSdk::setMicVolume(int volume)
 {
     record("setMicVolume", {arg("volume", volume)});
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_micVolume = clampVolume(volume);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_micVolume = clampVolume(volume);
+    }
+    answer("setMicVolume", [](IPyxaSDKCallbacks &cb) { cb.onAudioVolumeChanged(KyAudioDataType_MICROPHONE, true); });
+}
+
+bool SimSdk::changeSystemVolume(KyAudioDataType kind, int volume)
+{
+    if (kind != KyAudioDataType_SPEAKER && kind != KyAudioDataType_MICROPHONE)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        (kind == KyAudioDataType_SPEAKER ? m_speakerVolume : m_micVolume) = clampVolume(volume);
+    }
+    return post([kind](IPyxaSDKCallbacks &cb) { cb.onAudioVolumeChanged(kind, false); });
 }
 
 void SimSdk::startAudioCapture()
@@ -207,17 +246,38 @@ void SimSdk::chooseDev(KyMediaDevType type, const char *id, const char *name, bo
 
 void SimSdk::startPlayWavFile(const char *path, int times)
 {
-    record("startPlayWavFile", {arg("path", path), arg("times", times)});
+    record("startPlayWavFile", {gbkArg("path", path), arg("times", times)});
+    QString file;
+    if (path) {
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        file = gbk ? gbk->toUnicode(path) : QString::fromLocal8Bit(path);
+    }
+    const bool exists = !file.isEmpty() && QFileInfo(file).isFile();
+    const QByteArray line = "startPlayWavFile " + file.toUtf8() + (exists ? " (file found)" : " (no such file)");
+    writeSdkLog(line.constData());
+    // Nothing to play without a file: the meter stays silent.
+    const int64_t now = m_clock.nowMs();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (exists && !m_ringPlaying && !m_listenerTest)
+        m_audioTestStartMs = now;
+    m_ringPlaying = exists;
 }
 
 void SimSdk::stopPlayWavfile()
 {
     record("stopPlayWavfile");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ringPlaying = false;
 }
 
 void SimSdk::enableListnerTest(bool enable)
 {
     record("enableListnerTest", {arg("enable", enable)});
+    const int64_t now = m_clock.nowMs();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (enable && !m_listenerTest && !m_ringPlaying)
+        m_audioTestStartMs = now;
+    m_listenerTest = enable;
 }
 
 void SimSdk::setVideoMute(bool mute)
@@ -298,21 +358,25 @@ void SimSdk::reserved152()
 void SimSdk::setVirtualBgMode(KyVirtualBgMode mode)
 {
     record("setVirtualBgMode", {arg("mode", mode)});
+    m_preview.setMode(mode);
 }
 
 void SimSdk::setVirtualBgImg(const char *path)
 {
     record("setVirtualBgImg", {arg("path", path)});
+    m_preview.setImage(path ? std::string(path) : std::string());
 }
 
 void SimSdk::setVideoFilterEffect(KyFilterStyle style, int level)
 {
     record("setVideoFilterEffect", {arg("style", style), arg("level", level)});
+    m_preview.setFilter(style, level);
 }
 
 void SimSdk::setVideoBeautyEffect(KyBeautyStyle style, int level)
 {
     record("setVideoBeautyEffect", {arg("style", style), arg("level", level)});
+    m_preview.setBeauty(style, level);
 }
 
 void SimSdk::setVideoDenoiserOptions(bool enable, const KyVideoDenoiserOptions &options)

@@ -154,6 +154,11 @@ QString AppPaths::virtualBackgroundDir(const QString &name)
     return QDir::cleanPath(root);
 }
 
+QString AppPaths::virtualBackgroundFile(const QString &name)
+{
+    return virtualBackgroundDir(name);
+}
+
 QString AppPaths::localDatabaseFile()
 {
     return QDir::cleanPath(appDataRoot()) + QStringLiteral("/SelQA.db");

@@ -30,6 +30,9 @@ public:
     static QString aeDumperZipFile();
     static QString virtualBackgroundRoot();
     static QString virtualBackgroundDir(const QString &name);
+    // The folder `name` (relative) under "vbg" of the data root, cleaned; "vbg" and the folder are created when
+    // missing.
+    static QString virtualBackgroundFile(const QString &name);
     static QString localDatabaseFile();
 
     // The account database handle (default connection, driver "SQLITECIPHER"), not opened yet. The file, created

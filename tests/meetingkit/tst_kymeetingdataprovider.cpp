@@ -708,6 +708,29 @@ private slots:
         QVERIFY(!m_provider->callInfo().callModeFlag);
     }
 
+    // The view configuration decides whether the background list offers adding a picture.
+    void viewConfigurationHidesTheUploadTile()
+    {
+        KyAIVideoManager *manager = KyAIVideoManager::getInstance();
+        manager->onCanUseVideoVirtualBackground(true);
+        const auto offersAdd = [manager] {
+            QSignalSpy lists(manager, &KyAIVideoManager::onItemsChanged);
+            manager->reloadItems(0);
+            for (const AIItem &item : lists.last().at(0).value<QList<AIItem>>()) {
+                if (item.index == AIItem::kAddIndex)
+                    return true;
+            }
+            return false;
+        };
+        KyViewConfig config;
+        config.aiVirtualBGSelfUploadVisible = false;
+        m_provider->setViewConfig(config);
+        QVERIFY(!offersAdd());
+        config.aiVirtualBGSelfUploadVisible = true;
+        m_provider->setViewConfig(config);
+        QVERIFY(offersAdd());
+    }
+
     // A loud remote speaker while the output is muted: the pop-up on the second such report, once per call.
     void systemMutedPopup()
     {

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QSet>
+#include <QTextCodec>
 #include <QUrl>
 
 #include <chrono>
@@ -96,7 +98,10 @@ public:
     void onLiveStatusNotification(int, bool, const char *, const char *) override { add("onLiveStatusNotification"); }
     void onVideoFrameReady(const char *, const KyVideoFrame &) override { add("onVideoFrameReady"); }
     void onMicEnergyChanged(int) override { add("onMicEnergyChanged"); }
-    void onAudioVolumeChanged(KyAudioDataType, bool) override { add("onAudioVolumeChanged"); }
+    void onAudioVolumeChanged(KyAudioDataType type, bool bySelf) override
+    {
+        add("onAudioVolumeChanged", std::to_string(type) + (bySelf ? ",self" : ",system"));
+    }
     void onAudioSpeakerMuteChanged(bool) override { add("onAudioSpeakerMuteChanged"); }
     void onHowlingDetected(bool) override { add("onHowlingDetected"); }
     void onVideoStatusChanged(KyVideoStatus) override { add("onVideoStatusChanged"); }
@@ -1012,6 +1017,70 @@ private slots:
         QCOMPARE(int(argb[2]), 128);
         QCOMPARE(int(argb[3]), 255);
         QVERIFY(!m_sdk->convertYUV2ARGB(grey, argb, 15));
+    }
+
+    void audioTestsMoveTheMetersAndVolumeChangesAreReported()
+    {
+        // No test runs (an earlier slot left the listening test on).
+        m_sdk->enableListnerTest(false);
+        m_sdk->stopPlayWavfile();
+        QCOMPARE(m_sdk->getMicPeakMeter(), 0);
+        QCOMPARE(m_sdk->getSpeakerPeakMeter(), 0);
+        // The listening test: both meters run through levels within 0-100, one step per 100 ms.
+        auto levels = [this](int (IPyxaSDK::*meter)()) {
+            QSet<int> seen;
+            for (int step = 0; step < 12; ++step) {
+                const int level = (m_sdk->*meter)();
+                if (level < 0 || level > 100)
+                    return QSet<int>{-1};
+                seen.insert(level);
+                m_control->advanceClock(100);
+            }
+            return seen;
+        };
+        m_sdk->enableListnerTest(true);
+        QVERIFY(levels(&IPyxaSDK::getMicPeakMeter).size() > 5);
+        QVERIFY(levels(&IPyxaSDK::getSpeakerPeakMeter).size() > 5);
+        m_sdk->enableListnerTest(false);
+        QCOMPARE(m_sdk->getMicPeakMeter(), 0);
+
+        // The ring sound, its path in GBK: the speaker meter runs only when the file exists.
+        const QString folder = KyTest::sandboxDir() + QStringLiteral("/铃声");
+        QVERIFY(QDir().mkpath(folder));
+        QFile ring(folder + QStringLiteral("/ring.wav"));
+        QVERIFY(ring.open(QIODevice::WriteOnly));
+        ring.close();
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        m_control->clearCallLog();
+        m_sdk->startPlayWavFile(gbk->fromUnicode(ring.fileName()).constData(), 0);
+        QVERIFY(QByteArray::fromStdString(m_control->callLog().back().arguments).contains(ring.fileName().toUtf8()));
+        QVERIFY(levels(&IPyxaSDK::getSpeakerPeakMeter).size() > 5);
+        QCOMPARE(m_sdk->getMicPeakMeter(), 0);
+        m_sdk->stopPlayWavfile();
+        QCOMPARE(m_sdk->getSpeakerPeakMeter(), 0);
+        m_sdk->startPlayWavFile(gbk->fromUnicode(folder + QStringLiteral("/missing.wav")).constData(), 0);
+        QCOMPARE(m_sdk->getSpeakerPeakMeter(), 0);
+        m_sdk->stopPlayWavfile();
+        QFile log(QFile::decodeName(m_logDir) + QStringLiteral("/PyxaSDK.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray written = log.readAll();
+        QVERIFY(written.contains("startPlayWavFile " + ring.fileName().toUtf8() + " (file found)"));
+        QVERIFY(written.contains("/missing.wav (no such file)"));
+
+        // A volume set by the client, and one changed by the system.
+        m_recorder.clear();
+        m_sdk->setMicVolume(30);
+        QVERIFY(m_recorder.waitFor("onAudioVolumeChanged"));
+        QVERIFY(!m_control->changeSystemVolume(static_cast<KyAudioDataType>(7), 5));
+        QVERIFY(m_control->changeSystemVolume(KyAudioDataType_SPEAKER, 12));
+        QVERIFY(m_recorder.waitFor("onAudioVolumeChanged", 2));
+        QCOMPARE(m_sdk->getSpeakerVolume(), 12);
+        std::vector<std::string> reports;
+        for (const Event &event : m_recorder.events()) {
+            if (event.name == "onAudioVolumeChanged")
+                reports.push_back(event.detail);
+        }
+        QCOMPARE(reports, (std::vector<std::string>{"1,self", "0,system"}));
     }
 
     void shutdownJoinsBothThreadsAndSilencesTheSdk()

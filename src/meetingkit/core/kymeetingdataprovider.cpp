@@ -674,6 +674,7 @@ void KyMeetingDataProvider::setViewConfig(const KyViewConfig &config)
     m_viewConfig = config;
     logMessage(kTag, 2, "%s, ui config:%s", "KyMeetingDataProvider::setViewConfig",
                utf8(config.toString()).constData());
+    setVirtualBackgroundUploadVisible(config.aiVirtualBGSelfUploadVisible);
 }
 
 void KyMeetingDataProvider::setMeetingConfig(const KyMeetingConfig &config)

@@ -37,5 +37,7 @@ void setStatisticsJoinType(int joinType);
 bool isLocalInterpreter();
 // The meeting bans virtual backgrounds (or lifts the ban).
 void disableVirtualBackground(bool banned);
+// Whether the virtual-background list offers adding a picture of one's own.
+void setVirtualBackgroundUploadVisible(bool visible);
 
 } // namespace KyMeetingDataProviderPrivate

@@ -48,4 +48,9 @@ void disableVirtualBackground(bool banned)
     KyAIVideoManager::getInstance()->onMeetingDisableVirtualBackground(banned);
 }
 
+void setVirtualBackgroundUploadVisible(bool visible)
+{
+    KyAIVideoManager::getInstance()->setAddUploadBtnVisible(visible);
+}
+
 } // namespace KyMeetingDataProviderPrivate

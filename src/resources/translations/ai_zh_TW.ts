@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>AIVideoSetting</name>
+    <message>
+        <source>虚拟背景</source>
+        <translation>虛擬背景</translation>
+    </message>
+    <message>
+        <source>美颜</source>
+        <translation>美顏</translation>
+    </message>
+    <message>
+        <source>滤镜</source>
+        <translation>濾鏡</translation>
+    </message>
+    <message>
+        <source>视频镜像</source>
+        <translation>影片鏡像</translation>
+    </message>
+    <message>
+        <source>我看自己</source>
+        <translation>我看自己</translation>
+    </message>
+    <message>
+        <source>他人看我</source>
+        <translation>他人看我</translation>
+    </message>
+    <message>
+        <source>该会议不支持虚拟背景</source>
+        <translation>該會議不支援虛擬背景</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>刪除圖片</translation>
+    </message>
+    <message>
+        <source>背景图片删除后需重新上传，确定删除此图片？</source>
+        <translation>背景圖片刪除後需重新上傳，確定刪除此圖片？</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>上传16:9比例图片效果最佳</source>
+        <translation>上傳16:9比例圖片效果最佳</translation>
+    </message>
+    <message>
+        <source>添加失败，图片最小支持160*160</source>
+        <translation>新增失敗，圖片最小支援160*160</translation>
+    </message>
+    <message>
+        <source>图片尺寸大于10M</source>
+        <translation>圖片尺寸大於10M</translation>
+    </message>
+    <message>
+        <source>添加失败，文件可能已经损坏或编码格式暂不支持</source>
+        <translation>新增失敗，檔案可能已經損壞或編碼格式暫不支援</translation>
+    </message>
+    <message>
+        <source>允许访问您的摄像头</source>
+        <translation>允許訪問您的攝像頭</translation>
+    </message>
+    <message>
+        <source>当您入会前预览本地画面，在会议中开启摄像头，使用虚拟背景、美颜时，需要开启视频权限；如果您未授权视频权限，则无法使用上述功能</source>
+        <translation>當您入會前預覽本地畫面，在會議中開啟攝像頭，使用虛擬背景、美顏時，需要開啟影片許可權；如果您未授權影片許可權，則無法使用上述功能</translation>
+    </message>
+    <message>
+        <source>前往设置</source>
+        <translation>前往設定</translation>
+    </message>
+</context>
+<context>
     <name>FaceOptionsDialog</name>
     <message>
         <source>人脸识别</source>
@@ -52,22 +127,10 @@
     </message>
 </context>
 <context>
-    <name>KyAIVideoSetting</name>
+    <name>KyAIVideoManager</name>
     <message>
-        <source>虚拟背景</source>
-        <translation>虛擬背景</translation>
-    </message>
-    <message>
-        <source>美颜</source>
-        <translation>美顏</translation>
-    </message>
-    <message>
-        <source>滤镜</source>
-        <translation>濾鏡</translation>
-    </message>
-    <message>
-        <source>该会议不支持虚拟背景</source>
-        <translation>該會議不支援虛擬背景</translation>
+        <source>Images (*.png *.jpg *.jpeg)</source>
+        <translation>圖片 (*.png *.jpg *.jpeg)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +192,17 @@
     <message>
         <source>中文</source>
         <translation>中文</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualBackgroundItem</name>
+    <message>
+        <source>背景虚化</source>
+        <translation>背景虛化</translation>
+    </message>
+    <message>
+        <source>添加图片</source>
+        <translation>新增圖片</translation>
     </message>
 </context>
 </TS>

@@ -61,6 +61,101 @@
         <source>始终显示会议操作栏</source>
         <translation>Always show meeting controls</translation>
     </message>
+    <message>
+        <source>在两个显示器上分别显示参会者的视频和屏幕共享内容</source>
+        <translation>Show participant's video and screen sharing content on separate screens</translation>
+    </message>
+    <message>
+        <source>当前设备性能不足时，优先保障音视频不卡顿</source>
+        <translation>When the device performance is insufficient, prioritize ensuring the smooth of audio and video.</translation>
+    </message>
+    <message>
+        <source>音频输入</source>
+        <translation>Audio Input</translation>
+    </message>
+    <message>
+        <source>音频输出</source>
+        <translation> Audio Output</translation>
+    </message>
+    <message>
+        <source>视频镜像</source>
+        <translation>Video Mirroring</translation>
+    </message>
+    <message>
+        <source>视频输入</source>
+        <translation>Video Input</translation>
+    </message>
+    <message>
+        <source>节能模式</source>
+        <translation>Energy Saving Mode</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+</context>
+<context>
+    <name>AudioSettingsPage</name>
+    <message>
+        <source>音频输出</source>
+        <translation> Audio Output</translation>
+    </message>
+    <message>
+        <source>如果您无法听到声音, 请切换扬声器</source>
+        <translation>If you can't hear the sound, switch the speakers</translation>
+    </message>
+    <message>
+        <source>检测扬声器</source>
+        <translation>Test Speaker</translation>
+    </message>
+    <message>
+        <source>音频输入</source>
+        <translation>Audio Input</translation>
+    </message>
+    <message>
+        <source>自动调整麦克风音量</source>
+        <translation>Automatically adjust microphone volume</translation>
+    </message>
+    <message>
+        <source>检测麦克风</source>
+        <translation>Test Microphone</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>Meeting</translation>
+    </message>
+    <message>
+        <source>入会时麦克风静音</source>
+        <translation>Audio mute when join meeting</translation>
+    </message>
+    <message>
+        <source>检测到回音时自动静音</source>
+        <translation>Mute when echo is detected</translation>
+    </message>
+    <message>
+        <source>请求解除静音的权限</source>
+        <translation>Permission to request unmute</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced settings</translation>
+    </message>
+    <message>
+        <source>已检测到语音输入，如果无法听到自己的声音，请检测扬声器</source>
+        <translation>Voice input has been detected, if you can't hear your voice, please check the speaker</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>System Default</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>主持人解除本地静音时，需要本人确认</source>
+        <translation>When the host cancels the local mute, you need to confirm yourself</translation>
+    </message>
 </context>
 <context>
     <name>AudioSettingsPage</name>

@@ -61,6 +61,101 @@
         <source>始终显示会议操作栏</source>
         <translation>始終顯示會議操作欄</translation>
     </message>
+    <message>
+        <source>在两个显示器上分别显示参会者的视频和屏幕共享内容</source>
+        <translation>在兩個顯示器上分別顯示參會者的視訊和螢幕共享內容</translation>
+    </message>
+    <message>
+        <source>当前设备性能不足时，优先保障音视频不卡顿</source>
+        <translation>當前裝置效能不足時，優先保障音視訊不卡頓</translation>
+    </message>
+    <message>
+        <source>音频输入</source>
+        <translation>音訊輸入</translation>
+    </message>
+    <message>
+        <source>音频输出</source>
+        <translation>音訊輸出</translation>
+    </message>
+    <message>
+        <source>视频镜像</source>
+        <translation>視訊鏡像</translation>
+    </message>
+    <message>
+        <source>视频输入</source>
+        <translation>視訊輸入</translation>
+    </message>
+    <message>
+        <source>节能模式</source>
+        <translation>節能模式</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>模式</translation>
+    </message>
+</context>
+<context>
+    <name>AudioSettingsPage</name>
+    <message>
+        <source>音频输出</source>
+        <translation>音訊輸出</translation>
+    </message>
+    <message>
+        <source>如果您无法听到声音, 请切换扬声器</source>
+        <translation>如果您無法聽到聲音, 請切換揚聲器</translation>
+    </message>
+    <message>
+        <source>检测扬声器</source>
+        <translation>檢測揚聲器</translation>
+    </message>
+    <message>
+        <source>音频输入</source>
+        <translation>音訊輸入</translation>
+    </message>
+    <message>
+        <source>自动调整麦克风音量</source>
+        <translation>自動調整麥克風音量</translation>
+    </message>
+    <message>
+        <source>检测麦克风</source>
+        <translation>檢測麥克風</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>會議</translation>
+    </message>
+    <message>
+        <source>入会时麦克风静音</source>
+        <translation>入會時麥克風靜音</translation>
+    </message>
+    <message>
+        <source>检测到回音时自动静音</source>
+        <translation>檢測到迴音時自動靜音</translation>
+    </message>
+    <message>
+        <source>请求解除静音的权限</source>
+        <translation>請求解除靜音的權限</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>進階設定</translation>
+    </message>
+    <message>
+        <source>已检测到语音输入，如果无法听到自己的声音，请检测扬声器</source>
+        <translation>已檢測到語音輸入，如果無法聽到自己的聲音，請檢測揚聲器</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>系統預設</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>主持人解除本地静音时，需要本人确认</source>
+        <translation>主持人解除本地靜音時，需要本人確認</translation>
+    </message>
 </context>
 <context>
     <name>AudioSettingsPage</name>
