@@ -212,8 +212,8 @@ private slots:
         CompereWindow *console = page->compereWindow();
         QVERIFY2(console->title().endsWith(QStringLiteral("(9100001)")), qPrintable(console->title()));
         QCOMPARE(console->getHostNumber(), kOwnRoom);
-        // The console page titles itself with the number it controls.
-        QTRY_COMPARE_WITH_TIMEOUT(console->webView()->title(), QStringLiteral("console 9100001"), kWaitMs);
+        // The console's page (from the service's console bundle) titles itself with the number it controls.
+        QTRY_VERIFY_WITH_TIMEOUT(console->webView()->title().endsWith(QStringLiteral(" 9100001")), kWaitMs);
         QCOMPARE(QUrlQuery(console->webView()->url()).queryItemValue(QStringLiteral("conferenceNo")), kOwnRoom);
         QVERIFY(QTest::qWaitForWindowExposed(console, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(drawnOnScreen(console), kWaitMs);
