@@ -1,5 +1,8 @@
 #include "simpreview.h"
 
+#include <cstdlib>
+#include <set>
+
 #include "simvideopainter.h"
 
 #include <QColor>
@@ -192,8 +195,38 @@ QImage cameraPicture()
 }
 } // namespace
 
+namespace {
+// The running cameras, so that the process's exit stops their threads before exit-time destructors run under them.
+std::mutex &liveMutex()
+{
+    static auto *mutex = new std::mutex;
+    return *mutex;
+}
+
+std::set<SimPreview *> &livePreviews()
+{
+    static auto *previews = new std::set<SimPreview *>;
+    return *previews;
+}
+
+void stopLivePreviews()
+{
+    std::set<SimPreview *> previews;
+    {
+        std::lock_guard<std::mutex> lock(liveMutex());
+        previews.swap(livePreviews());
+    }
+    for (SimPreview *preview : previews)
+        preview->stop();
+}
+} // namespace
+
 SimPreview::~SimPreview()
 {
+    {
+        std::lock_guard<std::mutex> lock(liveMutex());
+        livePreviews().erase(this);
+    }
     stop();
 }
 
@@ -222,6 +255,10 @@ void SimPreview::start()
         return;
     m_running = true;
     m_thread = std::thread(&SimPreview::run, this);
+    static const bool stopsAtExit = std::atexit(stopLivePreviews) == 0;
+    (void)stopsAtExit;
+    std::lock_guard<std::mutex> live(liveMutex());
+    livePreviews().insert(this);
 }
 
 void SimPreview::stop()
@@ -304,7 +341,8 @@ QImage SimPreview::render() const
         std::lock_guard<std::mutex> lock(m_mutex);
         effects = m_effects;
     }
-    static const QImage camera = cameraPicture();
+    // Never destroyed: the camera thread may still be drawing while the process runs its exit-time destructors.
+    static const QImage &camera = *new QImage(cameraPicture());
     QImage image = camera.copy();
     if (effects.mode == 1 || (effects.mode == 2 && !effects.picture.isNull())) {
         const QImage background = effects.mode == 1 ? boxBlur(camera, kBlurRadius) : effects.picture;

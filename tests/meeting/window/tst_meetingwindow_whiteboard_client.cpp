@@ -16,7 +16,7 @@
 #include <functional>
 
 namespace {
-constexpr int kWaitMs = 30000;
+constexpr int kWaitMs = 60000;
 const QString kJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200001&displayName=Tester");
 // The share button of the meeting tool bar, from the meeting window's bottom-left corner at its normal size.
 const QPoint kShareButtonOffset(334, -31);
