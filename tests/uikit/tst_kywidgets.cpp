@@ -350,11 +350,11 @@ private slots:
         JoinMeetingNotice notice;
         notice.show();
         QVERIFY(notice.isVisible());
-        // Hides itself, not before about the notice's time has passed.
+        // Hides itself, not before about the notice's time has passed (a coarse timer may fire up to 5 % early).
         QElapsedTimer clock;
         clock.start();
         QTRY_VERIFY_WITH_TIMEOUT(!notice.isVisible(), JoinMeetingNotice::kShowMs * 3);
-        QVERIFY(clock.elapsed() >= JoinMeetingNotice::kShowMs - 100);
+        QVERIFY(clock.elapsed() >= JoinMeetingNotice::kShowMs - JoinMeetingNotice::kShowMs / 20 - 100);
         // A second show counts again.
         notice.show();
         QVERIFY(notice.isVisible());
