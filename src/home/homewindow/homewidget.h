@@ -327,6 +327,8 @@ private:
     void onGuideCallTimer();
     void onNoticeH5Message(const QString &msg);
     void presentFirstVideoDialog();
+    // Carries out a forced return to the sign-in window when one is pending (m_kickOutPending).
+    void kickOutToLogin();
 
     // One step of the meetings list: selects the page, checks its entry and unchecks the others, reports the switch.
     void _selectMeetingsPage(int index);
@@ -416,6 +418,14 @@ private:
     bool m_pendingReminder = false;
     bool m_warningShown = false;
     bool m_unreadNotice = false;
+    // A forced return to the sign-in window is due (keep-alive time-out, user-info failure).
+    bool m_kickOutPending = false;
+    // An announcement arrived while a meeting ran.
+    bool m_noticeDuringMeeting = false;
+    // An announcement waits for the unread count before it pops up.
+    bool m_unreadRequest = false;
+    // The meeting asked for its echo-cancellation dump to be uploaded at its end.
+    bool m_uploadAudioLog = false;
     // The service refused the number of the last share (the share page said so).
     bool m_shareRefused = false;
     // The window is on its way out (signed out or kicked out): later signals change nothing.

@@ -58,6 +58,13 @@ void HomeWidget::onKeepAliveTimeOut()
     logMessage("UI", 2, "%s", "HomeWidget::onKeepAliveTimeOut");
 }
 
+void HomeWidget::kickOutToLogin()
+{
+    if (!m_kickOutPending)
+        return;
+    m_kickOutPending = false;
+}
+
 void HomeWidget::onUserFullInfoError()
 {
     logMessage("UI", 2, "%s", "HomeWidget::onUserFullInfoError");
