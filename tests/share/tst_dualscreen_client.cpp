@@ -148,9 +148,6 @@ class TestDualScreenClient : public QObject
 private slots:
     void dualScreenBoxPutsTheContentOnTheSecondScreen()
     {
-        // The clicks were written against the earlier device dialog; the full dialog places its dual-screen box
-        // elsewhere and the test has to find it again before it runs.
-        QSKIP("the device dialog's dual-screen box moved; the test's clicks need updating");
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QSKIP("xdotool is not installed");
         QCOMPARE(QGuiApplication::screens().size(), 2);
@@ -215,7 +212,7 @@ private slots:
         const auto settingsShown = [&] {
             for (const Window &window : windows(client.processId()))
                 if (window.screen == 0 && window.rect.width() >= 460 && window.rect.width() < 500 &&
-                    window.rect.height() >= 320 && window.rect.height() < 360)
+                    window.rect.height() >= 620 && window.rect.height() < 680)
                     settings = window;
             return !settings.id.isEmpty();
         };
@@ -224,7 +221,7 @@ private slots:
         // Plain Xvfb has no window manager to keep the tool window above the meeting window: raise it as one would.
         tool({QStringLiteral("windowraise"), settings.id});
         QTest::qWait(500);
-        clickOn(0, settings.rect.topLeft() + QPoint(33, 150));
+        clickOn(0, settings.rect.topLeft() + QPoint(121, 313));
         QTest::qWait(500);
         keepScreen(0, QStringLiteral("dualscreen-settings.png"));
 
