@@ -2,8 +2,9 @@
 // through xdotool: sign in as the demo account, join meeting 9200002 (Bob shares content) from the home window's join
 // page, tick the dual-screen box of the meeting's settings dialog (more menu, settings); the content window's layout
 // request (mode 11) names a window of the client that lies on the second screen, whose video area shows the shared
-// picture, and no part of it stays behind on the first screen. Screenshots of both screens are kept
-// beside the test's output for a person to look at.
+// picture, and no part of it stays behind on the first screen; minimising the content window and then the meeting
+// window shows the floating window. Screenshots of both screens are kept beside the test's output for a person to
+// look at.
 
 #include "kyclienttest.h"
 #include "kytest.h"
@@ -221,7 +222,7 @@ private slots:
         // Plain Xvfb has no window manager to keep the tool window above the meeting window: raise it as one would.
         tool({QStringLiteral("windowraise"), settings.id});
         QTest::qWait(500);
-        clickOn(0, settings.rect.topLeft() + QPoint(121, 313));
+        clickOn(0, settings.rect.topLeft() + QPoint(116, 300));
         QTest::qWait(500);
         keepScreen(0, QStringLiteral("dualscreen-settings.png"));
 
@@ -256,6 +257,15 @@ private slots:
             QVERIFY2(window.screen != 0 || window.rect.width() < 900 || !content.rect.contains(window.rect),
                      qPrintable(describe(windows(client.processId()))));
         QVERIFY(client.state() == QProcess::Running);
+
+        // Minimising the content window and then the meeting window brings up the floating window: its layout
+        // request (mode 10) reaches the SDK. The buttons sit at the right end of each title bar.
+        clickOn(1, QPoint(content.rect.right() - 88, content.rect.top() + 15));
+        QTest::qWait(1500);
+        clickOn(0, QPoint(meeting.right() - 90, meeting.top() + 16));
+        QTRY_VERIFY_WITH_TIMEOUT(!requestedWindows(callLog, 10).isEmpty(), kWaitMs);
+        QTest::qWait(1000);
+        keepScreen(0, QStringLiteral("dualscreen-floating.png"));
 
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
