@@ -530,12 +530,15 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
     // accounts keeps the demo account with its configured password.
     for (const QJsonValue &v : root.value(QLatin1String("moreAccounts")).toArray())
         s.accounts.push_back(parseAccount(v.toObject()));
-    // Meeting rooms by account name, for accounts the scenario does not list itself (the demo's).
+    // Meeting rooms by account name, for accounts the scenario does not list itself (the demo's); "*" for every
+    // account, before its own entry.
     const QJsonObject rooms = root.value(QLatin1String("meetingRooms")).toObject();
     for (SimAccount &account : s.accounts) {
-        const QJsonValue room = rooms.value(QString::fromStdString(account.account));
-        if (room.isObject())
-            parseMeetingRoom(room.toObject(), account);
+        for (const QString &name : {QStringLiteral("*"), QString::fromStdString(account.account)}) {
+            const QJsonValue room = rooms.value(name);
+            if (room.isObject())
+                parseMeetingRoom(room.toObject(), account);
+        }
     }
     if (root.contains(QLatin1String("h5Bundles"))) {
         s.h5Bundles.clear();

@@ -42,6 +42,7 @@ constexpr qint32 kOwnerInviteCapability = 29;
 constexpr int kBubbleArrowBottom = 2;
 constexpr int kHintBubbleLift = 4;
 constexpr int kLabelWidth = 120;
+constexpr int kRowHeight = 32;
 
 const char *const kHintIcon = ":/res/SettingsPage/waitcomment.png";
 const char *const kHintIconHover = ":/res/SettingsPage/iwaitcomment.png";
@@ -121,13 +122,15 @@ QPushButton *hintButton(QWidget *parent, const char *name)
 }
 
 // A row: a fixed-width caption, then the controls.
-QHBoxLayout *row(QVBoxLayout *column, QLabel *caption)
+QHBoxLayout *row(QVBoxLayout *column, QLabel *caption, Qt::Alignment captionAlignment = Qt::AlignVCenter)
 {
     auto *line = new QHBoxLayout;
     line->setSpacing(8);
     if (caption) {
         caption->setFixedWidth(kLabelWidth);
-        line->addWidget(caption, 0, Qt::AlignTop);
+        // As tall as the line edits, so that a top-aligned caption still reads level with its first control.
+        caption->setMinimumHeight(kRowHeight);
+        line->addWidget(caption, 0, captionAlignment);
     } else {
         line->addSpacing(kLabelWidth + 8);
     }
@@ -262,7 +265,7 @@ void ConferenceSettingsPage::_buildForm()
     meetingPasswordColumn->setSpacing(4);
     meetingPasswordColumn->addWidget(_meetingPassword);
     meetingPasswordColumn->addWidget(_meetingPasswordWarning);
-    row(column, _meetingPasswordLabel)->addLayout(meetingPasswordColumn);
+    row(column, _meetingPasswordLabel, Qt::AlignTop)->addLayout(meetingPasswordColumn);
 
     _hostPasswordLabel = label(c, "label_7");
     _hostPasswordWarning = label(c, "lb_controlPWWarning");
@@ -272,7 +275,7 @@ void ConferenceSettingsPage::_buildForm()
     hostPasswordColumn->setSpacing(4);
     hostPasswordColumn->addWidget(_hostPassword);
     hostPasswordColumn->addWidget(_hostPasswordWarning);
-    row(column, _hostPasswordLabel)->addLayout(hostPasswordColumn);
+    row(column, _hostPasswordLabel, Qt::AlignTop)->addLayout(hostPasswordColumn);
 
     _autoMuteLabel = label(c, "label_8");
     _autoMute = new QComboBox(c);
@@ -287,7 +290,7 @@ void ConferenceSettingsPage::_buildForm()
     _callLabel = label(c, "label_10");
     auto *switches = new QVBoxLayout;
     switches->setSpacing(10);
-    row(column, _callLabel)->addLayout(switches);
+    row(column, _callLabel, Qt::AlignTop)->addLayout(switches);
     _subtitle = checkBox(c, "box_tra");
     switches->addWidget(_subtitle);
     _waitingRoom = checkBox(c, "box_enableWaitingRoom");
