@@ -3,6 +3,7 @@
 // password and name rules, leaving and failures, the scheduled-calls switch, the capacity and its upgrade address.
 
 #include "conferencesettingspage.h"
+#include "kycapability.h"
 #include "kytest.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QWheelEvent>
 
 #include <memory>
@@ -389,6 +391,36 @@ private slots:
         QCoreApplication::sendEvent(mute, &wheel);
         QCOMPARE(mute->currentIndex(), before);
         QVERIFY(m_page->pendingChanges().isEmpty());
+    }
+
+    void languageChangeRetranslatesTheListsAndCapacity()
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/translations/en_US.qm")));
+        QCoreApplication::installTranslator(&english);
+        auto *scope = child<QComboBox>(m_page.get(), "cbb_allowCallScope");
+        QTRY_COMPARE_WITH_TIMEOUT(scope->itemText(1), QStringLiteral("Address book user"), kWaitMs);
+        QCOMPARE(child<QComboBox>(m_page.get(), "cbb_autoMute")->itemText(2), QStringLiteral("Not mute"));
+        QCOMPARE(child<QLabel>(m_page.get(), "label_7")->text(), QStringLiteral("Host password"));
+        // Switching the language is no edit.
+        QVERIFY(m_page->pendingChanges().isEmpty());
+        QCoreApplication::removeTranslator(&english);
+        QTRY_COMPARE_WITH_TIMEOUT(scope->itemText(1), QStringLiteral("通讯录用户"), kWaitMs);
+    }
+
+    void hostOnlyInvitationsNeedTheCapability()
+    {
+        auto *row = child<QWidget>(m_page.get(), "widget_4");
+        QVERIFY(!row->isHidden());
+        KyCapabilityResult answer;
+        const int32_t ids[] = {1, 7, 30};
+        answer.capabilities = KyArray<int32_t>(ids, 3);
+        KyCapability::instance()->onReportCapabilityResult(answer);
+        QTRY_VERIFY_WITH_TIMEOUT(row->isHidden(), kWaitMs);
+        // It stays hidden whatever follows.
+        m_page->pageWillAppear();
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->isLoaded(), kWaitMs);
+        QVERIFY(row->isHidden());
     }
 
 private:
