@@ -92,7 +92,8 @@ QString utf8(const PyxaSDK::KyString &text)
 bool textFlag(const PyxaSDK::KyString &text)
 {
     const QString value = utf8(text);
-    return !(value.isEmpty() || value == QLatin1String("0") || value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    return !(value.isEmpty() || value == QLatin1String("0") ||
+             value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
 QCheckBox *checkBox(QWidget *parent, const char *name)
@@ -436,7 +437,8 @@ void ConferenceSettingsPage::_retranslate()
     if (_hostPasswordWarning->isHidden())
         _hostPasswordWarning->setText(tr("仅支持6位数字的密码"));
     else
-        _hostPasswordWarning->setText(_hostPassword->text().isEmpty() ? tr("主持密码不能为空") : tr("仅支持6位数字密码"));
+        _hostPasswordWarning->setText(_hostPassword->text().isEmpty() ? tr("主持密码不能为空")
+                                                                      : tr("仅支持6位数字密码"));
     _hostPassword->setPlaceholderText(tr("6位数字（必填）"));
     _autoMuteLabel->setText(tr("入会静音模式"));
     _callScopeLabel->setText(tr("允许呼入"));
@@ -477,8 +479,8 @@ void ConferenceSettingsPage::_retranslate()
 
 void ConferenceSettingsPage::_retranslateCombos()
 {
-    const QStringList autoMute = {tr("智能静音（第6位以后的与会者自动静音）"), tr("全部静音（所有参会者入会后自动静音）"),
-                                  tr("不静音")};
+    const QStringList autoMute = {tr("智能静音（第6位以后的与会者自动静音）"),
+                                  tr("全部静音（所有参会者入会后自动静音）"), tr("不静音")};
     for (int i = 0; i < autoMute.size() && i < _autoMute->count(); ++i)
         _autoMute->setItemText(i, autoMute.at(i));
     const QStringList scopes = _callScope->count() == 3
@@ -496,7 +498,8 @@ void ConferenceSettingsPage::_setupComboBoxes()
         box->setFocusPolicy(Qt::TabFocus);
         box->installEventFilter(this);
     }
-    _autoMute->addItems({tr("智能静音（第6位以后的与会者自动静音）"), tr("全部静音（所有参会者入会后自动静音）"), tr("不静音")});
+    _autoMute->addItems(
+        {tr("智能静音（第6位以后的与会者自动静音）"), tr("全部静音（所有参会者入会后自动静音）"), tr("不静音")});
     _callScope->addItem(tr("所有用户"));
     if (m_addressBookScope)
         _callScope->addItem(tr("通讯录用户"));
@@ -898,7 +901,7 @@ void ConferenceSettingsPage::saveChargeMeetingConfig()
     // The charge-meeting service gets this one switch; the other edits wait for the room save.
     const QVariantMap change = {{key, m_pendingChanges.take(key)}};
     PyxaSdkAdaptor::getInstance()->updateConfigForChargeMeeting(JsonHelper::serializeStr(change),
-                                                               utf8(m_meetingRoom.meetingNumber));
+                                                                utf8(m_meetingRoom.meetingNumber));
 }
 
 void ConferenceSettingsPage::onGetChargeMeetingConfConfigJson(const KyOnlySchemeMeetingInfo &info)
@@ -910,7 +913,8 @@ void ConferenceSettingsPage::onGetChargeMeetingConfConfigJson(const KyOnlyScheme
     const bool approval = textFlag(info.approvalRequired);
     _scheduledCallHint->setVisible(approval);
     _onlyScheduledCall->setEnabled(!approval);
-    _onlyScheduledCall->setStyleSheet(QLatin1String(approval ? kScheduledCallDisabledStyle : kScheduledCallEnabledStyle));
+    _onlyScheduledCall->setStyleSheet(
+        QLatin1String(approval ? kScheduledCallDisabledStyle : kScheduledCallEnabledStyle));
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     KyCloudMeetingRoomResult cached = adaptor->meetingRoomConfig();
     cached.roomConfig.onlyScheduledCall = onlyScheduled;

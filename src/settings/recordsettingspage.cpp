@@ -124,8 +124,8 @@ RecordSettingsPage::RecordSettingsPage(QWidget *parent) : BasePagerWidget(parent
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     connect(adaptor, &PyxaSdkAdaptor::sigMeetingRoomConfig, this, &RecordSettingsPage::onMeetingRoomConfig);
     connect(adaptor, &PyxaSdkAdaptor::sigClientConfigResult, this, &RecordSettingsPage::localRecordingVisibility);
-    for (QCheckBox *box : {_onlyMainImage, _addDeviceName, _multipleRecord, _separateRecordAudio,
-                           _allowSeparateRecord, _forceRecord, _transcription, _onlyAudioRecord})
+    for (QCheckBox *box : {_onlyMainImage, _addDeviceName, _multipleRecord, _separateRecordAudio, _allowSeparateRecord,
+                           _forceRecord, _transcription, _onlyAudioRecord})
         connect(box, &QCheckBox::stateChanged, this, &RecordSettingsPage::onCheckBoxStateChanged);
     connect(_resolutions, &QComboBox::currentTextChanged, this, &RecordSettingsPage::recordresolutionComboBoxChanged);
     connect(_modifySaveAddress, &QPushButton::clicked, this,
@@ -211,8 +211,8 @@ void RecordSettingsPage::_buildForm()
     _allowSeparateRecord = checkBox(this, "box_allowSeparateRecord");
     _forceRecord = checkBox(this, "box_forceRecord");
     _transcription = checkBox(this, "box_transcription");
-    for (QCheckBox *box : {_onlyMainImage, _addDeviceName, _multipleRecord, _separateRecordAudio,
-                           _allowSeparateRecord, _forceRecord, _transcription})
+    for (QCheckBox *box : {_onlyMainImage, _addDeviceName, _multipleRecord, _separateRecordAudio, _allowSeparateRecord,
+                           _forceRecord, _transcription})
         column->addWidget(box);
     _onlyAudioRecord = checkBox(this, "box_onlyAudioRecord");
     _onlyAudioHint = new QPushButton(this);
@@ -468,9 +468,9 @@ void RecordSettingsPage::on_btn_localRecord_modifySaveAddress_clicked()
     RecordManager *records = RecordManager::instance();
     const QString start = records->getRecordingsFilePath();
     const FolderChooser &chooser = folderChooser();
-    const QString folder = chooser ? chooser(this, start)
-                                   : QFileDialog::getExistingDirectory(this, QString(), start,
-                                                                       QFileDialog::ShowDirsOnly);
+    const QString folder = chooser
+                               ? chooser(this, start)
+                               : QFileDialog::getExistingDirectory(this, QString(), start, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
     _saveAddress->setText(folder);
@@ -496,8 +496,7 @@ void RecordSettingsPage::showOnlyAudioHint()
     m_bubble->setText(tr("开启仅音频录制后，会中开启录制，仅录制会议音频，不录制视频画面"));
     m_bubble->show();
     const QPoint topLeft = _onlyAudioHint->mapToGlobal(QPoint(0, 0));
-    m_bubble->move(topLeft.x() + _onlyAudioHint->width() / 2 - m_bubble->width() / 2,
-                   topLeft.y() - m_bubble->height());
+    m_bubble->move(topLeft.x() + _onlyAudioHint->width() / 2 - m_bubble->width() / 2, topLeft.y() - m_bubble->height());
 }
 
 void RecordSettingsPage::hideOnlyAudioHint()

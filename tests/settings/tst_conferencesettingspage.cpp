@@ -84,8 +84,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         // The session takes the scenario's room at sign-in.
         qputenv("PYXA_SIM_SCENARIO", KY_MEETINGROOM_SCENARIO);
-        m_control = SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD,
-                                                     kWaitMs);
+        m_control =
+            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
         QVERIFY(m_control);
         // The address-book scope comes with the sign-in's account record, as the login window hands it over.
         PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
@@ -189,13 +189,16 @@ private slots:
         QTest::addColumn<QString>("warning");
         QTest::addColumn<QVariantMap>("pending");
         const QString noWarning;
-        QTest::newRow("five digits") << "le_meetingPW" << QStringList{"12345"} << "仅支持6位数字的密码" << QVariantMap();
+        QTest::newRow("five digits") << "le_meetingPW" << QStringList{"12345"} << "仅支持6位数字的密码"
+                                     << QVariantMap();
         QTest::newRow("cleared meeting password")
             << "le_meetingPW" << QStringList{""} << noWarning << QVariantMap{{"password", QString()}};
         QTest::newRow("six digits") << "le_meetingPW" << QStringList{"112233"} << noWarning
                                     << QVariantMap{{"password", "112233"}};
-        QTest::newRow("empty host password") << "le_controlPW" << QStringList{""} << "主持密码不能为空" << QVariantMap();
-        QTest::newRow("seven digits") << "le_controlPW" << QStringList{"1234567"} << "仅支持6位数字密码" << QVariantMap();
+        QTest::newRow("empty host password")
+            << "le_controlPW" << QStringList{""} << "主持密码不能为空" << QVariantMap();
+        QTest::newRow("seven digits") << "le_controlPW" << QStringList{"1234567"} << "仅支持6位数字密码"
+                                      << QVariantMap();
         QTest::newRow("host password") << "le_controlPW" << QStringList{"654321"} << noWarning
                                        << QVariantMap{{"meetingControlPassword", "654321"}};
         QTest::newRow("name typed back") << "le_name" << QStringList{"Team room", "Demo User's Room"} << noWarning
@@ -362,9 +365,8 @@ private slots:
         live->click();
         QVERIFY(!onHold->isChecked());
         QVERIFY(onHold->isHidden());
-        QCOMPARE(m_page->pendingChanges(),
-                 (QVariantMap{{QStringLiteral("enableContentLive"), false},
-                              {QStringLiteral("enableContentLiveOnHold"), false}}));
+        QCOMPARE(m_page->pendingChanges(), (QVariantMap{{QStringLiteral("enableContentLive"), false},
+                                                        {QStringLiteral("enableContentLiveOnHold"), false}}));
         // The invisible watermark bit is kept with the visible one.
         child<QCheckBox>(m_page.get(), "box_invisibleWatermark")->click();
         QCOMPARE(m_page->pendingChanges().value(QStringLiteral("watermark")), QVariant(3));
@@ -386,8 +388,8 @@ private slots:
     {
         auto *mute = child<QComboBox>(m_page.get(), "cbb_autoMute");
         const int before = mute->currentIndex();
-        QWheelEvent wheel(QPointF(5, 5), QPointF(mute->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), QPointF(mute->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(mute, &wheel);
         QCOMPARE(mute->currentIndex(), before);
         QVERIFY(m_page->pendingChanges().isEmpty());

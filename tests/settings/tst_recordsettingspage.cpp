@@ -97,8 +97,8 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         qputenv("PYXA_SIM_SCENARIO", KY_MEETINGROOM_SCENARIO);
-        m_control = SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD,
-                                                     kWaitMs);
+        m_control =
+            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
         QVERIFY(m_control);
         KyCache::instance()->openUserStore(10001);
         RecordSettingsPage::setUrlOpener([](const QUrl &) { return true; });
@@ -175,14 +175,30 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QStringList two = {"1080P", "720P"};
         const QStringList one = {"720P"};
-        QTest::newRow("4K offers two levels") << false << "4K" << "" << "4K" << true << two << "4K";
-        QTest::newRow("capped by 720P") << true << "1080P" << "720P" << "1080P" << true << two << "720P";
-        QTest::newRow("no maximum, switch off") << false << "" << "" << "720P" << false << one << "720P";
-        QTest::newRow("no maximum, switch on") << true << "" << "" << "1080P" << true << two << "1080P";
-        QTest::newRow("none chosen, high") << true << "1080P" << "" << "" << true << two << "1080P";
-        QTest::newRow("none chosen, not high") << true << "1080P" << "" << "" << false << two << "720P";
-        QTest::newRow("none chosen, low cap") << true << "4K" << "720P" << "" << true << two << "720P";
-        QTest::newRow("unknown text is 720P") << true << "720P" << "" << "2K" << true << one << "720P";
+        QTest::newRow("4K offers two levels") << false << "4K"
+                                              << ""
+                                              << "4K" << true << two << "4K";
+        QTest::newRow("capped by 720P") << true << "1080P"
+                                        << "720P"
+                                        << "1080P" << true << two << "720P";
+        QTest::newRow("no maximum, switch off") << false << ""
+                                                << ""
+                                                << "720P" << false << one << "720P";
+        QTest::newRow("no maximum, switch on") << true << ""
+                                               << ""
+                                               << "1080P" << true << two << "1080P";
+        QTest::newRow("none chosen, high") << true << "1080P"
+                                           << ""
+                                           << "" << true << two << "1080P";
+        QTest::newRow("none chosen, not high") << true << "1080P"
+                                               << ""
+                                               << "" << false << two << "720P";
+        QTest::newRow("none chosen, low cap") << true << "4K"
+                                              << "720P"
+                                              << "" << true << two << "720P";
+        QTest::newRow("unknown text is 720P") << true << "720P"
+                                              << ""
+                                              << "2K" << true << one << "720P";
     }
 
     void resolutionList()
@@ -215,8 +231,7 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QJsonObject>("configs");
-        QTest::newRow("720P") << 1
-                              << QJsonObject{{"hrRecord", false}, {"recordingResolution", "720P"}};
+        QTest::newRow("720P") << 1 << QJsonObject{{"hrRecord", false}, {"recordingResolution", "720P"}};
         QTest::newRow("1080P") << 0 << QJsonObject{{"hrRecord", true}, {"recordingResolution", "1080P"}};
     }
 
@@ -244,9 +259,9 @@ private slots:
         QTest::newRow("separate audio") << "box_separateRecordAudio"
                                         << QJsonObject{{"separateRecordAudio", 1}, {"allowSeparateRecord", 0}}
                                         << "box_allowSeparateRecord";
-        QTest::newRow("separate terminals") << "box_allowSeparateRecord"
-                                            << QJsonObject{{"separateRecordAudio", 0}, {"allowSeparateRecord", 1}}
-                                            << "box_separateRecordAudio";
+        QTest::newRow("separate terminals")
+            << "box_allowSeparateRecord" << QJsonObject{{"separateRecordAudio", 0}, {"allowSeparateRecord", 1}}
+            << "box_separateRecordAudio";
         QTest::newRow("audio only") << "box_onlyAudioRecord" << QJsonObject{{"recordMode", 1}} << QString();
         QTest::newRow("normal again") << "box_onlyAudioRecord" << QJsonObject{{"recordMode", 0}} << QString();
         QTest::newRow("main image") << "box_onlyMainImage" << QJsonObject{{"onlyMainImage", 1}} << QString();
