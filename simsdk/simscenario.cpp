@@ -53,6 +53,35 @@ std::string withPages(std::string t)
     return t;
 }
 
+// A room section: every field left out keeps the account's current value.
+void parseMeetingRoom(const QJsonObject &room, SimAccount &a)
+{
+    SimMeetingRoom &r = a.meetingRoom;
+    a.addressBookScope = flag(room, "addressBookScope", a.addressBookScope);
+    r.id = text(room, "id", r.id);
+    a.roomNumber = text(room, "meetingNumber", a.roomNumber);
+    a.roomName = text(room, "displayName", a.roomName);
+    a.roomPassword = text(room, "password", a.roomPassword);
+    r.meetingControlPassword = text(room, "meetingControlPassword", r.meetingControlPassword);
+    r.autoMute = static_cast<int32_t>(number(room, "autoMute", r.autoMute));
+    if (room.contains(QLatin1String("config")))
+        r.config = QJsonDocument(room.value(QLatin1String("config")).toObject())
+                       .toJson(QJsonDocument::Compact)
+                       .toStdString();
+    const QJsonObject flags = room.value(QLatin1String("flags")).toObject();
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        r.flags[it.key().toStdString()] = it.value().toBool();
+    const QJsonObject charge = room.value(QLatin1String("chargeMeeting")).toObject();
+    r.onlyScheduledCall = text(charge, "onlyScheduledCall", r.onlyScheduledCall);
+    r.approvalRequired = text(charge, "approvalRequired", r.approvalRequired);
+    const QJsonObject capacity = room.value(QLatin1String("capacity")).toObject();
+    r.upgradable = static_cast<int32_t>(number(capacity, "upgradable", r.upgradable));
+    r.upgradeUrl = withPages(text(capacity, "upgradeUrl", r.upgradeUrl));
+    r.capacityZhCN = text(capacity, "zh_CN", r.capacityZhCN);
+    r.capacityZhTW = text(capacity, "zh_TW", r.capacityZhTW);
+    r.capacityOther = text(capacity, "other", r.capacityOther);
+}
+
 SimAccount parseAccount(const QJsonObject &o)
 {
     SimAccount a;
@@ -93,6 +122,9 @@ SimAccount parseAccount(const QJsonObject &o)
         a.callHistory.push_back(r);
     }
     a.twoStep = flag(o, "twoStep", false);
+    a.addressBookScope = flag(o, "addressBookScope", false);
+    if (o.contains(QLatin1String("meetingRoom")))
+        parseMeetingRoom(o.value(QLatin1String("meetingRoom")).toObject(), a);
     return a;
 }
 
@@ -120,6 +152,8 @@ void parseClientConfig(const QJsonObject &o, SimClientConfig &c)
     c.cloudRecordingAllowed = flag(o, "cloudRecordingAllowed", c.cloudRecordingAllowed);
     c.showRecording = flag(o, "showRecording", c.showRecording);
     c.applySpeak = flag(o, "applySpeak", c.applySpeak);
+    c.contentLive = flag(o, "contentLive", c.contentLive);
+    c.hdRecording = flag(o, "hdRecording", c.hdRecording);
     const QJsonObject switches = o.value(QLatin1String("switches")).toObject();
     for (auto it = switches.begin(); it != switches.end(); ++it)
         c.switches[it.key().toStdString()] = it.value().toBool();
@@ -496,6 +530,16 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
     // accounts keeps the demo account with its configured password.
     for (const QJsonValue &v : root.value(QLatin1String("moreAccounts")).toArray())
         s.accounts.push_back(parseAccount(v.toObject()));
+    // Meeting rooms by account name, for accounts the scenario does not list itself (the demo's); "*" for every
+    // account, before its own entry.
+    const QJsonObject rooms = root.value(QLatin1String("meetingRooms")).toObject();
+    for (SimAccount &account : s.accounts) {
+        for (const QString &name : {QStringLiteral("*"), QString::fromStdString(account.account)}) {
+            const QJsonValue room = rooms.value(name);
+            if (room.isObject())
+                parseMeetingRoom(room.toObject(), account);
+        }
+    }
     if (root.contains(QLatin1String("h5Bundles"))) {
         s.h5Bundles.clear();
         for (const QJsonValue &v : root.value(QLatin1String("h5Bundles")).toArray())

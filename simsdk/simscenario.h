@@ -20,6 +20,27 @@ struct SimHistoryRecord
     int64_t minutesAgo = 0; // the call's time, counted back from the answer
 };
 
+// The account's cloud meeting room as the service keeps it (meetingRoomConfig): the room-level values beside the
+// account's roomNumber, roomName and roomPassword, the room configuration by the JSON keys the client sends
+// ("hrRecord", "allowCallScope", ...), the availability flags by their record names ("canTranslate", ...), the
+// scheduled-call (charge-meeting) texts and the capacity answer. updateConfConfig and
+// updateConfigForChargeMeeting change the session's copy, so the next query shows the change.
+struct SimMeetingRoom
+{
+    std::string id; // empty: "room-<userId>"
+    std::string meetingControlPassword;
+    int32_t autoMute = 0;
+    std::string config = "{}"; // JSON object text
+    std::map<std::string, bool> flags;
+    std::string onlyScheduledCall = "false";
+    std::string approvalRequired = "false";
+    int32_t upgradable = 0;
+    std::string upgradeUrl;
+    std::string capacityZhCN;
+    std::string capacityZhTW;
+    std::string capacityOther;
+};
+
 struct SimAccount
 {
     std::string account;
@@ -54,6 +75,9 @@ struct SimAccount
     // Two-step sign-in: the first factor (password or code) is answered 2043 with {"account": phone}; the other
     // factor then completes the sign-in in the same session.
     bool twoStep = false;
+    // Address-book users may be offered as the room's call-in scope.
+    bool addressBookScope = false;
+    SimMeetingRoom meetingRoom;
 };
 
 struct SimClientFeature
@@ -82,6 +106,8 @@ struct SimClientConfig
     bool cloudRecordingAllowed = true;
     bool showRecording = true;
     bool applySpeak = true;
+    bool contentLive = false; // the meeting-room settings offer multi-channel content sharing
+    bool hdRecording = false; // two cloud-recording resolutions when a room names no maximum
     std::map<std::string, bool> switches; // "uiConfig188", "profileGuidance", ... (see README.md)
     std::vector<std::string> shareChannels;
     std::vector<std::string> virtualBackgroundUrls;

@@ -385,6 +385,8 @@ private:
     KyServerConfig serverConfig(const SimScenario &scenario) const;
     KyClientConfigResult clientConfig(const SimScenario &scenario) const;
     KyCloudMeetingRoomResult meetingRoomConfig() const;
+    // A successful room save: the room-level values and the "configs" object into the session's room.
+    void applyRoomSave(const std::string &json);
     // Ends the call in progress (service thread): content and whiteboard stop, then "disconnected" with `reason`.
     void endCall(IPyxaSDKCallbacks &cb, const std::string &reason);
     // Connects `callee` (service thread): makeCall, or an accepted invitation (no password asked).

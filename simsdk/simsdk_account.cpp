@@ -60,6 +60,7 @@ KyAccountInfo SimSdk::accountInfo(const SimAccount &a) const
     info.strongPassword = a.strongPassword;
     info.enterpriseId = a.enterpriseId;
     info.flag68 = a.manager;
+    info.addressBookScope = a.addressBookScope;
     return info;
 }
 
@@ -657,6 +658,8 @@ KyClientConfigResult SimSdk::clientConfig(const SimScenario &scenario) const
     r.features.cloudRecordingAllowed = s.cloudRecordingAllowed;
     r.features.showRecording = s.showRecording;
     r.features.applySpeak = s.applySpeak;
+    r.features.contentLive = s.contentLive;
+    r.features.hdRecording = s.hdRecording;
     auto on = [&](const char *key) {
         auto it = s.switches.find(key);
         return it != s.switches.end() && it->second;
@@ -692,14 +695,95 @@ KyCloudMeetingRoomResult SimSdk::meetingRoomConfig() const
         r.code = kNotSignedIn;
         return r;
     }
-    r.id = "room-" + std::to_string(m_session->userId);
+    const SimMeetingRoom &room = m_session->meetingRoom;
+    r.id = room.id.empty() ? "room-" + std::to_string(m_session->userId) : room.id;
     r.meetingNumber = m_session->roomNumber;
     r.displayName = m_session->roomName.empty() ? m_session->displayName : m_session->roomName;
     r.password = m_session->roomPassword;
-    r.roomConfig.mediaEncrypt = "AUTO";
-    r.roomConfig.recordingResolution = "1080P";
-    r.roomConfig.allowCallScope = 1;
+    r.meetingControlPassword = room.meetingControlPassword;
+    r.autoMute = room.autoMute;
+
+    // The configuration by the client's JSON keys, over the service's defaults.
+    KyMeetingRoomConfig &c = r.roomConfig;
+    c.mediaEncrypt = "AUTO";
+    c.recordingResolution = "1080P";
+    c.allowCallScope = 1;
+    const QJsonObject config = QJsonDocument::fromJson(QByteArray::fromStdString(room.config)).object();
+    auto on = [&](const char *key, bool &field) {
+        const QJsonValue v = config.value(QLatin1String(key));
+        if (v.isBool() || v.isDouble())
+            field = v.isBool() ? v.toBool() : v.toInt() != 0;
+    };
+    auto number = [&](const char *key, int32_t &field) {
+        const QJsonValue v = config.value(QLatin1String(key));
+        if (v.isBool() || v.isDouble())
+            field = v.isBool() ? int32_t(v.toBool()) : v.toInt();
+    };
+    auto text = [&](const char *key, KyString &field) {
+        const QJsonValue v = config.value(QLatin1String(key));
+        if (v.isString())
+            field = v.toString().toStdString();
+    };
+    on("hrRecord", c.hrRecord);
+    number("onlyMainImage", c.onlyMainImage);
+    on("addDeviceName", c.addDeviceName);
+    number("allowCallScope", c.allowCallScope);
+    number("multipleRecord", c.multipleRecord);
+    on("separateRecordAudio", c.separateRecordAudio);
+    on("allowSeparateRecord", c.allowSeparateRecord);
+    on("forceRecord", c.forceRecord);
+    on("inoutReminder", c.inoutReminder);
+    number("recordMode", c.recordMode);
+    number("watermark", c.watermark);
+    text("mediaEncrypt", c.mediaEncrypt);
+    text("maxResolution", c.maxResolution);
+    text("resolutionCap", c.resolutionCap);
+    text("recordingResolution", c.recordingResolution);
+    on("translate", c.translate);
+    on("displayConfNo", c.displayConfNo);
+    on("enableWaitingRoom", c.enableWaitingRoom);
+    on("allowEnterBeforePresenter", c.allowEnterBeforePresenter);
+    on("enableContentLive", c.enableContentLive);
+    on("enableContentLiveOnHold", c.enableContentLiveOnHold);
+    on("forceVideoOn", c.forceVideoOn);
+    on("onlyScheduledCall", c.onlyScheduledCall);
+    on("subtitle", c.subtitle);
+    on("transcription", c.transcription);
+    on("onlyOwnerInvite", c.onlyOwnerInvite);
+
+    auto offered = [&](const char *name) {
+        auto it = room.flags.find(name);
+        return it != room.flags.end() && it->second;
+    };
+    r.canAllowSeparateRecord = offered("canAllowSeparateRecord");
+    r.canForceRecord = offered("canForceRecord");
+    r.canMultipleRecord = offered("canMultipleRecord");
+    r.canSeparateRecordAudio = offered("canSeparateRecordAudio");
+    r.canForceVideoOn = offered("canForceVideoOn");
+    r.isShowSubtitle = offered("isShowSubtitle");
+    r.canTranscription = offered("canTranscription");
+    r.canTranslate = offered("canTranslate");
+    r.canOnlyAudioRecord = offered("canOnlyAudioRecord");
     return r;
+}
+
+void SimSdk::applyRoomSave(const std::string &json)
+{
+    QJsonObject save = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    SimMeetingRoom &room = m_session->meetingRoom;
+    if (save.value(QLatin1String("displayName")).isString())
+        m_session->roomName = save.value(QLatin1String("displayName")).toString().toStdString();
+    if (save.value(QLatin1String("password")).isString())
+        m_session->roomPassword = save.value(QLatin1String("password")).toString().toStdString();
+    if (save.value(QLatin1String("meetingControlPassword")).isString())
+        room.meetingControlPassword = save.value(QLatin1String("meetingControlPassword")).toString().toStdString();
+    if (save.value(QLatin1String("autoMute")).isDouble())
+        room.autoMute = save.value(QLatin1String("autoMute")).toInt();
+    QJsonObject config = QJsonDocument::fromJson(QByteArray::fromStdString(room.config)).object();
+    const QJsonObject configs = save.value(QLatin1String("configs")).toObject();
+    for (auto it = configs.begin(); it != configs.end(); ++it)
+        config.insert(it.key(), it.value());
+    room.config = QJsonDocument(config).toJson(QJsonDocument::Compact).toStdString();
 }
 
 void SimSdk::updateRestServer(const char *server)
@@ -842,9 +926,12 @@ void SimSdk::getMeetingRoomConfig()
 void SimSdk::updateConfConfig(const char *json, const char *id)
 {
     record("updateConfConfig", {jsonArg("json", json), arg("id", id)});
-    answer("updateConfConfig", [this](IPyxaSDKCallbacks &cb) {
+    const std::string save = json ? json : "";
+    answer("updateConfConfig", [this, save](IPyxaSDKCallbacks &cb) {
         KyBaseResult result;
         result.code = m_session ? scriptedNumber("updateConfConfig", 0) : kNotSignedIn;
+        if (result.code == 0)
+            applyRoomSave(save);
         cb.onUpdateConfConfigResult(result);
     });
 }
@@ -852,10 +939,15 @@ void SimSdk::updateConfConfig(const char *json, const char *id)
 void SimSdk::getConfigForChargeMeeting(const char *number)
 {
     record("getConfigForChargeMeeting", {arg("number", number)});
-    answer("getConfigForChargeMeeting", [](IPyxaSDKCallbacks &cb) {
+    answer("getConfigForChargeMeeting", [this](IPyxaSDKCallbacks &cb) {
         KyOnlySchemeMeetingInfo info;
-        info.onlyScheduledCall = "false";
-        info.approvalRequired = "false";
+        if (m_session) {
+            info.code = scriptedNumber("getConfigForChargeMeeting", 0);
+            info.onlyScheduledCall = m_session->meetingRoom.onlyScheduledCall;
+            info.approvalRequired = m_session->meetingRoom.approvalRequired;
+        } else {
+            info.code = kNotSignedIn;
+        }
         cb.onGetConfConfigAboutScheduledCallResult(info);
     });
 }
@@ -863,14 +955,37 @@ void SimSdk::getConfigForChargeMeeting(const char *number)
 void SimSdk::updateConfigForChargeMeeting(const char *json, const char *number)
 {
     record("updateConfigForChargeMeeting", {jsonArg("json", json), arg("number", number)});
-    answer("updateConfigForChargeMeeting",
-           [](IPyxaSDKCallbacks &cb) { cb.onUpdateConfConfigAboutScheduledCallResult(KyBaseResult()); });
+    const std::string save = json ? json : "";
+    answer("updateConfigForChargeMeeting", [this, save](IPyxaSDKCallbacks &cb) {
+        KyBaseResult result;
+        result.code = m_session ? scriptedNumber("updateConfigForChargeMeeting", 0) : kNotSignedIn;
+        const QJsonValue value = QJsonDocument::fromJson(QByteArray::fromStdString(save))
+                                     .object()
+                                     .value(QLatin1String("onlyScheduledCall"));
+        if (result.code == 0 && value.isBool())
+            m_session->meetingRoom.onlyScheduledCall = value.toBool() ? "true" : "false";
+        cb.onUpdateConfConfigAboutScheduledCallResult(result);
+    });
 }
 
 void SimSdk::getMeetingCapacity(const char *number)
 {
     record("getMeetingCapacity", {arg("number", number)});
-    answer("getMeetingCapacity", [](IPyxaSDKCallbacks &cb) { cb.onGetConfCapacityResult(KyMeetingCapacityInfo()); });
+    answer("getMeetingCapacity", [this](IPyxaSDKCallbacks &cb) {
+        KyMeetingCapacityInfo info;
+        if (m_session) {
+            const SimMeetingRoom &room = m_session->meetingRoom;
+            info.code = scriptedNumber("getMeetingCapacity", 0);
+            info.upgradable = room.upgradable;
+            info.upgradeUrl = room.upgradeUrl;
+            info.capacityTextZhCN = room.capacityZhCN;
+            info.capacityTextZhTW = room.capacityZhTW;
+            info.capacityTextOther = room.capacityOther;
+        } else {
+            info.code = kNotSignedIn;
+        }
+        cb.onGetConfCapacityResult(info);
+    });
 }
 
 void SimSdk::setEnableCallRecovery(bool enable)

@@ -17,3 +17,8 @@ QString CustomProfile::customType() const
 {
     return m_customType;
 }
+
+void CustomProfile::overrideCustomType(const QString &type)
+{
+    m_customType = type;
+}

@@ -10,6 +10,8 @@ public:
     static CustomProfile *instance();
 
     QString customType() const;
+    // Runs the client as another customisation would (tools and tests); the build's type until called.
+    void overrideCustomType(const QString &type);
 
 private:
     CustomProfile();

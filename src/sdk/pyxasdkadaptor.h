@@ -166,6 +166,8 @@ public:
         // The e-mail address and whether it was verified, as the settings keep them.
         QString email;
         bool emailVerified = false;
+        // Address-book users may be offered as a room's call-in scope (from the sign-in's account record).
+        bool addressBookScope = false;
     };
 
     // Seams. The failure box of start-up: caption and text, one OK button, no owner; tests capture it. The UI
@@ -587,6 +589,11 @@ public:
     void setEmailVerified(bool verified);
     // The last successful client configuration (recording switches and the like).
     KyClientConfigResult clientConfig() const;
+    // The meeting-room settings' switches: the call-in scope of address-book users (from the sign-in), and the
+    // client configuration's multi-channel content sharing and high-resolution cloud recording.
+    bool isAddressBookScopeEnabled() const;
+    bool isContentLiveEnabled() const;
+    bool isHdRecordingEnabled() const;
     // Creating scheduled meetings is hidden for this account (the same flag as isScheduleCreateHidden).
     bool isCreationHidden() const;
     // The account belongs to an enterprise: its enterprise id is not empty.

@@ -132,6 +132,21 @@ PyxaSdkAdaptor::KyClientConfigResult PyxaSdkAdaptor::clientConfig() const
     return m_userInfo.clientConfig;
 }
 
+bool PyxaSdkAdaptor::isAddressBookScopeEnabled() const
+{
+    return m_userInfo.addressBookScope;
+}
+
+bool PyxaSdkAdaptor::isContentLiveEnabled() const
+{
+    return m_userInfo.clientConfig.features.contentLive;
+}
+
+bool PyxaSdkAdaptor::isHdRecordingEnabled() const
+{
+    return m_userInfo.clientConfig.features.hdRecording;
+}
+
 bool PyxaSdkAdaptor::isCreationHidden() const
 {
     return m_userInfo.accountFlag120;
@@ -164,6 +179,7 @@ void PyxaSdkAdaptor::setAccountProfile(const KyAccountInfo &info)
     m_userInfo.accountFlag68 = info.flag68;
     m_userInfo.mustChangePassword = info.mustChangePassword;
     m_userInfo.strongPassword = info.strongPassword;
+    m_userInfo.addressBookScope = info.addressBookScope;
 
     const QString name = utf8Text(info.displayName);
     const bool nameChanged = name != m_userInfo.displayName;

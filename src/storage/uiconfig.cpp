@@ -38,6 +38,12 @@ void UIConfig::setRestServerFunction(RestServerFunction function)
     g_restServer.set(std::move(function));
 }
 
+QString UIConfig::uiLanguage()
+{
+    const auto languageReader = g_languageReader.get();
+    return languageReader ? languageReader() : QLocale::system().name();
+}
+
 void UIConfig::setUiLanguageReader(UiLanguageReader reader)
 {
     g_languageReader.set(std::move(reader));
@@ -152,8 +158,7 @@ QString UIConfig::appName()
     if (!stored.isEmpty())
         return stored;
 
-    const auto languageReader = g_languageReader.get();
-    const QString language = languageReader ? languageReader() : QLocale::system().name();
+    const QString language = uiLanguage();
     QString key;
     if (language == QLatin1String("en_US"))
         key = QStringLiteral("appNameEn");

@@ -27,6 +27,8 @@ public:
     static void setRestServerFunction(RestServerFunction function);
     static void setUiLanguageReader(UiLanguageReader reader);
     static void setCloudConfigReader(CloudConfigReader reader);
+    // The UI language through the installed reader ("zh_CN", "zh_TW", "en_US").
+    static QString uiLanguage();
 
     // The service's public cloud host, the ports, and the domain every zone server's host name contains.
     static QString defaultHost();

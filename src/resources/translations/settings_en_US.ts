@@ -190,8 +190,220 @@
 <context>
     <name>ConferenceSettingsPage</name>
     <message>
-        <source>云会议室</source>
-        <translation>Cloud Meeting Room</translation>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>会议号</source>
+        <translation>Meeting number</translation>
+    </message>
+    <message>
+        <source>容量</source>
+        <translation>Capacity</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;单位所有用户共享方&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Share parties by all user of the organization&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>立即升级</source>
+        <translation>upgrade immediately</translation>
+    </message>
+    <message>
+        <source>入会密码</source>
+        <translation>Admission password</translation>
+    </message>
+    <message>
+        <source>仅支持6位数字的密码</source>
+        <translation>Only supports 6-digit password</translation>
+    </message>
+    <message>
+        <source>6位数字（为保证会议安全，请设置入会密码）</source>
+        <translation>6 digits (Please set a meeting password to enhance security)</translation>
+    </message>
+    <message>
+        <source>主持密码</source>
+        <translation>Host password</translation>
+    </message>
+    <message>
+        <source>主持密码不能为空</source>
+        <translation>Host password cannot be empty</translation>
+    </message>
+    <message>
+        <source>仅支持6位数字密码</source>
+        <translation>Only supports 6-digit password</translation>
+    </message>
+    <message>
+        <source>6位数字（必填）</source>
+        <translation>6 digits (Required)</translation>
+    </message>
+    <message>
+        <source>入会静音模式</source>
+        <translation>Silent Mode for Joining a Conference</translation>
+    </message>
+    <message>
+        <source>允许呼入</source>
+        <translation>Allow incoming calls</translation>
+    </message>
+    <message>
+        <source>通话</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>通话字幕</source>
+        <translation>Enable subtitles</translation>
+    </message>
+    <message>
+        <source>开启等候室</source>
+        <translation>Enable waiting room</translation>
+    </message>
+    <message>
+        <source>您在此处的更改将应用于该会议号所有已预约的会议</source>
+        <translation>Your changes here will be applied to all scheduled meetings of this meeting number</translation>
+    </message>
+    <message>
+        <source>允许在主持人入会前加入</source>
+        <translation>Attendees can join before the host</translation>
+    </message>
+    <message>
+        <source>参会者入会时必须开启摄像头</source>
+        <translation>Participants must turn on the camera when joining the meeting</translation>
+    </message>
+    <message>
+        <source>仅主持人可发起会议邀请</source>
+        <translation>Only the host can send meeting invitations</translation>
+    </message>
+    <message>
+        <source>显示参会者入会和退会动态</source>
+        <translation>Show participants joining or leaving</translation>
+    </message>
+    <message>
+        <source>显示会议号</source>
+        <translation>Show meeting number</translation>
+    </message>
+    <message>
+        <source>仅允许预约呼叫</source>
+        <translation>Only allow appointment calls</translation>
+    </message>
+    <message>
+        <source>录制设置</source>
+        <translation>Recording settings</translation>
+    </message>
+    <message>
+        <source>超高清录制（1080P）</source>
+        <translation>Ultra HD recording (1080P)</translation>
+    </message>
+    <message>
+        <source>只录制主会场或发言者画面</source>
+        <translation>Record main venue or speaker only</translation>
+    </message>
+    <message>
+        <source>录制视频中叠加终端名称</source>
+        <translation>Overlay terminal name</translation>
+    </message>
+    <message>
+        <source>允许多路录制</source>
+        <translation>Enable multi-channel recording</translation>
+    </message>
+    <message>
+        <source>所有入会终端声音单独录制</source>
+        <translation>Record the audio of each terminal separately</translation>
+    </message>
+    <message>
+        <source>所有入会终端单独录制</source>
+        <translation>Terminal recording separately</translation>
+    </message>
+    <message>
+        <source>强制录制</source>
+        <translation>Force recording</translation>
+    </message>
+    <message>
+        <source>自动生成会议纪要</source>
+        <translation>Automatically generate meeting minutes</translation>
+    </message>
+    <message>
+        <source>安全设置</source>
+        <translation>Security Settings</translation>
+    </message>
+    <message>
+        <source>媒体加密</source>
+        <translation>Media Encrypt</translation>
+    </message>
+    <message>
+        <source>自适应</source>
+        <translation>Adaptive</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced settings</translation>
+    </message>
+    <message>
+        <source>同声传译</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>会议水印设置</source>
+        <translation>Watermark</translation>
+    </message>
+    <message>
+        <source>开启明水印</source>
+        <translation>Watermark</translation>
+    </message>
+    <message>
+        <source>会议中的画面嵌入隐形水印</source>
+        <translation>Invisible watermark is embedded in the picture in the meeting</translation>
+    </message>
+    <message>
+        <source>内容共享</source>
+        <translation>Content sharing</translation>
+    </message>
+    <message>
+        <source>会议允许多路内容共享</source>
+        <translation>Allow more than one participant to send content</translation>
+    </message>
+    <message>
+        <source>需要管理员广播才能收看内容共享</source>
+        <translation>Administrator broadcast is required to watch content</translation>
+    </message>
+    <message>
+        <source>智能静音（第6位以后的与会者自动静音）</source>
+        <translation>Intelligent mute (the participants after the 6th are automatically muted)</translation>
+    </message>
+    <message>
+        <source>全部静音（所有参会者入会后自动静音）</source>
+        <translation>Mute all (all participants are automatically muted after joining the conference)</translation>
+    </message>
+    <message>
+        <source>不静音</source>
+        <translation>Not mute</translation>
+    </message>
+    <message>
+        <source>所有用户</source>
+        <translation>All users</translation>
+    </message>
+    <message>
+        <source>通讯录用户</source>
+        <translation>Address book user</translation>
+    </message>
+    <message>
+        <source>所有非匿名用户</source>
+        <translation>All non-anonymous users</translation>
+    </message>
+    <message>
+        <source>开启等候室之后，参会者加入会议时先进入等候室等待，需要主持人批准之后正式入会</source>
+        <translation>After enable the waiting room, the participants will enter the waiting room when they join the meeting, and formally join the meeting after the host approves</translation>
+    </message>
+    <message>
+        <source>系统配置了会议审批功能，默认情况下云会议室必须预约且经过审批才能使用。</source>
+        <translation>The meeting room need to be scheduled and approved before it can be used.</translation>
+    </message>
+    <message>
+        <source>会议室最大允许50个成员同时发送内容</source>
+        <translation>Maximum 50 members are allowed to send content at the same time</translation>
+    </message>
+    <message>
+        <source>仅主持人可查看和分享会议号、密码、链接等会议信息</source>
+        <translation>Only the host can view and share meeting information, such as the meeting ID, password, and link.</translation>
     </message>
 </context>
 <context>
@@ -230,8 +442,76 @@
 <context>
     <name>RecordSettingsPage</name>
     <message>
-        <source>录制</source>
-        <translation>Recording</translation>
+        <source>本地录制</source>
+        <translation>Local Recording</translation>
+    </message>
+    <message>
+        <source>本地录制文件保存地址</source>
+        <translation>Save recording files to</translation>
+    </message>
+    <message>
+        <source>更改</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>只录制主会场或者发言者画面（一路）</source>
+        <translation>Record Main Venue or Active Speaker Only</translation>
+    </message>
+    <message>
+        <source>自动多画面录制（多路）</source>
+        <translation>Automatic multi-screen recording</translation>
+    </message>
+    <message>
+        <source>所见即所录</source>
+        <translation>What is seen and recorded</translation>
+    </message>
+    <message>
+        <source>云端录制</source>
+        <translation>Cloud Recording</translation>
+    </message>
+    <message>
+        <source>录制分辨率：</source>
+        <translation>Recording Resolution:</translation>
+    </message>
+    <message>
+        <source>只录制主会场或发言者画面</source>
+        <translation>Record main venue or speaker only</translation>
+    </message>
+    <message>
+        <source>录制视频中叠加终端名称</source>
+        <translation>Overlay terminal name</translation>
+    </message>
+    <message>
+        <source>允许多路录制</source>
+        <translation>Enable multi-channel recording</translation>
+    </message>
+    <message>
+        <source>所有入会终端声音单独录制</source>
+        <translation>Record the audio of each terminal separately</translation>
+    </message>
+    <message>
+        <source>所有入会终端单独录制</source>
+        <translation>Terminal recording separately</translation>
+    </message>
+    <message>
+        <source>强制录制</source>
+        <translation>Force recording</translation>
+    </message>
+    <message>
+        <source>录制自动生成会议纪要</source>
+        <translation>Generate meeting minutes automatically</translation>
+    </message>
+    <message>
+        <source>仅音频录制</source>
+        <translation>Record meeting audio only</translation>
+    </message>
+    <message>
+        <source>开启仅音频录制后，会中开启录制，仅录制会议音频，不录制视频画面</source>
+        <translation>After enabling this function, only audio is recorded rather than video.</translation>
     </message>
 </context>
 <context>

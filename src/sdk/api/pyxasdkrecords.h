@@ -117,7 +117,7 @@ struct KyAccountInfo
     bool flag68 = false;
     bool mustChangePassword = false;
     bool strongPassword = false;
-    bool flag71 = false;
+    bool addressBookScope = false; // address-book users may be offered as the rooms' call-in scope
     KyString enterpriseId;
     KyString message; // the service's text for a failed sign-in
     KyString loginType; // how the sign-in was made ("sso" for single sign-on)
@@ -337,8 +337,8 @@ struct KyClientFeatureConfig
     bool applySpeak = false; // speaking requests (raise hand) go to the host of this client's meetings
     bool flag48 = false;
     bool flag49 = false;
-    bool flag50 = false;
-    bool flag51 = false;
+    bool contentLive = false; // the meeting-room settings offer multi-channel content sharing
+    bool hdRecording = false; // two cloud-recording resolutions when the room names no maximum
     bool localRecording = false;
     KyString text56;
     bool flag64 = false;
