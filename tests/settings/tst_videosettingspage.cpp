@@ -3,6 +3,7 @@
 // hides, the camera list, the options as stored and sent, and the camera-access dialog.
 
 #include "baselabel.h"
+#include "kybubblewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycombobox.h"
@@ -21,6 +22,9 @@
 #include "videosettingspage.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QTranslator>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -280,6 +284,53 @@ private slots:
         emit manager->devicesListUpdated();
         QCOMPARE(cameras->itemData(0).value<KyVideoCapture>().id, QStringLiteral("sim-camera-1"));
         QVERIFY(!cache->contains(KyCacheKeys::captureVideo()));
+        page.hide();
+    }
+
+    void linksBubblesAndLanguage()
+    {
+        VideoSettingsPage page;
+        page.resize(640, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QSignalSpy manual(&page, &VideoSettingsPage::clickMediaManual);
+        QTest::mousePress(child<QLabel>(&page, "label_videoManualSetting"), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(manual.size(), 1);
+        QCOMPARE(manual.first().first().value<KyMediaManualType>(), KyMediaManualVideo);
+
+        // The troubleshooting bubble stands centred above its label, 8 px into it, until the mouse leaves.
+        auto *trouble = child<QLabel>(&page, "label_troubleshooting");
+        QTest::mousePress(trouble, Qt::LeftButton, {}, QPoint(2, 2));
+        QPointer<KyBubbleWidget> bubble = page.findChild<KyBubbleWidget *>();
+        QVERIFY(bubble);
+        QVERIFY(bubble->isVisible());
+        QVERIFY(bubble->text().startsWith(QStringLiteral("● 请确认你的摄像头已接通并开启。\n")));
+        const QPoint labelTop = trouble->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(bubble->mapToGlobal(QPoint(0, bubble->height())).y(), labelTop.y() + 8);
+        QCOMPARE(bubble->mapToGlobal(QPoint(bubble->width() / 2, 0)).x(), labelTop.x() + trouble->width() / 2);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(trouble, &leave);
+        QVERIFY(!bubble || !bubble->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!bubble, kWaitMs);
+
+        // Entering a help icon shows its own text; leaving removes the bubble.
+        auto *lightHelp = child<QPushButton>(&page, "lightadjust_btn");
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), lightHelp->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(lightHelp, &enter);
+        bubble = page.findChild<KyBubbleWidget *>();
+        QVERIFY(bubble);
+        QCOMPARE(bubble->text(), QStringLiteral("在会议场景光照不足或过强时，改善视频体验"));
+        QApplication::sendEvent(lightHelp, &leave);
+        QTRY_VERIFY_WITH_TIMEOUT(!bubble, kWaitMs);
+
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/translations/en_US.qm")));
+        QCoreApplication::installTranslator(&english);
+        auto *mode = child<KyComboBox>(&page, "comboBox_lightadjust");
+        QTRY_COMPARE_WITH_TIMEOUT(mode->itemText(1), QStringLiteral("Manual"), kWaitMs);
+        QCOMPARE(child<QLabel>(&page, "label_troubleshooting")->text(), QStringLiteral("Click to troubleshoot"));
+        QCoreApplication::removeTranslator(&english);
+        QTRY_COMPARE_WITH_TIMEOUT(mode->itemText(1), QStringLiteral("手动"), kWaitMs);
         page.hide();
     }
 
