@@ -230,7 +230,7 @@ void MediaManualSettingPage::_buildForm()
     setObjectName(QStringLiteral("MediaManualSettingPage"));
     setAttribute(Qt::WA_StyledBackground, true);
     auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(40, 20, 40, 20);
+    root->setContentsMargins(40, 20, 20, 20);
     root->setSpacing(12);
 
     bt_AudioManual_back = new QPushButton(this);
@@ -280,7 +280,7 @@ void MediaManualSettingPage::_buildForm()
     page_Video->setAttribute(Qt::WA_StyledBackground, true);
     auto *videoGrid = new QGridLayout(page_Video);
     videoGrid->setContentsMargins(0, 8, 0, 0);
-    videoGrid->setHorizontalSpacing(24);
+    videoGrid->setHorizontalSpacing(16);
     videoGrid->setVerticalSpacing(8);
     const QSize videoBox(302, 32);
     label = textLabel(page_Video, "label");
@@ -313,8 +313,11 @@ void MediaManualSettingPage::_buildForm()
     stackedWidget->setCurrentWidget(page_Audio);
 
     root->addWidget(bt_AudioManual_back, 0, Qt::AlignLeft);
-    root->addWidget(label_AudioManual_notice);
-    root->addLayout(noticeRow);
+    auto *hintLines = new QVBoxLayout;
+    hintLines->setSpacing(2);
+    hintLines->addWidget(label_AudioManual_notice);
+    hintLines->addLayout(noticeRow);
+    root->addLayout(hintLines);
     root->addWidget(stackedWidget, 1);
     _retranslate();
 }
