@@ -35,6 +35,7 @@
 #include "loginaccountstore.h"
 #include "loginwindow.h"
 #include "logmessage.h"
+#include "mediamanualsettingpage.h"
 #include "meetingwindow.h"
 #include "phoneareaselect.h"
 #include "privacynotice.h"
@@ -111,6 +112,8 @@ void KyStartup::prepareBeforeApplication()
     });
     // Saving proxy settings restarts the client, so the start-up step applies them.
     ProxyDialog::setRebooter(&KyApplication::reboot);
+    // So does a change of the expert media options that the SDK only reads when it starts.
+    MediaManualSettingPage::setRebooter(&KyApplication::reboot);
     KyMeetingKitServices::setLanguageReader(&uiLanguage);
     KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32 flags, bool on) {
         if (auto *application = qobject_cast<KyApplication *>(QCoreApplication::instance()))

@@ -158,21 +158,6 @@
     </message>
 </context>
 <context>
-    <name>AudioSettingsPage</name>
-    <message>
-        <source>音频</source>
-        <translation>Audio</translation>
-    </message>
-    <message>
-        <source>入会时静音</source>
-        <translation>Mute microphone when joining</translation>
-    </message>
-    <message>
-        <source>高级设置</source>
-        <translation>Advanced Settings</translation>
-    </message>
-</context>
-<context>
     <name>CommonSettingsPage</name>
     <message>
         <source>通用</source>
@@ -423,20 +408,108 @@
 <context>
     <name>MediaManualSettingPage</name>
     <message>
-        <source>专业调试模式</source>
-        <translation>Professional Debugging Mode</translation>
-    </message>
-    <message>
         <source>返回</source>
         <translation>Back</translation>
     </message>
     <message>
-        <source>视频选项</source>
-        <translation>Video options</translation>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
     <message>
-        <source>音频选项</source>
-        <translation>Audio options</translation>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>增强</source>
+        <translation>Enhance</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中(有键盘声，旁边说话声干扰时使用)</source>
+        <translation>Medium (for keyboard noise and people talking nearby)</translation>
+    </message>
+    <message>
+        <source>高(适合更嘈杂环境)</source>
+        <translation>High (for noisier places)</translation>
+    </message>
+    <message>
+        <source>禁用（软编码）</source>
+        <translation>Disable (Soft Coding)</translation>
+    </message>
+    <message>
+        <source>禁用（软解码）</source>
+        <translation>Disable (Soft Decoding)</translation>
+    </message>
+    <message>
+        <source>恢复默认配置</source>
+        <translation>Restore Default Settings</translation>
+    </message>
+    <message>
+        <source>使用操作系统进行音频处理</source>
+        <translation>Audio Processing via the Operating System</translation>
+    </message>
+    <message>
+        <source>回声消除</source>
+        <translation>Echo Cancellation</translation>
+    </message>
+    <message>
+        <source>背景噪音抑制</source>
+        <translation>Background Noise Suppression</translation>
+    </message>
+    <message>
+        <source>视频编码硬件加速</source>
+        <translation>Video Coding Hardware Acceleration</translation>
+    </message>
+    <message>
+        <source>视频解码硬件加速</source>
+        <translation>Video Decoding Hardware Acceleration</translation>
+    </message>
+    <message>
+        <source>视频采集方法</source>
+        <translation>Video Capture Method</translation>
+    </message>
+    <message>
+        <source>视频渲染方法</source>
+        <translation>Video Rendering Method</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Rebot</translation>
+    </message>
+    <message>
+        <source>后配置生效</source>
+        <translation>Take Effect</translation>
+    </message>
+    <message>
+        <source>通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现视频问题时，请在</source>
+        <translation>The system will automatically selects the most suitable solution. Please be cautious to modify the settings at will.</translation>
+    </message>
+    <message>
+        <source>专业人员的帮助下进行视频频配置。如果您不小心进行了修改，您还可一键</source>
+        <translation>If there is any problem, please contact a professional, or you can also click here to</translation>
+    </message>
+    <message>
+        <source>通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现音频问题时，请在</source>
+        <translation>The system will automatically selects the most suitable solution. Please be cautious to modify the settings at will.</translation>
+    </message>
+    <message>
+        <source>专业人员的帮助下进行音频配置。如果您不小心进行了修改，您还可一键</source>
+        <translation>If there is any problem, please contact a professional, or you can also click here to</translation>
+    </message>
+    <message>
+        <source>确认要恢复默认配置吗?确定后客户端将重启</source>
+        <translation>Are you sure you to restore the default settings? The client will restart after the confirmation.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -524,20 +597,84 @@
 <context>
     <name>VideoSettingsPage</name>
     <message>
-        <source>视频</source>
-        <translation>Video</translation>
-    </message>
-    <message>
         <source>视频镜像</source>
-        <translation>Mirror my video</translation>
+        <translation>Video Mirroring</translation>
     </message>
     <message>
         <source>入会时关闭摄像头</source>
-        <translation>Turn off camera when joining</translation>
+        <translation>Turn off video when join meeting</translation>
     </message>
     <message>
         <source>专业调试模式</source>
         <translation>Professional Debugging Mode</translation>
+    </message>
+    <message>
+        <source>视频输入</source>
+        <translation>Video Input</translation>
+    </message>
+    <message>
+        <source>视频降噪</source>
+        <translation>Video Noise Cancellation</translation>
+    </message>
+    <message>
+        <source>强弱光环境调节</source>
+        <translation>Ambient light adjustment</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>Meeting</translation>
+    </message>
+    <message>
+        <source>看不到视频?</source>
+        <translation>Can't see the video?</translation>
+    </message>
+    <message>
+        <source>点击进行故障排查</source>
+        <translation>Click to troubleshoot</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>允许访问您的摄像头</source>
+        <translation>Allow Camera Access</translation>
+    </message>
+    <message>
+        <source>当您入会前预览本地画面，在会议中开启摄像头，使用虚拟背景、美颜时，需要开启视频权限；如果您未授权视频权限，则无法使用上述功能</source>
+        <translation>When previewing your local images, turning on the camera, using virtual backgrounds or beauty filters, you need to allow the app to access your camera. Otherwise, you will not be able to use these functions.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>前往设置</source>
+        <translation>To Set</translation>
+    </message>
+    <message>
+        <source>实时降低视频画面噪声，使画面更清晰</source>
+        <translation>Reduce real-time ambient noises for enhanced video meeting.</translation>
+    </message>
+    <message>
+        <source>在会议场景光照不足或过强时，改善视频体验</source>
+        <translation>Improve video quality for dimly lit or excessively bright environment.</translation>
+    </message>
+    <message>
+        <source>● 请确认你的摄像头已接通并开启。
+● 检查视频选项以使用正确的网络摄像头。
+● 请确认其他程序没有占用你的摄像头。
+● 请换一个USB口连接你的摄像头。
+● 重启你的电脑。</source>
+        <translation>● Please confirm that your camera is connected and turned on.
+● Please check video options to use the correct webcam.
+● Please confirm if other programs are occupying your camera.
+● Please connect your camera to another USB port.
+● Restart your computer.</translation>
     </message>
 </context>
 </TS>

@@ -158,21 +158,6 @@
     </message>
 </context>
 <context>
-    <name>AudioSettingsPage</name>
-    <message>
-        <source>音频</source>
-        <translation>音訊</translation>
-    </message>
-    <message>
-        <source>入会时静音</source>
-        <translation>入會時靜音</translation>
-    </message>
-    <message>
-        <source>高级设置</source>
-        <translation>高階設定</translation>
-    </message>
-</context>
-<context>
     <name>CommonSettingsPage</name>
     <message>
         <source>通用</source>
@@ -423,20 +408,108 @@
 <context>
     <name>MediaManualSettingPage</name>
     <message>
-        <source>专业调试模式</source>
-        <translation>專業除錯模式</translation>
-    </message>
-    <message>
         <source>返回</source>
         <translation>返回</translation>
     </message>
     <message>
-        <source>视频选项</source>
-        <translation>影片選項</translation>
+        <source>关闭</source>
+        <translation>關閉</translation>
     </message>
     <message>
-        <source>音频选项</source>
-        <translation>音訊選項</translation>
+        <source>自动</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>增强</source>
+        <translation>增強</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>中(有键盘声，旁边说话声干扰时使用)</source>
+        <translation>中(有鍵盤聲，旁邊說話聲干擾時使用)</translation>
+    </message>
+    <message>
+        <source>高(适合更嘈杂环境)</source>
+        <translation>高(適合更嘈雜環境)</translation>
+    </message>
+    <message>
+        <source>禁用（软编码）</source>
+        <translation>禁用（軟編碼）</translation>
+    </message>
+    <message>
+        <source>禁用（软解码）</source>
+        <translation>禁用（軟解碼）</translation>
+    </message>
+    <message>
+        <source>恢复默认配置</source>
+        <translation>恢復預設配置</translation>
+    </message>
+    <message>
+        <source>使用操作系统进行音频处理</source>
+        <translation>使用作業系統進行音訊處理</translation>
+    </message>
+    <message>
+        <source>回声消除</source>
+        <translation>回聲消除</translation>
+    </message>
+    <message>
+        <source>背景噪音抑制</source>
+        <translation>背景噪音抑制</translation>
+    </message>
+    <message>
+        <source>视频编码硬件加速</source>
+        <translation>影片編碼硬體加速</translation>
+    </message>
+    <message>
+        <source>视频解码硬件加速</source>
+        <translation>影片解碼硬體加速</translation>
+    </message>
+    <message>
+        <source>视频采集方法</source>
+        <translation>影片採集方法</translation>
+    </message>
+    <message>
+        <source>视频渲染方法</source>
+        <translation>影片渲染方法</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>重啟</translation>
+    </message>
+    <message>
+        <source>后配置生效</source>
+        <translation>後配置生效</translation>
+    </message>
+    <message>
+        <source>通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现视频问题时，请在</source>
+        <translation>通常無需設定，系統自動為您選擇最合適的方案。如果您不瞭解操作的後果，請勿隨意修改配置，出現影片問題時，請在</translation>
+    </message>
+    <message>
+        <source>专业人员的帮助下进行视频频配置。如果您不小心进行了修改，您还可一键</source>
+        <translation>專業人員的幫助下進行影片頻配置。如果您不小心進行了修改，您還可一鍵</translation>
+    </message>
+    <message>
+        <source>通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现音频问题时，请在</source>
+        <translation>通常無需設定，系統自動為您選擇最合適的方案。如果您不瞭解操作的後果，請勿隨意修改配置，出現音訊問題時，請在</translation>
+    </message>
+    <message>
+        <source>专业人员的帮助下进行音频配置。如果您不小心进行了修改，您还可一键</source>
+        <translation>專業人員的幫助下進行音訊配置。如果您不小心進行了修改，您還可一鍵</translation>
+    </message>
+    <message>
+        <source>确认要恢复默认配置吗?确定后客户端将重启</source>
+        <translation>確認要恢復預設配置嗎?確定後客戶端將重啟</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
@@ -524,10 +597,6 @@
 <context>
     <name>VideoSettingsPage</name>
     <message>
-        <source>视频</source>
-        <translation>影片</translation>
-    </message>
-    <message>
         <source>视频镜像</source>
         <translation>影片映象</translation>
     </message>
@@ -538,6 +607,74 @@
     <message>
         <source>专业调试模式</source>
         <translation>專業除錯模式</translation>
+    </message>
+    <message>
+        <source>视频输入</source>
+        <translation>影片輸入</translation>
+    </message>
+    <message>
+        <source>视频降噪</source>
+        <translation>影片降噪</translation>
+    </message>
+    <message>
+        <source>强弱光环境调节</source>
+        <translation>強弱光環境調節</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>會議</translation>
+    </message>
+    <message>
+        <source>看不到视频?</source>
+        <translation>看不到影片?</translation>
+    </message>
+    <message>
+        <source>点击进行故障排查</source>
+        <translation>點選進行故障排查</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>允许访问您的摄像头</source>
+        <translation>允許訪問您的攝像頭</translation>
+    </message>
+    <message>
+        <source>当您入会前预览本地画面，在会议中开启摄像头，使用虚拟背景、美颜时，需要开启视频权限；如果您未授权视频权限，则无法使用上述功能</source>
+        <translation>當您入會前預覽本地畫面，在會議中開啟攝像頭，使用虛擬背景、美顏時，需要開啟影片許可權；如果您未授權影片許可權，則無法使用上述功能</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>前往设置</source>
+        <translation>前往設定</translation>
+    </message>
+    <message>
+        <source>实时降低视频画面噪声，使画面更清晰</source>
+        <translation>實時降低影片畫面噪聲，使畫面更清晰</translation>
+    </message>
+    <message>
+        <source>在会议场景光照不足或过强时，改善视频体验</source>
+        <translation>在會議場景光照不足或過強時，改善影片體驗</translation>
+    </message>
+    <message>
+        <source>● 请确认你的摄像头已接通并开启。
+● 检查视频选项以使用正确的网络摄像头。
+● 请确认其他程序没有占用你的摄像头。
+● 请换一个USB口连接你的摄像头。
+● 重启你的电脑。</source>
+        <translation>● 請確認你的攝像頭已接通並開啟。
+● 檢查影片選項以使用正確的網路攝像頭。
+● 請確認其他程式沒有佔用你的攝像頭。
+● 請換一個USB口連線你的攝像頭。
+● 重啟你的電腦。</translation>
     </message>
 </context>
 </TS>
