@@ -6,6 +6,7 @@
 #include "commonsettingspage.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kydialog.h"
 #include "kylangevent.h"
 #include "kytest.h"
 #include "kytoast.h"
@@ -16,6 +17,7 @@
 #include "simsdkfixture.h"
 #include "uiconfig.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -195,6 +197,48 @@ private slots:
         QCOMPARE(adaptor->userDisplayName(), before);
         QCOMPARE(name->text(), before);
         QTRY_VERIFY_WITH_TIMEOUT(name->isEnabled(), kWaitMs);
+    }
+
+    // A changed address is stored unverified and the notice explains the mail, 196 px high in English and 176 px
+    // otherwise; a malformed address sends nothing.
+    void emailChange_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("height");
+        QTest::newRow("English") << "en_US" << 196;
+        QTest::newRow("Chinese") << "zh_CN" << 176;
+    }
+    void emailChange()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, height);
+        CommonSettingsPage::setLanguageSource({}, [language] { return language; });
+        PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+        auto *email = child<QLineEdit>(m_page.get(), "et_email");
+        const int before = count("updateProfile");
+        email->setText(QStringLiteral("not-an-address"));
+        child<QPushButton>(m_page.get(), "bt_change_email")->click();
+        QCOMPARE(count("updateProfile"), before);
+
+        int noticeHeight = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto *notice = qobject_cast<KyDialog *>(QApplication::activeModalWidget());
+            if (!notice)
+                return;
+            noticeHeight = notice->height();
+            notice->close();
+        });
+        closer.start(50);
+        const QString address = QStringLiteral("new-%1@sim.kyselqa.invalid").arg(language);
+        email->setText(address);
+        child<QPushButton>(m_page.get(), "bt_change_email")->click();
+        QCOMPARE(lastArgument("updateProfile", "type").toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(noticeHeight, height, kWaitMs);
+        QCOMPARE(adaptor->userEmail(), address);
+        QVERIFY(!adaptor->isEmailVerified());
+        QCOMPARE(child<QLabel>(m_page.get(), "tv_title_email")->text(), QStringLiteral("邮箱（未验证）"));
+        CommonSettingsPage::setLanguageSource({}, {});
     }
 
     // Routes as the scenario gives them: public numbers count the group index in, the private line keeps its name.
