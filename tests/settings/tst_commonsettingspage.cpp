@@ -4,6 +4,7 @@
 // the option boxes, the password dialogs and the server change, which signs the demo account out (last).
 
 #include "commonsettingspage.h"
+#include "kybubblewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kydialog.h"
@@ -365,6 +366,26 @@ private slots:
         QVERIFY(!echo->isChecked());
         QVERIFY(!KyCache::instance()->getBool(KyCacheKeys::settingEchoLocalShareWindow(), true));
         QVERIFY(!KyCache::instance()->getBool(KyCacheKeys::settingMultiShareWindow(), true));
+    }
+
+    // Hovering a tip shows its bubble centred above the button; leaving hides it.
+    void hoverTip()
+    {
+        auto *tip = child<QPushButton>(m_page.get(), "bt_dual_tips");
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(tip, &enter);
+        KyBubbleWidget *bubble = nullptr;
+        for (KyBubbleWidget *candidate : m_page->findChildren<KyBubbleWidget *>()) {
+            if (candidate->isVisible())
+                bubble = candidate;
+        }
+        QVERIFY(bubble);
+        QCOMPARE(bubble->text(), QStringLiteral("在两个显示器上分别显示参会者的视频和屏幕共享内容"));
+        const QPoint top = tip->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(bubble->pos(), QPoint(top.x() + tip->width() / 2 - bubble->width() / 2, top.y() - bubble->height()));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(tip, &leave);
+        QVERIFY(!bubble->isVisible());
     }
 
     // The strong-rule dialog for enterprise accounts, the simple one otherwise; each made once and reused.
