@@ -154,6 +154,8 @@ void parseClientConfig(const QJsonObject &o, SimClientConfig &c)
     c.applySpeak = flag(o, "applySpeak", c.applySpeak);
     c.contentLive = flag(o, "contentLive", c.contentLive);
     c.hdRecording = flag(o, "hdRecording", c.hdRecording);
+    c.multiContent = flag(o, "multiContent", c.multiContent);
+    c.multiShareWindowCount = static_cast<int32_t>(number(o, "multiShareWindowCount", c.multiShareWindowCount));
     const QJsonObject switches = o.value(QLatin1String("switches")).toObject();
     for (auto it = switches.begin(); it != switches.end(); ++it)
         c.switches[it.key().toStdString()] = it.value().toBool();
@@ -188,6 +190,21 @@ void parseServer(const QJsonObject &o, SimServer &s)
     s.defaultNameCharacters = text(o, "defaultNameCharacters", s.defaultNameCharacters);
     s.cellsPerPage = static_cast<int32_t>(number(o, "cellsPerPage", s.cellsPerPage));
     s.faceRecognition = flag(o, "faceRecognition", s.faceRecognition);
+    if (o.contains(QLatin1String("routeGroups"))) {
+        s.routeGroups.clear();
+        for (const QJsonValue &g : o.value(QLatin1String("routeGroups")).toArray()) {
+            const QJsonObject group = g.toObject();
+            SimRouteGroup routeGroup;
+            routeGroup.name = text(group, "name");
+            routeGroup.kind = text(group, "kind", "default");
+            for (const QJsonValue &r : group.value(QLatin1String("routes")).toArray()) {
+                const QJsonObject route = r.toObject();
+                routeGroup.routes.push_back(
+                    {text(route, "code"), static_cast<int32_t>(number(route, "networkType", 0))});
+            }
+            s.routeGroups.push_back(routeGroup);
+        }
+    }
     s.virtualBackground = flag(o, "virtualBackground", s.virtualBackground);
     parseClientConfig(o.value(QLatin1String("clientConfig")).toObject(), s.clientConfig);
 }

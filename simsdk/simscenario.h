@@ -108,10 +108,27 @@ struct SimClientConfig
     bool applySpeak = true;
     bool contentLive = false; // the meeting-room settings offer multi-channel content sharing
     bool hdRecording = false; // two cloud-recording resolutions when a room names no maximum
+    // Shared contents may open windows of their own, up to this many.
+    bool multiContent = false;
+    int32_t multiShareWindowCount = 0;
     std::map<std::string, bool> switches; // "uiConfig188", "profileGuidance", ... (see README.md)
     std::vector<std::string> shareChannels;
     std::vector<std::string> virtualBackgroundUrls;
     bool virtualBackgroundInitValue = true;
+};
+
+// A group of network routes the service offers: public ("default") or the enterprise's own lines.
+struct SimRouteEntry
+{
+    std::string code;
+    int32_t networkType = 0; // 1: the external network
+};
+
+struct SimRouteGroup
+{
+    std::string name;
+    std::string kind; // "default" for a public group
+    std::vector<SimRouteEntry> routes;
 };
 
 struct SimServer
@@ -126,6 +143,8 @@ struct SimServer
     SimClientConfig clientConfig;
     // Face recognition allowed for the accounts of this service (reported after sign-in with the enterprise name).
     bool faceRecognition = false;
+    // The route list of getRouteList.
+    std::vector<SimRouteGroup> routeGroups{{"Default", "default", {{"sim-default", 1}}}};
     // AI video effects (virtual backgrounds, beauty, filters) allowed for the accounts of this service.
     bool virtualBackground = true;
 };

@@ -488,6 +488,8 @@ private:
     std::map<std::string, SimError> m_scriptedResults;
     std::map<std::string, PyxaSim::CallbackJob> m_scriptedAnswers;
     std::string m_serverAddress;
+    // The route chosen with saveRouteCode (empty: the system default); the next getRouteList reports it.
+    std::string m_savedRouteCode;
     std::string m_logDir;
     std::string m_dynUpsDir; // the H5 bundle folder (setDynUpsModuleFilePath, else PYXA_SIM_DYNUPS_DIR)
     // Downloads from a loopback web server, written out in chunks on the simulated clock (simsdk_meeting.cpp).

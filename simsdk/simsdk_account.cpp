@@ -660,6 +660,9 @@ KyClientConfigResult SimSdk::clientConfig(const SimScenario &scenario) const
     r.features.applySpeak = s.applySpeak;
     r.features.contentLive = s.contentLive;
     r.features.hdRecording = s.hdRecording;
+    // The options' first flag and the count at byte 16: separate windows for shared contents.
+    r.options.flag0 = s.multiContent;
+    r.options.int16 = s.multiShareWindowCount;
     auto on = [&](const char *key) {
         auto it = s.switches.find(key);
         return it != s.switches.end() && it->second;
@@ -843,14 +846,24 @@ void SimSdk::netTest()
 void SimSdk::getRouteList()
 {
     record("getRouteList");
-    answer("getRouteList", [](IPyxaSDKCallbacks &cb) {
+    answer("getRouteList", [this](IPyxaSDKCallbacks &cb) {
+        const std::vector<SimRouteGroup> groups = scenario().server.routeGroups;
         KyRouteListResult result;
-        result.groups = KyArray<KyRouteGroup>(1);
-        result.groups[0].name = "Default";
-        result.groups[0].kind = "default";
-        result.groups[0].routes = KyArray<KyRouteEntry>(1);
-        result.groups[0].routes[0].code = "sim-default";
-        result.groups[0].routes[0].networkType = 1;
+        result.groups = KyArray<KyRouteGroup>(static_cast<int32_t>(groups.size()));
+        for (int32_t g = 0; g < result.groups.size(); ++g) {
+            const SimRouteGroup &group = groups[static_cast<size_t>(g)];
+            result.groups[g].name = group.name;
+            result.groups[g].kind = group.kind;
+            result.groups[g].routes = KyArray<KyRouteEntry>(static_cast<int32_t>(group.routes.size()));
+            for (int32_t r = 0; r < result.groups[g].routes.size(); ++r) {
+                result.groups[g].routes[r].code = group.routes[static_cast<size_t>(r)].code;
+                result.groups[g].routes[r].networkType = group.routes[static_cast<size_t>(r)].networkType;
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            result.savedRouteCode = m_savedRouteCode;
+        }
         cb.onGetRouteListResult(result);
     });
 }
@@ -858,12 +871,20 @@ void SimSdk::getRouteList()
 void SimSdk::saveRouteCode(const char *routeCode)
 {
     record("saveRouteCode", {arg("routeCode", routeCode)});
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_savedRouteCode = str(routeCode);
+    }
     answer("saveRouteCode", [](IPyxaSDKCallbacks &cb) { cb.onSaveRouteCodeResult(KyBaseResult()); });
 }
 
 void SimSdk::deleteRouteCode()
 {
     record("deleteRouteCode");
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_savedRouteCode.clear();
+    }
     answer("deleteRouteCode", [](IPyxaSDKCallbacks &cb) { cb.onDeleteRouteCodeResult(KyBaseResult()); });
 }
 

@@ -360,6 +360,9 @@ void PyxaSdkAdaptor::onClientConfigResult(const KyClientConfigResult &result)
         if (copy.code == 0) {
             m_userInfo.clientConfig.features = copy.features;
             m_userInfo.clientConfig.options = copy.options;
+            // The options' first flag allows separate windows for shared contents, up to the count at byte 16.
+            setMultiContent(copy.options.flag0);
+            setMultiShareWindowCount(copy.options.int16);
 
             KyCache *cache = KyCache::instance();
             cache->set(copy.switch188, KyCacheKeys::uiConfig188());

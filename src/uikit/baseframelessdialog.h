@@ -17,6 +17,8 @@ public:
 
     // A masked dialog cannot be dragged.
     void setShowMask(bool show);
+    // The widget the mask covers when the dialog has no parent (an opener's window, for a dialog built without one).
+    void setMaskHost(QWidget *host) { _maskHost = host; }
     void setMoveToCenterOnShow(bool center);
     void moveToCenter(QWidget *widget);
 

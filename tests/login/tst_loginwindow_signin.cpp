@@ -6,6 +6,7 @@
 #include "homewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kydialog.h"
 #include "kysqlcipherdriver.h"
 #include "kytest.h"
 #include "loginaccountitemdelegate.h"
@@ -186,7 +187,19 @@ private slots:
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::loginAutoLoginStatus()), QStringLiteral("TRUE"));
 
         QPointer<HomeWidget> homeGuard(home);
-        // Signing out from the general settings page.
+        // Signing out from the general settings page, confirmed in its dialog.
+        QTimer confirm;
+        QObject::connect(&confirm, &QTimer::timeout, [&confirm] {
+            auto *dialog = qobject_cast<KyDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            confirm.stop();
+            for (KyDialogButton *button : dialog->findChildren<KyDialogButton *>()) {
+                if (button->sign() == 1)
+                    button->click();
+            }
+        });
+        confirm.start(50);
         home->commonSettingsPage()->findChild<QPushButton *>(QStringLiteral("bt_logout"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!homeGuard, kWaitMs);
         LoginWindow *again = shownLogin();

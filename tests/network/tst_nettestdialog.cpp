@@ -1,10 +1,10 @@
 // The network test dialogs as real widgets (offscreen): progress, spinner, pages, levels, results of the modal run
 // and the detail table; and the whole test against the simulated SDK measuring a real UDP echo on 127.0.0.1.
 
+#include "commonsettingspage.h"
 #include "kytest.h"
 #include "nettestdialog.h"
 #include "nettestdtdialog.h"
-#include "nettestlauncher.h"
 #include "pyxasdkadaptor.h"
 #include "simsdkfixture.h"
 #include "ui_nettestdialog.h"
@@ -351,23 +351,23 @@ private slots:
         QVERIFY(load(scenario(echo.port(), 20, 10)));
         QSignalSpy answers(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigNetTestJson);
         const int calls = SimSdkFixture::count(m_control, QStringLiteral("netTest"));
-        NetTestLauncher launcher(nullptr);
+        CommonSettingsPage page;
         QString route;
         QString downText;
         Driver driver({{QStringLiteral("the result page"),
                         [&] {
-                            return launcher.testDialog() &&
-                                   launcher.testDialog()->form()->stackedWidget->currentIndex() ==
+                            return page.netTestDialog() &&
+                                   page.netTestDialog()->form()->stackedWidget->currentIndex() ==
                                        NetTestDialog::PageResult;
                         },
                         [&] {
-                            route = launcher.testDialog()->form()->lb_line->text();
-                            downText = launcher.testDialog()->form()->labelDownResult->text();
-                            QTest::mouseClick(launcher.testDialog()->form()->generalNetTestButton0, Qt::LeftButton);
+                            route = page.netTestDialog()->form()->lb_line->text();
+                            downText = page.netTestDialog()->form()->labelDownResult->text();
+                            QTest::mouseClick(page.netTestDialog()->form()->generalNetTestButton0, Qt::LeftButton);
                         }}});
-        launcher.onNetTestClicked(QStringLiteral("专线"));
+        page.onNetTestClicked();
         QCOMPARE(driver.missed, QString());
-        QCOMPARE(route, QStringLiteral(": 专线"));
+        QCOMPARE(route, QStringLiteral(": 系统默认"));
         QCOMPARE(downText, QStringLiteral("很弱"));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("netTest")), calls + 1);
         QCOMPARE(answers.count(), 1);
@@ -378,14 +378,14 @@ private slots:
         QCOMPARE(result.rxLevel, 4);
         QCOMPARE(result.rxDisorder, 0.0);
         QVERIFY(result.rxRtt > 0);
-        QVERIFY(!launcher.isTestOutstanding());
+        QVERIFY(!page.isNetTestPending());
 
         // "查看详情" ended the run with the details of that answer.
-        QVERIFY(launcher.detailDialog() && launcher.detailDialog()->isVisible());
-        QCOMPARE(launcher.detailDialog()->form()->lb_Net->text(), QStringLiteral("20%"));
-        QCOMPARE(launcher.detailDialog()->form()->lb_Net_2->text(), QStringLiteral("20%"));
-        QCOMPARE(launcher.detailDialog()->form()->lb_bw->text(), QStringLiteral("2048K"));
-        launcher.detailDialog()->close();
+        QVERIFY(page.netTestDetailDialog() && page.netTestDetailDialog()->isVisible());
+        QCOMPARE(page.netTestDetailDialog()->form()->lb_Net->text(), QStringLiteral("20%"));
+        QCOMPARE(page.netTestDetailDialog()->form()->lb_Net_2->text(), QStringLiteral("20%"));
+        QCOMPARE(page.netTestDetailDialog()->form()->lb_bw->text(), QStringLiteral("2048K"));
+        page.netTestDetailDialog()->close();
     }
 
     // Closed while the SDK still measures and opened again: the progress starts over, no second test is asked for,
@@ -395,35 +395,35 @@ private slots:
         LossyEcho echo;
         QVERIFY(load(scenario(echo.port(), 10, 300)));
         const int calls = SimSdkFixture::count(m_control, QStringLiteral("netTest"));
-        NetTestLauncher launcher(nullptr);
+        CommonSettingsPage page;
         {
             Driver driver({{QStringLiteral("the testing page"),
-                            [&] { return launcher.testDialog() && launcher.testDialog()->isVisible(); },
-                            [&] { QTest::mouseClick(launcher.testDialog()->form()->closeButton, Qt::LeftButton); }}});
-            launcher.onNetTestClicked(QStringLiteral("a"));
+                            [&] { return page.netTestDialog() && page.netTestDialog()->isVisible(); },
+                            [&] { QTest::mouseClick(page.netTestDialog()->form()->closeButton, Qt::LeftButton); }}});
+            page.onNetTestClicked();
             QCOMPARE(driver.missed, QString());
         }
-        QVERIFY(launcher.isTestOutstanding());
-        QVERIFY(!launcher.testDialog()->isProgressRunning());
+        QVERIFY(page.isNetTestPending());
+        QVERIFY(!page.netTestDialog()->isProgressRunning());
 
         QString progress;
         int callsOnRestart = -1;
         Driver driver(
-            {{QStringLiteral("the testing page again"), [&] { return launcher.testDialog()->isVisible(); },
+            {{QStringLiteral("the testing page again"), [&] { return page.netTestDialog()->isVisible(); },
               [&] {
-                  progress = launcher.testDialog()->form()->labelProgress->text();
+                  progress = page.netTestDialog()->form()->labelProgress->text();
                   callsOnRestart = SimSdkFixture::count(m_control, QStringLiteral("netTest"));
               }},
              {QStringLiteral("the result page"),
-              [&] { return launcher.testDialog()->form()->stackedWidget->currentIndex() == NetTestDialog::PageResult; },
-              [&] { QTest::mouseClick(launcher.testDialog()->form()->closeButton, Qt::LeftButton); }}});
-        launcher.onNetTestClicked(QStringLiteral("a"));
+              [&] { return page.netTestDialog()->form()->stackedWidget->currentIndex() == NetTestDialog::PageResult; },
+              [&] { QTest::mouseClick(page.netTestDialog()->form()->closeButton, Qt::LeftButton); }}});
+        page.onNetTestClicked();
         QCOMPARE(driver.missed, QString());
         QCOMPARE(progress, QStringLiteral("0"));
         QCOMPARE(callsOnRestart, calls + 1);
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("netTest")), calls + 1);
-        QVERIFY(!launcher.isTestOutstanding());
-        QVERIFY(!launcher.detailDialog());
+        QVERIFY(!page.isNetTestPending());
+        QVERIFY(!page.netTestDetailDialog());
     }
 
     // No echo named, or one that is not on this machine: the service cannot be reached. Retry asks again.
@@ -439,21 +439,21 @@ private slots:
         QFETCH(QString, json);
         QVERIFY(load(json));
         const int calls = SimSdkFixture::count(m_control, QStringLiteral("netTest"));
-        NetTestLauncher launcher(nullptr);
+        CommonSettingsPage page;
         const auto onErrorPage = [&] {
-            return launcher.testDialog() && launcher.testDialog()->isVisible() &&
-                   launcher.testDialog()->form()->stackedWidget->currentIndex() == NetTestDialog::PageError;
+            return page.netTestDialog() && page.netTestDialog()->isVisible() &&
+                   page.netTestDialog()->form()->stackedWidget->currentIndex() == NetTestDialog::PageError;
         };
         Driver driver(
             {{QStringLiteral("the error page"), onErrorPage,
-              [&] { QTest::mouseClick(launcher.testDialog()->form()->btn_ReTest, Qt::LeftButton); }},
+              [&] { QTest::mouseClick(page.netTestDialog()->form()->btn_ReTest, Qt::LeftButton); }},
              {QStringLiteral("a second test"),
               [&] { return SimSdkFixture::count(m_control, QStringLiteral("netTest")) == calls + 2; }, nullptr},
              {QStringLiteral("the error page again"), onErrorPage,
-              [&] { QTest::mouseClick(launcher.testDialog()->form()->closeButton, Qt::LeftButton); }}});
-        launcher.onNetTestClicked(QStringLiteral("a"));
+              [&] { QTest::mouseClick(page.netTestDialog()->form()->closeButton, Qt::LeftButton); }}});
+        page.onNetTestClicked();
         QCOMPARE(driver.missed, QString());
-        QCOMPARE(launcher.lastResult().result, 1);
+        QCOMPARE(page.lastNetTestResult().result, 1);
     }
 };
 

@@ -5,11 +5,11 @@
 #include "apputils.h"
 #include "baselabel.h"
 #include "cochairdialog.h"
+#include "commonsettingspage.h"
 #include "customprofile.h"
 #include "dialogcontext.h"
 #include "errors/errorcodehelper.h"
 #include "h5manager.h"
-#include "homenettestentry.h"
 #include "homewidget.h"
 #include "kyapplication.h"
 #include "kyapplicationobserver.h"
@@ -39,10 +39,12 @@
 #include "meetingwindow.h"
 #include "phoneareaselect.h"
 #include "privacynotice.h"
+#include "passworddialog.h"
 #include "proxydialog.h"
 #include "pyxasdkadaptor.h"
 #include "qtsingleapplication.h"
 #include "sharescreen_suspendedwindow.h"
+#include "simplepassworddialog.h"
 #include "uiconfig.h"
 #include "videocell.h"
 
@@ -99,12 +101,15 @@ void KyStartup::prepareBeforeApplication()
     // The login window hands over to the home window through its factory. Each new home window takes the Outlook
     // add-in's meeting requests and lets the add-in replay one that waited for the sign-in.
     HomeWidget::registerFactory();
-    // Until the general settings page exists, each home window's settings place offers the network test.
-    KyHomeWindow::setFactory([]() -> KyHomeWindow * {
-        auto *home = new HomeWidget(nullptr);
-        HomeNetTestEntry::attach(home);
-        return home;
+    // The general settings page offers the login library's change-password dialogs and the application's
+    // languages.
+    CommonSettingsPage::setPasswordDialogFactory([](bool strongRule, QWidget *parent) -> QDialog * {
+        if (strongRule)
+            return new PassWordDialog(parent);
+        return new SimPlePasswordDialog(parent);
     });
+    CommonSettingsPage::setLanguageSource([] { return KyApplicationObserver::instance()->supportedLanguages(); },
+                                          &uiLanguage);
     HomeWidget::setOutlookHook([](HomeWidget *home) {
         KyOutLookService *outlook = KyOutLookService::instance();
         QObject::connect(outlook, &KyOutLookService::startMeeting, home, &HomeWidget::onStartMeetingChange);

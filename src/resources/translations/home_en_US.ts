@@ -165,17 +165,6 @@
     </message>
 </context>
 <context>
-    <name>HomeNetTestEntry</name>
-    <message>
-        <source>网络测试</source>
-        <translation>Network Test</translation>
-    </message>
-    <message>
-        <source>系统默认</source>
-        <translation>System Default</translation>
-    </message>
-</context>
-<context>
     <name>HomeWidget</name>
     <message>
         <source>加入会议</source>
