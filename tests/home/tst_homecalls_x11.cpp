@@ -4,6 +4,7 @@
 // with the echo-canceller dump, and the resume of a meeting that dropped shortly before.
 
 #include "apppaths.h"
+#include "avdefaultguidedialog.h"
 #include "comperewindow.h"
 #include "h5manager.h"
 #include "homesimkit.h"
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -552,6 +554,70 @@ private slots:
         // The flag went with the answer: a second answer changes nothing.
         QDir(dump).removeRecursively();
         QFile::remove(AppPaths::aeDumperZipFile());
+    }
+
+    // The host console's address: the scheduled meeting id after the first "&" (pages, percent-encoded, none
+    // without "&"), the live id appended (live page).
+    void hostConsoleAddress_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("fromLive");
+        QTest::addColumn<QString>("address");
+
+        const QString base = QStringLiteral("https://h.invalid/console?conferenceNo=9100001&locale=zh-CN");
+        QTest::newRow("pages") << base << false
+                               << "https://h.invalid/console?conferenceNo=9100001&scheduledMeetingId=sch%201%26x%3Dy&"
+                                  "locale=zh-CN";
+        QTest::newRow("pages, no &") << "https://h.invalid/console?conferenceNo=9100001" << false
+                                     << "https://h.invalid/console?conferenceNo=9100001";
+        QTest::newRow("live") << base << true << base + "&scheduledMeetingId=live%231";
+    }
+
+    void hostConsoleAddress()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, fromLive);
+        QFETCH(QString, address);
+        QCOMPARE(HomeWidget::hostConsoleAddress(url, fromLive, QStringLiteral("sch 1&x=y"), QStringLiteral("live#1")),
+                 address);
+    }
+
+    // Two console requests before an answer: the one connection answers once and opens one console.
+    void hostConsoleRequestsAnswerOnce()
+    {
+        m_home->onCompereStart(QStringLiteral("sch-1"), QStringLiteral("9100001"), QStringLiteral("Demo"));
+        m_home->onMyLiveOpenMeetingControl(QStringLiteral("vantor://x?liveId=l1&confNo=9100001"));
+        QTRY_COMPARE_WITH_TIMEOUT(calls("getHostMeetingUrl"), 2, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ownConsoleShown(), kWaitMs);
+        QVERIFY(m_control->sync(kWaitMs));
+        QCoreApplication::processEvents();
+        QCOMPARE(SimSdkFixture::logLines(m_control).filter(QStringLiteral("HomeWidget::onHostMeetingUrl")).size(), 1);
+        // The next meeting takes the console away.
+        m_home->onStartMeeting(QStringLiteral("9200001"));
+        QTRY_VERIFY_WITH_TIMEOUT(!ownConsoleShown(), kWaitMs);
+    }
+
+    // After a meeting a user without mute defaults is shown the camera and microphone guide once; its setting
+    // button opens the video settings.
+    void cameraMicGuideOnce()
+    {
+        KyCache::instance()->set(false, KyCacheKeys::settingCameraMicGuideDisplayed());
+        m_home->onStartScheduleMeeting(QStringLiteral("9200001"), QString());
+        QVERIFY(connected("9200001"));
+        QVERIFY(finishMeeting());
+        auto *guide = m_home->findChild<AVDefaultGuideDialog *>(QStringLiteral("home_avGuide"));
+        QVERIFY(guide);
+        QTRY_VERIFY_WITH_TIMEOUT(guide->isVisible(), kWaitMs);
+        QVERIFY(KyCache::instance()->getBool(KyCacheKeys::settingCameraMicGuideDisplayed(), false));
+        guide->goSettingButton()->click();
+        QCOMPARE(m_home->outerStack()->currentIndex(), int(HomeWidget::OuterSettings));
+        QCOMPARE(m_home->settingsStack()->currentIndex(), int(HomeWidget::SetVideo));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_home->findChild<AVDefaultGuideDialog *>(QStringLiteral("home_avGuide")), kWaitMs);
+
+        m_home->onStartScheduleMeeting(QStringLiteral("9200001"), QString());
+        QVERIFY(connected("9200001"));
+        QVERIFY(finishMeeting());
+        QVERIFY(!m_home->findChild<AVDefaultGuideDialog *>(QStringLiteral("home_avGuide")));
     }
 
     // Resuming a meeting that dropped: by the time since it ran, its end reason, the last rejoin, the account and a

@@ -149,6 +149,10 @@ public:
 
     // The last time (seconds since 1970) a dropped meeting was rejoined or offered: shared by every home window of
     // the process, 0 at start. Rejoins are more than 30 s apart.
+    // The host console's address from the service's: the scheduled meeting id inserted after the first "&" (pages)
+    // or the live id appended (live page), each percent-encoded.
+    static QString hostConsoleAddress(const QString &url, bool fromLive, const QString &scheduledMeetingId,
+                                      const QString &liveId);
     static qint64 lastRecallTimeSecs();
     static void setLastRecallTime(qint64 secs);
 

@@ -420,6 +420,23 @@ void HomeWidget::_requestHostMeetingUrl(const QString &number)
     adaptor->getHostMeetingUrl(number);
 }
 
+QString HomeWidget::hostConsoleAddress(const QString &url, bool fromLive, const QString &scheduledMeetingId,
+                                      const QString &liveId)
+{
+    QString address = url;
+    // The ids come from page signals: encoded where they are inserted, so they add no query items of their own.
+    if (!fromLive) {
+        const int amp = address.indexOf(QLatin1Char('&'));
+        if (amp >= 0) {
+            address.insert(amp + 1, QStringLiteral("scheduledMeetingId=%1&")
+                                        .arg(QString::fromLatin1(QUrl::toPercentEncoding(scheduledMeetingId))));
+        }
+    } else if (!liveId.isEmpty()) {
+        address += QStringLiteral("&scheduledMeetingId=%1").arg(QString::fromLatin1(QUrl::toPercentEncoding(liveId)));
+    }
+    return address;
+}
+
 void HomeWidget::onCompereStart(const QString &scheduledMeetingId, const QString &meetingNum, const QString &name)
 {
     if (m_leaving)
@@ -452,18 +469,7 @@ void HomeWidget::onHostMeetingUrl(const QString &url)
     disconnect(m_hostUrlConnection);
     if (m_leaving)
         return;
-    QString address = url;
-    // The ids come from page signals: encoded where they are inserted, so they add no query items of their own.
-    if (!m_compereFromLive) {
-        const int amp = address.indexOf(QLatin1Char('&'));
-        if (amp >= 0) {
-            address.insert(amp + 1, QStringLiteral("scheduledMeetingId=%1&").arg(QString::fromLatin1(
-                                        QUrl::toPercentEncoding(m_compereScheduledId))));
-        }
-    } else if (!m_compereLiveId.isEmpty()) {
-        address += QStringLiteral("&scheduledMeetingId=%1")
-                       .arg(QString::fromLatin1(QUrl::toPercentEncoding(m_compereLiveId)));
-    }
+    const QString address = hostConsoleAddress(url, m_compereFromLive, m_compereScheduledId, m_compereLiveId);
     logMessage("UI", 2, "%s fromLive:%d", "HomeWidget::onHostMeetingUrl", int(m_compereFromLive));
     if (m_compereWindow) {
         m_compereWindow->close();
