@@ -605,13 +605,21 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
                 {text(o, "domain"), text(o, "emailSuffix"), text(o, "url"), flag(o, "embedded", true)});
         }
     }
-    if (root.contains(QLatin1String("invitations"))) {
+    // "incomingCalls" and "invitations" share one list: an entry of kind "meeting" joins at once, any other rings.
+    if (root.contains(QLatin1String("invitations")) || root.contains(QLatin1String("incomingCalls"))) {
         s.invitations.clear();
-        for (const QJsonValue &v : root.value(QLatin1String("invitations")).toArray()) {
-            const QJsonObject o = v.toObject();
-            s.invitations.push_back(
-                {text(o, "callerName"), text(o, "number"), number(o, "afterMs", 0), number(o, "cancelAfterMs", -1)});
+        for (const char *key : {"incomingCalls", "invitations"}) {
+            for (const QJsonValue &v : root.value(QLatin1String(key)).toArray()) {
+                const QJsonObject o = v.toObject();
+                s.invitations.push_back({text(o, "callerName"), text(o, "number"), number(o, "afterMs", 0),
+                                         number(o, "cancelAfterMs", -1), text(o, "kind") == "meeting"});
+            }
         }
+    }
+    if (root.contains(QLatin1String("deviceConfig"))) {
+        const QJsonObject o = root.value(QLatin1String("deviceConfig")).toObject();
+        s.deviceConfig = {flag(o, "callRecovery", false), flag(o, "noDisturbInCall", false),
+                          flag(o, "noDisturbInHosting", false)};
     }
     if (root.contains(QLatin1String("phoneNumbers")))
         s.phoneNumbers = texts(root.value(QLatin1String("phoneNumbers")));

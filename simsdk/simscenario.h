@@ -431,6 +431,17 @@ struct SimInvitation
     std::string number;
     int64_t afterMs = 0;        // after sign-in, on the simulated clock
     int64_t cancelAfterMs = -1; // after the invitation arrived; -1: the caller waits
+    // An invitation to join a meeting at once (onMeetingInvited) rather than a call that rings (onCallInvited).
+    bool joinMeeting = false;
+};
+
+// The user's call switches the service reports with the device configuration (onDeviceConfigResult): call recovery
+// after a drop, and no disturbance in a call and while hosting. The settings' setters change them.
+struct SimDeviceConfig
+{
+    bool callRecovery = false;
+    bool noDisturbInCall = false;
+    bool noDisturbInHosting = false;
 };
 
 // What getAuthSync answers: the service's authorisation mode for the sign-in pages (1 account and password, 2
@@ -469,6 +480,7 @@ struct SimScenario
     std::vector<SimAuthority> authorities;
     std::vector<SimSsoDomain> ssoDomains;
     std::vector<SimInvitation> invitations;
+    SimDeviceConfig deviceConfig;
     SimAuthSync authSync;
     // Numbers a content-only call cannot share to: the service refuses them with onCallError (1008 phone numbers,
     // 1009 special service numbers).

@@ -417,6 +417,9 @@ private:
     // Media thread: step `tick` (100 ms each, counted from `startMs`) of the call's periodic reports.
     void mediaTick(uint64_t generation, int64_t startMs, uint64_t tick);
     void scheduleInvitations(const SimScenario &scenario, uint64_t session);
+    // The device configuration of the scenario (cells per page and the user's call switches), simsdk_calls.cpp.
+    static KyDeviceConfigResult deviceConfigAnswer(const SimScenario &scenario);
+    void changeDeviceConfig(const std::function<void(SimDeviceConfig &)> &change);
     void scheduleScheduleEvents(const SimScenario &scenario, uint64_t session);
 
     void acceptInvitation(IPyxaSDKCallbacks &cb, bool videoMuted);

@@ -136,9 +136,7 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
     cb.onNetworkStateChanged(true, kLocalIp);
     cb.onServerConfigChanged(serverConfig(scenario));
 
-    KyDeviceConfigResult devices;
-    devices.count = scenario.server.cellsPerPage;
-    cb.onDeviceConfigResult(devices);
+    cb.onDeviceConfigResult(deviceConfigAnswer(scenario));
     cb.onGetUserFullInfo(info, 0);
 
     KyEnterpriseInfoResult enterprise;
@@ -1012,6 +1010,7 @@ void SimSdk::getMeetingCapacity(const char *number)
 void SimSdk::setEnableCallRecovery(bool enable)
 {
     record("setEnableCallRecovery", {arg("enable", enable)});
+    changeDeviceConfig([enable](SimDeviceConfig &config) { config.callRecovery = enable; });
     answer("setEnableCallRecovery",
            [](IPyxaSDKCallbacks &cb) { cb.onSetRecoveryConfAfterReconnectionResult(KyBaseResult()); });
 }
@@ -1019,12 +1018,14 @@ void SimSdk::setEnableCallRecovery(bool enable)
 void SimSdk::setNoDisturbInCall(bool enable)
 {
     record("setNoDisturbInCall", {arg("enable", enable)});
+    changeDeviceConfig([enable](SimDeviceConfig &config) { config.noDisturbInCall = enable; });
     answer("setNoDisturbInCall", [](IPyxaSDKCallbacks &cb) { cb.onSetNoDisturbInCallResult(KyBaseResult()); });
 }
 
 void SimSdk::setNoDisturbInHosting(bool enable)
 {
     record("setNoDisturbInHosting", {arg("enable", enable)});
+    changeDeviceConfig([enable](SimDeviceConfig &config) { config.noDisturbInHosting = enable; });
     answer("setNoDisturbInHosting", [](IPyxaSDKCallbacks &cb) { cb.onSetNoDisturbInHostingResult(KyBaseResult()); });
 }
 

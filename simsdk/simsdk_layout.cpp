@@ -261,6 +261,10 @@ void SimSdk::scheduleInvitations(const SimScenario &scenario, uint64_t session)
             IPyxaSDKCallbacks *cb = callbacks();
             if (!cb || !m_session || session != m_sessionGeneration)
                 return;
+            if (invitation.joinMeeting) {
+                cb->onMeetingInvited(invitation.number.c_str(), invitation.callerName.c_str());
+                return;
+            }
             m_call.invitation = SimCallState::Invitation{id, invitation.number, invitation.callerName};
             KyCallInfo info;
             info.number = invitation.number;

@@ -315,9 +315,7 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
     scheduleHostActions(generation, *meeting);
     scheduleInteractiveTools(generation, *meeting);
     reportRoster(cb, m_call);
-    KyDeviceConfigResult cells;
-    cells.count = current.server.cellsPerPage;
-    cb.onDeviceConfigResult(cells);
+    cb.onDeviceConfigResult(deviceConfigAnswer(current));
     if (m_call.cloudRecording)
         cb.onRecordResult(static_cast<KyCloudRecordState>(kCloudRecording), 0, simRecordInfo(m_call).c_str(), "");
     onPresenceChanged(cb);

@@ -8,6 +8,7 @@
 #include "audiosettingspage.h"
 #include "avdefaultguidedialog.h"
 #include "commonsettingspage.h"
+#include "comperewindow.h"
 #include "conferencesettingspage.h"
 #include "customizedkey.h"
 #include "dialogcontext.h"
@@ -330,6 +331,11 @@ HomeWidget::~HomeWidget()
     // A meeting still running goes with the window that owns it.
     if (m_facade)
         m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+    // The own host console is a window of its own.
+    if (m_compereWindow) {
+        m_compereWindow->hide();
+        m_compereWindow->deleteLater();
+    }
     delete ui;
     ui = nullptr;
     if (m_firstVideoDialog) {

@@ -23,6 +23,7 @@ class AVDefaultGuideDialog;
 class AboutSettingsPage;
 class AddressBookPage;
 class AudioSettingsPage;
+class CompereWindow;
 class CommonSettingsPage;
 class ConferenceSettingsPage;
 class FeedbackSettingsPage;
@@ -145,6 +146,15 @@ public:
 
     // The course page of the training entry: the address followed by the platform code and the sign-in ticket.
     static QString courseUrl(const QString &address, const QString &ticket);
+
+    // The last time (seconds since 1970) a dropped meeting was rejoined or offered: shared by every home window of
+    // the process, 0 at start. Rejoins are more than 30 s apart.
+    // The host console's address from the service's: the scheduled meeting id inserted after the first "&" (pages)
+    // or the live id appended (live page), each percent-encoded.
+    static QString hostConsoleAddress(const QString &url, bool fromLive, const QString &scheduledMeetingId,
+                                      const QString &liveId);
+    static qint64 lastRecallTimeSecs();
+    static void setLastRecallTime(qint64 secs);
 
     void refreshAfterShow() override;
     void onCloudConfigChanged(QMap<QString, QString> changes) override;
@@ -317,12 +327,16 @@ protected:
 public:
     bool onDormancyStateChanged(bool dormancy) override;
 
+private slots:
+    // Rejoins or offers to rejoin a meeting that dropped less than 120 s ago (1000 ms after construction and after
+    // the network came back).
+    void _meetingResume();
+
 private:
     void initPages();
     void initConnections();
     // The launch event now pending (m_awakeEvent) is acted on.
     void handleScheme();
-    void _meetingResume();
     void onUserFullInfoError();
     void onGuideCallTimer();
     void onNoticeH5Message(const QString &msg);
@@ -346,17 +360,30 @@ private:
     void _closeReminder();
     // A new parentless notice in place of the current one (which is deleted), sized; not yet shown.
     JoinMeetingNotice *_newNotice(int width, int height);
-    // The facade of the next call: a finished one goes; a new one (in the given mode) is made and shown when none is
-    // left.
-    KyMeetingWindow *_meetingFacade(bool shareJoinMode);
-    QString _passwordFor(const QString &number) const;
-    // The facade for an ordinary call: the host console steps aside and the window hides until the meeting ends
-    // (it comes back at once when no facade is left).
-    KyMeetingWindow *_callFacade();
-    // Places an ordinary call (the host console steps aside and the window hides until the meeting ends).
-    void _placeMeetingCall(const QString &callNumber, bool videoMute, bool audioMute, const QString &scheduleId);
-    // Asks the service for the host console's address of a meeting and opens the console once it answers.
-    void _openHostConsole(const QString &number, const QString &name);
+    // The number is the own cloud meeting room's.
+    bool _isOwnRoom(const QString &number) const;
+    // Exactly "uid=" and the signed-in user's own, non-zero id: the address of the own room.
+    bool _isOwnUidAddress(const QString &callNumber) const;
+    // The own room's password for the own room's number, else `otherwise`.
+    QString _passwordFor(const QString &number, const QString &otherwise = QString()) const;
+    // Before a meeting: the window hides, the own host console goes, the host page's console hides (hostPageStep)
+    // and a facade is made when none exists. Null (and the window back) when no facade could be made.
+    KyMeetingWindow *_prepareMeeting(bool hostPageStep);
+    // The facade's end, launch-URL acceptance and (all) upload-log signals to this window, once each.
+    void _connectFacade(bool all);
+    // The own host console (from the host, meetings and live pages) is reset and goes.
+    void _dropOwnCompere();
+    // Asks the service for the host console's address of a meeting; the answer reaches onHostMeetingUrl once.
+    void _requestHostMeetingUrl(const QString &number);
+    // An answered incoming call: the host page's console goes.
+    void _onAcceptedCall();
+    // Forgets the pending launch event and the bus's stored copy.
+    void _clearPendingScheme(const char *function);
+    // The notice that the host removed the user from the meeting.
+    void _showRemovedNotice();
+    void _closeRemovedNotice();
+    // The camera and microphone guide after a meeting, once, for a user without mute defaults.
+    void presentCameraMicGuide();
 
     Ui::HomeWidget *ui = nullptr;
     QButtonGroup *m_modules = nullptr;
@@ -438,4 +465,11 @@ private:
     QElapsedTimer m_debugGestureTimer;
     int m_debugGestureCount = 0;
     QMetaObject::Connection m_hostUrlConnection;
+    // The own host console, opened from the host, meetings and live pages; the texts of its last request.
+    QPointer<CompereWindow> m_compereWindow;
+    bool m_compereFromLive = false;
+    QString m_compereScheduledId;
+    QString m_compereName;
+    QString m_compereLiveId;
+    QString m_compereConfNo;
 };

@@ -144,11 +144,6 @@ void HomeWidget::onShowUpgradTipsView(bool bShow)
     Q_UNUSED(bShow)
 }
 
-void HomeWidget::onGoSetting(bool goSetting)
-{
-    Q_UNUSED(goSetting)
-}
-
 void HomeWidget::goCall188(bool onlyCloseCover)
 {
     Q_UNUSED(onlyCloseCover)

@@ -266,6 +266,30 @@
         <source>公告</source>
         <translation>Announcement</translation>
     </message>
+    <message>
+        <source>您已被主持人移出会议</source>
+        <translation>You have been kicked out of the meeting by the administrator</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>连接号码无效，请核对后重新输入</source>
+        <translation>The connection number is invalid. Please check and re-enter</translation>
+    </message>
+    <message>
+        <source>正在打包上传日志...</source>
+        <translation>Packing and uploading logs...</translation>
+    </message>
+    <message>
+        <source>上传日志成功</source>
+        <translation>Logs uploaded</translation>
+    </message>
+    <message>
+        <source>上传日志失败</source>
+        <translation>Failed to upload logs</translation>
+    </message>
 </context>
 <context>
     <name>HostMeetingPage</name>

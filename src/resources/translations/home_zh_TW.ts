@@ -266,6 +266,30 @@
         <source>公告</source>
         <translation>公告</translation>
     </message>
+    <message>
+        <source>您已被主持人移出会议</source>
+        <translation>您已被主持人移出會議</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>连接号码无效，请核对后重新输入</source>
+        <translation>連線號碼無效，請核對後重新輸入</translation>
+    </message>
+    <message>
+        <source>正在打包上传日志...</source>
+        <translation>正在打包上傳日誌...</translation>
+    </message>
+    <message>
+        <source>上传日志成功</source>
+        <translation>上傳日誌成功</translation>
+    </message>
+    <message>
+        <source>上传日志失败</source>
+        <translation>上傳日誌失敗</translation>
+    </message>
 </context>
 <context>
     <name>HostMeetingPage</name>
