@@ -564,12 +564,6 @@ void HomeWidget::_refreshName()
     avatar()->profileWidget()->updateUserInfo();
 }
 
-void HomeWidget::refreshAfterShow()
-{
-    _refreshName();
-    _selectMeetingsPage(ui->confStackedWidget->currentIndex());
-}
-
 void HomeWidget::showHideWarning(bool show)
 {
     logMessage("UI", 2, "%s show warning show: %d", "HomeWidget::showHideWarning", show ? 1 : 0);
