@@ -439,6 +439,8 @@ struct SimSessionEvents
     int64_t keepAliveTimeoutAfterMs = -1;
     // The full user information fails (onGetUserFullInfo with code 10002000); -1: never.
     int64_t userInfoErrorAfterMs = -1;
+    // Further losses of the connection: {afterMs, restoreAfterMs (-1: not restored)}.
+    std::vector<std::pair<int64_t, int64_t>> networkLosses;
 };
 
 struct SimScenario

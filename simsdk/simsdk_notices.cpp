@@ -48,6 +48,13 @@ void parseSessionEvents(const QJsonObject &root, SimSessionEvents &out)
     out.kickOutReason = static_cast<int32_t>(number(root, "kickOutReason", out.kickOutReason));
     out.keepAliveTimeoutAfterMs = number(root, "keepAliveTimeoutAfterMs", out.keepAliveTimeoutAfterMs);
     out.userInfoErrorAfterMs = number(root, "userInfoErrorAfterMs", out.userInfoErrorAfterMs);
+    if (root.contains(QLatin1String("networkLosses"))) {
+        out.networkLosses.clear();
+        for (const QJsonValue &v : root.value(QLatin1String("networkLosses")).toArray()) {
+            const QJsonObject o = v.toObject();
+            out.networkLosses.emplace_back(number(o, "afterMs", 0), number(o, "restoreAfterMs", -1));
+        }
+    }
 }
 
 void SimSdk::scheduleSessionEvents(const SimScenario &scenario, const SimAccount &account, uint64_t session)
@@ -65,6 +72,21 @@ void SimSdk::scheduleSessionEvents(const SimScenario &scenario, const SimAccount
             ++m_noticesDelivered;
             m_lastNotice = notice.json;
             cb->onReceiveNotificationMsg(notice.json.c_str());
+        });
+    }
+
+    for (const auto &[afterMs, restoreAfterMs] : events.networkLosses) {
+        m_service.postAfter(afterMs, [this, current] {
+            IPyxaSDKCallbacks *cb = callbacks();
+            if (cb && current())
+                cb->onNetworkStateChanged(false, kLocalIp);
+        });
+        if (restoreAfterMs < 0)
+            continue;
+        m_service.postAfter(afterMs + restoreAfterMs, [this, current] {
+            IPyxaSDKCallbacks *cb = callbacks();
+            if (cb && current())
+                cb->onNetworkStateChanged(true, kLocalIp);
         });
     }
 

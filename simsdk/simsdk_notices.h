@@ -5,5 +5,5 @@
 class QJsonObject;
 
 // Reads the scenario's session events (top-level "notices", "nearExpiry", "kickOutAfterMs", "kickOutReason",
-// "keepAliveTimeoutAfterMs", "userInfoErrorAfterMs"); sections left out keep what `out` holds.
+// "keepAliveTimeoutAfterMs", "userInfoErrorAfterMs", "networkLosses"); sections left out keep what `out` holds.
 void parseSessionEvents(const QJsonObject &root, SimSessionEvents &out);
