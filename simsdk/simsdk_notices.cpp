@@ -3,8 +3,8 @@
 // failure of the full user information and the kick-out. Everything runs on the service thread and is dropped when
 // the session ended meanwhile.
 
-#include "simsdk.h"
 #include "simsdk_notices.h"
+#include "simsdk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

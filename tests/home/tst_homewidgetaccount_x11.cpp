@@ -467,7 +467,9 @@ private slots:
         notice = m_home->vodExpireNotice();
         message = notice->findChild<QLabel *>(QStringLiteral("lb_msg_p1"));
         QCOMPARE(message->textFormat(), Qt::PlainText);
-        QVERIFY(message->text().remove(QRegularExpression(QStringLiteral("\\s"))).startsWith(QStringLiteral("“<b>x</b>”等1个文件将于2天后到期")));
+        QVERIFY(message->text()
+                    .remove(QRegularExpression(QStringLiteral("\\s")))
+                    .startsWith(QStringLiteral("“<b>x</b>”等1个文件将于2天后到期")));
         m_control->clearCallLog();
         notice->findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
         QVERIFY(m_control->sync(kWaitMs));
@@ -531,9 +533,11 @@ private slots:
             QVERIFY(m_home->isWarningShown());
             for (QPushButton *text : {form()->bt_p1_warning, form()->bt_p4_warning}) {
                 QCOMPARE(text->text(), QStringLiteral("无法连接服务器，请检查网络设置"));
-                QCOMPARE(text->styleSheet(), QStringLiteral("background-color: rgba(255, 99, 99, 0.0); color: #F94B4B;"));
+                QCOMPARE(text->styleSheet(),
+                         QStringLiteral("background-color: rgba(255, 99, 99, 0.0); color: #F94B4B;"));
             }
-            QCOMPARE(form()->widget_p3_warning->styleSheet(), QStringLiteral("background-color: rgba(255, 99, 99, 0.13);"));
+            QCOMPARE(form()->widget_p3_warning->styleSheet(),
+                     QStringLiteral("background-color: rgba(255, 99, 99, 0.13);"));
             QCOMPARE(form()->bt_version_tip2->cursor().shape(), Qt::ArrowCursor);
             const int requests = upgrade->detailDialogRequests();
             form()->bt_version_tip2->click();
@@ -543,8 +547,10 @@ private slots:
             regain();
             QTRY_VERIFY_WITH_TIMEOUT(form()->bt_p1_warning->isEnabled(), kWaitMs);
             QCOMPARE(form()->bt_p2_warning->text(), QStringLiteral("发现新版本，立即更新！"));
-            QCOMPARE(form()->bt_p2_warning->styleSheet(), QStringLiteral("background-color: rgba(206,226,255,0.0); color: #3876FF;"));
-            QCOMPARE(form()->widget_p1_warning->styleSheet(), QStringLiteral("background-color: rgba(206,226,255,0.37);"));
+            QCOMPARE(form()->bt_p2_warning->styleSheet(),
+                     QStringLiteral("background-color: rgba(206,226,255,0.0); color: #3876FF;"));
+            QCOMPARE(form()->widget_p1_warning->styleSheet(),
+                     QStringLiteral("background-color: rgba(206,226,255,0.37);"));
             QCOMPARE(form()->bt_version_tip1->cursor().shape(), Qt::PointingHandCursor);
             // The tip's answer (no tip now) hides the strips, once per return however often it was armed.
             QTRY_VERIFY_WITH_TIMEOUT(!m_home->isWarningShown(), kWaitMs);

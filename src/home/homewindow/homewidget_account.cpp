@@ -248,7 +248,8 @@ void HomeWidget::showPasswordWillExpireDialog()
         m_passwordDialog->showCenter(this, false);
         return;
     }
-    KyDialog *dialog = _passwordNotice(tr("密码即将到期"), tr("管理员提高了密码的安全性，您的密码即将到期，请您尽快修改密码"), false);
+    KyDialog *dialog =
+        _passwordNotice(tr("密码即将到期"), tr("管理员提高了密码的安全性，您的密码即将到期，请您尽快修改密码"), false);
     dialog->addButton(tr("修改密码"), KyDialogButton::Blue);
     dialog->addButton(tr("取消"), KyDialogButton::White);
     dialog->addCheckBox(tr("不再提醒"), kPasswordCheckBox);
@@ -276,7 +277,8 @@ void HomeWidget::showPasswordResetByAdminDialog()
 
 void HomeWidget::showPasswordPolicyChangedDialog()
 {
-    _passwordNotice(tr("重新登录"), tr("管理员提高了密码的安全性，重置密码后，才能登录"), true)->showCenter(this, false);
+    _passwordNotice(tr("重新登录"), tr("管理员提高了密码的安全性，重置密码后，才能登录"), true)
+        ->showCenter(this, false);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -340,12 +342,14 @@ void HomeWidget::onUnreadNotificationMsgsCountResponse(int unreadNum, const QStr
     if (m_unreadRequest) {
         m_unreadRequest = false;
         const QString notice = m_lastNotice;
-        QTimer::singleShot(kNoticeHandOverMs, this, [this, notice, unreadNum] { _showAnnouncement(notice, unreadNum); });
+        QTimer::singleShot(kNoticeHandOverMs, this,
+                           [this, notice, unreadNum] { _showAnnouncement(notice, unreadNum); });
         return;
     }
     if (m_firstUnreadResponse && !jsonStr.isEmpty()) {
         m_firstUnreadResponse = false;
-        QTimer::singleShot(kNoticeHandOverMs, this, [this, jsonStr, unreadNum] { _showAnnouncement(jsonStr, unreadNum); });
+        QTimer::singleShot(kNoticeHandOverMs, this,
+                           [this, jsonStr, unreadNum] { _showAnnouncement(jsonStr, unreadNum); });
     }
     setNoticeUnread(unreadNum > 0);
 }
@@ -465,8 +469,7 @@ void HomeWidget::showNearExpiredVodNotice(const QString &name, int count, int cl
                 m_vodViewDetails = true;
             else
                 m_vodIgnore = true;
-            PyxaSdkAdaptor::getInstance()->nearExpireVodNoticeRequest(m_vodIgnore, m_vodNotThisWeek,
-                                                                      m_vodViewDetails);
+            PyxaSdkAdaptor::getInstance()->nearExpireVodNoticeRequest(m_vodIgnore, m_vodNotThisWeek, m_vodViewDetails);
             if (!m_vodViewDetails)
                 return;
             ui->ckbt_folder->setChecked(true);
@@ -475,8 +478,7 @@ void HomeWidget::showNearExpiredVodNotice(const QString &name, int count, int cl
         });
         // The close button keeps the notice for the next report.
         connect(dialog, &KyDialog::sigCloseAction, this, [this] {
-            PyxaSdkAdaptor::getInstance()->nearExpireVodNoticeRequest(m_vodIgnore, m_vodNotThisWeek,
-                                                                      m_vodViewDetails);
+            PyxaSdkAdaptor::getInstance()->nearExpireVodNoticeRequest(m_vodIgnore, m_vodNotThisWeek, m_vodViewDetails);
         });
     }
     // A notice shown again tells the latest figures.
@@ -493,8 +495,7 @@ void HomeWidget::_armUpgradeTip()
 {
     DialogContext *upgrade = DialogContext::instance();
     // One connection for the window's life: every answer is handled once.
-    connect(upgrade, &DialogContext::sigNeedTipsVisible, this, &HomeWidget::onShowUpgradTipsView,
-            Qt::UniqueConnection);
+    connect(upgrade, &DialogContext::sigNeedTipsVisible, this, &HomeWidget::onShowUpgradTipsView, Qt::UniqueConnection);
     upgrade->checkNeedUpdateTipsAsync();
 }
 
