@@ -1,4 +1,5 @@
 #include "simscenario.h"
+#include "simsdk_notices.h"
 
 #include "simfileserver.h"
 
@@ -653,6 +654,7 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
         s.authSync = {static_cast<int32_t>(number(o, "error", 0)), static_cast<int32_t>(number(o, "authType", 1)),
                       text(o, "authThirdUrl")};
     }
+    parseSessionEvents(root, s.sessionEvents);
     out = s;
     return true;
 }

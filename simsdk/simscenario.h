@@ -470,6 +470,35 @@ struct SimMediaFile
     int32_t height = -1;
 };
 
+// What the service tells a signed-in user on its own, each counted from the sign-in on the simulated clock
+// (simsdk_notices.cpp).
+struct SimNotice
+{
+    int64_t afterMs = 0;
+    std::string json; // the notice as the service sends it (onReceiveNotificationMsg)
+};
+struct SimNearExpiry
+{
+    bool set = false;
+    std::string name;
+    int32_t count = 0;
+    int32_t days = 0;
+};
+struct SimSessionEvents
+{
+    std::vector<SimNotice> notices;
+    // Answered to the first nearExpireVodNoticeRequest of each sign-in.
+    SimNearExpiry nearExpiry;
+    // For accounts without a kick-out of their own; -1: never.
+    int64_t kickOutAfterMs = -1;
+    int32_t kickOutReason = 0;
+    int64_t keepAliveTimeoutAfterMs = -1;
+    // The full user information fails (onGetUserFullInfo with code 10002000); -1: never.
+    int64_t userInfoErrorAfterMs = -1;
+    // Further losses of the connection: {afterMs, restoreAfterMs (-1: not restored)}.
+    std::vector<std::pair<int64_t, int64_t>> networkLosses;
+};
+
 struct SimScenario
 {
     std::vector<SimAccount> accounts;
@@ -494,6 +523,7 @@ struct SimScenario
     // answered when the client's bundle folder has no package of that type.
     std::vector<int> h5Bundles;
     SimNetTest netTest;
+    SimSessionEvents sessionEvents;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.

@@ -421,6 +421,11 @@ private:
     static KyDeviceConfigResult deviceConfigAnswer(const SimScenario &scenario);
     void changeDeviceConfig(const std::function<void(SimDeviceConfig &)> &change);
     void scheduleScheduleEvents(const SimScenario &scenario, uint64_t session);
+    // The service's own messages to a session (simsdk_notices.cpp), service thread: notices, the keep-alive
+    // time-out, the failure of the user information and the kick-out (the account's, else the scenario's).
+    void scheduleSessionEvents(const SimScenario &scenario, const SimAccount &account, uint64_t session);
+    void answerUnreadCount(IPyxaSDKCallbacks &cb);
+    void answerNearExpiry(IPyxaSDKCallbacks &cb);
 
     void acceptInvitation(IPyxaSDKCallbacks &cb, bool videoMuted);
     // Call life from the service's side (simsdk_calllife.cpp), service thread: a meeting whose room is busy in
@@ -533,6 +538,11 @@ private:
     };
     std::optional<TwoStepPending> m_twoStepPending;
     uint64_t m_sessionGeneration = 0;
+    // The notices delivered in this session and the last one (service thread); the session whose near-expiry
+    // notice was answered.
+    int m_noticesDelivered = 0;
+    std::string m_lastNotice;
+    uint64_t m_nearExpirySession = 0;
     int32_t m_nextGuestId = 90001;
     SimCallState m_call; // calls, content, recording (simsdk_meeting.cpp)
     // The folder of the last setRecordingsFilePath (UTF-8); local recordings are written there.

@@ -147,20 +147,7 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
     scheduleInvitations(scenario, session);
     scheduleScheduleEvents(scenario, session);
 
-    // The service signs this account out later: the kick-out, then the signed-out state without an error.
-    if (account.kickOutAfterMs >= 0) {
-        const int32_t reason = account.kickOutReason;
-        m_service.postAfter(account.kickOutAfterMs, [this, session, reason] {
-            IPyxaSDKCallbacks *later = callbacks();
-            if (!later || !m_session || session != m_sessionGeneration)
-                return;
-            m_session.reset();
-            ++m_sessionGeneration;
-            later->onKickOut(static_cast<KyKickOutReason>(reason));
-            later->onLoginStateChanged(KyLoginState_SIGNED_OUT, KyError_NONE, KyAccountInfo());
-            later->onNetworkStateChanged(false, kLocalIp);
-        });
-    }
+    scheduleSessionEvents(scenario, account, session);
 
     // A scripted network loss some time after signing in, and its end; dropped when the session ended meanwhile.
     auto loss = scenario.errors.find("network");
@@ -575,8 +562,7 @@ void SimSdk::getEnterpriseConfig(const char *account)
 void SimSdk::getUnreadNotificationMsgsCount()
 {
     record("getUnreadNotificationMsgsCount");
-    answer("getUnreadNotificationMsgsCount",
-           [](IPyxaSDKCallbacks &cb) { cb.onGetUnreadNotificationMsgsCountResult(0, "[]"); });
+    answer("getUnreadNotificationMsgsCount", [this](IPyxaSDKCallbacks &cb) { answerUnreadCount(cb); });
 }
 
 void SimSdk::getThirdLoginCompanyInfo()

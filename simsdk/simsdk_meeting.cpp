@@ -998,6 +998,7 @@ void SimSdk::nearExpireVodNoticeRequest(bool ignore, bool notThisWeek, bool view
 {
     record("nearExpireVodNoticeRequest",
            {arg("ignore", ignore), arg("notThisWeek", notThisWeek), arg("viewDetails", viewDetails)});
+    answer("nearExpireVodNoticeRequest", [this](IPyxaSDKCallbacks &cb) { answerNearExpiry(cb); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

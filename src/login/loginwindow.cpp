@@ -807,7 +807,7 @@ void LoginWindow::setKickoutReason(int reason)
     m_kickoutReason = reason;
 }
 
-void LoginWindow::startKickoutNotice()
+void LoginWindow::showKickoutNotice()
 {
     if (m_mode != 2 || m_kickoutScheduled)
         return;

@@ -80,8 +80,9 @@ public:
     static QString uiLanguage();
 
     void setKickoutReason(int reason);
+    int kickoutReason() const { return m_kickoutReason; }
     // In mode 2 runs the kick-out notice; otherwise nothing.
-    void startKickoutNotice();
+    void showKickoutNotice();
     // Hands a launch event kept while a modal window was open to handleScheme; otherwise does nothing.
     void handlePendingScheme();
     void handleScheme(const KyAwakeEvent &event);

@@ -455,7 +455,7 @@ void LoginWindow::_loginFailed(int error, const PyxaSDK::KyAccountInfo &info)
     // 3. A sign-out (the service ended the session).
     if (error == ErrorNone) {
         if (m_mode == 2)
-            startKickoutNotice();
+            showKickoutNotice();
         return;
     }
     // 4.

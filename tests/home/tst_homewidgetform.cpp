@@ -280,6 +280,10 @@ private slots:
 
     void unreadNoticeShowsAtTheNextShow()
     {
+        // The service's answer to the window's own unread count (none unread) comes first: it sets the bell.
+        QSignalSpy counted(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigGetUnreadNotificationMsgsCountResponse);
+        QVERIFY(m_control->sync(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!counted.isEmpty(), kWaitMs);
         m_home->setUnreadNotice(true);
         m_home->ensurePolished();
         QCOMPARE(form()->ckbt_notice->icon(), QStringLiteral(":/res/SettingsPage/menu_notice_normal.png"));

@@ -319,6 +319,9 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeW
 
 HomeWidget::~HomeWidget()
 {
+    // The form goes before the guide and the notices close, and closing them still sends this window events.
+    removeEventFilter(this);
+    ui->confList->removeEventFilter(this);
     // The stacks report their pages leaving as they go with the window; nothing of this class may answer then.
     for (QObject *stack : {static_cast<QObject *>(ui->outStackedWidget), static_cast<QObject *>(ui->setStackedWidget),
                            static_cast<QObject *>(ui->confStackedWidget)})
@@ -568,12 +571,6 @@ QLabel *HomeWidget::displayNameLabel() const
 void HomeWidget::_refreshName()
 {
     avatar()->profileWidget()->updateUserInfo();
-}
-
-void HomeWidget::refreshAfterShow()
-{
-    _refreshName();
-    _selectMeetingsPage(ui->confStackedWidget->currentIndex());
 }
 
 void HomeWidget::showHideWarning(bool show)

@@ -35,6 +35,7 @@ class JoinMeetingPage;
 class KyAwakeEvent;
 class KyDebugWidget;
 class KyDialog;
+class LoginWindow;
 class ManagerSettingPage;
 class MediaManualSettingPage;
 class MyLivePage;
@@ -344,6 +345,23 @@ private:
     // Carries out a forced return to the sign-in window when one is pending (m_kickOutPending).
     void kickOutToLogin();
 
+    // Account endings and notices (homewidget_account.cpp).
+    // Signs out of the window: a new login window in `mode` replaces this one, which is closed and deleted later.
+    LoginWindow *_openLoginWindow(int mode);
+    void showPasswordWillExpireDialog();
+    void showPasswordResetByAdminDialog();
+    void showPasswordPolicyChangedDialog();
+    // The one password notice (made when none exists); `resetAnswer` makes its only button sign out.
+    KyDialog *_passwordNotice(const QString &subTitle, const QString &message, bool resetAnswer);
+    void setNoticeUnread(bool unread);
+    void showNearExpiredVodNotice(const QString &name, int count, int cleanDays);
+    // Centres a message window on this window, shows it and brings it to the front.
+    void _bringUp(QWidget *window);
+    // Resizes the announcement window for the notice and hands it over.
+    void _showAnnouncement(const QString &notice, int unreadNum);
+    // Asks the upgrade controller whether the tip shows; its answer reaches onShowUpgradTipsView.
+    void _armUpgradeTip();
+
     // One step of the meetings list: selects the page, checks its entry and unchecks the others, reports the switch.
     void _selectMeetingsPage(int index);
     // One step of the module bar: the border of the gray padding, the outer page, the join page's options, the
@@ -472,4 +490,23 @@ private:
     QString m_compereName;
     QString m_compereLiveId;
     QString m_compereConfNo;
+
+    // The last announcement, kept for the announcement window until the unread count arrives.
+    QString m_lastNotice;
+    // The answers to the notice of recordings about to expire; each new notice starts with all three false.
+    bool m_vodNotThisWeek = false;
+    bool m_vodViewDetails = false;
+    bool m_vodIgnore = false;
+    // The last version check found a version that is not forced; the client downloads and installs it itself.
+    bool m_needUpgrade = false;
+    bool m_internalUpgrade = false;
+
+public:
+    // For the account and notice tests: the state the endings and notices act on.
+    bool isKickOutPending() const { return m_kickOutPending; }
+    bool isNoticeDuringMeeting() const { return m_noticeDuringMeeting; }
+    KyDialog *passwordNotice() const;
+    KyDialog *vodExpireNotice() const;
+    FirstVideoDialog *firstVideoDialog() const;
+    QWidget *cover() const { return m_cover; }
 };

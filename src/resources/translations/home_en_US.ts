@@ -289,6 +289,72 @@
     <message>
         <source>上传日志失败</source>
         <translation>Failed to upload logs</translation>
+        <source>我知道了</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>密码即将到期</source>
+        <translation>Password will be expired</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全性，您的密码即将到期，请您尽快修改密码</source>
+        <translation>Your administrator has raised the password security. Your password will expire soon, please change it as soon as possible.</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Modify Password</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Never prompt</translation>
+    </message>
+    <message>
+        <source>重新登录</source>
+        <translation>Re-login</translation>
+    </message>
+    <message>
+        <source>企业管理员重置您的密码，请重新登录</source>
+        <translation>Your administrator reset your password ,you need re-log in.</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全性，重置密码后，才能登录</source>
+        <translation>Your organization password policy has been changed, you can only login after resetting the password</translation>
+    </message>
+    <message>
+        <source>消息</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>录制文件即将到期提醒</source>
+        <translation>录制文件即将到期提醒</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>See Detail</translation>
+    </message>
+    <message>
+        <source>本周不再提醒</source>
+        <translation>本周不再提醒</translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation>等</translation>
+    </message>
+    <message>
+        <source>个文件将于</source>
+        <translation>个文件将于</translation>
+    </message>
+    <message>
+        <source>天后到期，到期后文件将被删除，若需保留文件请前往下载</source>
+        <translation>天后到期，到期后文件将被删除，若需保留文件请前往下载</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络设置</source>
+        <translation>无法连接服务器，请检查网络设置</translation>
     </message>
 </context>
 <context>

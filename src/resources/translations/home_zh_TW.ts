@@ -289,6 +289,72 @@
     <message>
         <source>上传日志失败</source>
         <translation>上傳日誌失敗</translation>
+        <source>我知道了</source>
+        <translation>我知道了</translation>
+    </message>
+    <message>
+        <source>密码即将到期</source>
+        <translation>密碼即將到期</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全性，您的密码即将到期，请您尽快修改密码</source>
+        <translation>管理員提高了密碼的安全性，您的密碼即將到期，請您儘快修改密碼</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>修改密碼</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>不再提醒</translation>
+    </message>
+    <message>
+        <source>重新登录</source>
+        <translation>重新登入</translation>
+    </message>
+    <message>
+        <source>企业管理员重置您的密码，请重新登录</source>
+        <translation>企業管理員重置您的密碼，請重新登入</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全性，重置密码后，才能登录</source>
+        <translation>管理員提高了密碼的安全性，重置密碼後，才能登入</translation>
+    </message>
+    <message>
+        <source>消息</source>
+        <translation>訊息</translation>
+    </message>
+    <message>
+        <source>录制文件即将到期提醒</source>
+        <translation>錄製檔案即將到期提醒</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>檢視詳情</translation>
+    </message>
+    <message>
+        <source>本周不再提醒</source>
+        <translation>本週不再提醒</translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation>等</translation>
+    </message>
+    <message>
+        <source>个文件将于</source>
+        <translation>個檔案將於</translation>
+    </message>
+    <message>
+        <source>天后到期，到期后文件将被删除，若需保留文件请前往下载</source>
+        <translation>天后到期，到期後文件將被刪除，若需保留檔案請前往下載</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络设置</source>
+        <translation>無法連線伺服器，請檢查網路設定</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 // time hands over to the first one, which brings its home window back to the front. Screenshots before and after are
 // kept beside the test's output for a person to look at.
 
+#include "kycache.h"
+#include "kycachekeys.h"
 #include "kyclienttest.h"
 #include "kytest.h"
 #include "kyx11otherclient.h"
@@ -38,7 +40,16 @@ class TestSecondStartClient : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { KyClientTest::acceptPrivacyNotice(); }
+    void initTestCase()
+    {
+        KyClientTest::acceptPrivacyNotice();
+        // The demo (user 10001) had its first call in an older client: the first-video guide, a window of its own,
+        // stays away, so the home window is the client's one window.
+        const QString testName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
+        KyCache::instance()->set(QStringLiteral("10001-"), KyCacheKeys::firstVideoUserIds());
+        QCoreApplication::setApplicationName(testName);
+    }
 
     void secondStartBringsTheHomeWindowToTheFront()
     {
