@@ -289,6 +289,8 @@
     <message>
         <source>上传日志失败</source>
         <translation>Failed to upload logs</translation>
+    </message>
+    <message>
         <source>我知道了</source>
         <translation>Ignore</translation>
     </message>

@@ -289,6 +289,8 @@
     <message>
         <source>上传日志失败</source>
         <translation>上傳日誌失敗</translation>
+    </message>
+    <message>
         <source>我知道了</source>
         <translation>我知道了</translation>
     </message>
