@@ -199,7 +199,6 @@ private slots:
         DialogContext *upgrade = DialogContext::instance();
         upgrade->isForceUpgrade = false;
         upgrade->setNeedUpdateAppTipsVisible(false);
-        upgrade->setEnableInternalAppUpgrade(true);
         upgrade->logout();
         QCoreApplication::processEvents();
     }
