@@ -1,6 +1,8 @@
 #include "dialogcontext.h"
 
 #include "aboutdialog.h"
+#include "apputils.h"
+#include "kycloudconfigpresenter.h"
 #include "logmessage.h"
 
 namespace {
@@ -37,7 +39,14 @@ void DialogContext::init()
 {
     logMessage("UI", 2, "%s", "DialogContext::init");
     if (!m_aboutDialog)
-        m_aboutDialog = new AboutDialog;
+        _createAboutDialog();
+}
+
+void DialogContext::_createAboutDialog()
+{
+    m_aboutDialog = new AboutDialog;
+    connect(m_aboutDialog, &AboutDialog::sigUpButtonClicked, this, [this](int origin) { upgradeCheck(origin); });
+    connect(this, &DialogContext::sigDownloadPercent, m_aboutDialog, &AboutDialog::onDownloadPercent);
 }
 
 void DialogContext::close()
@@ -49,7 +58,7 @@ void DialogContext::close()
 void DialogContext::onAboutExec()
 {
     if (!m_aboutDialog)
-        m_aboutDialog = new AboutDialog;
+        _createAboutDialog();
     const int code = m_aboutDialog->exec();
     logMessage("UI", 2, "Upgrade: %s aboutExec:%d", "DialogContext::onAboutExec", code);
     if (code == kAboutEndedByCheck)
@@ -64,8 +73,15 @@ void DialogContext::upgradeCheck(int origin)
 
 bool DialogContext::isEnableInternalAppUpgrade() const
 {
-    logMessage("UI", 2, "Upgrade: %s %d", "DialogContext::isEnableInternalAppUpgrade", m_internalUpgrade ? 1 : 0);
-    return m_internalUpgrade;
+    KyCloudConfigPresenter *presenter = KyCloudConfigPresenter::instance();
+    const bool upgrade = presenter->value(QStringLiteral("WindowsUpgrade")) == QLatin1String("true");
+    const QString ck = presenter->value(QStringLiteral("ck"));
+    const QString appCk = AppUtils::appName();
+    const bool isDefault = appCk == QLatin1String("vantor") || appCk == QLatin1String("vantor-private");
+    logMessage("UI", 2, "%s, windows upgrade: %d, isVantorAppCK:%d, ck:%s, appCk:%s",
+               "DialogContext::isEnableInternalAppUpgrade", upgrade ? 1 : 0, isDefault ? 1 : 0, qUtf8Printable(ck),
+               qUtf8Printable(appCk));
+    return isDefault || !upgrade;
 }
 
 bool DialogContext::needUpdateAppTipsVisible() const
@@ -108,5 +124,6 @@ void DialogContext::logout()
     logMessage("UI", 2, "Upgrade: %s", "DialogContext::logout");
     isUserStartDownload = false;
     isDialogDownload = false;
+    hideUpdateDialog = false;
     m_downloading = false;
 }

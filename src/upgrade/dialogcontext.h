@@ -11,9 +11,8 @@ class QDialog;
 
 // The upgrade controller. This is its stand-in until the upgrade flow is built: the entry points start-up, shut-down
 // and the home window call (each logs its call), the About dialog of the windows shown before sign-in, and the flags
-// of a download. No SDK signals, no upgrade dialogs, no download to stop. What a real check would answer (whether the
-// client may upgrade itself, whether the upgrade tip is due) comes from setters, so tests and the home window's
-// warning strips can be driven.
+// of a download. No SDK signals, no download to stop. Whether the upgrade tip is due comes from a setter, so tests
+// and the home window's warning strips can be driven.
 class DialogContext : public QObject
 {
     Q_OBJECT
@@ -38,13 +37,17 @@ public:
     // The upgrade is forced (the user cannot skip it), and the last download was started from an upgrade dialog.
     bool isForceUpgrade = false;
     bool isDialogDownload = false;
+    // The user deferred the upgrade (the later button of either upgrade dialog) or the last check found nothing newer.
+    bool hideUpdateDialog = false;
 
     // The About dialog created by init() or by the first onAboutExec(); null before either and after close().
     AboutDialog *aboutDialog() const { return m_aboutDialog; }
 
     // Asks the service for a new version; origin 2 is the home window.
     void upgradeCheck(int origin);
-    // The client may upgrade itself.
+    // The client downloads and installs new versions by itself; otherwise the upgrade buttons open the download
+    // page ("WindowsAddress"). A default customisation key always upgrades itself; any other build only when the
+    // cloud's "WindowsUpgrade" is not "true".
     bool isEnableInternalAppUpgrade() const;
     // The upgrade tip (the home window's warning strips) is due.
     bool needUpdateAppTipsVisible() const;
@@ -63,7 +66,6 @@ public:
     void logout();
 
     // What the stand-in answers, for tests and until the upgrade flow exists.
-    void setEnableInternalAppUpgrade(bool enabled) { m_internalUpgrade = enabled; }
     void setNeedUpdateAppTipsVisible(bool visible) { m_needTips = visible; }
     // The origin of the last upgradeCheck (-1 before the first) and whether a download was started.
     int lastCheckOrigin() const { return m_lastCheckOrigin; }
@@ -74,6 +76,7 @@ signals:
     void sigDownloadState(int type);
     void sigLoadUpgradeState(bool close);
     void sigNeedTipsVisible(bool bNeed);
+    void sigDownloadPercent(int percent);
 
 public slots:
     // Runs the About dialog modally and logs its result. The result 6 (an upgrade check ended the dialog) would
@@ -82,9 +85,9 @@ public slots:
 
 private:
     DialogContext();
+    void _createAboutDialog();
 
     QPointer<AboutDialog> m_aboutDialog;
-    bool m_internalUpgrade = true;
     bool m_needTips = false;
     bool m_meetingWindowShown = false;
     bool m_downloading = false;

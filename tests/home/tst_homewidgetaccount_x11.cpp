@@ -15,6 +15,7 @@
 #include "kickoutdialog.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycloudconfigpresenter.h"
 #include "kydialog.h"
 #include "kydialogbutton.h"
 #include "kymeetingwindow.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -199,7 +201,6 @@ private slots:
         DialogContext *upgrade = DialogContext::instance();
         upgrade->isForceUpgrade = false;
         upgrade->setNeedUpdateAppTipsVisible(false);
-        upgrade->setEnableInternalAppUpgrade(true);
         upgrade->logout();
         QCoreApplication::processEvents();
     }
@@ -595,7 +596,18 @@ private slots:
         QCOMPARE(logLinesWith(m_control, answers), before);
         m_home->cover()->hide();
 
-        // Not forced, with the client's own download: the tip shows; once it hides, the download runs silently.
+        // Not forced, with the client's own download (the configuration does not send users to the download
+        // page): the tip shows; once it hides, the download runs silently.
+        const auto ownUpgrade = [](const char *windowsUpgrade) {
+            PyxaSdkAdaptor::KyCloudConfigResult result;
+            result.code = 0;
+            const QJsonObject values{{QStringLiteral("WindowsUpgrade"), QLatin1String(windowsUpgrade)}};
+            result.message = QJsonDocument(QJsonObject{{QStringLiteral("upgrade"), values}}).toJson().toStdString();
+            KyCloudConfigPresenter::instance()->onCloudConfigResult(result);
+        };
+        ownUpgrade("false");
+        const auto restore = qScopeGuard([&ownUpgrade] { ownUpgrade("true"); });
+        QVERIFY(upgrade->isEnableInternalAppUpgrade());
         upgrade->isForceUpgrade = false;
         upgrade->setNeedUpdateAppTipsVisible(true);
         upgrade->isDialogDownload = true;

@@ -71,10 +71,6 @@ private slots:
         QVERIFY(context()->meetingWindowShown());
         context()->setMeetingWindowShowState(false);
         QVERIFY(!context()->meetingWindowShown());
-        context()->setEnableInternalAppUpgrade(false);
-        QVERIFY(!context()->isEnableInternalAppUpgrade());
-        context()->setEnableInternalAppUpgrade(true);
-        QVERIFY(context()->isEnableInternalAppUpgrade());
     }
 };
 

@@ -8,12 +8,156 @@
         <translation>關於</translation>
     </message>
     <message>
-        <source>%1 版本 %2</source>
-        <translation>%1 版本 %2</translation>
+        <source>版本: </source>
+        <translation>版本: </translation>
     </message>
     <message>
-        <source>关于（占位）：升级功能完成前的临时对话框</source>
-        <translation>關於（佔位）：升級功能完成前的臨時對話方塊</translation>
+        <source>检测升级</source>
+        <translation>檢測升級</translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>《服務協議》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>《隱私協議》</translation>
+    </message>
+    <message>
+        <source>企业名称</source>
+        <translation>企業名稱</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>版本號</translation>
+    </message>
+    <message>
+        <source>检测升级中</source>
+        <translation>檢測升級中</translation>
+    </message>
+    <message>
+        <source>下载中: </source>
+        <translation>下載中: </translation>
+    </message>
+</context>
+<context>
+    <name>AboutRules</name>
+    <message>
+        <source>Copyright © 2026 万拓科技有限公司 保留所有权利</source>
+        <translation>Copyright © 2026 萬拓科技有限公司 保留所有權利</translation>
+    </message>
+</context>
+<context>
+    <name>QuitHintDialog</name>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDialog</name>
+    <message>
+        <source>检查升级</source>
+        <translation>檢查升級</translation>
+    </message>
+    <message>
+        <source>检测到新版本</source>
+        <translation>檢測到新版本</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>版本號</translation>
+    </message>
+    <message>
+        <source>稍后提示</source>
+        <translation>稍後提示</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>立即更新</translation>
+    </message>
+    <message>
+        <source>版本号：</source>
+        <translation>版本號：</translation>
+    </message>
+    <message>
+        <source>您的应用已是新版本</source>
+        <translation>您的應用已是新版本</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>您当前版本过低，请安装新版本</source>
+        <translation>您當前版本過低，請安裝新版本</translation>
+    </message>
+    <message>
+        <source>下载中...</source>
+        <translation>下載中...</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>下載完成</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>下载失败</source>
+        <translation>下載失敗</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重試</translation>
+    </message>
+</context>
+<context>
+    <name>upgrade_detail_dialog</name>
+    <message>
+        <source>检查升级</source>
+        <translation>檢查升級</translation>
+    </message>
+    <message>
+        <source>新版本</source>
+        <translation>新版本</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>版本號</translation>
+    </message>
+    <message>
+        <source>稍后提示</source>
+        <translation>稍後提示</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>立即更新</translation>
+    </message>
+    <message>
+        <source>版本号:</source>
+        <translation>版本號:</translation>
+    </message>
+    <message>
+        <source>下载中...</source>
+        <translation>下載中...</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>下載完成</translation>
+    </message>
+    <message>
+        <source>下载失败</source>
+        <translation>下載失敗</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重試</translation>
     </message>
     <message>
         <source>确定</source>
