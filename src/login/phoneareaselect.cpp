@@ -10,6 +10,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QListView>
 #include <QMouseEvent>
 #include <QStandardItemModel>
@@ -33,14 +34,51 @@ QString uiLanguage()
     return reader ? reader() : QStringLiteral("zh_CN");
 }
 
-QVariantList readCountries()
+struct Country
+{
+    int code = 0;
+    QString csName;
+    QString ctName;
+    QString enName;
+};
+
+// The country list in pinyin order, read once: the login window alone makes four pickers on the way to its first
+// showing.
+QVector<Country> readCountries()
 {
     QFile file(QString::fromLatin1(kCountries));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    file.close();
-    return QJsonDocument::fromJson(bytes).array().toVariantList();
+    const QJsonArray array = QJsonDocument::fromJson(file.readAll()).array();
+    // Values are read as texts whatever their JSON type, and the pinyin in lower case is the sort key.
+    const auto text = [](const QJsonObject &object, const QString &key) { return object.value(key).toVariant().toString(); };
+    const QString pinyinKey = QStringLiteral("pinyin");
+    QVector<QPair<QString, Country>> keyed;
+    keyed.reserve(array.size());
+    for (const QJsonValue &entry : array) {
+        const QJsonObject object = entry.toObject();
+        Country country;
+        country.code = text(object, QStringLiteral("code")).toInt(); // 0 when not a number
+        country.csName = text(object, QStringLiteral("csName"));
+        country.ctName = text(object, QStringLiteral("ctName"));
+        country.enName = text(object, QStringLiteral("enName"));
+        keyed.append(qMakePair(text(object, pinyinKey).toLower(), country));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QVector<Country> countries;
+    countries.reserve(keyed.size());
+    for (const auto &entry : qAsConst(keyed))
+        countries.append(entry.second);
+    return countries;
+}
+
+const QVector<Country> &sortedCountries()
+{
+    static QVector<Country> countries;
+    // Read again while it gave nothing (the resources not loaded yet).
+    if (countries.isEmpty())
+        countries = readCountries();
+    return countries;
 }
 } // namespace
 
@@ -95,25 +133,18 @@ void PhoneAreaSelect::setLanguageReader(LanguageReader reader)
 
 void PhoneAreaSelect::loadCountries()
 {
-    QVariantList countries = readCountries();
     // The view does not own its model; the pop-up deletes it.
     m_model = new QStandardItemModel;
     m_codes.clear();
 
-    const QString pinyinKey = QStringLiteral("pinyin");
-    std::sort(countries.begin(), countries.end(), [&pinyinKey](const QVariant &a, const QVariant &b) {
-        return a.toMap().value(pinyinKey).toString().toLower() < b.toMap().value(pinyinKey).toString().toLower();
-    });
-
     const QString language = uiLanguage();
-    const QString nameKey = language == QLatin1String("zh_CN")   ? QStringLiteral("csName")
-                            : language == QLatin1String("en_US") ? QStringLiteral("enName")
-                                                                 : QStringLiteral("ctName");
-    for (const QVariant &entry : qAsConst(countries)) {
-        const QVariantMap country = entry.toMap();
+    const auto Country::*name = language == QLatin1String("zh_CN")   ? &Country::csName
+                                : language == QLatin1String("en_US") ? &Country::enName
+                                                                     : &Country::ctName;
+    for (const Country &country : sortedCountries()) {
         PhoneAreaItem item;
-        item.code = country.value(QStringLiteral("code")).toString().toInt(); // 0 when not a number
-        item.name = country.value(nameKey).toString();
+        item.code = country.code;
+        item.name = country.*name;
         m_codes.append(QString::number(item.code));
         auto *row = new QStandardItem;
         row->setData(QVariant::fromValue(item), kItemRole);

@@ -16,6 +16,20 @@ using namespace KyFramelessTest;
 namespace {
 // The window's frame after the round-corner effect went on: 400x300 plus the 4-pixel shadow on every side.
 const QRect kFrame(100, 100, 408, 308);
+
+class StyleChangeCounter : public QObject
+{
+public:
+    explicit StyleChangeCounter(QWidget *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::StyleChange ? 1 : 0;
+        return false;
+    }
+};
 } // namespace
 
 class TestKyFramelessHelper : public QObject
@@ -539,6 +553,38 @@ private slots:
         window->moveToScreenCenter(nullptr);
         QCOMPARE(window->geometry(), QRect(QPoint((800 - 408) / 2, (600 - 308) / 2), kFrame.size()));
         QVERIFY(!window->helper()->state().testFlag(KyFramelessHelper::FS_CallMoveFuncToScreenChanged));
+    }
+
+    void attachingMakesTheWindowFrameless_data()
+    {
+        QTest::addColumn<bool>("nativeFirst");
+        QTest::newRow("before the native window") << false;
+        QTest::newRow("native window made and shown first") << true;
+    }
+
+    // The frameless flag reaches the native window both ways; before the window exists, attaching does not style
+    // its children a second time (costly for a window built from a form under a style sheet).
+    void attachingMakesTheWindowFrameless()
+    {
+        QFETCH(bool, nativeFirst);
+        Window window;
+        window.setStyleSheet(QStringLiteral("#content { background: white; }"));
+        const Qt::WindowFlags before = window.windowFlags();
+        if (nativeFirst) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        StyleChangeCounter styleChanges(window.content);
+
+        window.setTitleBar(window.titleBar);
+
+        QCOMPARE(window.windowFlags(), before | Qt::FramelessWindowHint);
+        if (!nativeFirst)
+            QCOMPARE(styleChanges.count, 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.windowHandle()->flags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(window.pos(), QPoint(100, 100));
     }
 
     void logLinesGoToTheInstalledPrinter()

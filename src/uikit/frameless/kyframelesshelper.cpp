@@ -75,7 +75,15 @@ void KyFramelessHelper::setHoster(QWidget *hoster)
     if (!_hoster)
         return;
     _hoster->setAttribute(Qt::WA_StyledBackground);
-    _hoster->setWindowFlags(_hoster->windowFlags() | Qt::FramelessWindowHint);
+    const Qt::WindowFlags flags = _hoster->windowFlags() | Qt::FramelessWindowHint;
+    if (_hoster->testAttribute(Qt::WA_WState_Created)) {
+        // The native window is made again with the new flags.
+        _hoster->setWindowFlags(flags);
+    } else {
+        // Without a native window the flags only take effect when it is made, as setWindowFlags would leave them;
+        // setWindowFlags would also style the whole window again, which the windows' style sheets make costly.
+        _hoster->overrideWindowFlags(flags);
+    }
     if (_attributes.testFlag(KyFL::Moveable)) {
         _hoster->setAttribute(Qt::WA_MouseTracking);
         _hoster->setAttribute(Qt::WA_Hover);
