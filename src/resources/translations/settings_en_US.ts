@@ -24,7 +24,7 @@
     <name>AboutSettingsPage</name>
     <message>
         <source>版本号: </source>
-        <translation>version number:</translation>
+        <translation>Version number: </translation>
     </message>
     <message>
         <source>版本</source>
