@@ -1,11 +1,13 @@
 // The compact upgrade dialog: its state table with and without the forced flag, what the main button does when the
-// client upgrades itself or sends the user to the download page, and the close and later buttons.
+// client upgrades itself or sends the user to the download page, and the close and later buttons; and the one-button
+// notice at the end of an installation.
 
 #include "dialogcontext.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
 #include "login_upgrade_manager.h"
 #include "pyxasdkadaptor.h"
+#include "quithintdialog.h"
 #include "upgradedialog.h"
 
 #include <QDesktopServices>
@@ -194,6 +196,20 @@ private slots:
         QCOMPARE(rejected.count(), 1);
         QVERIFY(DialogContext::instance()->hideUpdateDialog);
         QCOMPARE(upgrade.count() + closed.count(), 0);
+    }
+
+    void quitHintShowsItsTextAndAcceptsWithItsButton()
+    {
+        QuitHintDialog hint;
+        hint.setText(QStringLiteral("升级安装失败"));
+        hint.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hint));
+        QCOMPARE(hint.findChild<QLabel *>(QStringLiteral("lb_text"))->text(), QStringLiteral("升级安装失败"));
+        QVERIFY(!hint.styleSheet().isEmpty());
+        QSignalSpy accepted(&hint, &QDialog::accepted);
+        hint.findChild<QPushButton *>(QStringLiteral("bt_ok"))->click();
+        QCOMPARE(accepted.count(), 1);
+        QVERIFY(!hint.isVisible());
     }
 };
 

@@ -52,6 +52,13 @@
     </message>
 </context>
 <context>
+    <name>QuitHintDialog</name>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>UpgradeDialog</name>
     <message>
         <source>检查升级</source>
@@ -108,6 +115,53 @@
     <message>
         <source>重试</source>
         <translation>Retry</translation>
+    </message>
+</context>
+<context>
+    <name>upgrade_detail_dialog</name>
+    <message>
+        <source>检查升级</source>
+        <translation>Check upgrades</translation>
+    </message>
+    <message>
+        <source>新版本</source>
+        <translation>New version</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>稍后提示</source>
+        <translation>Prompt later</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Update immediately</translation>
+    </message>
+    <message>
+        <source>版本号:</source>
+        <translation>version number:</translation>
+    </message>
+    <message>
+        <source>下载中...</source>
+        <translation>downloading...</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>download completed</translation>
+    </message>
+    <message>
+        <source>下载失败</source>
+        <translation>download failed</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
     </message>
 </context>
 </TS>
