@@ -79,9 +79,7 @@ AboutSettingsPage::AboutSettingsPage(QWidget *parent) : BasePagerWidget(parent)
 
     DialogContext *upgrade = DialogContext::instance();
     connect(m_up, &QPushButton::clicked, this, &AboutSettingsPage::onUpgradeButtonClicked);
-    // The controller's state signal is connected by its name: it reports 0, 1, 2 or 4 as a check goes on.
-    if (upgrade->metaObject()->indexOfSignal("sigUpgradeState(int)") >= 0)
-        connect(upgrade, SIGNAL(sigUpgradeState(int)), this, SLOT(onUpgradeStateChange(int)));
+    connect(upgrade, &DialogContext::sigUpgradeState, this, &AboutSettingsPage::onUpgradeStateChange);
     connect(upgrade, &DialogContext::sigDownloadPercent, this, &AboutSettingsPage::onDownloadPercent);
     connect(upgrade, &DialogContext::sigLoadUpgradeState, this, [this](bool) { _showIdleState(); });
 
@@ -310,7 +308,7 @@ void AboutSettingsPage::onUpgradeButtonClicked()
     logMessage("UI", 2, "Upgrade: %s", "AboutSettingsPage::onUpgradeButtonClicked");
     m_up->setEnabled(false);
     m_upStatus->show();
-    emit sigUpButtonClicked(kUpgradeCheckFromAboutPage);
+    emit sigUpButtonClicked(UpgradeCheckFromTypeAboutPage);
 }
 
 void AboutSettingsPage::onUpgradeStateChange(int type)

@@ -3,6 +3,7 @@
 #include "basepagerwidget.h"
 #include "kycloudconfiginterface.h"
 #include "pyxasdkrecords.h"
+#include "upgradecheckfromtype.h"
 
 #include <QMap>
 #include <QPointer>
@@ -25,8 +26,6 @@ class AboutSettingsPage : public BasePagerWidget, public KyCloudConfigInterface
     Q_OBJECT
 
 public:
-    // The origin of a check started from this page.
-    static constexpr int kUpgradeCheckFromAboutPage = 3;
     static constexpr int kLogoWidth = 180;
 
     explicit AboutSettingsPage(QWidget *parent = nullptr);
@@ -40,7 +39,8 @@ public:
     bool isLogoLoaded() const { return m_isLogoLoaded; }
 
 signals:
-    // The user asked for an upgrade check (the origin is kUpgradeCheckFromAboutPage).
+    // The user asked for an upgrade check (the origin is UpgradeCheckFromTypeAboutPage; an UpgradeCheckFromType, sent
+    // as int as the controller's slot takes it).
     void sigUpButtonClicked(int type);
 
 public slots:

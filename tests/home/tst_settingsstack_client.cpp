@@ -190,11 +190,9 @@ private slots:
     {
         click({kEntryX, kEntries[7].y});
         QTest::qWait(800);
+        const int before = count(QStringLiteral("upgradeCheck"));
         click(kCheckForUpdates);
-        // The upgrade controller asks the service, or (until it does) logs the check with the About page's origin.
-        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("upgradeCheck")) > 0 ||
-                                     count(QStringLiteral("log"), QStringLiteral("upgradeCheck origin:3")) > 0,
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("upgradeCheck")) > before, kWaitMs);
     }
 
     void titleBarDoubleClicksOpenTheDiagnostics()

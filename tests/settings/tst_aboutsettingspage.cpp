@@ -225,12 +225,12 @@ private slots:
         QVERIFY(!button->isEnabled());
         QVERIFY(status->isVisible());
 
-        m_page->onUpgradeStateChange(1);
+        emit DialogContext::instance()->sigUpgradeState(1);
         QCOMPARE(status->text(), QStringLiteral("检查升级中"));
         QVERIFY(status->isVisible());
         m_page->onDownloadPercent(40);
         QCOMPARE(status->text(), QStringLiteral("检查升级中"));
-        m_page->onUpgradeStateChange(2);
+        emit DialogContext::instance()->sigUpgradeState(2);
         QVERIFY(button->isEnabled());
         QVERIFY(status->isHidden());
 

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -232,6 +234,20 @@ private slots:
         QVERIFY(phone->isVisible());
         QCOMPARE(phone->text(), QStringLiteral("电话客服：<b>400-1</b>"));
         QCOMPARE(phone->textFormat(), Qt::PlainText);
+    }
+
+    void webSiteLineLinksTheSite()
+    {
+        auto *site = child<QLabel>("label_3");
+        QVERIFY(site->openExternalLinks());
+        QTextDocument document;
+        document.setHtml(site->text());
+        QStringList links;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor())
+                    links << it.fragment().charFormat().anchorHref() + QLatin1Char('|') + it.fragment().text();
+        QCOMPARE(links, QStringList{QStringLiteral("https://www.kyselqa.com|https://www.kyselqa.com")});
     }
 
     void confirmingTheVideoCall_data()
