@@ -1,9 +1,10 @@
 // The built client on an X server of the test's own, signed in (launch link with a sign-in token) as the enterprise
 // manager of simsdk/scenarios/settings-stack.json, driven the way a person does it through xdotool: the gear opens
 // the settings, each entry of the list brings its page; the meeting-room page asks for the room when it comes and
-// sends a pending change when it is left; the About page's "检测升级" starts a check; double clicks on the title bar
-// open the debug panel (left button) and the audio dump switch (right button); "退出登录" on the general page, once
-// confirmed, replaces the home window by a login window. A screenshot of each page is kept beside the test's output.
+// sends a pending change when it is left; the About page's "检测升级" asks the service for a new version; double
+// clicks on the title bar open the debug panel (left button) and the audio dump switch (right button); "退出登录" on
+// the general page, once confirmed, signs out, stops the upgrade download and replaces the home window by a login
+// window. A screenshot of each page is kept beside the test's output.
 //
 // Where to click is measured on the home window at its fixed size on this screen (the test's X server is 1600 x 1000
 // like the look tool's); the test first checks that the window has that size.
@@ -220,6 +221,8 @@ private slots:
         KyClientTest::keepScreenshot(QStringLiteral("settingsstack_logout_question.png"));
         click(kConfirm);
         QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("logout")) > 0, kWaitMs);
+        // The upgrade controller heard the sign-out too: it stops the service's download.
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("upgradeStopDownload")) > 0, kWaitMs);
         const auto loginShown = [&] {
             const QList<QRect> shown = windows();
             return shown.size() == 1 && shown.first().size() != kHomeSize;
