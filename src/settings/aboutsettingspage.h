@@ -1,21 +1,88 @@
 #pragma once
 
-#include "settingsstandinpage.h"
+#include "basepagerwidget.h"
+#include "kycloudconfiginterface.h"
+#include "pyxasdkrecords.h"
+#include "upgradecheckfromtype.h"
 
-// The about page of the settings stack: the version and the check for a newer one.
-//
-// Stand-in of the settings pages: its title, a note and the check button; the version details come with the full page.
-class AboutSettingsPage : public SettingsStandInPage
+#include <QMap>
+#include <QPointer>
+#include <QString>
+
+class ImageButton;
+class KyImageView;
+#include "kytextbrowser.h"
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The About page of the settings stack: the same content as the About dialog (logo, version, the upgrade check
+// with its status line, the Qt/LGPL entry, the agreement links and the copyright notice), with the notice and link
+// rules the dialog uses. Its own built-in logo; a customised logo address the service sends with the client
+// configuration is stored for the dialog as well and shown here at 90 x 28 (without the address's query) whenever
+// the page is shown. A private build hides the agreement links. The licence text opens centred on the page.
+class AboutSettingsPage : public BasePagerWidget, public KyCloudConfigInterface
 {
     Q_OBJECT
 
 public:
-    explicit AboutSettingsPage(QWidget *parent = nullptr);
+    static constexpr int kLogoWidth = 180;
 
-    // The origin of a check started from this page.
-    static constexpr int kUpgradeCheckFromAboutPage = 3;
+    explicit AboutSettingsPage(QWidget *parent = nullptr);
+    ~AboutSettingsPage() override;
+
+    void pageWillAppear() override {}
+    void onCloudConfigChanged(QMap<QString, QString> changes) override;
+
+    // The licence viewer opened last; null once it closed.
+    KyTextBrowser *textBrowser() const { return m_textBrowser; }
+    bool isLogoLoaded() const { return m_isLogoLoaded; }
 
 signals:
-    // The user asked for an upgrade check (the origin is kUpgradeCheckFromAboutPage).
+    // The user asked for an upgrade check (the origin is UpgradeCheckFromTypeAboutPage; an UpgradeCheckFromType, sent
+    // as int as the controller's slot takes it).
     void sigUpButtonClicked(int type);
+
+public slots:
+    void onUpgradeButtonClicked();
+    void onUpgradeStateChange(int type);
+    // The page shows no download progress.
+    void onDownloadPercent(int percent);
+    void on_bt_rightArrow_clicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void _buildForm();
+    void _retranslate();
+    void _setupLinkLabels();
+    void _updateCopyRight();
+    void _updateLicenseLinks();
+    void _initLogo();
+    void _setCustomLogo(const QString &address);
+    void _showCustomLogo(const QString &address);
+    void _onClientConfigResult(const PyxaSDK::KyClientConfigResult &result);
+    void _showCheckingState();
+    void _showIdleState();
+    void _openLicense();
+
+    KyImageView *m_logo = nullptr;
+    QLabel *m_version = nullptr;
+    QPushButton *m_up = nullptr;
+    QLabel *m_upStatus = nullptr;
+    QLabel *m_poweredBy = nullptr;
+    KyImageView *m_qtIcon = nullptr;
+    QLabel *m_labelAbout = nullptr;
+    ImageButton *m_rightArrow = nullptr;
+    QFrame *m_line = nullptr;
+    QLabel *m_linkServer = nullptr;
+    QLabel *m_linkAnd = nullptr;
+    QLabel *m_linkPrivate = nullptr;
+    QLabel *m_company = nullptr;
+
+    bool m_isLogoLoaded = false;
+    QPointer<KyTextBrowser> m_textBrowser;
 };

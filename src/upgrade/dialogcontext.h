@@ -1,18 +1,28 @@
 #pragma once
 
 #include "aboutdialog.h"
+#include "pyxasdkrecords.h"
+#include "upgradecheckfromtype.h"
+#include "upgradedialog.h"
+#include "upgradedialogtype.h"
 
+#include <QFutureWatcher>
+#include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
+#include <atomic>
 #include <functional>
 
 class QDialog;
 
-// The upgrade controller. This is its stand-in until the upgrade flow is built: the entry points start-up, shut-down
-// and the home window call (each logs its call), the About dialog of the windows shown before sign-in, and the flags
-// of a download. No SDK signals, no download to stop. Whether the upgrade tip is due comes from a setter, so tests
-// and the home window's warning strips can be driven.
+// The upgrade controller: asks the service for a newer client, decides whether the upgrade is optional or forced,
+// drives the upgrade dialogs and the About dialog, lets the SDK download the installer package into the "app" data
+// folder, checks its SHA-256 and starts the installer as a separate program. One instance for the process, created on
+// first use; everything runs on the GUI thread except the new-version tip's computation (checkNeedUpdateTipsAsync),
+// which runs on Qt's global pool and shares the package digests and the check's outcome under m_mutex.
 class DialogContext : public QObject
 {
     Q_OBJECT
@@ -26,71 +36,141 @@ public:
     using CoChairDialogFactory = std::function<QDialog *()>;
     static void setCoChairDialogFactory(CoChairDialogFactory factory);
     static QDialog *createCoChairDialog();
+    // What leaving a forced upgrade does: quits the application unless start-up or a test installs another action.
+    static void setQuitHandler(std::function<void()> handler);
+    static void quitApplication();
 
+    // What the controller keeps of the last successful check.
+    struct UpgradeInfo
+    {
+        QString version;
+        int minVersion = 0;
+        QString fileName;
+        QString downloadDir;
+        QString notes;
+        QString sha256;
+        QString installerPath;
+    };
+
+    // Start-up (once, before the login window shows) and shut-down (before the SDK stops).
     void init();
     void close();
 
-    // A download was started from an upgrade dialog (or, when a check starts one, the opposite of its automatic
-    // flag). The login window clears it at every successful sign-in.
-    bool isUserStartDownload = false;
-
-    // The upgrade is forced (the user cannot skip it), and the last download was started from an upgrade dialog.
-    bool isForceUpgrade = false;
-    bool isDialogDownload = false;
+    // The last check found a newer version (or a forced upgrade). Atomic: the tip's pool job reads these three.
+    std::atomic<bool> isNeedUpgrade{false};
+    // The upgrade is forced (the user cannot skip it).
+    std::atomic<bool> isForceUpgrade{false};
     // The user deferred the upgrade (the later button of either upgrade dialog) or the last check found nothing newer.
-    bool hideUpdateDialog = false;
+    std::atomic<bool> hideUpdateDialog{false};
+    // A download was started from an upgrade dialog (or, by the home window's background download, the opposite of
+    // its automatic flag). The login window and the home window read and clear it; it decides nothing here.
+    bool isUserStartDownload = false;
+    bool isDialogDownload = false;
 
     // The About dialog created by init() or by the first onAboutExec(); null before either and after close().
     AboutDialog *aboutDialog() const { return m_aboutDialog; }
+    UpgradeDialog *upgradeDialog() const { return m_upgradeDialog; }
+    QDialog *coChairDialog() const { return m_coChairDialog; }
 
-    // Asks the service for a new version; origin 2 is the home window.
-    void upgradeCheck(int origin);
+    // Asks the service for a new version (`type` an UpgradeCheckFromType); the answer arrives through
+    // onUpgradeCheckResult.
+    void upgradeCheck(int type);
+    // The home window's background download.
+    void beginDownloadAction(bool needUpgrade, bool isAuto);
+    // Works the tip's visibility out on Qt's global pool and answers with sigNeedTipsVisible on the GUI thread.
+    // A call while a run is pending cancels that run and starts none.
+    void checkNeedUpdateTipsAsync();
+    // The upgrade tip (the home window's warning strips) is due. Safe on any thread.
+    bool needUpdateAppTipsVisible();
     // The client downloads and installs new versions by itself; otherwise the upgrade buttons open the download
     // page ("WindowsAddress"). A default customisation key always upgrades itself; any other build only when the
-    // cloud's "WindowsUpgrade" is not "true".
+    // cloud's "WindowsUpgrade" is not "true". Safe on any thread.
     bool isEnableInternalAppUpgrade() const;
-    // The upgrade tip (the home window's warning strips) is due.
-    bool needUpdateAppTipsVisible() const;
-    // Works the tip's visibility out and answers with sigNeedTipsVisible, queued on the GUI thread (never from
-    // within the call).
-    void checkNeedUpdateTipsAsync();
-    // Starts the download of the new version unless the upgrade is forced or a download runs.
-    void beginDownloadAction(bool need, bool silent);
-    // Whether a meeting window shows: upgrade dialogs are held back while one does.
-    void setMeetingWindowShowState(bool shown);
-    bool meetingWindowShown() const { return m_meetingWindowShown; }
-    // Shows the detail upgrade dialog (the stand-in only counts the requests).
+    bool isPackageFileExist() const;
+    bool isPackageSha256Valid();
+    // Hashes the package again, whatever the cache holds, and compares it with the check's digest.
+    bool verifyDownloadedPackage();
+    void showUpgradeDialog(bool force);
     void showDetailUpgradeDialog();
-    int detailDialogRequests() const { return m_detailDialogRequests; }
-    // The account signed out: a started download and the held-back dialog no longer apply.
-    void logout();
+    // Whether a meeting window shows: a forced upgrade is held back while one does.
+    void setMeetingWindowShowState(bool shown);
+    bool meetingWindowShown() const { return m_isMeetingWindowShown; }
+    // 0 idle, 1 checking, 2 downloading, 4 downloaded.
+    int upgradeState() const { return m_upgradeState; }
+    // Meeting end: the co-chair notice no longer applies.
+    void rejectCoChairDialog();
 
-    // What the stand-in answers, for tests and until the upgrade flow exists.
-    void setNeedUpdateAppTipsVisible(bool visible) { m_needTips = visible; }
-    // The origin of the last upgradeCheck (-1 before the first) and whether a download was started.
-    int lastCheckOrigin() const { return m_lastCheckOrigin; }
-    bool isDownloading() const { return m_downloading; }
+    // An SDK download is believed to run.
+    bool isDownloading() const { return m_isDownloading; }
+    UpgradeInfo upgradeInfo() const;
+    UpgradeCheckFromType checkType() const { return m_checkType; }
+
+    // The SHA-256 of a file as 64 lower-case hex digits, read in blocks; "error" when it cannot be read.
+    static QString fileSha256(const QString &path);
+    // The platform name sent with a check.
+    static QString platformName();
+    // Version texts "a.b.c.d": whether `candidate` is newer than `running`, part by part (the build number last).
+    static bool isNewerVersion(const QString &candidate, const QString &running);
+    // The single number a.b.c gives as a × 10000 + b × 100 + c, the form the service's minimum version uses.
+    static int versionNumber(const QString &version);
+
+    // Until the detail upgrade dialog exists, the number of times it was asked for (tests and the home window).
+    int detailDialogRequests() const { return m_detailDialogRequests; }
 
 signals:
-    void sigUpgradeVersionCheckResult(bool isNeedUpgrad);
-    void sigDownloadState(int type);
-    void sigLoadUpgradeState(bool close);
-    void sigNeedTipsVisible(bool bNeed);
+    void sigUpgradeState(int type);
     void sigDownloadPercent(int percent);
+    void sigUpgradeVersionCheckResult(bool isNeedUpgrad);
+    void sigLoadUpgradeState(bool close);
+    void sigDownloadState(int type);
+    void sigNeedTipsVisible(bool bNeed);
 
 public slots:
-    // Runs the About dialog modally and logs its result. The result 6 (an upgrade check ended the dialog) would
-    // start the pending upgrade; the stand-in has none.
+    void onUpgradeCheckResult(const PyxaSDK::KyUpgradeCheckResult &result);
+    void onUpgradeDownloadResult(int code, const QString &body);
+    // Runs the About dialog modally; the result 6 (a check result ended it) acts on that result.
     void onAboutExec();
+    // A manual check (`type` an UpgradeCheckFromType) from the About settings page.
+    void onUpgradeCheckClicked(int type);
+    // The account signed out: the dialogs start afresh and a running download stops.
+    void onLogout();
+    void onUpgradeClicked(int type);
+    void onCloseUpgrade(int type);
+    void onDetailUpgradeOKClicked(int type);
+    void onDetailUpgradeLaterClicked(int type, bool close);
+    void onDpkgThreadDestory(QObject *obj);
+    void onDpkgFinished(bool ok);
+    void onDownloadPercent(double percent);
+    void onAboutUpgradeCheck();
+    void onNetWorkStateChanged(bool isOnline);
 
 private:
     DialogContext();
     void _createAboutDialog();
+    void _createUpgradeDialog();
+    void _showForcedUpgrade(const char *function);
+    // The download failed or its package does not match: the dialogs show the failure and the file goes.
+    void _onPackageFailed(const char *function);
+    void _actionAfterCheckResult(const PyxaSDK::KyUpgradeCheckResult &result);
+    void _onUpgradeStopDownloadAction();
+    void onUpgradeDownloadAction();
+    void onDpkgAction();
+    void setUpgradeState(int state);
 
     QPointer<AboutDialog> m_aboutDialog;
-    bool m_needTips = false;
-    bool m_meetingWindowShown = false;
-    bool m_downloading = false;
+    QPointer<UpgradeDialog> m_upgradeDialog;
+    QPointer<QDialog> m_coChairDialog;
+    UpgradeCheckFromType m_checkType = UpgradeCheckFromTypeNone;
+    UpgradeInfo m_upgradeInfo;
+    int m_upgradeState = 0;
+    PyxaSDK::KyUpgradeCheckResult m_lastCheckResult;
+    bool m_isDownloading = false;
+    bool m_isMeetingWindowShown = false;
+    bool m_pendingForcedDialog = false;
+    double m_lastLoggedPercent = 0.0;
+    QMap<QString, QString> m_sha256Cache;
+    QFutureWatcher<bool> m_tipsWatcher;
+    // Guards m_sha256Cache, m_upgradeInfo and the flags the tip's pool job reads.
+    mutable QMutex m_mutex;
     int m_detailDialogRequests = 0;
-    int m_lastCheckOrigin = -1;
 };

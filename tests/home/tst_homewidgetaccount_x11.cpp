@@ -4,6 +4,7 @@
 // the warning strips on network loss and return and on upgrade answers, and the first-video guide with its call.
 // Scenario events run on the simulated clock, which the tests advance.
 
+#include "apppaths.h"
 #include "apputils.h"
 #include "commonsettingspage.h"
 #include "customprofile.h"
@@ -15,7 +16,6 @@
 #include "kickoutdialog.h"
 #include "kycache.h"
 #include "kycachekeys.h"
-#include "kycloudconfigpresenter.h"
 #include "kydialog.h"
 #include "kydialogbutton.h"
 #include "kymeetingwindow.h"
@@ -32,12 +32,14 @@
 #include "../login/modalrunner.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -190,6 +192,7 @@ private slots:
         m_control = SimSdkFixture::control();
         QVERIFY(m_control);
         m_control->setClockSpeed(0);
+        DialogContext::instance()->init();
     }
 
     void cleanup()
@@ -200,8 +203,8 @@ private slots:
         m_adaptor->setLoginType(PyxaSdkAdaptor::LoginTypePassword);
         DialogContext *upgrade = DialogContext::instance();
         upgrade->isForceUpgrade = false;
-        upgrade->setNeedUpdateAppTipsVisible(false);
-        upgrade->logout();
+        upgrade->onLogout();
+        m_control->clearScripts();
         QCoreApplication::processEvents();
     }
 
@@ -581,10 +584,42 @@ private slots:
 
     void upgradeAnswers()
     {
+        // The service offers a newer version whose package is already downloaded and intact.
+        const QByteArray package("#!/bin/sh\nexit 0\n");
+        const QString packageName = QStringLiteral("upgrade-answers.run");
+        QFile file(QDir(AppPaths::appDir()).filePath(packageName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(package);
+        file.close();
+        const std::string digest = QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex().toStdString();
+        m_control->scriptAnswer("upgradeCheck", [digest](PyxaSDK::IPyxaSDKCallbacks &cb) {
+            PyxaSDK::KyUpgradeCheckResult offer;
+            offer.version = "99.0.0.1";
+            offer.packageName = "upgrade-answers.run";
+            offer.sha256 = digest.c_str();
+            offer.downloadPath = "app";
+            cb.onUpgradeCheckResult(offer);
+        });
         signInWith(QByteArray());
         openHome();
         DialogContext *upgrade = DialogContext::instance();
         const QString answers = QStringLiteral("HomeWidget::onShowUpgradTipsView");
+
+        // The window's own check finds it: the tip shows and nothing downloads.
+        QTRY_VERIFY_WITH_TIMEOUT(m_home->isWarningShown(), kWaitMs);
+        QVERIFY(upgrade->isNeedUpgrade);
+        QVERIFY(!upgrade->isDownloading());
+
+        // The user deferred it from a dialog: the tip hides and the client's own download no longer applies.
+        upgrade->hideUpdateDialog = true;
+        emit upgrade->sigLoadUpgradeState(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_home->isWarningShown(), kWaitMs);
+        QVERIFY(!upgrade->isDownloading());
+        // The next answer arms the tip again, which stays hidden: the new version downloads in the background.
+        upgrade->isDialogDownload = true;
+        emit upgrade->sigUpgradeVersionCheckResult(true);
+        QVERIFY(!upgrade->isDialogDownload);
+        QVERIFY(m_control->waitForOperation("upgradeDownload", 1, kWaitMs));
 
         // Forced: the cover stays over the window and nothing is armed.
         upgrade->isForceUpgrade = true;
@@ -595,33 +630,6 @@ private slots:
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(logLinesWith(m_control, answers), before);
         m_home->cover()->hide();
-
-        // Not forced, with the client's own download (the configuration does not send users to the download
-        // page): the tip shows; once it hides, the download runs silently.
-        const auto ownUpgrade = [](const char *windowsUpgrade) {
-            PyxaSdkAdaptor::KyCloudConfigResult result;
-            result.code = 0;
-            const QJsonObject values{{QStringLiteral("WindowsUpgrade"), QLatin1String(windowsUpgrade)}};
-            result.message = QJsonDocument(QJsonObject{{QStringLiteral("upgrade"), values}}).toJson().toStdString();
-            KyCloudConfigPresenter::instance()->onCloudConfigResult(result);
-        };
-        ownUpgrade("false");
-        const auto restore = qScopeGuard([&ownUpgrade] { ownUpgrade("true"); });
-        QVERIFY(upgrade->isEnableInternalAppUpgrade());
-        upgrade->isForceUpgrade = false;
-        upgrade->setNeedUpdateAppTipsVisible(true);
-        upgrade->isDialogDownload = true;
-        emit upgrade->sigUpgradeVersionCheckResult(true);
-        QVERIFY(!upgrade->isDialogDownload);
-        QTRY_VERIFY_WITH_TIMEOUT(m_home->isWarningShown(), kWaitMs);
-        QVERIFY(!upgrade->isDownloading());
-        upgrade->setNeedUpdateAppTipsVisible(false);
-        emit upgrade->sigLoadUpgradeState(true);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_home->isWarningShown(), kWaitMs);
-        // The upgrade dialog closed: the client's own download no longer applies.
-        QVERIFY(!upgrade->isDownloading());
-        emit upgrade->sigUpgradeVersionCheckResult(true);
-        QTRY_VERIFY_WITH_TIMEOUT(upgrade->isDownloading(), kWaitMs);
     }
 
     void firstVideoGuide_data()

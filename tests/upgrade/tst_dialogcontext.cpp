@@ -16,9 +16,9 @@ class TestDialogContext : public QObject
 private slots:
     void init()
     {
-        context()->logout();
+        context()->onLogout();
+        context()->onUpgradeDownloadResult(1, QString());
         context()->isForceUpgrade = false;
-        context()->setNeedUpdateAppTipsVisible(false);
     }
 
     void tipsAnswerIsQueued()
@@ -27,11 +27,9 @@ private slots:
         context()->checkNeedUpdateTipsAsync();
         // Not from within the call: a caller connects after asking and still hears the answer.
         QCOMPARE(answers.count(), 0);
-        context()->setNeedUpdateAppTipsVisible(true);
         QVERIFY(answers.wait(5000));
         QCOMPARE(answers.count(), 1);
-        QCOMPARE(answers.at(0).at(0).toBool(), true);
-        QVERIFY(context()->needUpdateAppTipsVisible());
+        QCOMPARE(answers.at(0).at(0).toBool(), false);
     }
 
     void download_data()
@@ -54,7 +52,9 @@ private slots:
         QCOMPARE(context()->isDownloading(), starts);
         context()->isUserStartDownload = true;
         context()->isDialogDownload = true;
-        context()->logout();
+        context()->onLogout();
+        QCOMPARE(context()->isDownloading(), starts);
+        context()->onUpgradeDownloadResult(1, QString());
         QVERIFY(!context()->isDownloading());
         QVERIFY(!context()->isUserStartDownload);
         QVERIFY(!context()->isDialogDownload);
@@ -66,7 +66,7 @@ private slots:
         context()->showDetailUpgradeDialog();
         QCOMPARE(context()->detailDialogRequests(), before + 1);
         context()->upgradeCheck(2);
-        QCOMPARE(context()->lastCheckOrigin(), 2);
+        QCOMPARE(context()->checkType(), UpgradeCheckFromTypeAuto);
         context()->setMeetingWindowShowState(true);
         QVERIFY(context()->meetingWindowShown());
         context()->setMeetingWindowShowState(false);

@@ -442,7 +442,7 @@ void HomeWidget::initPages()
     // The settings pages.
     m_commonPage = new CommonSettingsPage(nullptr);
     connect(m_commonPage, &CommonSettingsPage::sigLogout, this, &HomeWidget::onLogout);
-    connect(m_commonPage, &CommonSettingsPage::sigLogout, DialogContext::instance(), &DialogContext::logout);
+    connect(m_commonPage, &CommonSettingsPage::sigLogout, DialogContext::instance(), &DialogContext::onLogout);
     m_audioPage = new AudioSettingsPage(nullptr);
     m_mediaManualPage = new MediaManualSettingPage(nullptr);
     m_videoPage = new VideoSettingsPage(nullptr);
@@ -453,7 +453,7 @@ void HomeWidget::initPages()
     connect(m_feedbackPage, &FeedbackSettingsPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
     m_aboutPage = new AboutSettingsPage(nullptr);
     connect(m_aboutPage, &AboutSettingsPage::sigUpButtonClicked, DialogContext::instance(),
-            &DialogContext::upgradeCheck);
+            &DialogContext::onUpgradeCheckClicked);
 
     // The settings stack.
     for (QWidget *page : {static_cast<QWidget *>(m_commonPage), static_cast<QWidget *>(m_conferencePage),

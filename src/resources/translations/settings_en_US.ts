@@ -23,12 +23,36 @@
 <context>
     <name>AboutSettingsPage</name>
     <message>
-        <source>关于</source>
-        <translation>About</translation>
+        <source>版本号: </source>
+        <translation>Version number: </translation>
     </message>
     <message>
-        <source>检查更新</source>
+        <source>版本</source>
+        <translation>Software Version</translation>
+    </message>
+    <message>
+        <source>检测升级</source>
         <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>检查升级中</source>
+        <translation>Checking for updates</translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>Service Agreement</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>企业名称</source>
+        <translation>Enterprise name</translation>
     </message>
 </context>
 <context>
@@ -634,15 +658,75 @@
 <context>
     <name>FeedbackSettingsPage</name>
     <message>
-        <source>反馈</source>
-        <translation>Feedback</translation>
+        <source>请输入您的宝贵意见和建议</source>
+        <translation>Please enter your valuable comments and suggestions</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>Ferno微信服务号</source>
+        <translation>Wechat</translation>
+    </message>
+    <message>
+        <source>电话客服：</source>
+        <translation>Customer hotline:</translation>
+    </message>
+    <message>
+        <source>视频客服：&lt;a style='text-decoration: underline; color: #3876FF;' href='%2'&gt;%1&lt;/a&gt;(Ferno号)</source>
+        <translation>Video service:&lt;a style='text-decoration: underline; color: #3876FF;' href='%2'&gt;%1&lt;/a&gt;(pyxa number)</translation>
+    </message>
+    <message>
+        <source>官网网站：&lt;a style='text-decoration: underline; color: #3876FF;'; href='%1'&gt;%1&lt;/a&gt;</source>
+        <translation>Web site:&lt;a style='text-decoration: underline; color: #3876FF;'; href='%1'&gt;%1&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>日志上传中</source>
+        <translation>upload log</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>Failure</translation>
+    </message>
+    <message>
+        <source>视频客服</source>
+        <translation>Video service</translation>
+    </message>
+    <message>
+        <source>呼叫视频客服</source>
+        <translation>Call the video customer service </translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
     </message>
 </context>
 <context>
     <name>ManagerSettingPage</name>
     <message>
-        <source>管理</source>
-        <translation>Management</translation>
+        <source>请在网页上登录云视讯管理平台:</source>
+        <translation>Please log in to the cloud meeting management platform on the webpage：</translation>
+    </message>
+    <message>
+        <source>云视讯管理平台</source>
+        <translation>Cloud meeting management platform</translation>
+    </message>
+    <message>
+        <source>更方便的管理企业资源</source>
+        <translation>More convenient management of enterprise resources</translation>
+    </message>
+    <message>
+        <source>立即进入</source>
+        <translation>Enter now</translation>
     </message>
 </context>
 <context>
@@ -825,13 +909,6 @@
     <message>
         <source>开启仅音频录制后，会中开启录制，仅录制会议音频，不录制视频画面</source>
         <translation>After enabling this function, only audio is recorded rather than video.</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsStandInPage</name>
-    <message>
-        <source>此页的设置项即将提供。</source>
-        <translation>The options of this page are coming soon.</translation>
     </message>
 </context>
 <context>

@@ -23,12 +23,36 @@
 <context>
     <name>AboutSettingsPage</name>
     <message>
-        <source>关于</source>
-        <translation>關於</translation>
+        <source>版本号: </source>
+        <translation>版本號: </translation>
     </message>
     <message>
-        <source>检查更新</source>
-        <translation>檢查更新</translation>
+        <source>版本</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>检测升级</source>
+        <translation>檢測升級</translation>
+    </message>
+    <message>
+        <source>检查升级中</source>
+        <translation>檢查升級中</translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>《服務協議》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>《隱私協議》</translation>
+    </message>
+    <message>
+        <source>企业名称</source>
+        <translation>企業名稱</translation>
     </message>
 </context>
 <context>
@@ -634,15 +658,75 @@
 <context>
     <name>FeedbackSettingsPage</name>
     <message>
-        <source>反馈</source>
-        <translation>反饋</translation>
+        <source>请输入您的宝贵意见和建议</source>
+        <translation>請輸入您的寶貴意見和建議</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>Ferno微信服务号</source>
+        <translation>Ferno微信服務號</translation>
+    </message>
+    <message>
+        <source>电话客服：</source>
+        <translation>電話客服：</translation>
+    </message>
+    <message>
+        <source>视频客服：&lt;a style='text-decoration: underline; color: #3876FF;' href='%2'&gt;%1&lt;/a&gt;(Ferno号)</source>
+        <translation>視訊客服：&lt;a style='text-decoration: underline; color: #3876FF;' href='%2'&gt;%1&lt;/a&gt;(Ferno號)</translation>
+    </message>
+    <message>
+        <source>官网网站：&lt;a style='text-decoration: underline; color: #3876FF;'; href='%1'&gt;%1&lt;/a&gt;</source>
+        <translation>官網網站：&lt;a style='text-decoration: underline; color: #3876FF;'; href='%1'&gt;%1&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>日志上传中</source>
+        <translation>日誌上傳中</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>上傳成功</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>上傳失敗</translation>
+    </message>
+    <message>
+        <source>视频客服</source>
+        <translation>視訊客服</translation>
+    </message>
+    <message>
+        <source>呼叫视频客服</source>
+        <translation>呼叫視訊客服</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>ManagerSettingPage</name>
     <message>
-        <source>管理</source>
-        <translation>管理</translation>
+        <source>请在网页上登录云视讯管理平台:</source>
+        <translation>請在網頁上登入雲視訊管理平臺:</translation>
+    </message>
+    <message>
+        <source>云视讯管理平台</source>
+        <translation>雲視訊管理平臺</translation>
+    </message>
+    <message>
+        <source>更方便的管理企业资源</source>
+        <translation>更方便的管理企業資源</translation>
+    </message>
+    <message>
+        <source>立即进入</source>
+        <translation>立即進入</translation>
     </message>
 </context>
 <context>
@@ -825,13 +909,6 @@
     <message>
         <source>开启仅音频录制后，会中开启录制，仅录制会议音频，不录制视频画面</source>
         <translation>開啟僅音訊錄製後，會中開啟錄製，僅錄製會議音訊，不錄製影片畫面</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsStandInPage</name>
-    <message>
-        <source>此页的设置项即将提供。</source>
-        <translation>此頁的設定項即將提供。</translation>
     </message>
 </context>
 <context>

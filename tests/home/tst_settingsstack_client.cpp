@@ -1,0 +1,237 @@
+// The built client on an X server of the test's own, signed in (launch link with a sign-in token) as the enterprise
+// manager of simsdk/scenarios/settings-stack.json, driven the way a person does it through xdotool: the gear opens
+// the settings, each entry of the list brings its page; the meeting-room page asks for the room when it comes and
+// sends a pending change when it is left; the About page's "检测升级" asks the service for a new version; double
+// clicks on the title bar open the debug panel (left button) and the audio dump switch (right button); "退出登录" on
+// the general page, once confirmed, signs out, stops the upgrade download and replaces the home window by a login
+// window. A screenshot of each page is kept beside the test's output.
+//
+// Where to click is measured on the home window at its fixed size on this screen (the test's X server is 1600 x 1000
+// like the look tool's); the test first checks that the window has that size.
+
+#include "kycache.h"
+#include "kycachekeys.h"
+#include "kyclienttest.h"
+#include "kytest.h"
+#include "simcalls.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+
+namespace {
+constexpr int kWaitMs = 30000;
+const QString kManagerSignIn =
+    QStringLiteral("vantor://joinmeeting?loginType=login&loginPath=/sso&loginToken=admin-token&userName=admin");
+const QSize kHomeSize(1051, 599);
+
+// Points on the home window, from its top-left corner.
+const QPoint kGear(34, 538);
+const int kEntryX = 203;
+const QPoint kRoomSubtitles(521, 385);
+const QPoint kCheckForUpdates(693, 170);
+const QPoint kTitleBar(760, 12);
+const QPoint kGeneralPage(700, 400);
+const QPoint kLogout(672, 203);
+const QPoint kConfirm(680, 348);
+
+// The settings entries top to bottom (the effects entry, which has a window of its own, left out) and a point of
+// the page each brings with the colour expected there; an invalid colour checks nothing.
+struct Entry
+{
+    const char *name;
+    int y;
+    QPoint probe;
+    QColor colour;
+};
+const Entry kEntries[] = {
+    {"general", 55, {}, QColor()},
+    {"meetingroom", 111, {}, QColor()},
+    {"recording", 167, {}, QColor()},
+    {"audio", 223, {}, QColor()},
+    {"video", 280, {}, QColor()},
+    {"manager", 392, {647, 146}, QColor(0xF2, 0xF3, 0xF5)},
+    {"feedback", 449, {923, 257}, QColor(0xB6, 0xCF, 0xFF)},
+    {"about", 505, {605, 94}, QColor(0x38, 0x76, 0xFF)},
+};
+
+int countOf(const QString &callLog, const QString &operation, const QString &text = QString())
+{
+    int count = 0;
+    for (const SimCalls::Call &call : SimCalls::fromFile(callLog))
+        count += call.operation == operation && (text.isEmpty() || call.line().contains(text)) ? 1 : 0;
+    return count;
+}
+
+QColor onScreen(const QPoint &point)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    constexpr int kSlack = 24;
+    return qAbs(a.red() - b.red()) <= kSlack && qAbs(a.green() - b.green()) <= kSlack &&
+           qAbs(a.blue() - b.blue()) <= kSlack;
+}
+
+void xdotool(const QStringList &arguments)
+{
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+void doubleClickAt(const QPoint &point, int button)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+             QStringLiteral("80"), QString::number(button)});
+}
+
+// Hides the client's windows other than the one at `keep` (X level), so they cover nothing.
+void unmapOthers(qint64 pid, const QRect &keep)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(pid)});
+    search.waitForFinished(kWaitMs);
+    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        QProcess geometry;
+        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                                   QString::fromLatin1(id.trimmed())});
+        geometry.waitForFinished(kWaitMs);
+        const QByteArray shell = geometry.readAllStandardOutput();
+        const bool isKept = shell.contains("WIDTH=" + QByteArray::number(keep.width()) + '\n') &&
+                            shell.contains("HEIGHT=" + QByteArray::number(keep.height()) + '\n');
+        if (!isKept)
+            xdotool({QStringLiteral("windowunmap"), QString::fromLatin1(id.trimmed())});
+    }
+}
+} // namespace
+
+class TestSettingsStackClient : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_client;
+    QString m_callLog;
+    QRect m_home;
+
+    QPoint at(const QPoint &offset) const { return m_home.topLeft() + offset; }
+    void click(const QPoint &offset) const { KyClientTest::clickAt(at(offset)); }
+    int count(const QString &operation, const QString &text = QString()) const
+    {
+        return countOf(m_callLog, operation, text);
+    }
+    QList<QRect> windows() const { return KyClientTest::visibleWindows(m_client.processId()); }
+
+private slots:
+    void initTestCase()
+    {
+        KyClientTest::acceptPrivacyNotice();
+        // The manager (user 10003) had its first call in an older client: the first-video guide stays away.
+        const QString testName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
+        KyCache::instance()->set(QStringLiteral("10003-"), KyCacheKeys::firstVideoUserIds());
+        QCoreApplication::setApplicationName(testName);
+
+        m_callLog = KyTest::sandboxDir() + QStringLiteral("/settingsstack-calls.log");
+        QVERIFY(KyClientTest::start(m_client, kManagerSignIn, m_callLog, QStringLiteral(KY_SETTINGS_STACK_SCENARIO),
+                                    kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("callHistory")) > 0, kWaitMs);
+        const auto homeShown = [&] {
+            const QList<QRect> shown = windows();
+            m_home = shown.size() == 1 ? shown.first() : QRect();
+            return m_home.width() >= 1006;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(homeShown(), kWaitMs);
+        QCOMPARE(m_home.size(), kHomeSize);
+        QTest::qWait(1000);
+        click(kGear);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_client.state() != QProcess::NotRunning) {
+            m_client.terminate();
+            m_client.waitForFinished(kWaitMs);
+        }
+    }
+
+    void everyEntryBringsItsPage()
+    {
+        for (const Entry &entry : kEntries) {
+            click({kEntryX, entry.y});
+            QTest::qWait(1200);
+            bool saved = false;
+            KyClientTest::keepScreenshot(QStringLiteral("settingsstack_%1.png").arg(QLatin1String(entry.name)),
+                                         &saved);
+            QVERIFY(saved);
+            if (entry.colour.isValid())
+                QTRY_VERIFY2_WITH_TIMEOUT(near(onScreen(at(entry.probe)), entry.colour), entry.name, kWaitMs);
+        }
+    }
+
+    void meetingRoomLoadsOnEntryAndSavesOnLeaving()
+    {
+        const int asked = count(QStringLiteral("getMeetingRoomConfig"));
+        const int saved = count(QStringLiteral("updateConfConfig"));
+        click({kEntryX, kEntries[1].y});
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("getMeetingRoomConfig")) > asked, kWaitMs);
+        QTest::qWait(1500);
+        click(kRoomSubtitles);
+        QTest::qWait(300);
+        // Leaving the page sends the pending change.
+        click({kEntryX, kEntries[2].y});
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("updateConfConfig")) > saved, kWaitMs);
+    }
+
+    void checkForUpdatesStartsACheck()
+    {
+        click({kEntryX, kEntries[7].y});
+        QTest::qWait(800);
+        const int before = count(QStringLiteral("upgradeCheck"));
+        click(kCheckForUpdates);
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("upgradeCheck")) > before, kWaitMs);
+    }
+
+    void titleBarDoubleClicksOpenTheDiagnostics()
+    {
+        QCOMPARE(windows().size(), 1);
+        doubleClickAt(at(kTitleBar), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 2, kWaitMs);
+        doubleClickAt(at(kTitleBar), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 3, kWaitMs);
+        KyClientTest::keepScreenshot(QStringLiteral("settingsstack_diagnostics.png"));
+        unmapOthers(m_client.processId(), m_home);
+        QTRY_COMPARE_WITH_TIMEOUT(windows(), QList<QRect>{m_home}, kWaitMs);
+    }
+
+    void logoutBringsUpTheLoginWindow()
+    {
+        click({kEntryX, kEntries[0].y});
+        QTest::qWait(800);
+        KyClientTest::clickAt(at(kGeneralPage));
+        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("10"), QStringLiteral("--delay"),
+                 QStringLiteral("50"), QStringLiteral("5")});
+        QTest::qWait(800);
+        click(kLogout);
+        QTest::qWait(1000);
+        KyClientTest::keepScreenshot(QStringLiteral("settingsstack_logout_question.png"));
+        click(kConfirm);
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("logout")) > 0, kWaitMs);
+        // The upgrade controller heard the sign-out too: it stops the service's download.
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("upgradeStopDownload")) > 0, kWaitMs);
+        const auto loginShown = [&] {
+            const QList<QRect> shown = windows();
+            return shown.size() == 1 && shown.first().size() != kHomeSize;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(loginShown(), kWaitMs);
+        KyClientTest::keepScreenshot(QStringLiteral("settingsstack_login.png"));
+        QVERIFY(m_client.state() == QProcess::Running);
+    }
+};
+
+KY_TEST_MAIN(TestSettingsStackClient)
+#include "tst_settingsstack_client.moc"
