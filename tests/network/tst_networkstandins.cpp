@@ -9,10 +9,14 @@
 #include "pyxasdkadaptor.h"
 #include "simsdkfixture.h"
 
+#include <QCheckBox>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 Q_DECLARE_METATYPE(const QMetaObject *)
 
@@ -141,10 +145,76 @@ private slots:
         delete window;
     }
 
-    void debugPanelSaysWhatItIs()
+    // Ticked boxes (by dump type) give the mask of their SDK flags and a map of exactly those types; a panel built
+    // afterwards starts from what was applied, not from what another panel merely ticked.
+    void debugPanelAppliesDumpChoices_data()
+    {
+        QTest::addColumn<QList<int>>("types");
+        QTest::newRow("RTPOutputCVTX and DecInputPVRX") << QList<int>{6, 10};
+        QTest::newRow("none") << QList<int>{};
+        QTest::newRow("all") << QList<int>{10, 3, 9, 2, 12, 5, 13, 6};
+    }
+
+    void debugPanelAppliesDumpChoices()
+    {
+        QFETCH(QList<int>, types);
+        const QHash<int, QString> boxes{{10, "cb_decInputPVRX"},  {3, "cb_decInputCVRX"},  {9, "cb_encOutputPVTX"},
+                                        {2, "cb_encOutputCVTX"},  {12, "cb_rtpInputPVRX"}, {5, "cb_rtpInputCVRX"},
+                                        {13, "cb_rtpOutputPVTX"}, {6, "cb_rtpOutputCVTX"}};
+        PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+        adaptor->setDumpStateMap({{static_cast<PyxaSDK::KyDumpType>(2), true}});
+        KyDebugWidget panel;
+        QVERIFY(panel.findChild<QCheckBox *>(QStringLiteral("cb_encOutputCVTX"))->isChecked());
+        uint32_t expectedMask = 0;
+        QMap<PyxaSDK::KyDumpType, bool> expectedMap;
+        for (auto it = boxes.cbegin(); it != boxes.cend(); ++it) {
+            auto *box = panel.findChild<QCheckBox *>(it.value());
+            QVERIFY2(box, qPrintable(it.value()));
+            box->setChecked(types.contains(it.key()));
+        }
+        for (int type : types) {
+            expectedMask |= 1u << type;
+            expectedMap.insert(static_cast<PyxaSDK::KyDumpType>(type), true);
+        }
+        const int before = SimSdkFixture::count(m_control, QStringLiteral("setMediaDumpMask"));
+        QTest::mouseClick(panel.findChild<QPushButton *>(QStringLiteral("bt_updateDump")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("setMediaDumpMask")), before + 1,
+                                  10000);
+        QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("setMediaDumpMask"))
+                     .value(QStringLiteral("mask"))
+                     .toVariant()
+                     .toUInt(),
+                 expectedMask);
+        QCOMPARE(adaptor->getDumpStateMap(), expectedMap);
+
+        // Ticked but not applied: the next panel does not see it.
+        panel.findChild<QCheckBox *>(QStringLiteral("cb_rtpInputPVRX"))->setChecked(!types.contains(12));
+        KyDebugWidget second;
+        for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+            QCOMPARE(second.findChild<QCheckBox *>(it.value())->isChecked(), types.contains(it.key()));
+    }
+
+    void debugPanelShowsStatisticsOnRefreshOnly()
     {
         KyDebugWidget panel;
         QCOMPARE(panel.windowTitle(), QStringLiteral("Statistics"));
+        auto *tabs = panel.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QCOMPARE(tabs->count(), 11);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("ARX"));
+        const int reads = SimSdkFixture::count(m_control, QStringLiteral("getDetailStatistics"));
+        QCoreApplication::processEvents(); // no timer of its own: nothing is read again until Refresh
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("getDetailStatistics")), reads);
+        QTest::mouseClick(panel.findChild<QPushButton *>(QStringLiteral("Refresh")), Qt::LeftButton);
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("getDetailStatistics")), reads + 1);
+        const PyxaSDK::KyDetailStatistics detail = PyxaSdkAdaptor::getInstance()->getDetailStatistics();
+        QCOMPARE(panel.findChild<QTextEdit *>(QStringLiteral("vrx_text"))->toPlainText(),
+                 QString::fromLatin1(detail.vrx.c_str()));
+        QCOMPARE(panel.findChild<QTextEdit *>(QStringLiteral("roster_text"))->toPlainText(),
+                 QString::fromUtf8(detail.roster.c_str()));
+
+        const int saves = SimSdkFixture::count(m_control, QStringLiteral("saveAudioDump"));
+        QTest::mouseClick(panel.findChild<QPushButton *>(QStringLiteral("bt_saveDump")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("saveAudioDump")), saves + 1, 10000);
     }
 };
 
