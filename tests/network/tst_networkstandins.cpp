@@ -128,6 +128,8 @@ private slots:
         QCOMPARE(changes.at(1).at(0).toBool(), false);
     }
 
+    // Outside a call the record is empty: the network rows with zeros, no content section, an empty encryption
+    // name and the participants header alone. Closing emits the signal and stops the refresh; hiding stops it too.
     void statisticsWindowRefreshesWhileShown()
     {
         auto *window = new NetWorkDataShow;
@@ -135,11 +137,25 @@ private slots:
         QVERIFY(!window->isRefreshing());
         window->show();
         QVERIFY(window->isRefreshing());
+        QCOMPARE(window->table()->rowCount(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(window->table()->rowCount() > 0, 10000);
-        QCOMPARE(window->table()->item(0, 0)->text(), QStringLiteral("网络探测"));
-        QCOMPARE(window->table()->item(2, 0)->text(), QStringLiteral("发送 "));
+        const QStringList firstColumn{"网络探测", "通道名称", "发送 ",  "接收 ",
+                                      "媒体加密", "加密算法", "与会者", "名称"};
+        QCOMPARE(window->table()->rowCount(), firstColumn.size());
+        for (int row = 0; row < firstColumn.size(); ++row)
+            QCOMPARE(window->cellText(row, 0), firstColumn.at(row));
+        QCOMPARE(window->table()->columnSpan(0, 0), NetWorkDataShow::kColumns);
+        QCOMPARE(window->table()->columnSpan(5, 0), 3);
+        QCOMPARE(window->cellText(5, 3), QString());
+        for (int column = 1; column < NetWorkDataShow::kColumns; ++column)
+            QCOMPARE(window->cellText(2, column), QStringLiteral("0"));
         QVERIFY(SimSdkFixture::count(m_control, QStringLiteral("getStatistics")) > 0);
-        window->close();
+
+        window->hide();
+        QVERIFY(!window->isRefreshing());
+        window->show();
+        QVERIFY(window->isRefreshing());
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("bt_close")), Qt::LeftButton);
         QCOMPARE(closed.count(), 1);
         QVERIFY(!window->isRefreshing());
         delete window;
