@@ -212,6 +212,19 @@ private slots:
         signInWith(QByteArray());
         openHome();
         m_control->clearCallLog();
+        // The page asks first; its dialog runs its own exec(): confirm it.
+        QTimer confirm;
+        QObject::connect(&confirm, &QTimer::timeout, [&confirm] {
+            auto *dialog = qobject_cast<KyDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            confirm.stop();
+            for (KyDialogButton *button : dialog->findChildren<KyDialogButton *>()) {
+                if (button->sign() == 1)
+                    button->click();
+            }
+        });
+        confirm.start(50);
         m_home->commonSettingsPage()->findChild<QPushButton *>(QStringLiteral("bt_logout"))->click();
         LoginWindow *login = awaitLoginWindow();
         QVERIFY(login);
@@ -245,7 +258,7 @@ private slots:
     {
         QTest::addColumn<bool>("meeting");
         QTest::newRow("no meeting: back at once") << false;
-        QTest::newRow("meeting: the window stays") << true;
+        QTest::newRow("meeting: back at its end") << true;
     }
 
     void keepAliveTimeOutWaitsForTheMeeting()
@@ -265,7 +278,9 @@ private slots:
             QVERIFY(m_home->isKickOutPending());
             QVERIFY(m_home->meetingFacade());
             QVERIFY(loginWindows().isEmpty());
-            return;
+            // The meeting ends: the forced return follows.
+            m_home->onMeetingEnd(QString());
+            QVERIFY(!m_home->isKickOutPending());
         }
         LoginWindow *login = awaitLoginWindow();
         QVERIFY(login);

@@ -145,6 +145,8 @@ private slots:
         for (const auto &account : LoginAccountStore::load())
             LoginAccountStore::remove(account.first);
         KyCache::instance()->set(QStringLiteral("FALSE"), KyCacheKeys::loginAutoLoginStatus());
+        // The demo (user 10001) had its first call in an older client: the modal first-video guide stays away.
+        KyCache::instance()->set(QStringLiteral("10001-"), KyCacheKeys::firstVideoUserIds());
     }
 
     void cleanup() { QVERIFY(LoginFlowKit::closeWindows(m_control)); }

@@ -7,6 +7,8 @@
 // look at.
 
 #include "kyclienttest.h"
+#include "kycache.h"
+#include "kycachekeys.h"
 #include "kytest.h"
 
 #include <QDir>
@@ -153,6 +155,12 @@ private slots:
             QSKIP("xdotool is not installed");
         QCOMPARE(QGuiApplication::screens().size(), 2);
         KyClientTest::acceptPrivacyNotice();
+        // The demo (user 10001) had its first call in an older client: the first-video guide stays away from the home
+        // window the clicks go to.
+        const QString testName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
+        KyCache::instance()->set(QStringLiteral("10001-"), KyCacheKeys::firstVideoUserIds());
+        QCoreApplication::setApplicationName(testName);
 
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/dualscreen-calls.log");
         QProcess client;

@@ -150,6 +150,12 @@ void MeetingWindow::_handleIncomingCall()
     if (!_stateWidget)
         return;
     _stateWidget->setState(MeetingStateWidget::Incoming);
+    // The video area's native surfaces would cover the page: it floats in the overlay window until the call connects.
+    if (_overlayContainer && KyContainerWidget::containerOf(_stateWidget) != _overlayContainer) {
+        _stateLayout->removeWidget(_stateWidget);
+        _overlayContainer->addWidget(_stateWidget);
+    }
+    _stateWidget->show();
     _stateWidget->raise();
     _stateWidget->setInviteName(inviter + tr("邀请您视频通话"));
     disconnect(_incomingAcceptConnection);

@@ -23,6 +23,7 @@
 #include "kymeetingbubbleview.h"
 #include "kymeetingdataprovider.h"
 #include "kyshareselectionwidget.h"
+#include "kysystemsettings.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbar.h"
@@ -39,10 +40,8 @@
 
 #include <QCoreApplication>
 #include <QLayout>
-#include <QProcess>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -81,30 +80,6 @@ constexpr int kVideoNoticeState = 1;
 constexpr int kVideoStatusLastBad = 5;
 // The far-end stream record: state 1 with a first int 0 has no camera to turn.
 constexpr int kStreamStateNoCamera = 1;
-
-// Settings programs of the common desktops that open their camera privacy page, with their arguments.
-struct PrivacyProgram
-{
-    const char *program;
-    QStringList arguments;
-};
-
-void openCameraPrivacyDefault()
-{
-    const PrivacyProgram programs[] = {
-        {"gnome-control-center", {QStringLiteral("camera")}},
-        {"systemsettings", {QStringLiteral("kcm_camera")}},
-    };
-    for (const PrivacyProgram &candidate : programs) {
-        const QString path = QStandardPaths::findExecutable(QLatin1String(candidate.program));
-        if (path.isEmpty())
-            continue;
-        QProcess::startDetached(path, candidate.arguments);
-        logMessage(kUiTag, 2, "%s started %s", "MeetingWindow::openCameraPrivacy", candidate.program);
-        return;
-    }
-    logMessage(kUiTag, 2, "%s: no camera privacy settings on this desktop", "MeetingWindow::openCameraPrivacy");
-}
 
 MeetingWindow::PrivacySettingsOpener &privacyOpener()
 {
@@ -626,5 +601,5 @@ void MeetingWindow::_openCameraPrivacy()
     if (privacyOpener())
         privacyOpener()();
     else
-        openCameraPrivacyDefault();
+        KySystemSettings::openCameraPrivacy();
 }
