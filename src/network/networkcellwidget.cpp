@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QStyleOption>
 
 NetworkCellWidget::NetworkCellWidget(QWidget *parent, int borderType, bool centred)
     : QWidget(parent), _label(new QLabel(this))
@@ -46,4 +48,13 @@ void NetworkCellWidget::setText(const QString &text)
 QString NetworkCellWidget::text() const
 {
     return _label->text();
+}
+
+void NetworkCellWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }

@@ -17,6 +17,11 @@ public:
     void setText(const QString &text);
     QString text() const;
 
+protected:
+    // Draws the cell's own style sheet box. The label alone draws borders only when the top edge has one, which
+    // would leave the data cells (no top edge) without their rules.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QLabel *_label;
 };

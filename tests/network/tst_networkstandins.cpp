@@ -5,6 +5,7 @@
 #include "kynetworkdetector.h"
 #include "kystatisticsmanager.h"
 #include "kytest.h"
+#include "networkcellwidget.h"
 #include "networkdatashow.h"
 #include "pyxasdkadaptor.h"
 #include "simsdkfixture.h"
@@ -219,6 +220,41 @@ private slots:
     }
 
     void cleanupTestCase() { PyxaSdkAdaptor::getInstance()->shutdown(); }
+
+    // Each border type draws exactly its edges, data cells (no top edge) included, so the cells join into a ruled
+    // grid; a section title has none.
+    void cellBordersByType_data()
+    {
+        QTest::addColumn<int>("borderType");
+        QTest::addColumn<QString>("edges"); // of left, top, right, bottom
+        QTest::newRow("first header cell") << 0 << "LTRB";
+        QTest::newRow("other header cells") << 1 << "TRB";
+        QTest::newRow("first data cell") << 2 << "LRB";
+        QTest::newRow("other data cells") << 3 << "RB";
+        QTest::newRow("section title") << 4 << "";
+    }
+
+    void cellBordersByType()
+    {
+        QFETCH(int, borderType);
+        QFETCH(QString, edges);
+        NetworkCellWidget cell(nullptr, borderType, true);
+        cell.setText(QStringLiteral("48"));
+        cell.resize(120, 40);
+        const QImage image = cell.grab().toImage();
+        const QRgb rule = qRgb(168, 168, 168);
+        const auto drawn = [&](int x, int y) { return image.pixel(x, y) == rule; };
+        QString found;
+        if (drawn(0, 20))
+            found += QLatin1Char('L');
+        if (drawn(60, 0))
+            found += QLatin1Char('T');
+        if (drawn(119, 20))
+            found += QLatin1Char('R');
+        if (drawn(60, 39))
+            found += QLatin1Char('B');
+        QCOMPARE(found, edges);
+    }
 
     // A call with one shared video stream: the network rows with both sums, a content section of exactly title,
     // header and one received row, and received names decoded; a name that looks like rich text shows as typed.
