@@ -4,7 +4,7 @@
 // before and after 600 rebuilds, which must stay flat (the dropped cells are deleted).
 //
 // Runs by hand, on the offscreen platform unless one is chosen:
-//   bench/bench_networkdatashow      (about 1 min)
+//   bench/bench_networkdatashow      (some 20 min on a loaded machine: 600 rebuilds of 300 streams take most)
 
 #include "benchsimsdk.h"
 #include "networkdatashow.h"
@@ -117,7 +117,6 @@ int main(int argc, char **argv)
         plain.hide();
         dropDeletedWidgets();
 
-        std::printf("  %d: timed\n", people);
         const int widgetsBefore = QApplication::allWidgets().size();
         for (int i = 0; i < kLeakRebuilds; ++i) {
             window.onTimeout();
