@@ -134,18 +134,12 @@ void NetWorkDataShow::_onMaxOrNormal()
 
 int NetWorkDataShow::_appendRow()
 {
-    const int row = _table->rowCount();
-    _table->setRowCount(row + 1);
-    return row;
+    return _rows++;
 }
 
 void NetWorkDataShow::_setCell(int row, int column, int borderType, const QString &text, int span)
 {
-    auto *cell = new NetworkCellWidget(nullptr, borderType, borderType != kTitleBorder);
-    cell->setText(text);
-    _table->setCellWidget(row, column, cell);
-    if (span > 1)
-        _table->setSpan(row, column, 1, span);
+    _pending.append({row, column, borderType, text, span});
 }
 
 void NetWorkDataShow::_addTitleRow(const QString &title)
@@ -159,6 +153,8 @@ void NetWorkDataShow::onTimeout()
     const int scroll = _table->verticalScrollBar()->value();
     _table->clearSpans();
     _table->setRowCount(0);
+    _rows = 0;
+    _pending.clear();
     _addTitleRow(tr("网络探测"));
 
     const KyStatisticsRecord stats = PyxaSdkAdaptor::getInstance()->getStatistics();
@@ -189,6 +185,18 @@ void NetWorkDataShow::onTimeout()
     _setCell(row, 3, kHeader, QString::fromUtf8(stats.encryptAlgorithm), 3);
 
     _addParticipantsSection(stats);
+
+    // The rows are laid out first and the grid grows once: a table grown row by row re-lays out its cell widgets
+    // at every row, which made large calls slow.
+    _table->setRowCount(_rows);
+    for (const PendingCell &pending : qAsConst(_pending)) {
+        auto *cell = new NetworkCellWidget(_table->viewport(), pending.borderType, pending.borderType != kTitleBorder);
+        cell->setText(pending.text);
+        _table->setCellWidget(pending.row, pending.column, cell);
+        if (pending.span > 1)
+            _table->setSpan(pending.row, pending.column, 1, pending.span);
+    }
+    _pending.clear();
     _table->verticalScrollBar()->setValue(scroll);
 }
 

@@ -2,6 +2,8 @@
 
 #include "baseframelesswidget.h"
 
+#include <QVector>
+
 class ImageButton;
 class QTableWidget;
 class QTimer;
@@ -47,7 +49,19 @@ private:
     void _addParticipantsSection(const KyStatisticsRecord &stats);
     void _onMaxOrNormal();
 
+    // A cell of the grid being rebuilt; the widgets are made once every row is known.
+    struct PendingCell
+    {
+        int row;
+        int column;
+        int borderType;
+        QString text;
+        int span;
+    };
+
     QTableWidget *_table = nullptr;
     QTimer *_timer = nullptr;
+    int _rows = 0; // rows in use while the grid is rebuilt
+    QVector<PendingCell> _pending;
     ImageButton *_btMax = nullptr;
 };
