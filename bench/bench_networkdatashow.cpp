@@ -4,7 +4,7 @@
 // before and after 600 rebuilds, which must stay flat (the dropped cells are deleted).
 //
 // Runs by hand, on the offscreen platform unless one is chosen:
-//   bench/bench_networkdatashow      (some 20 min on a loaded machine: 600 rebuilds of 300 streams take most)
+//   bench/bench_networkdatashow      (a few minutes: 600 rebuilds of 300 streams take most)
 
 #include "benchsimsdk.h"
 #include "networkdatashow.h"
@@ -38,8 +38,11 @@ QByteArray scenario(const QString &number, int people)
     return QJsonDocument(QJsonObject{{"meetings", QJsonArray{meeting}}}).toJson(QJsonDocument::Compact);
 }
 
+// What the event loop does between two rebuilds, without the timers: the posted layout requests of the new cells,
+// then the deletion of the dropped ones. (Left queued, every dropped cell would scan the whole queue when deleted.)
 void dropDeletedWidgets()
 {
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -90,7 +93,7 @@ int main(int argc, char **argv)
 
         NetWorkDataShow window;
         window.show();
-        // The window's own timer never fires here: the loop below only delivers deferred deletions.
+        // The window's own timer never fires here: only posted events are delivered between rebuilds.
         for (int i = 0; i < 5; ++i) {
             window.onTimeout();
             dropDeletedWidgets();
