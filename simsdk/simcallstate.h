@@ -28,6 +28,7 @@ struct SimCallState
     SimMeeting meeting;
     std::string meetingId;
     std::string chairman;
+    std::string localName;            // the local participant's display name in this call
     std::vector<std::string> present; // remote participants now in the meeting, in joining order
     bool contentSharing = false;
     bool whiteboard = false;

@@ -279,6 +279,17 @@ SimMeeting parseMeeting(const QJsonObject &o)
         m.waiting.push_back({number(w, "afterMs", 0), static_cast<int32_t>(number(w, "count", 0))});
     }
     m.encryption = text(o, "encryption");
+    const QJsonObject network = o.value(QLatin1String("network")).toObject();
+    const auto figure = [&network](const char *key, int32_t fallback) {
+        return static_cast<int32_t>(number(network, key, fallback));
+    };
+    m.network.rtt = figure("rtt", m.network.rtt);
+    m.network.rxBandwidth = figure("rxBandwidth", m.network.rxBandwidth);
+    m.network.rxJitter = figure("rxJitter", m.network.rxJitter);
+    m.network.rxLoss = figure("rxLoss", m.network.rxLoss);
+    m.network.txBandwidth = figure("txBandwidth", m.network.txBandwidth);
+    m.network.txJitter = figure("txJitter", m.network.txJitter);
+    m.network.txLoss = figure("txLoss", m.network.txLoss);
     m.onlyOwnerInvite = flag(o, "onlyOwnerInvite", false);
     m.callerIsHost = flag(o, "callerIsHost", false);
     m.watermark = text(o, "watermark");
@@ -334,6 +345,14 @@ SimMeeting parseMeeting(const QJsonObject &o)
             participant.face = parseFace(p.value(QLatin1String("face")).toObject());
         participant.fecc = static_cast<int32_t>(number(p, "fecc", 0));
         participant.applySpeakAfterMs = number(p, "applySpeakAfterMs", -1);
+        participant.audioCodec = text(p, "audioCodec", participant.audioCodec);
+        const auto bitrate = [&p](const char *key, int32_t fallback) {
+            return static_cast<int32_t>(number(p, key, fallback));
+        };
+        participant.audioBitrate = bitrate("audioBitrate", participant.audioBitrate);
+        participant.videoBitrate = bitrate("videoBitrate", participant.videoBitrate);
+        participant.contentAudioBitrate = bitrate("contentAudioBitrate", participant.contentAudioBitrate);
+        participant.contentVideoBitrate = bitrate("contentVideoBitrate", participant.contentVideoBitrate);
         // A raised hand is the host-side speaking request of that participant.
         if (participant.applySpeakAfterMs >= 0)
             m.hostActions.push_back({participant.applySpeakAfterMs, "speakRequest", participant.displayName});

@@ -174,6 +174,25 @@ struct SimParticipant
     std::optional<SimFace> face;
     int32_t fecc = 0;               // far-end camera capability of their stream (0x2 pan, 0x4 tilt, 0x10 zoom)
     int64_t applySpeakAfterMs = -1; // raises a hand this long after the call connected; -1: never
+    // What the call's statistics report of the streams received from them (kbps). A share of theirs carries sound
+    // only with a contentAudioBitrate above 0.
+    std::string audioCodec = "OPUS";
+    int32_t audioBitrate = 48;
+    int32_t videoBitrate = 768;
+    int32_t contentAudioBitrate = 0;
+    int32_t contentVideoBitrate = 1024;
+};
+
+// The network figures the call's statistics report (ms, kbps, per cent).
+struct SimNetworkFigures
+{
+    int32_t rtt = 36;
+    int32_t rxBandwidth = 4096;
+    int32_t rxJitter = 4;
+    int32_t rxLoss = 0;
+    int32_t txBandwidth = 2048;
+    int32_t txJitter = 3;
+    int32_t txLoss = 0;
 };
 
 // Another meeting the user's room is already in: a call to the meeting that names it is refused with "CHARGE:670"
@@ -322,8 +341,9 @@ struct SimMeeting
     std::string holdTip;
     // What the host hears of the waiting room: the counts reported in the conference information.
     std::vector<SimWaitingStep> waiting;
-    // The media encryption the call's statistics name ("" for none).
+    // The media encryption the call's statistics name ("" for none), and their network figures.
     std::string encryption;
+    SimNetworkFigures network;
     // Only the meeting room's owner may invite (the conference property).
     bool onlyOwnerInvite = false;
     // The caller hosts the meeting even without signing in as its host account.

@@ -414,6 +414,10 @@ private:
     void paintLastAnswer();
     SimLayoutInput layoutInput() const;
     void publishMediaView();
+    // Hands what the call's statistics report to the callers' threads (m_statisticsView, under m_mutex); the
+    // service thread calls it whenever the call starts or ends, someone joins or leaves, or sharing or the camera
+    // changes. getStatistics and getDetailStatistics build their records from it.
+    void publishStatisticsView();
     // Media thread: step `tick` (100 ms each, counted from `startMs`) of the call's periodic reports.
     void mediaTick(uint64_t generation, int64_t startMs, uint64_t tick);
     void scheduleInvitations(const SimScenario &scenario, uint64_t session);
@@ -515,10 +519,28 @@ private:
     bool m_ringPlaying = false;
     bool m_listenerTest = false;
     int64_t m_audioTestStartMs = 0;
+    // The call as its statistics see it, published by the service thread.
+    struct StatisticsView
+    {
+        bool active = false;
+        std::string localName;
+        bool localVideoMuted = false;
+        bool localSharing = false;
+        struct Remote
+        {
+            SimParticipant who;
+            std::string uri;
+        };
+        std::vector<Remote> present; // the remote participants in joining order
+        std::vector<Remote> sharers; // those of them sharing content, in the meeting's order of sharers
+        std::string encryption;
+        SimNetworkFigures network;
+    };
+    StatisticsView m_statisticsView;
+    // The records the last getStatistics and getDetailStatistics lent, and the texts their entries point at; all
+    // rebuilt only by the next call of the same operation.
     KyStatistics m_statistics;
-    // The running call's media encryption, and the copy the last getStatistics answer points at.
-    std::string m_callEncryption;
-    std::string m_statisticsEncryption;
+    std::deque<std::string> m_statisticsTexts;
     KyDetailStatistics m_detailStatistics;
     KyArray<KyString> m_monitors;
     KyArray<KyString> m_topLevelApps;

@@ -156,6 +156,7 @@ void SimSdk::answerLayout(IPyxaSDKCallbacks &cb)
 
 void SimSdk::publishMediaView()
 {
+    publishStatisticsView();
     std::lock_guard<std::mutex> lock(m_layoutMutex);
     m_mediaView.active = m_call.active;
     m_mediaView.generation = m_call.generation;
@@ -323,5 +324,6 @@ void SimSdk::acceptInvitation(IPyxaSDKCallbacks &cb, bool videoMuted)
         return;
     const std::string number = m_call.invitation->number;
     m_call.invitation.reset();
+    m_call.localName = m_session ? m_session->displayName : std::string();
     placeCall(cb, number, std::string(), true, videoMuted);
 }

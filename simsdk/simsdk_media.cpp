@@ -316,22 +316,6 @@ void SimSdk::reserved134()
     record("reserved134");
 }
 
-const KyStatistics &SimSdk::getStatistics()
-{
-    record("getStatistics");
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // The name stays valid until the next call, as the SDK's own record does.
-    m_statisticsEncryption = m_callEncryption;
-    m_statistics.encryptAlgorithm = m_statisticsEncryption.c_str();
-    return m_statistics;
-}
-
-const KyDetailStatistics &SimSdk::getDetailStatistics()
-{
-    record("getDetailStatistics");
-    return m_detailStatistics;
-}
-
 // ---------------------------------------------------------------------------------------------------------------------
 // Effects
 

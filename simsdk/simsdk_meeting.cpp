@@ -176,9 +176,11 @@ void SimSdk::makeCall(const char *number, const char *password, KyCallMode mode,
     const std::string given = str(password);
     const bool localVideoMuted = videoMute;
     const bool contentOnly = mode == KyCallMode_CONTENT_ONLY;
-    answer("makeCall", [this, callee, given, localVideoMuted, contentOnly](IPyxaSDKCallbacks &cb) {
+    const std::string localName = str(displayName);
+    answer("makeCall", [this, callee, given, localVideoMuted, contentOnly, localName](IPyxaSDKCallbacks &cb) {
         if (contentOnly && refuseContentOnly(cb, callee))
             return;
+        m_call.localName = localName;
         placeCall(cb, callee, given, false, localVideoMuted);
     });
 }
@@ -300,10 +302,6 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
         connected.isOnHold = true;
         connected.onHoldTip = meeting->holdTip;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_callEncryption = meeting->encryption;
-    }
     scheduleWaitingRoom(generation, connected);
     scheduleRemoteWhiteboard(generation);
     cb.onCallStateChanged(connected);
@@ -368,10 +366,6 @@ void SimSdk::endCall(IPyxaSDKCallbacks &cb, const std::string &reason)
     m_nameplateWork = false;
     m_call.onHold = false;
     m_call.holdcount = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_callEncryption.clear();
-    }
     ++m_call.generation;
     m_call.present.clear();
     m_call.contentSharing = false;
@@ -657,10 +651,12 @@ void SimSdk::startContentSharing(KyDualStreamMode mode, bool flag1, bool flag2)
         const std::optional<SimError> scripted = scriptedResult("startContentSharing");
         if (!m_call.active || (scripted && scripted->code != KyContentState_STARTED)) {
             m_call.contentSharing = false;
+            publishStatisticsView();
             cb.onContentStateChanged(scripted ? static_cast<KyContentState>(scripted->code) : KyContentState_STOPPED);
             return;
         }
         m_call.contentSharing = true;
+        publishStatisticsView();
         // Timed from the start before the client hears of it, so a test stepping the clock on the answer finds them.
         scheduleAnnotationStrokes(m_call.generation);
         cb.onContentStateChanged(KyContentState_STARTED);
@@ -677,6 +673,7 @@ void SimSdk::stopContentSharing()
         if (!m_call.contentSharing)
             return;
         m_call.contentSharing = false;
+        publishStatisticsView();
         cb.onContentStateChanged(KyContentState_STOPPED);
     });
 }
@@ -1160,8 +1157,8 @@ bool fetchLoopback(const QUrl &url, QByteArray &body, std::string &suggested)
         return false;
     const QByteArray target = url.path(QUrl::FullyEncoded).toUtf8() +
                               (url.hasQuery() ? "?" + url.query(QUrl::FullyEncoded).toUtf8() : QByteArray());
-    socket.write("GET " + (target.isEmpty() ? QByteArray("/") : target) + " HTTP/1.0\r\nHost: " +
-                 url.host().toUtf8() + "\r\nConnection: close\r\n\r\n");
+    socket.write("GET " + (target.isEmpty() ? QByteArray("/") : target) + " HTTP/1.0\r\nHost: " + url.host().toUtf8() +
+                 "\r\nConnection: close\r\n\r\n");
     if (!socket.waitForBytesWritten(kLoopbackTimeoutMs))
         return false;
     QByteArray response;

@@ -1,30 +1,61 @@
 #include "networkdatashow.h"
 
+#include "imagebutton.h"
 #include "kyframelesshelper.h"
+#include "kywindowhelpers.h"
+#include "networkcellwidget.h"
 #include "pyxasdkadaptor.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kColumns = 6;
+constexpr int kTitleBorder = 4;
+constexpr int kFirstHeader = 0;
+constexpr int kHeader = 1;
+constexpr int kFirstData = 2;
+constexpr int kData = 3;
 constexpr char kNoValue[] = "----";
+
+ImageButton *titleButton(const char *name, const QString &icon, QWidget *parent)
+{
+    auto *button = new ImageButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(24, 24);
+    button->setIconSize(QSize(12, 12));
+    button->setIcon(icon);
+    button->setText(QString());
+    return button;
+}
 
 template <typename Streams> int bitrateSum(const Streams &streams)
 {
     int sum = 0;
-    for (int32_t i = 0; i < streams.size(); ++i)
-        sum += streams[i].bitrate;
+    for (const auto &stream : streams)
+        sum += stream.bitrate;
     return sum;
+}
+
+// The receive audio of several people is shown as one row, the loudest stream's. lastOfEquals picks which of equal
+// bit rates wins.
+const KyAudioStreamRecord &highestBitrate(const QVector<KyAudioStreamRecord> &streams, bool lastOfEquals)
+{
+    int best = 0;
+    for (int i = 1; i < streams.size(); ++i) {
+        if (streams.at(i).bitrate > streams.at(best).bitrate ||
+            (lastOfEquals && streams.at(i).bitrate == streams.at(best).bitrate))
+            best = i;
+    }
+    return streams.at(best);
 }
 } // namespace
 
-NetWorkDataShow::NetWorkDataShow(QWidget *parent) : BaseFramelessWidget(parent), _timer(new QTimer(this))
+NetWorkDataShow::NetWorkDataShow(QWidget *parent) : BaseFramelessWidget(parent)
 {
     setObjectName(QStringLiteral("NetWorkDataShow"));
     setWindowTitle(tr("MainWindow"));
@@ -36,12 +67,29 @@ NetWorkDataShow::NetWorkDataShow(QWidget *parent) : BaseFramelessWidget(parent),
     titleBar->setFixedHeight(24);
     auto *titleRow = new QHBoxLayout(titleBar);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    auto *close = new QPushButton(QStringLiteral("\u00D7"), titleBar);
-    close->setObjectName(QStringLiteral("bt_close"));
-    close->setFixedSize(24, 24);
+    titleRow->setSpacing(0);
     titleRow->addStretch();
-    titleRow->addWidget(close);
+    auto *btMin = titleButton("bt_min", QStringLiteral(":/res/meeting/white_minimize.png"), titleBar);
+    _btMax = titleButton("bt_max", QStringLiteral(":/res/meeting/meeting_max.png"), titleBar);
+    auto *btClose = titleButton("bt_close", QStringLiteral(":/res/meeting/mainCloseNormal.png"), titleBar);
+    titleRow->addWidget(btMin);
+    titleRow->addWidget(_btMax);
+    titleRow->addWidget(btClose);
     outer->addWidget(titleBar);
+    auto *content = new QVBoxLayout;
+    content->setObjectName(QStringLiteral("verticalLayout"));
+    content->setContentsMargins(10, 0, 10, 0);
+    outer->addLayout(content, 1);
+
+    setStyleSheet(KyFramelessHelper::readStyleSheet(QStringLiteral(":/stylesheet/style_NetWorkDataShow.qss")));
+    setTitleBar(titleBar, true);
+    setBackgroundColor(QColor(19, 21, 22));
+    connect(btMin, &QPushButton::clicked, this, [this] {
+        showMinimized();
+        _btMax->setIcon(QStringLiteral(":/res/meeting/ic_meeting_over.png"));
+    });
+    connect(_btMax, &QPushButton::clicked, this, &NetWorkDataShow::_onMaxOrNormal);
+    connect(btClose, &QPushButton::clicked, this, &QWidget::close);
 
     _table = new QTableWidget(0, kColumns, this);
     _table->horizontalHeader()->hide();
@@ -52,39 +100,51 @@ NetWorkDataShow::NetWorkDataShow(QWidget *parent) : BaseFramelessWidget(parent),
     _table->verticalHeader()->setDefaultSectionSize(40);
     _table->setFocusPolicy(Qt::NoFocus);
     _table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *content = new QVBoxLayout;
-    content->setContentsMargins(10, 0, 10, 10);
-    content->addWidget(_table);
-    outer->addLayout(content);
-
-    setStyleSheet(KyFramelessHelper::readStyleSheet(QStringLiteral(":/stylesheet/style_NetWorkDataShow.qss")));
-    setTitleBar(titleBar, true);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(_timer, &QTimer::timeout, this, &NetWorkDataShow::onTimeout);
-    moveToScreenCenter(nullptr);
+    content->insertWidget(0, _table);
+    centerDialogOnParent(this, nullptr);
 }
 
 NetWorkDataShow::~NetWorkDataShow()
 {
-    _timer->stop();
+    if (_timer)
+        _timer->stop();
 }
 
 bool NetWorkDataShow::isRefreshing() const
 {
-    return _timer->isActive();
+    return _timer && _timer->isActive();
 }
 
-void NetWorkDataShow::_addRow(const QStringList &cells, bool title)
+QString NetWorkDataShow::cellText(int row, int column) const
 {
-    const int row = _table->rowCount();
-    _table->insertRow(row);
-    for (int column = 0; column < cells.size() && column < kColumns; ++column) {
-        auto *item = new QTableWidgetItem(cells.at(column));
-        item->setTextAlignment(title ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter));
-        _table->setItem(row, column, item);
+    auto *cell = qobject_cast<NetworkCellWidget *>(_table->cellWidget(row, column));
+    return cell ? cell->text() : QString();
+}
+
+void NetWorkDataShow::_onMaxOrNormal()
+{
+    if (windowState() == Qt::WindowMaximized) {
+        showNormal();
+        _btMax->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
+    } else {
+        showMaximized();
+        _btMax->setIcon(QStringLiteral(":/res/meeting/ic_meeting_over.png"));
     }
-    if (title)
-        _table->setSpan(row, 0, 1, kColumns);
+}
+
+int NetWorkDataShow::_appendRow()
+{
+    return _rows++;
+}
+
+void NetWorkDataShow::_setCell(int row, int column, int borderType, const QString &text, int span)
+{
+    _pending.append({row, column, borderType, text, span});
+}
+
+void NetWorkDataShow::_addTitleRow(const QString &title)
+{
+    _setCell(_appendRow(), 0, kTitleBorder, title, kColumns);
 }
 
 // Rebuilt from scratch each second; only the scroll position survives.
@@ -93,67 +153,138 @@ void NetWorkDataShow::onTimeout()
     const int scroll = _table->verticalScrollBar()->value();
     _table->clearSpans();
     _table->setRowCount(0);
-    const PyxaSDK::KyStatistics stats = PyxaSdkAdaptor::getInstance()->getStatistics();
+    _rows = 0;
+    _pending.clear();
+    _addTitleRow(tr("网络探测"));
+
+    const KyStatisticsRecord stats = PyxaSdkAdaptor::getInstance()->getStatistics();
     const int sent = bitrateSum(stats.people.audioTx) + bitrateSum(stats.people.videoTx) +
                      bitrateSum(stats.content.audioTx) + bitrateSum(stats.content.videoTx);
     const int received = bitrateSum(stats.people.audioRx) + bitrateSum(stats.people.videoRx) +
                          bitrateSum(stats.content.audioRx) + bitrateSum(stats.content.videoRx);
 
-    _addRow({tr("网络探测")}, true);
-    _addRow({tr("通道名称"), tr("网络带宽(kbps)"), tr("使用带宽(kbps)"), tr("丢包率(%)"), tr("往返延时(ms)"),
-             tr("抖动(ms)")});
-    _addRow({tr("发送 "), QString::number(stats.txBandwidth), QString::number(sent), QString::number(stats.txLoss),
-             QString::number(stats.rtt), QString::number(stats.txJitter)});
-    _addRow({tr("接收 "), QString::number(stats.rxBandwidth), QString::number(received), QString::number(stats.rxLoss),
-             QString::number(stats.rtt), QString::number(stats.rxJitter)});
+    int row = _appendRow();
+    const QStringList networkHeaders{tr("通道名称"),  tr("网络带宽(kbps)"), tr("使用带宽(kbps)"),
+                                     tr("丢包率(%)"), tr("往返延时(ms)"),   tr("抖动(ms)")};
+    for (int column = 0; column < kColumns; ++column)
+        _setCell(row, column, column == 0 ? kFirstHeader : kHeader, networkHeaders.at(column));
+    const auto networkRow = [this](const QString &name, const QVector<int32_t> &values) {
+        const int r = _appendRow();
+        _setCell(r, 0, kFirstData, name);
+        for (int column = 1; column < kColumns; ++column)
+            _setCell(r, column, kData, QString::number(values.at(column - 1)));
+    };
+    networkRow(tr("发送 "), {stats.txBandwidth, sent, stats.txLoss, stats.rtt, stats.txJitter});
+    networkRow(tr("接收 "), {stats.rxBandwidth, received, stats.rxLoss, stats.rtt, stats.rxJitter});
 
-    _addRow({tr("媒体加密")}, true);
-    _addRow({tr("加密算法"), QString::fromUtf8(stats.encryptAlgorithm ? stats.encryptAlgorithm : "")});
+    _addContentSection(stats);
 
-    _addRow({tr("与会者")}, true);
-    _addRow({tr("名称"), tr("通道名称"), tr("编解码器"), tr("分辨率 "), tr("帧率(fps)"), tr("码率(kbps)")});
-    const QString none = QLatin1String(kNoValue);
-    for (const PyxaSDK::KyStreamGroupStats *group : {&stats.people, &stats.content}) {
-        for (int32_t i = 0; i < group->audioTx.size(); ++i) {
-            const auto &s = group->audioTx[i];
-            _addRow({QString::fromUtf8(s.name), tr("音频发送 "), QString::fromLatin1(s.codec), none, none,
-                     QString::number(s.bitrate)});
-        }
-        for (int32_t i = 0; i < group->audioRx.size(); ++i) {
-            const auto &s = group->audioRx[i];
-            _addRow({QString::fromUtf8(s.name), tr("音频接收 "), QString::fromLatin1(s.codec), none, none,
-                     QString::number(s.bitrate)});
-        }
-        for (int32_t i = 0; i < group->videoTx.size(); ++i) {
-            const auto &s = group->videoTx[i];
-            _addRow({QString::fromUtf8(s.name), tr("视频发送 "), QString::fromLatin1(s.codec),
-                     QString::fromLatin1(s.resolution), QString::number(s.frameRate), QString::number(s.bitrate)});
-        }
-        for (int32_t i = 0; i < group->videoRx.size(); ++i) {
-            const auto &s = group->videoRx[i];
-            _addRow({QString::fromUtf8(QByteArray::fromBase64(QByteArray(s.name))), tr("视频接收 "),
-                     QString::fromLatin1(s.codec), QString::fromLatin1(s.resolution), QString::number(s.frameRate),
-                     QString::number(s.bitrate)});
-        }
+    _addTitleRow(tr("媒体加密"));
+    row = _appendRow();
+    _setCell(row, 0, kFirstHeader, tr("加密算法"), 3);
+    _setCell(row, 3, kHeader, QString::fromUtf8(stats.encryptAlgorithm), 3);
+
+    _addParticipantsSection(stats);
+
+    // The rows are laid out first and the grid grows once: a table grown row by row re-lays out its cell widgets
+    // at every row, which made large calls slow.
+    _table->setRowCount(_rows);
+    for (const PendingCell &pending : qAsConst(_pending)) {
+        auto *cell = new NetworkCellWidget(_table->viewport(), pending.borderType, pending.borderType != kTitleBorder);
+        cell->setText(pending.text);
+        _table->setCellWidget(pending.row, pending.column, cell);
+        if (pending.span > 1)
+            _table->setSpan(pending.row, pending.column, 1, pending.span);
     }
+    _pending.clear();
     _table->verticalScrollBar()->setValue(scroll);
+}
+
+void NetWorkDataShow::_addContentSection(const KyStatisticsRecord &stats)
+{
+    const KyStreamGroupRecord &content = stats.content;
+    if (content.audioRx.isEmpty() && content.audioTx.isEmpty() && content.videoRx.isEmpty() &&
+        content.videoTx.isEmpty())
+        return;
+    _addTitleRow(tr("内容分享"));
+    int row = _appendRow();
+    _setCell(row, 0, kFirstHeader, tr("通道名称"), 2);
+    const QStringList headers{tr("Codec"), tr("分辨率 "), tr("帧率(fps)"), tr("码率(kbps)")};
+    for (int column = 2; column < kColumns; ++column)
+        _setCell(row, column, kHeader, headers.at(column - 2));
+    const auto addRow = [this](const QString &channel, const QStringList &cells) {
+        const int r = _appendRow();
+        _setCell(r, 0, kFirstData, channel, 2);
+        for (int column = 2; column < kColumns; ++column)
+            _setCell(r, column, kData, cells.at(column - 2));
+    };
+    const QString none = QLatin1String(kNoValue);
+    if (!content.audioRx.isEmpty()) {
+        const KyAudioStreamRecord &s = highestBitrate(content.audioRx, true);
+        addRow(tr("音频接收 "), {QString::fromLatin1(s.codec), none, none, QString::number(s.bitrate)});
+    }
+    for (const KyAudioStreamRecord &s : content.audioTx)
+        addRow(tr("音频发送 "), {QString::fromLatin1(s.codec), none, none, QString::number(s.bitrate)});
+    for (const KyVideoStreamRecord &s : content.videoRx)
+        addRow(tr("视频接收 "), {QString::fromLatin1(s.codec), QString::fromLatin1(s.resolution),
+                                 QString::number(s.frameRate), QString::number(s.bitrate)});
+    for (const KyVideoStreamRecord &s : content.videoTx)
+        addRow(tr("视频发送 "), {QString::fromLatin1(s.codec), QString::fromLatin1(s.resolution),
+                                 QString::number(s.frameRate), QString::number(s.bitrate)});
+}
+
+void NetWorkDataShow::_addParticipantsSection(const KyStatisticsRecord &stats)
+{
+    const KyStreamGroupRecord &people = stats.people;
+    _addTitleRow(tr("与会者"));
+    int row = _appendRow();
+    const QStringList headers{tr("名称"),    tr("通道名称"),  tr("编解码器"),
+                              tr("分辨率 "), tr("帧率(fps)"), tr("码率(kbps)")};
+    for (int column = 0; column < kColumns; ++column)
+        _setCell(row, column, column == 0 ? kFirstHeader : kHeader, headers.at(column));
+    const auto addRow = [this](const QStringList &cells) {
+        const int r = _appendRow();
+        for (int column = 0; column < kColumns; ++column)
+            _setCell(r, column, column == 0 ? kFirstData : kData, cells.at(column));
+    };
+    const QString none = QLatin1String(kNoValue);
+    if (!people.audioRx.isEmpty()) {
+        const KyAudioStreamRecord &s = highestBitrate(people.audioRx, false);
+        addRow({QString(), tr("音频接收 "), QString::fromLatin1(s.codec), none, none, QString::number(s.bitrate)});
+    }
+    for (const KyAudioStreamRecord &s : people.audioTx)
+        addRow({QString::fromUtf8(s.name), tr("音频发送 "), QString::fromLatin1(s.codec), none, none,
+                QString::number(s.bitrate)});
+    // Received video streams carry the sender's display name as Base64 of its UTF-8.
+    for (const KyVideoStreamRecord &s : people.videoRx)
+        addRow({QString::fromUtf8(QByteArray::fromBase64(s.name)), tr("视频接收 "), QString::fromLatin1(s.codec),
+                QString::fromLatin1(s.resolution), QString::number(s.frameRate), QString::number(s.bitrate)});
+    for (const KyVideoStreamRecord &s : people.videoTx)
+        addRow({QString::fromUtf8(s.name), tr("视频发送 "), QString::fromLatin1(s.codec),
+                QString::fromLatin1(s.resolution), QString::number(s.frameRate), QString::number(s.bitrate)});
 }
 
 void NetWorkDataShow::showEvent(QShowEvent *event)
 {
     BaseFramelessWidget::showEvent(event);
+    if (!_timer) {
+        _timer = new QTimer(this);
+        connect(_timer, &QTimer::timeout, this, &NetWorkDataShow::onTimeout);
+    }
     _timer->start(kRefreshMs);
 }
 
 void NetWorkDataShow::hideEvent(QHideEvent *event)
 {
     BaseFramelessWidget::hideEvent(event);
-    _timer->stop();
+    if (_timer)
+        _timer->stop();
 }
 
 void NetWorkDataShow::closeEvent(QCloseEvent *event)
 {
     emit closeNetWorkDataShow();
-    _timer->stop();
+    if (_timer)
+        _timer->stop();
     event->accept();
 }

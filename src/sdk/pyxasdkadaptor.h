@@ -3,6 +3,7 @@
 #include "ipyxasdk.h"
 #include "kycallrecord.h"
 #include "kymeetingkitconfigs.h"
+#include "kystatisticsrecord.h"
 #include "kyuiline.h"
 #include "sdkmetatypes.h"
 #include "sdkvideoframewrapper.h"
@@ -482,7 +483,8 @@ public:
     void markAEDumper();
     void enableEB(bool enable);
     // Copies; the statistics' texts point into the SDK's table until its next query.
-    PyxaSDK::KyStatistics getStatistics();
+    // An owning copy of the SDK's statistics, taken at once on the calling thread.
+    KyStatisticsRecord getStatistics();
     PyxaSDK::KyDetailStatistics getDetailStatistics();
     void cryptoInit(const QString &key, const QString &keyId);
     void setEncryptor(int64_t encryptor);

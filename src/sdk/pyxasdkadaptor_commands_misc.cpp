@@ -662,10 +662,55 @@ void PyxaSdkAdaptor::enableEB(bool enable)
         sdk->enableEB(enable);
 }
 
-PyxaSDK::KyStatistics PyxaSdkAdaptor::getStatistics()
+namespace {
+QByteArray sdkBytes(const char *text)
 {
+    return QByteArray(text ? text : "");
+}
+
+void copyStreams(const PyxaSDK::KyArray<PyxaSDK::KyAudioStreamStats> &from, QVector<KyAudioStreamRecord> &to)
+{
+    to.reserve(from.size());
+    for (int32_t i = 0; i < from.size(); ++i)
+        to.append({sdkBytes(from[i].codec), sdkBytes(from[i].name), from[i].bitrate});
+}
+
+void copyStreams(const PyxaSDK::KyArray<PyxaSDK::KyVideoStreamStats> &from, QVector<KyVideoStreamRecord> &to)
+{
+    to.reserve(from.size());
+    for (int32_t i = 0; i < from.size(); ++i)
+        to.append({sdkBytes(from[i].codec), sdkBytes(from[i].name), from[i].bitrate, from[i].frameRate,
+                   sdkBytes(from[i].resolution)});
+}
+
+void copyGroup(const PyxaSDK::KyStreamGroupStats &from, KyStreamGroupRecord &to)
+{
+    copyStreams(from.audioRx, to.audioRx);
+    copyStreams(from.audioTx, to.audioTx);
+    copyStreams(from.videoRx, to.videoRx);
+    copyStreams(from.videoTx, to.videoTx);
+}
+} // namespace
+
+// The SDK's table and its texts stay valid only until its next answer, so everything is copied here, at once.
+KyStatisticsRecord PyxaSdkAdaptor::getStatistics()
+{
+    KyStatisticsRecord record;
     PyxaSDK::IPyxaSDK *sdk = m_sdk.load();
-    return sdk ? sdk->getStatistics() : PyxaSDK::KyStatistics();
+    if (!sdk)
+        return record;
+    const PyxaSDK::KyStatistics &stats = sdk->getStatistics();
+    copyGroup(stats.people, record.people);
+    copyGroup(stats.content, record.content);
+    record.rtt = stats.rtt;
+    record.rxBandwidth = stats.rxBandwidth;
+    record.rxJitter = stats.rxJitter;
+    record.rxLoss = stats.rxLoss;
+    record.txBandwidth = stats.txBandwidth;
+    record.txJitter = stats.txJitter;
+    record.txLoss = stats.txLoss;
+    record.encryptAlgorithm = sdkBytes(stats.encryptAlgorithm);
+    return record;
 }
 
 PyxaSDK::KyDetailStatistics PyxaSdkAdaptor::getDetailStatistics()

@@ -5,9 +5,8 @@
 class QCheckBox;
 
 // The hidden echo-canceller dump switch: explains where the dump files of the next calls go and, confirmed with its
-// switch on, asks for the dump (sigEnableAudioDump). Opened by a right double-click on the home window's title bar.
-//
-// Stand-in of the settings dialogs: the notice, the switch and the confirm button; the full form comes later.
+// switch on, asks for the dump (sigEnableAudioDump). Opened by a right double-click on the home window's title bar,
+// which keeps it: closing only hides it, and the switch keeps its state for the next showing.
 class ACEStatisticsDialog : public BaseFramelessDialog
 {
     Q_OBJECT

@@ -21,9 +21,9 @@
 #include "kycapability.h"
 #include "kycontainerwidget.h"
 #include "kycontentzoommanager.h"
-#include "kymodifynamedialog.h"
 #include "kylayoutcontroller.h"
 #include "kymeetingdataprovider.h"
+#include "kymodifynamedialog.h"
 #include "kytoolbar.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
@@ -33,7 +33,6 @@
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
 #include "meetingtipsview.h"
-#include "kymodifynamedialog.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
@@ -236,8 +235,7 @@ void MeetingWindow::_updateInfoShowState(int mode, bool force)
 
 QString MeetingWindow::_getLockTips()
 {
-    const PyxaSDK::KyStatistics statistics = _sdkAdaptor->getStatistics();
-    const QString name = QString::fromUtf8(statistics.encryptAlgorithm ? statistics.encryptAlgorithm : "");
+    const QString name = QString::fromUtf8(_sdkAdaptor->getStatistics().encryptAlgorithm);
     logMessage(kUiTag, 2, "%s  %s1111", "MeetingWindow::_getLockTips", name.toUtf8().constData());
     if (name.isEmpty())
         return QString();

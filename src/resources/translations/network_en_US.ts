@@ -185,6 +185,14 @@
         <source>视频接收 </source>
         <translation>Video receiving</translation>
     </message>
+    <message>
+        <source>内容分享</source>
+        <translation>Content sharing</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>Codec</translation>
+    </message>
 </context>
 <context>
     <name>ProxyAlert</name>

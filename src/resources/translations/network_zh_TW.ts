@@ -185,6 +185,14 @@
         <source>视频接收 </source>
         <translation>影片接收 </translation>
     </message>
+    <message>
+        <source>内容分享</source>
+        <translation>內容分享</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>Codec</translation>
+    </message>
 </context>
 <context>
     <name>ProxyAlert</name>

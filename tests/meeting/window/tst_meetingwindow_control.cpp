@@ -12,6 +12,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kychattest.h"
+#include "kydebugwidget.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
@@ -522,6 +523,35 @@ private slots:
         button->click();
         QTRY_VERIFY_WITH_TIMEOUT(meeting->netDataShow(), kWaitMs);
         emit meeting->netDataShow()->closeNetWorkDataShow();
+    }
+
+    // A right double click on the meeting time opens the debug panel; closing only hides it and the next gesture
+    // shows the same panel.
+    void meetingTimeRightDoubleClickOpensTheDebugPanel()
+    {
+        loadMeeting({});
+        joinMeeting();
+        MeetingWindow *meeting = window();
+        auto *time = meeting->findChild<QLabel *>(QStringLiteral("tv_meeting_time"));
+        const auto panels = [] {
+            QList<KyDebugWidget *> found;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *panel = qobject_cast<KyDebugWidget *>(top))
+                    found << panel;
+            }
+            return found;
+        };
+        const int before = panels().size();
+        QTest::mouseDClick(time, Qt::RightButton);
+        QCOMPARE(panels().size(), before + 1);
+        QPointer<KyDebugWidget> panel = panels().last();
+        QVERIFY(panel->isVisible());
+        panel->close();
+        QVERIFY(panel && !panel->isVisible());
+        QTest::mouseDClick(time, Qt::RightButton);
+        QCOMPARE(panels().size(), before + 1);
+        QVERIFY(panel->isVisible());
+        panel->close();
     }
 
     // Howling with two endpoints silences the speaker, mutes an open microphone and shows the echo prompt;
