@@ -577,7 +577,9 @@ private slots:
             QVERIFY(m_control->sync(kWaitMs));
             QCOMPARE(logLinesWith(m_control, answers), before + 1);
             // Each icon leads to the details once.
+            ModalWatcher watcher([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
             form()->bt_version_tip3->click();
+            QCOMPARE(watcher.seen.data(), static_cast<QWidget *>(upgrade->detailDialog()));
             QCOMPARE(upgrade->detailDialogRequests(), requests + 1);
         }
     }
