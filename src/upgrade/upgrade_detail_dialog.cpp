@@ -105,8 +105,8 @@ upgrade_detail_dialog::upgrade_detail_dialog(QWidget *parent) : BaseFramelessDia
     m_separator->setAttribute(Qt::WA_StyledBackground);
     m_separator->setStyleSheet(QStringLiteral("background-color: rgb(235, 235, 235);"));
     content->addWidget(m_separator);
-    m_noteSpacer = new QSpacerItem(kNoteSpacer.width(), kNoteSpacer.height(), QSizePolicy::Preferred,
-                                   QSizePolicy::Fixed);
+    m_noteSpacer =
+        new QSpacerItem(kNoteSpacer.width(), kNoteSpacer.height(), QSizePolicy::Preferred, QSizePolicy::Fixed);
     content->addItem(m_noteSpacer);
     m_notes = new QPlainTextEdit(contentWidget);
     m_notes->setObjectName(QStringLiteral("pl_note"));
@@ -173,8 +173,7 @@ void upgrade_detail_dialog::_setCompact(bool compact)
     if (compact) {
         m_noteSpacer->changeSize(0, 0, QSizePolicy::Preferred, QSizePolicy::Expanding);
     } else {
-        m_noteSpacer->changeSize(kNoteSpacer.width(), kNoteSpacer.height(), QSizePolicy::Preferred,
-                                 QSizePolicy::Fixed);
+        m_noteSpacer->changeSize(kNoteSpacer.width(), kNoteSpacer.height(), QSizePolicy::Preferred, QSizePolicy::Fixed);
         // A fixed layout pins its widget's minimum and maximum to its content; going back to the default constraint
         // leaves those pins, so the sizes the dialog is built with come back by hand.
         if (m_compact) {

@@ -16,6 +16,7 @@
 #include "kickoutdialog.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycloudconfigpresenter.h"
 #include "kydialog.h"
 #include "kydialogbutton.h"
 #include "kymeetingwindow.h"
@@ -40,6 +41,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -602,9 +604,20 @@ private slots:
             offer.downloadPath = "app";
             cb.onUpgradeCheckResult(offer);
         });
+        // The client's own download (the configuration does not send users to the download page).
+        const auto ownUpgrade = [](const char *windowsUpgrade) {
+            PyxaSdkAdaptor::KyCloudConfigResult result;
+            result.code = 0;
+            const QJsonObject values{{QStringLiteral("WindowsUpgrade"), QLatin1String(windowsUpgrade)}};
+            result.message = QJsonDocument(QJsonObject{{QStringLiteral("upgrade"), values}}).toJson().toStdString();
+            KyCloudConfigPresenter::instance()->onCloudConfigResult(result);
+        };
+        ownUpgrade("false");
+        const auto restore = qScopeGuard([&ownUpgrade] { ownUpgrade("true"); });
         signInWith(QByteArray());
         openHome();
         DialogContext *upgrade = DialogContext::instance();
+        QVERIFY(upgrade->isEnableInternalAppUpgrade());
         const QString answers = QStringLiteral("HomeWidget::onShowUpgradTipsView");
 
         // The window's own check finds it: the tip shows and nothing downloads.

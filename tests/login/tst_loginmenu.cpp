@@ -234,18 +234,18 @@ private slots:
             QVERIFY(!watcher.seen->isVisible());
         }
 
-        // About: the upgrade controller runs its dialog and logs the result.
+        // About: the upgrade controller runs its dialog and logs the result (closed: rejected).
         g_logLines.clear();
         {
             ModalWatcher watcher([](QWidget *modal) {
                 QVERIFY(qobject_cast<AboutDialog *>(modal));
-                clickChild(modal, "aboutOk");
+                clickChild(modal, "bt_close");
             });
             entry(*window.loginMenu(), kAbout)->trigger();
             QCOMPARE(watcher.seen.data(), DialogContext::instance()->aboutDialog());
             QVERIFY(!watcher.seen->isVisible());
         }
-        QVERIFY2(g_logLines.contains(QStringLiteral("UI Upgrade: DialogContext::onAboutExec aboutExec:1")),
+        QVERIFY2(g_logLines.contains(QStringLiteral("UI Upgrade: DialogContext::onAboutExec aboutExec:0")),
                  qPrintable(g_logLines.join(QLatin1Char('\n'))));
         QCOMPARE(DialogContext::instance()->isUserStartDownload, false);
     }

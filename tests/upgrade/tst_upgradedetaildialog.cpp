@@ -68,8 +68,8 @@ class TestUpgradeDetailDialog : public QObject
     bool layoutsAre(QLayout::SizeConstraint constraint) const
     {
         for (const char *name : {"upgrade_detail_dialog", "infoWidget", "contentWidget"}) {
-            QWidget *owner = QLatin1String(name) == QLatin1String("upgrade_detail_dialog") ? m_dialog.get()
-                                                                                            : child<QWidget>(name);
+            QWidget *owner =
+                QLatin1String(name) == QLatin1String("upgrade_detail_dialog") ? m_dialog.get() : child<QWidget>(name);
             if (owner->layout()->sizeConstraint() != constraint)
                 return false;
         }
@@ -183,9 +183,11 @@ private slots:
         QTest::addColumn<QString>("notes");
         QTest::addColumn<QString>("line");
         QTest::newRow("empty version") << QString() << QString() << dlgTr("版本号:");
-        QTest::newRow("version") << "3.2.1" << "1. 修复崩溃\n2. 优化画质" << dlgTr("版本号:") + QStringLiteral("3.2.1");
+        QTest::newRow("version") << "3.2.1"
+                                 << "1. 修复崩溃\n2. 优化画质" << dlgTr("版本号:") + QStringLiteral("3.2.1");
         // Notes are plain text: markup from the service shows as written.
-        QTest::newRow("markup in notes") << "3.2.1" << "<b>粗体</b> &amp;" << dlgTr("版本号:") + QStringLiteral("3.2.1");
+        QTest::newRow("markup in notes") << "3.2.1"
+                                         << "<b>粗体</b> &amp;" << dlgTr("版本号:") + QStringLiteral("3.2.1");
     }
 
     void versionLineAndNotes()

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>版本号</source>
-        <translation>version number</translation>
+        <translation>version number </translation>
     </message>
     <message>
         <source>检测升级中</source>
