@@ -344,7 +344,8 @@ void DialogContext::_actionAfterCheckResult(const PyxaSDK::KyUpgradeCheckResult 
     if (result.code != 0)
         return;
     const QString fileName = text(result.packageName);
-    if (!isPlainFileName(fileName)) {
+    // No name (nothing to download) is fine; a name that is not a plain file name is not.
+    if (!fileName.isEmpty() && !isPlainFileName(fileName)) {
         logMessage("UI", 2, "Upgrade: %s package name refused: %s", function, qUtf8Printable(fileName));
         return;
     }

@@ -45,6 +45,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace {
 constexpr int kWaitMs = 20000;
@@ -595,15 +596,6 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(package);
         file.close();
-        const std::string digest = QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex().toStdString();
-        m_control->scriptAnswer("upgradeCheck", [digest](PyxaSDK::IPyxaSDKCallbacks &cb) {
-            PyxaSDK::KyUpgradeCheckResult offer;
-            offer.version = "99.0.0.1";
-            offer.packageName = "upgrade-answers.run";
-            offer.sha256 = digest.c_str();
-            offer.downloadPath = "app";
-            cb.onUpgradeCheckResult(offer);
-        });
         // The client's own download (the configuration does not send users to the download page).
         const auto ownUpgrade = [](const char *windowsUpgrade) {
             PyxaSdkAdaptor::KyCloudConfigResult result;
@@ -615,6 +607,16 @@ private slots:
         ownUpgrade("false");
         const auto restore = qScopeGuard([&ownUpgrade] { ownUpgrade("true"); });
         signInWith(QByteArray());
+        // After the sign-in, which loads the scenario afresh; the window's own check comes 3 s after it opens.
+        const std::string digest = QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex().toStdString();
+        m_control->scriptAnswer("upgradeCheck", [digest](PyxaSDK::IPyxaSDKCallbacks &cb) {
+            PyxaSDK::KyUpgradeCheckResult offer;
+            offer.version = "99.0.0.1";
+            offer.packageName = "upgrade-answers.run";
+            offer.sha256 = digest.c_str();
+            offer.downloadPath = "app";
+            cb.onUpgradeCheckResult(offer);
+        });
         openHome();
         DialogContext *upgrade = DialogContext::instance();
         QVERIFY(upgrade->isEnableInternalAppUpgrade());
@@ -630,11 +632,14 @@ private slots:
         emit upgrade->sigLoadUpgradeState(true);
         QTRY_VERIFY_WITH_TIMEOUT(!m_home->isWarningShown(), kWaitMs);
         QVERIFY(!upgrade->isDownloading());
-        // The next answer arms the tip again, which stays hidden: the new version downloads in the background.
+        // The next answer arms the tip again (the last run has ended; a request during a run only cancels it),
+        // which stays hidden: the new version downloads in the background.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         upgrade->isDialogDownload = true;
         emit upgrade->sigUpgradeVersionCheckResult(true);
         QVERIFY(!upgrade->isDialogDownload);
-        QVERIFY(m_control->waitForOperation("upgradeDownload", 1, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("upgradeDownload")) >= 1, kWaitMs);
 
         // Forced: the cover stays over the window and nothing is armed.
         upgrade->isForceUpgrade = true;
