@@ -101,6 +101,9 @@ public:
     virtual bool setAppWindowState(int x, int y, int width, int height, bool isClosed, bool isOccluded) = 0;
     // The local content capture as it stands.
     virtual ContentCaptureReport contentCapture() = 0;
+    // Replaces the scenario's "upgrade" section with this JSON object text ("{}": nothing newer); false with `error`
+    // set when it is not an object.
+    virtual bool setUpgrade(const char *jsonText, std::string *error) = 0;
 
 protected:
     ~IPyxaSimControl() = default;

@@ -112,3 +112,8 @@ bool SimControl::reportVideoStatus(int32_t status)
         cb.onVideoStatusChanged(static_cast<PyxaSDK::KyVideoStatus>(status));
     });
 }
+
+bool SimControl::setUpgrade(const char *jsonText, std::string *error)
+{
+    return SimSdk::instance().setUpgrade(jsonText ? std::string(jsonText) : std::string(), error);
+}

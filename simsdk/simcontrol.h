@@ -31,6 +31,7 @@ public:
     bool changeSystemVolume(PyxaSDK::KyAudioDataType kind, int volume) override;
     bool setAppWindowState(int x, int y, int width, int height, bool isClosed, bool isOccluded) override;
     PyxaSim::ContentCaptureReport contentCapture() override;
+    bool setUpgrade(const char *jsonText, std::string *error) override;
 
 private:
     SimControl() = default;

@@ -673,9 +673,23 @@ bool SimScenario::fromJson(const std::string &json, SimScenario &out, std::strin
         s.authSync = {static_cast<int32_t>(number(o, "error", 0)), static_cast<int32_t>(number(o, "authType", 1)),
                       text(o, "authThirdUrl")};
     }
+    if (root.contains(QLatin1String("upgrade")))
+        s.upgrade = upgradeFromJson(root.value(QLatin1String("upgrade")).toObject());
     parseSessionEvents(root, s.sessionEvents);
     out = s;
     return true;
+}
+
+SimUpgrade SimScenario::upgradeFromJson(const QJsonObject &o)
+{
+    SimUpgrade upgrade;
+    upgrade.version = text(o, "version");
+    upgrade.fileName = text(o, "fileName");
+    upgrade.url = withPages(text(o, "url"));
+    upgrade.sha256 = text(o, "sha256");
+    upgrade.releaseNotes = text(o, "releaseNotes");
+    upgrade.minVersion = static_cast<int32_t>(number(o, "minVersion", 0));
+    return upgrade;
 }
 
 const SimAccount *SimScenario::findAccount(const std::string &nameOrPhone) const

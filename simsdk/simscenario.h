@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QJsonObject;
+
 // What the simulated service knows: its accounts, its configuration answers, its meetings and the local devices, and
 // the failures it should produce. Read from JSON (format in README.md); the built-in demo is used when no scenario is
 // given.
@@ -427,6 +429,18 @@ struct SimNetTest
     int intervalMs = 50;
 };
 
+// The newer client version the service offers ("upgrade"); no version: nothing newer (an empty check result).
+// upgradeDownload fetches `url` (an HTTP address on this machine only) into "<appDataDir>/app/<fileName>".
+struct SimUpgrade
+{
+    std::string version;
+    std::string fileName;
+    std::string url;
+    std::string sha256;
+    std::string releaseNotes;
+    int32_t minVersion = 0; // major × 10000 + minor × 100 + patch under which the upgrade is forced
+};
+
 // A certification authority offered for other-platform sign-in.
 struct SimAuthority
 {
@@ -544,10 +558,13 @@ struct SimScenario
     std::vector<int> h5Bundles;
     SimNetTest netTest;
     SimSessionEvents sessionEvents;
+    SimUpgrade upgrade;
 
     static SimScenario demo();
     // False with `error` set when the text is not a scenario; `out` is left unchanged then.
     static bool fromJson(const std::string &json, SimScenario &out, std::string *error);
+    // The "upgrade" section's object.
+    static SimUpgrade upgradeFromJson(const QJsonObject &section);
 
     const SimAccount *findAccount(const std::string &nameOrPhone) const;
     // The enterprise whose domain is `text` or whose e-mail suffix ends the address `text` (case-insensitive).

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
 #include <cstdlib>
@@ -194,6 +196,7 @@ int SimSdk::init(IPyxaSDKCallbacks *callbacks, const KyInitConfig &config)
         m_callbacks = callbacks;
         m_serverAddress = config.serverAddress;
         m_logDir = config.logDir;
+        m_appDataDir = config.appDataDir ? config.appDataDir : "";
     }
     {
         std::lock_guard<std::mutex> lock(m_sdkLogMutex);
@@ -276,6 +279,20 @@ bool SimSdk::loadScenario(const std::string &json, std::string *error)
     m_scriptedResults.clear();
     m_scriptedAnswers.clear();
     rebuildDeviceListsLocked();
+    return true;
+}
+
+bool SimSdk::setUpgrade(const std::string &json, std::string *error)
+{
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &parseError);
+    if (!document.isObject()) {
+        if (error)
+            *error = "the upgrade section is not a JSON object";
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scenario.upgrade = SimScenario::upgradeFromJson(document.object());
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "simpreview.h"
 #include "simscenario.h"
 #include "simservice.h"
+#include "simupgradedownload.h"
 #include "simvideopainter.h"
 
 #include <atomic>
@@ -278,6 +279,8 @@ public:
     bool postAfter(int64_t simulatedMs, PyxaSim::CallbackJob job);
     bool sync(int timeoutMs);
     bool loadScenario(const std::string &json, std::string *error);
+    // Replaces the scenario's "upgrade" section (JSON object text; "{}" offers nothing newer).
+    bool setUpgrade(const std::string &json, std::string *error);
     void loadDemoScenario();
     void scriptResult(const std::string &operation, int code, const std::string &reason);
     void scriptAnswer(const std::string &operation, PyxaSim::CallbackJob answer);
@@ -503,6 +506,12 @@ private:
     // The route chosen with saveRouteCode (empty: the system default); the next getRouteList reports it.
     std::string m_savedRouteCode;
     std::string m_logDir;
+    std::string m_appDataDir; // the init record's data root; upgrade packages go into its "app" folder
+    // The proxy the client handed over with setProxy (HTTP, else SOCKS5): the package download goes through it.
+    SimUpgradeProxy m_httpProxy;
+    SimUpgradeProxy m_socksProxy;
+    // Bumped by every upgradeDownload and upgradeStopDownload: a running download stops when it changes.
+    std::atomic<int> m_upgradeRun{0};
     std::string m_dynUpsDir; // the H5 bundle folder (setDynUpsModuleFilePath, else PYXA_SIM_DYNUPS_DIR)
     // Downloads from a loopback web server, written out in chunks on the simulated clock (simsdk_meeting.cpp).
     std::map<std::string, std::shared_ptr<SimDownload>> m_downloads;

@@ -790,6 +790,16 @@ void SimSdk::setUserAgent(const char *userAgent)
 void SimSdk::setProxy(KyProxyType type, const KyNetProxy &proxy)
 {
     record("setProxy", {arg("type", type), arg("proxy", proxy)});
+    if (type != KyProxyType_HTTP && type != KyProxyType_SOCKS5)
+        return;
+    SimUpgradeProxy given;
+    given.type = type;
+    given.host = proxy.host.str();
+    given.port = proxy.port;
+    given.user = proxy.user ? proxy.user : "";
+    given.password = proxy.password ? proxy.password : "";
+    std::lock_guard<std::mutex> lock(m_mutex);
+    (type == KyProxyType_HTTP ? m_httpProxy : m_socksProxy) = given;
 }
 
 void SimSdk::validateSocksProxy(const KyNetProxy &proxy)

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 constexpr int kNotFound = 404;
@@ -1343,24 +1344,85 @@ void SimSdk::cancelDownload(const char *url)
 void SimSdk::upgradeCheck(const char *platform, const char *text2, const char *text3)
 {
     record("upgradeCheck", {arg("platform", platform), arg("text2", text2), arg("text3", text3)});
-    // The simulated service never offers a newer version unless a script answers otherwise.
-    answer("upgradeCheck", [](IPyxaSDKCallbacks &cb) { cb.onUpgradeCheckResult(KyUpgradeCheckResult()); });
+    // The scenario's "upgrade" section; without a version the service offers nothing newer (an empty result).
+    answer("upgradeCheck", [this](IPyxaSDKCallbacks &cb) {
+        SimUpgrade offer;
+        std::string dataDir;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            offer = m_scenario.upgrade;
+            dataDir = m_appDataDir;
+        }
+        KyUpgradeCheckResult result;
+        if (!offer.version.empty()) {
+            result.version = offer.version;
+            result.packageName = offer.fileName;
+            result.sha256 = offer.sha256;
+            result.releaseNotes = offer.releaseNotes;
+            result.downloadPath = toGbk(QDir(fromGbk(dataDir)).filePath(QStringLiteral("app")));
+            result.forceBelowVersion = offer.minVersion;
+        }
+        cb.onUpgradeCheckResult(result);
+    });
 }
 
 void SimSdk::upgradeDownload()
 {
     record("upgradeDownload");
-    answer("upgradeDownload", [](IPyxaSDKCallbacks &cb) {
-        KyBaseResult result;
-        result.code = kNoPackage;
-        result.message = "no upgrade package";
-        cb.onUpgradeDownloadResult(result);
-    });
+    const int run = ++m_upgradeRun;
+    SimUpgrade offer;
+    std::string dataDir;
+    SimUpgradeProxy proxy;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        offer = m_scenario.upgrade;
+        dataDir = m_appDataDir;
+        proxy = !m_httpProxy.host.empty() ? m_httpProxy : m_socksProxy;
+    }
+    const QString name = QString::fromStdString(offer.fileName);
+    const bool plainName = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+                           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    if (offer.url.empty() || !simIsLoopbackHttp(offer.url) || !plainName || dataDir.empty()) {
+        // Nothing to fetch, or not from here: fails without any traffic.
+        answer("upgradeDownload", [](IPyxaSDKCallbacks &cb) {
+            KyBaseResult result;
+            result.code = kNoPackage;
+            result.message = "no upgrade package";
+            cb.onUpgradeDownloadResult(result);
+        });
+        return;
+    }
+    const QString folder = QDir(fromGbk(dataDir)).filePath(QStringLiteral("app"));
+    QDir().mkpath(folder);
+    const std::string target = QDir(folder).filePath(name).toStdString();
+    // The transfer blocks, so it runs on a thread of its own; every report goes through the service thread, so none
+    // comes after shutdown.
+    std::thread([this, run, url = offer.url, target, proxy] {
+        const auto report = [this](std::function<void(IPyxaSDKCallbacks &)> job) {
+            m_service.post([this, job = std::move(job)] {
+                if (IPyxaSDKCallbacks *cb = callbacks())
+                    job(*cb);
+            });
+        };
+        const SimUpgradeDownloadOutcome outcome = simUpgradeDownload(
+            url, target, proxy,
+            [&report](double percent) {
+                report([percent](IPyxaSDKCallbacks &cb) { cb.onUpgradeDownloadProgressChanged(percent); });
+            },
+            [this, run] { return m_upgradeRun.load() != run; });
+        report([outcome](IPyxaSDKCallbacks &cb) {
+            KyBaseResult result;
+            result.code = outcome.code;
+            result.message = outcome.message;
+            cb.onUpgradeDownloadResult(result);
+        });
+    }).detach();
 }
 
 void SimSdk::upgradeStopDownload()
 {
     record("upgradeStopDownload");
+    ++m_upgradeRun;
 }
 
 void SimSdk::eventReport(const char *category, const char *name, const char *detail)

@@ -107,7 +107,14 @@ QString AppPaths::logDir()
 
 QString AppPaths::appDir()
 {
-    return dataSubdir(QStringLiteral("app"));
+    // Installer packages are started from here: no other account may place or change files in it.
+    const QString root = appDataRoot();
+    if (!QDir().exists(root))
+        makeUserOnlyPath(root);
+    const QString dir = QDir::cleanPath(root + QStringLiteral("/app"));
+    if (!QDir().exists(dir))
+        makeUserOnlyPath(dir);
+    return dir;
 }
 
 QString AppPaths::imagesDir()

@@ -11,6 +11,7 @@
 #include "login_upgrade_manager.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
+#include "quithintdialog.h"
 #include "upgradedialog.h"
 #include "upgradeurl.h"
 
@@ -185,6 +186,8 @@ void DialogContext::init()
         _createAboutDialog();
     if (!m_coChairDialog)
         m_coChairDialog = createCoChairDialog();
+    if (!m_detailDialog)
+        _createDetailDialog();
     connect(KyNetworkDetector::getInstance(), &KyNetworkDetector::sigNetworkStateChanged, this,
             &DialogContext::onNetWorkStateChanged, Qt::UniqueConnection);
 }
@@ -205,12 +208,24 @@ void DialogContext::_createUpgradeDialog()
     connect(this, &DialogContext::sigDownloadPercent, m_upgradeDialog, &UpgradeDialog::setDownloadPercent);
 }
 
+void DialogContext::_createDetailDialog()
+{
+    m_detailDialog = new upgrade_detail_dialog;
+    connect(this, &DialogContext::sigDownloadPercent, m_detailDialog, &upgrade_detail_dialog::onDownloadPercent);
+    connect(m_detailDialog, &upgrade_detail_dialog::sgOKClickAction, this, &DialogContext::onDetailUpgradeOKClicked);
+    connect(m_detailDialog, &upgrade_detail_dialog::sgCloseClickAction, this,
+            [this](UpgradeDialogType type) { onDetailUpgradeLaterClicked(type, true); });
+    connect(m_detailDialog, &upgrade_detail_dialog::sgLaterClickAction, this,
+            [this](UpgradeDialogType type) { onDetailUpgradeLaterClicked(type, false); });
+}
+
 void DialogContext::close()
 {
     logMessage("UI", 2, "%s", "DialogContext::close");
     m_tipsWatcher.cancel();
     delete m_upgradeDialog;
     delete m_aboutDialog;
+    delete m_detailDialog;
     if (m_upgradeState == 2)
         stopSdkDownload("DialogContext::close");
 }
@@ -261,6 +276,8 @@ void DialogContext::onAboutUpgradeCheck()
 {
     if (m_upgradeDialog)
         m_upgradeDialog->setState(UpgradeDialogTypeNewVersion, QString());
+    if (m_detailDialog)
+        m_detailDialog->setState(UpgradeDialogTypeNewVersion, QString(), QString());
     onUpgradeCheckClicked(UpgradeCheckFromTypeAboutDialog);
 }
 
@@ -327,7 +344,8 @@ void DialogContext::_actionAfterCheckResult(const PyxaSDK::KyUpgradeCheckResult 
     if (result.code != 0)
         return;
     const QString fileName = text(result.packageName);
-    if (!isPlainFileName(fileName)) {
+    // No name (nothing to download) is fine; a name that is not a plain file name is not.
+    if (!fileName.isEmpty() && !isPlainFileName(fileName)) {
         logMessage("UI", 2, "Upgrade: %s package name refused: %s", function, qUtf8Printable(fileName));
         return;
     }
@@ -422,8 +440,14 @@ void DialogContext::showUpgradeDialog(bool force)
 
 void DialogContext::showDetailUpgradeDialog()
 {
-    logMessage("UI", 2, "Upgrade: %s", "DialogContext::showDetailUpgradeDialog");
+    if (!m_detailDialog)
+        _createDetailDialog();
+    const UpgradeInfo info = upgradeInfo();
+    const bool ready = isPackageSha256Valid();
+    m_detailDialog->setState(ready ? UpgradeDialogTypeDownLoaded : UpgradeDialogTypeNewVersion, info.version,
+                             info.notes);
     ++m_detailDialogRequests;
+    m_detailDialog->exec();
 }
 
 void DialogContext::setMeetingWindowShowState(bool shown)
@@ -491,7 +515,8 @@ bool DialogContext::isPackageSha256Valid()
 {
     const UpgradeInfo info = upgradeInfo();
     const QString path = packagePath(info);
-    if (path.isEmpty())
+    // A digest stays cached for its path; a package removed since then is no package.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     QString digest;
     {
@@ -584,6 +609,10 @@ void DialogContext::onUpgradeDownloadAction()
             logMessage("UI", 2, "Upgrade: %s close upgrade dialog", function);
             m_upgradeDialog->close();
         }
+        if (m_detailDialog && m_detailDialog->isVisible()) {
+            logMessage("UI", 2, "Upgrade: %s close detail upgrade dialog", function);
+            m_detailDialog->close();
+        }
         logMessage("UI", 2, "Upgrade: %s", function);
         onDpkgAction();
         return;
@@ -614,11 +643,13 @@ void DialogContext::onUpgradeDownloadResult(int code, const QString &body)
     setUpgradeState(0);
     const UpgradeInfo info = upgradeInfo();
     if (code != 0 || !verifyDownloadedPackage()) {
-        _onPackageFailed(function);
+        _onPackageFailed(function, body);
         return;
     }
     if (m_upgradeDialog)
         m_upgradeDialog->setState(UpgradeDialogTypeDownLoaded, info.version);
+    if (m_detailDialog)
+        m_detailDialog->setState(UpgradeDialogTypeDownLoaded, info.version, QString());
     {
         QMutexLocker lock(&m_mutex);
         m_upgradeInfo.installerPath = packagePath(m_upgradeInfo);
@@ -633,11 +664,13 @@ void DialogContext::onUpgradeDownloadResult(int code, const QString &body)
     }
 }
 
-void DialogContext::_onPackageFailed(const char *function)
+void DialogContext::_onPackageFailed(const char *function, const QString &body)
 {
     const UpgradeInfo info = upgradeInfo();
     if (m_upgradeDialog)
         m_upgradeDialog->setState(UpgradeDialogTypeDownLoadFailed, info.version);
+    if (m_detailDialog)
+        m_detailDialog->setState(UpgradeDialogTypeDownLoadFailed, info.version, body);
     removePackage(packagePath(info), function);
 }
 
@@ -657,7 +690,7 @@ void DialogContext::onDpkgAction()
     if (!verifyDownloadedPackage()) {
         logMessage("UI", 2, "Upgrade: %s package changed since its check, not started", function);
         setUpgradeState(0);
-        _onPackageFailed(function);
+        _onPackageFailed(function, QString());
         return;
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -665,11 +698,10 @@ void DialogContext::onDpkgAction()
     // The installer runs on its own; the client neither waits for it nor observes its end.
     auto *process = new QProcess;
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        logMessage("UI", 2, "Upgrade: %s installer failed to start: %s", "DialogContext::onDpkgAction",
+        logMessage("UI", 2, "Upgrade: %s installer error %d: %s", "DialogContext::onDpkgAction", int(error),
                    qUtf8Printable(process->errorString()));
-        onDpkgFinished(false);
+        if (error == QProcess::FailedToStart)
+            onDpkgFinished(false);
     });
     process->start(path, QStringList(), QIODevice::ReadWrite);
 }
@@ -680,6 +712,15 @@ void DialogContext::onDpkgFinished(bool ok)
     if (!ok && m_upgradeDialog)
         m_upgradeDialog->setState(UpgradeDialogTypeInstallFailed, upgradeInfo().version);
     setUpgradeState(4);
+    QuitHintDialog hint;
+    if (ok) {
+        hint.setText(tr("升级安装完成，请重启客户端，点击确认将退出客户端"));
+        if (hint.exec() == QDialog::Accepted)
+            quitApplication();
+        return;
+    }
+    hint.setText(tr("升级安装失败"));
+    hint.exec();
 }
 
 void DialogContext::onDpkgThreadDestory(QObject *obj)
@@ -720,17 +761,31 @@ void DialogContext::onCloseUpgrade(int type)
 void DialogContext::onDetailUpgradeOKClicked(int type)
 {
     logMessage("UI", 2, "Upgrade: %s type:%d", "DialogContext::onDetailUpgradeOKClicked", type);
+    const QString version = upgradeInfo().version;
     switch (type) {
     case UpgradeDialogTypeNewVersion:
+        if (m_detailDialog)
+            m_detailDialog->setState(UpgradeDialogTypeDownLoading, version, QString());
         onUpgradeDownloadAction();
         break;
     case UpgradeDialogTypeDownLoading:
+        if (m_detailDialog)
+            m_detailDialog->setState(UpgradeDialogTypeNewVersion, version, QString());
         logMessage("UI", 2, "Upgrade: %s stop download", "DialogContext::onDetailUpgradeOKClicked");
         _onUpgradeStopDownloadAction();
         break;
     case UpgradeDialogTypeDownLoaded:
+        if (m_detailDialog)
+            m_detailDialog->close();
         logMessage("UI", 2, "Upgrade: %s UpgradeDialogTypeDownLoaded", "DialogContext::onDetailUpgradeOKClicked");
         onDpkgAction();
+        break;
+    case UpgradeDialogTypeDownLoadFailed:
+    case UpgradeDialogTypeInstallFailed:
+        if (m_detailDialog) {
+            m_detailDialog->setState(UpgradeDialogTypeNewVersion, version, QString());
+            m_detailDialog->close();
+        }
         break;
     case UpgradeDialogTypeOpenUrl:
         logMessage("UI", 2, "Upgrade: %s UpgradeDialogTypeOpenUrl", "DialogContext::onDetailUpgradeOKClicked");
@@ -745,8 +800,30 @@ void DialogContext::onDetailUpgradeLaterClicked(int type, bool close)
 {
     logMessage("UI", 2, "Upgrade: %s type:%d close:%d", "DialogContext::onDetailUpgradeLaterClicked", type,
                close ? 1 : 0);
-    if ((type == UpgradeDialogTypeDownLoadFailed && !close) || type == UpgradeDialogTypeInstallFailed)
+    switch (type) {
+    case UpgradeDialogTypeNewVersion:
+    case UpgradeDialogTypeDownLoading:
+    case UpgradeDialogTypeDownLoaded:
+        if (m_detailDialog)
+            m_detailDialog->reject();
+        break;
+    case UpgradeDialogTypeDownLoadFailed:
+    case UpgradeDialogTypeInstallFailed:
+        if (type == UpgradeDialogTypeDownLoadFailed && close) {
+            if (m_detailDialog && m_detailDialog->isVisible()) {
+                logMessage("UI", 2, "Upgrade: %s close detail upgrade dialog", "DialogContext::onDetailUpgradeLaterClicked");
+                m_detailDialog->close();
+            }
+            break;
+        }
+        // A new attempt.
+        if (m_detailDialog)
+            m_detailDialog->setState(UpgradeDialogTypeDownLoading, upgradeInfo().version, QString());
         onUpgradeDownloadAction();
+        break;
+    default:
+        break;
+    }
     emit sigLoadUpgradeState(close);
 }
 
@@ -769,6 +846,8 @@ void DialogContext::onLogout()
         delete m_upgradeDialog;
     }
     _createUpgradeDialog();
+    if (m_detailDialog)
+        m_detailDialog->close();
     logMessage("UI", 2, "%s", "DialogContext::onLogout");
     hideUpdateDialog = false;
     isNeedUpgrade = false;

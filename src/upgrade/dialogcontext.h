@@ -3,6 +3,7 @@
 #include "aboutdialog.h"
 #include "pyxasdkrecords.h"
 #include "upgradecheckfromtype.h"
+#include "upgrade_detail_dialog.h"
 #include "upgradedialog.h"
 #include "upgradedialogtype.h"
 
@@ -70,6 +71,7 @@ public:
     // The About dialog created by init() or by the first onAboutExec(); null before either and after close().
     AboutDialog *aboutDialog() const { return m_aboutDialog; }
     UpgradeDialog *upgradeDialog() const { return m_upgradeDialog; }
+    upgrade_detail_dialog *detailDialog() const { return m_detailDialog; }
     QDialog *coChairDialog() const { return m_coChairDialog; }
 
     // Asks the service for a new version (`type` an UpgradeCheckFromType); the answer arrives through
@@ -114,7 +116,7 @@ public:
     // The single number a.b.c gives as a × 10000 + b × 100 + c, the form the service's minimum version uses.
     static int versionNumber(const QString &version);
 
-    // Until the detail upgrade dialog exists, the number of times it was asked for (tests and the home window).
+    // How often the detail dialog was run.
     int detailDialogRequests() const { return m_detailDialogRequests; }
 
 signals:
@@ -150,7 +152,8 @@ private:
     void _createUpgradeDialog();
     void _showForcedUpgrade(const char *function);
     // The download failed or its package does not match: the dialogs show the failure and the file goes.
-    void _onPackageFailed(const char *function);
+    void _onPackageFailed(const char *function, const QString &body);
+    void _createDetailDialog();
     void _actionAfterCheckResult(const PyxaSDK::KyUpgradeCheckResult &result);
     void _onUpgradeStopDownloadAction();
     void onUpgradeDownloadAction();
@@ -159,6 +162,7 @@ private:
 
     QPointer<AboutDialog> m_aboutDialog;
     QPointer<UpgradeDialog> m_upgradeDialog;
+    QPointer<upgrade_detail_dialog> m_detailDialog;
     QPointer<QDialog> m_coChairDialog;
     UpgradeCheckFromType m_checkType = UpgradeCheckFromTypeNone;
     UpgradeInfo m_upgradeInfo;

@@ -43,6 +43,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace {
 constexpr int kWaitMs = 20000;
@@ -577,7 +578,9 @@ private slots:
             QVERIFY(m_control->sync(kWaitMs));
             QCOMPARE(logLinesWith(m_control, answers), before + 1);
             // Each icon leads to the details once.
+            ModalWatcher watcher([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
             form()->bt_version_tip3->click();
+            QCOMPARE(watcher.seen.data(), static_cast<QWidget *>(upgrade->detailDialog()));
             QCOMPARE(upgrade->detailDialogRequests(), requests + 1);
         }
     }
@@ -591,6 +594,18 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(package);
         file.close();
+        // The client's own download (the configuration does not send users to the download page).
+        const auto ownUpgrade = [](const char *windowsUpgrade) {
+            PyxaSdkAdaptor::KyCloudConfigResult result;
+            result.code = 0;
+            const QJsonObject values{{QStringLiteral("WindowsUpgrade"), QLatin1String(windowsUpgrade)}};
+            result.message = QJsonDocument(QJsonObject{{QStringLiteral("upgrade"), values}}).toJson().toStdString();
+            KyCloudConfigPresenter::instance()->onCloudConfigResult(result);
+        };
+        ownUpgrade("false");
+        const auto restore = qScopeGuard([&ownUpgrade] { ownUpgrade("true"); });
+        signInWith(QByteArray());
+        // After the sign-in, which loads the scenario afresh; the window's own check comes 3 s after it opens.
         const std::string digest = QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex().toStdString();
         m_control->scriptAnswer("upgradeCheck", [digest](PyxaSDK::IPyxaSDKCallbacks &cb) {
             PyxaSDK::KyUpgradeCheckResult offer;
@@ -600,9 +615,9 @@ private slots:
             offer.downloadPath = "app";
             cb.onUpgradeCheckResult(offer);
         });
-        signInWith(QByteArray());
         openHome();
         DialogContext *upgrade = DialogContext::instance();
+        QVERIFY(upgrade->isEnableInternalAppUpgrade());
         const QString answers = QStringLiteral("HomeWidget::onShowUpgradTipsView");
 
         // The window's own check finds it: the tip shows and nothing downloads.
@@ -615,11 +630,14 @@ private slots:
         emit upgrade->sigLoadUpgradeState(true);
         QTRY_VERIFY_WITH_TIMEOUT(!m_home->isWarningShown(), kWaitMs);
         QVERIFY(!upgrade->isDownloading());
-        // The next answer arms the tip again, which stays hidden: the new version downloads in the background.
+        // The next answer arms the tip again (the last run has ended; a request during a run only cancels it),
+        // which stays hidden: the new version downloads in the background.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         upgrade->isDialogDownload = true;
         emit upgrade->sigUpgradeVersionCheckResult(true);
         QVERIFY(!upgrade->isDialogDownload);
-        QVERIFY(m_control->waitForOperation("upgradeDownload", 1, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("upgradeDownload")) >= 1, kWaitMs);
 
         // Forced: the cover stays over the window and nothing is armed.
         upgrade->isForceUpgrade = true;

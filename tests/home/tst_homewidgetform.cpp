@@ -19,6 +19,8 @@
 #include "startmeetingpage.h"
 #include "ui_homewidget.h"
 
+#include "../login/modalrunner.h"
+
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -237,9 +239,12 @@ private slots:
             QCOMPARE(strip->maximumHeight(), 30);
 
         // A strip's button opens the detail upgrade dialog.
-        const int before = DialogContext::instance()->detailDialogRequests();
-        form()->bt_p2_warning->click();
-        QCOMPARE(DialogContext::instance()->detailDialogRequests(), before + 1);
+        {
+            ModalWatcher watcher([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+            form()->bt_p2_warning->click();
+            QVERIFY(watcher.seen);
+            QCOMPARE(watcher.seen.data(), static_cast<QWidget *>(DialogContext::instance()->detailDialog()));
+        }
 
         m_home->showHideWarning(false);
         for (QWidget *strip :

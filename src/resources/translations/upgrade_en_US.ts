@@ -52,6 +52,25 @@
     </message>
 </context>
 <context>
+    <name>DialogContext</name>
+    <message>
+        <source>检测升级失败</source>
+        <translation>Upgrade check failed</translation>
+    </message>
+    <message>
+        <source>已经是最新版本</source>
+        <translation>It is already the latest version</translation>
+    </message>
+    <message>
+        <source>升级安装完成，请重启客户端，点击确认将退出客户端</source>
+        <translation>After the upgrade installation is completed, please restart the client. Click OK to exit the client</translation>
+    </message>
+    <message>
+        <source>升级安装失败</source>
+        <translation>Upgrade installation failed</translation>
+    </message>
+</context>
+<context>
     <name>QuitHintDialog</name>
     <message>
         <source>确认</source>

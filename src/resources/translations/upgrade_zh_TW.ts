@@ -52,6 +52,25 @@
     </message>
 </context>
 <context>
+    <name>DialogContext</name>
+    <message>
+        <source>检测升级失败</source>
+        <translation>檢測升級失敗</translation>
+    </message>
+    <message>
+        <source>已经是最新版本</source>
+        <translation>已經是最新版本</translation>
+    </message>
+    <message>
+        <source>升级安装完成，请重启客户端，点击确认将退出客户端</source>
+        <translation>升級安裝完成，請重啟客戶端，點選確認將退出客戶端</translation>
+    </message>
+    <message>
+        <source>升级安装失败</source>
+        <translation>升級安裝失敗</translation>
+    </message>
+</context>
+<context>
     <name>QuitHintDialog</name>
     <message>
         <source>确认</source>

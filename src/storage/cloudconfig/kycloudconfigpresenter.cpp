@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QReadLocker>
+#include <QWriteLocker>
 
 namespace {
 constexpr auto kLocalFileName = "all_config.json";
@@ -138,6 +140,7 @@ void KyCloudConfigPresenter::loadLocalJson()
         }
     }
     // Nobody is registered yet at start-up.
+    QWriteLocker lock(&m_valuesLock);
     m_model->setData(values);
 }
 
@@ -158,6 +161,7 @@ void KyCloudConfigPresenter::requestCloudConfig(bool signedIn, const QString &en
 
 QString KyCloudConfigPresenter::value(const QString &key) const
 {
+    QReadLocker lock(&m_valuesLock);
     return m_model->value(key);
 }
 
@@ -170,6 +174,7 @@ void KyCloudConfigPresenter::ensureDefaults()
 {
     if (isPriorityCloudControl() || QFileInfo::exists(localCloudConfigPath()))
         return;
+    QWriteLocker lock(&m_valuesLock);
     m_model->loadDefaultData();
 }
 
@@ -233,7 +238,12 @@ void KyCloudConfigPresenter::onCloudConfigResult(const PyxaSdkAdaptor::KyCloudCo
                qUtf8Printable(logText(values, "WindowsUpgrade")), qUtf8Printable(logText(values, "ck")),
                qUtf8Printable(logText(values, "WindowsAddress")));
 
-    _notify(m_model->setData(values));
+    ValueMap changes;
+    {
+        QWriteLocker lock(&m_valuesLock);
+        changes = m_model->setData(values);
+    }
+    _notify(changes);
 }
 
 bool KyCloudConfigPresenter::_skipGroupMember(const QString &group, const QString &name) const

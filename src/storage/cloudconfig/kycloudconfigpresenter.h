@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QReadWriteLock>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,8 @@ private:
     void _notify(const ValueMap &changes);
 
     KyCloudConfigModel *m_model;
+    // The upgrade controller reads values from a pool thread while the GUI thread applies new ones.
+    mutable QReadWriteLock m_valuesLock;
     QMap<KyCloudConfigInterface *, QStringList> m_registry;
     QMap<QString, QString> m_groupIgnore; // key -> the group in which it is ignored
     QStringList m_ignoredKeys;
