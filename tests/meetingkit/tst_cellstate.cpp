@@ -128,6 +128,18 @@ private slots:
         QCOMPARE(label->text(), name);
         QCOMPARE(tag.name(), name);
     }
+
+    void markupInANameIsShownAsWritten()
+    {
+        // Participants choose their own names: a name that looks like markup is shown as typed, not rendered.
+        QWidget cell;
+        cell.resize(400, 90);
+        AudioNameView tag(&cell);
+        tag.setName(QStringLiteral("<b>Dora</b>"));
+        auto *label = tag.findChild<QLabel *>("lb_name");
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), QStringLiteral("<b>Dora</b>"));
+    }
 };
 
 KY_TEST_MAIN(TestCellState)
