@@ -16,6 +16,7 @@
 #include "kickoutdialog.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycloudconfigpresenter.h"
 #include "kydialog.h"
 #include "kydialogbutton.h"
 #include "kymeetingwindow.h"
@@ -40,6 +41,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
