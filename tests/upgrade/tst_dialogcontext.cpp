@@ -4,6 +4,7 @@
 
 #include "apppaths.h"
 #include "dialogcontext.h"
+#include "kycloudconfigpresenter.h"
 #include "kytest.h"
 #include "pyxasdkadaptor.h"
 #include "simsdkfixture.h"
@@ -151,6 +152,44 @@ private slots:
         context()->checkNeedUpdateTipsAsync();
         QVERIFY(answers.wait(kWaitMs));
         QCOMPARE(answers.last().first().toBool(), false);
+    }
+
+    // The tip job hashes a large package on the pool while the GUI thread takes further check results and cloud
+    // configuration updates: one answer comes, and the shared state is guarded (this case is the one to run under
+    // ThreadSanitizer).
+    void tipJobWhileResultsAndCloudUpdatesArrive()
+    {
+        offerDownloadedPackage(200 * 1024 * 1024);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QSignalSpy answers(context(), &DialogContext::sigNeedTipsVisible);
+        QSignalSpy checked(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigUpgradeCheckResult);
+        context()->checkNeedUpdateTipsAsync();
+        int round = 0;
+        while (answers.isEmpty() && round < 200) {
+            context()->upgradeCheck(UpgradeCheckFromTypeAuto);
+            QVERIFY(checked.wait(kWaitMs));
+            PyxaSdkAdaptor::KyCloudConfigResult cloud;
+            cloud.code = 0;
+            // The configuration's values change under the job; none of them changes the decision.
+            const QJsonObject values{{QStringLiteral("WindowsUpgrade"), "true"},
+                                     {QStringLiteral("WindowsAddress"),
+                                      QStringLiteral("https://example.com/download/%1").arg(round++)}};
+            cloud.message = QJsonDocument(QJsonObject{{QStringLiteral("upgrade"), values}}).toJson().toStdString();
+            KyCloudConfigPresenter::instance()->onCloudConfigResult(cloud);
+            QCoreApplication::processEvents();
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(answers.first().first().toBool(), true);
+        QVERIFY(round > 0);
+        // Back to the default configuration for the cases that follow.
+        PyxaSdkAdaptor::KyCloudConfigResult cloud;
+        cloud.code = 0;
+        const QJsonObject values{{QStringLiteral("WindowsUpgrade"), "true"}, {QStringLiteral("WindowsAddress"), ""}};
+        cloud.message = QJsonDocument(QJsonObject{{QStringLiteral("upgrade"), values}}).toJson().toStdString();
+        KyCloudConfigPresenter::instance()->onCloudConfigResult(cloud);
     }
 
     // The home window's background download starts only when needed, not forced, and not already present.
