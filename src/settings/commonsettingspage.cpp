@@ -96,12 +96,6 @@ CommonSettingsPage::LanguageList &languageList()
     return list;
 }
 
-CommonSettingsPage::LanguageReader &languageReader()
-{
-    static CommonSettingsPage::LanguageReader reader;
-    return reader;
-}
-
 QMap<QString, QString> supportedLanguages()
 {
     if (languageList())
@@ -113,7 +107,7 @@ QMap<QString, QString> supportedLanguages()
 
 QString currentLanguage()
 {
-    return languageReader() ? languageReader()() : BaseLabel::language();
+    return BaseLabel::language();
 }
 } // namespace
 
@@ -122,10 +116,9 @@ void CommonSettingsPage::setPasswordDialogFactory(PasswordDialogFactory factory)
     passwordFactory() = std::move(factory);
 }
 
-void CommonSettingsPage::setLanguageSource(LanguageList supported, LanguageReader current)
+void CommonSettingsPage::setLanguageSource(LanguageList supported)
 {
     languageList() = std::move(supported);
-    languageReader() = std::move(current);
 }
 
 CommonSettingsPage::CommonSettingsPage(QWidget *parent) : BasePagerWidget(parent)

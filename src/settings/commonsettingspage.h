@@ -49,11 +49,10 @@ public:
     // simple one. The page keeps each dialog for its life and shows it without a modal loop.
     using PasswordDialogFactory = std::function<QDialog *(bool strongRule, QWidget *parent)>;
     static void setPasswordDialogFactory(PasswordDialogFactory factory);
-    // Language code to display name, in key order, and the code of the language in use. Without a source the page
-    // offers en_US, zh_CN and zh_TW and takes the widget kit's language.
+    // Language code to display name, in key order. Without a source the page offers en_US, zh_CN and zh_TW. The
+    // language in use is the widget kit's (`BaseLabel::language`).
     using LanguageList = std::function<QMap<QString, QString>()>;
-    using LanguageReader = std::function<QString()>;
-    static void setLanguageSource(LanguageList supported, LanguageReader current);
+    static void setLanguageSource(LanguageList supported);
 
     // A network test whose answer has not come after this long no longer holds back a new request.
     static constexpr int kNetTestPendingLimitMs = 120000;

@@ -3,6 +3,7 @@
 // enterprise account): the name filter and commit, the profile results, routes and their labels in both languages,
 // the option boxes, the password dialogs and the server change, which signs the demo account out (last).
 
+#include "baselabel.h"
 #include "commonsettingspage.h"
 #include "kybubblewidget.h"
 #include "kycache.h"
@@ -213,7 +214,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(int, height);
-        CommonSettingsPage::setLanguageSource({}, [language] { return language; });
+        BaseLabel::setLanguageReader([language] { return language; });
         PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
         auto *email = child<QLineEdit>(m_page.get(), "et_email");
         const int before = count("updateProfile");
@@ -239,7 +240,7 @@ private slots:
         QCOMPARE(adaptor->userEmail(), address);
         QVERIFY(!adaptor->isEmailVerified());
         QCOMPARE(child<QLabel>(m_page.get(), "tv_title_email")->text(), QStringLiteral("邮箱（未验证）"));
-        CommonSettingsPage::setLanguageSource({}, {});
+        BaseLabel::setLanguageReader({});
     }
 
     // Routes as the scenario gives them: public numbers count the group index in, the private line keeps its name.

@@ -108,8 +108,7 @@ void KyStartup::prepareBeforeApplication()
             return new PassWordDialog(parent);
         return new SimPlePasswordDialog(parent);
     });
-    CommonSettingsPage::setLanguageSource([] { return KyApplicationObserver::instance()->supportedLanguages(); },
-                                          &uiLanguage);
+    CommonSettingsPage::setLanguageSource([] { return KyApplicationObserver::instance()->supportedLanguages(); });
     HomeWidget::setOutlookHook([](HomeWidget *home) {
         KyOutLookService *outlook = KyOutLookService::instance();
         QObject::connect(outlook, &KyOutLookService::startMeeting, home, &HomeWidget::onStartMeetingChange);
