@@ -147,7 +147,10 @@ private slots:
         QFETCH(bool, online);
         Shown shown;
         shown.page->openFolder(false);
+        // The folder page's own load ends before the failing one starts, so its result is not counted below.
+        QSignalSpy folderLoaded(shown.page->webView(), &KyWebView::sigLoadFinished);
         QVERIFY(waitForTitle(shown.page->webView(), QStringLiteral("page:/cloud")));
+        QTRY_VERIFY_WITH_TIMEOUT(!folderLoaded.isEmpty(), kPageTimeoutMs);
         QVERIFY(setOnline(online));
         QSignalSpy finished(shown.page->webView(), &KyWebView::sigLoadFinished);
         QSignalSpy shownSignal(shown.page, &FolderPage::sigLoadFinished);
