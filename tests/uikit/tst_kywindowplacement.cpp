@@ -38,7 +38,7 @@ public:
         m_window = xcb_generate_id(m_c);
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, m_root, 10, 10, 200, 100, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_flush(m_c);
+        roundTrip();
     }
     ~FakeWindowManager() { xcb_disconnect(m_c); }
 
@@ -57,8 +57,12 @@ public:
     {
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, window, atom(property), type, 32, uint32_t(values.size()),
                             values.constData());
-        xcb_flush(m_c);
+        roundTrip();
     }
+
+    // The server has carried out every request sent so far before the client under test, on its own connection,
+    // looks (a flush alone only sends them).
+    void roundTrip() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
 
     // The next client message about the window, waiting up to kWaitMs (other events are dropped).
     bool nextMessage(xcb_client_message_event_t *out)

@@ -143,12 +143,13 @@ private slots:
         // The close button sits at the right end of the title bar.
         KyClientTest::clickAt(QPoint(meeting.right() - 16, meeting.top() + 16));
         QRect alert;
-        // The alert is the new window centred over the meeting window (other new windows, such as the join and
-        // leave reminders, sit at its edges).
+        // The alert is the new small window centred over the meeting window (other new windows, such as the join
+        // and leave reminders, sit at its edges; panels the meeting window shows late cover most of it).
         const auto alertShown = [&] {
             alert = QRect();
             for (const QRect &window : KyClientTest::visibleWindows(client.processId())) {
-                if (before.contains(window) || window.width() >= meeting.width() || window.height() <= 100)
+                if (before.contains(window) || window.width() > meeting.width() / 2 || window.height() <= 100 ||
+                    window.height() > meeting.height() / 2)
                     continue;
                 const QPoint offset = window.center() - meeting.center();
                 if (qAbs(offset.x()) <= 40 && qAbs(offset.y()) <= 40)
