@@ -163,9 +163,8 @@ DialogContext *DialogContext::instance()
 DialogContext::DialogContext()
 {
     // Each result the pool job reports reaches the tip exactly once.
-    connect(&m_tipsWatcher, &QFutureWatcher<bool>::resultReadyAt, &m_tipsWatcher, [this](int index) {
-        const bool visible = m_tipsWatcher.future().resultAt(index);
-        emit sigNeedTipsVisible(visible);
+    connect(&m_tipsWatcher, &QFutureWatcher<TipPackageCheck>::resultReadyAt, &m_tipsWatcher, [this](int index) {
+        emit sigNeedTipsVisible(tipsVisible(m_tipsWatcher.future().resultAt(index)));
     });
 }
 
@@ -548,19 +547,28 @@ bool DialogContext::verifyDownloadedPackage()
 
 bool DialogContext::needUpdateAppTipsVisible()
 {
-    bool fileExist = true;
-    bool sha256 = true;
+    return tipsVisible(checkTipPackage());
+}
+
+DialogContext::TipPackageCheck DialogContext::checkTipPackage()
+{
+    TipPackageCheck package;
     if (isEnableInternalAppUpgrade()) {
-        fileExist = isPackageFileExist();
-        sha256 = isPackageSha256Valid();
+        package.fileExist = isPackageFileExist();
+        package.sha256 = isPackageSha256Valid();
     }
+    return package;
+}
+
+bool DialogContext::tipsVisible(const TipPackageCheck &package)
+{
     const bool need = isNeedUpgrade;
     const bool force = isForceUpgrade;
     const bool hide = hideUpdateDialog;
     logMessage("UI", 2, "%s isNeedUp:%d, isForceUp:%d, fileExist:%d, sha256:%d, hideDg:%d",
-               "DialogContext::needUpdateAppTipsVisible", need ? 1 : 0, force ? 1 : 0, fileExist ? 1 : 0,
-               sha256 ? 1 : 0, hide ? 1 : 0);
-    return (need || force) && fileExist && sha256 && !hide;
+               "DialogContext::needUpdateAppTipsVisible", need ? 1 : 0, force ? 1 : 0, package.fileExist ? 1 : 0,
+               package.sha256 ? 1 : 0, hide ? 1 : 0);
+    return (need || force) && package.fileExist && package.sha256 && !hide;
 }
 
 void DialogContext::checkNeedUpdateTipsAsync()
@@ -569,7 +577,9 @@ void DialogContext::checkNeedUpdateTipsAsync()
         m_tipsWatcher.cancel();
         return;
     }
-    m_tipsWatcher.setFuture(QtConcurrent::run(this, &DialogContext::needUpdateAppTipsVisible));
+    // Only the package check runs on the pool. The flags are read on the GUI thread when its result arrives: a
+    // check result being handled resets them before it sets them again, and the pool must not see that middle.
+    m_tipsWatcher.setFuture(QtConcurrent::run(this, &DialogContext::checkTipPackage));
 }
 
 void DialogContext::beginDownloadAction(bool needUpgrade, bool isAuto)

@@ -147,7 +147,18 @@ public slots:
     void onNetWorkStateChanged(bool isOnline);
 
 private:
+    // The slow half of the tip's decision: whether the package is present and matches its digest.
+    struct TipPackageCheck
+    {
+        bool fileExist = true;
+        bool sha256 = true;
+    };
+
     DialogContext();
+    // Runs on the pool or on the caller's thread.
+    TipPackageCheck checkTipPackage();
+    // Combines the package check with the upgrade flags as they stand now, and logs the decision.
+    bool tipsVisible(const TipPackageCheck &package);
     void _createAboutDialog();
     void _createUpgradeDialog();
     void _showForcedUpgrade(const char *function);
@@ -173,7 +184,7 @@ private:
     bool m_pendingForcedDialog = false;
     double m_lastLoggedPercent = 0.0;
     QMap<QString, QString> m_sha256Cache;
-    QFutureWatcher<bool> m_tipsWatcher;
+    QFutureWatcher<TipPackageCheck> m_tipsWatcher;
     // Guards m_sha256Cache, m_upgradeInfo and the flags the tip's pool job reads.
     mutable QMutex m_mutex;
     int m_detailDialogRequests = 0;
