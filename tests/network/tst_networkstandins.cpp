@@ -11,6 +11,7 @@
 #include "simsdkfixture.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -409,6 +410,10 @@ private slots:
         const QString before = QStringLiteral("Demo (local)\n<b>A</b> 20001@SOFT\nÜnï 张 20002@SOFT\n");
         QCOMPARE(roster->toPlainText(), before);
         QVERIFY(panel.findChild<QTextEdit *>(QStringLiteral("cvrx_text"))->toPlainText().contains("1920x1080"));
+        // Its title-bar pictures are white: the panel's style sheet gives the bar a dark ground.
+        const QImage bar = panel.findChild<QWidget *>(QStringLiteral("titlebar"))->grab().toImage();
+        QVERIFY(!bar.isNull());
+        QVERIFY(qGray(bar.pixel(4, bar.height() / 2)) < 64);
 
         const int reads = SimSdkFixture::count(m_control, QStringLiteral("getDetailStatistics"));
         m_control->advanceClock(5000);
