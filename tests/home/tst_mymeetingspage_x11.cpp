@@ -178,12 +178,15 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(listRequests(), QStringList());
 
+        // The title can arrive before the load's end: wait for the end, so that it is not counted below.
+        QSignalSpy finished(page.webView(), &KyWebView::sigLoadFinished);
         page.reload();
-        QTRY_COMPARE_WITH_TIMEOUT(page.webView()->title(), QStringLiteral("list"), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kTimeoutMs);
+        QCOMPARE(page.webView()->title(), QStringLiteral("list"));
         QCOMPARE(listRequests().size(), 1);
         QVERIFY(listRequests().last().startsWith(QStringLiteral("/mymeetings?l=zh-CN&")));
 
-        QSignalSpy finished(page.webView(), &KyWebView::sigLoadFinished);
+        finished.clear();
         serviceSends(allSwitches(QStringLiteral("false")));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kTimeoutMs);
         serviceSends({{"showLiveRecord", "false"}});
