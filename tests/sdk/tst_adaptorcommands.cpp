@@ -430,6 +430,9 @@ private slots:
                  QJsonDocument::fromJson(QByteArray::fromBase64(m_adaptor->getApiGatewayParams().toLatin1())).object(),
              !params.value(QStringLiteral("access_token")).toString().isEmpty()),
             kWaitMs);
+        // The web addresses come with the sign-in's server records, which may follow the key and the token.
+        QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->getIMH5Url().startsWith(QStringLiteral("https://sim.kyselqa.invalid/")),
+                                 kWaitMs);
         m_control->clearCallLog();
 
         params = QJsonDocument::fromJson(QByteArray::fromBase64(m_adaptor->getApiGatewayParams().toLatin1())).object();
