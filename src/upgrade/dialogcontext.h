@@ -22,7 +22,7 @@ class QDialog;
 // The upgrade controller: asks the service for a newer client, decides whether the upgrade is optional or forced,
 // drives the upgrade dialogs and the About dialog, lets the SDK download the installer package into the "app" data
 // folder, checks its SHA-256 and starts the installer as a separate program. One instance for the process, created on
-// first use; everything runs on the GUI thread except the new-version tip's computation (checkNeedUpdateTipsAsync),
+// first use; everything runs on the GUI thread except the new-version tip's package check (checkNeedUpdateTipsAsync),
 // which runs on Qt's global pool and shares the package digests and the check's outcome under m_mutex.
 class DialogContext : public QObject
 {
@@ -79,7 +79,7 @@ public:
     void upgradeCheck(int type);
     // The home window's background download.
     void beginDownloadAction(bool needUpgrade, bool isAuto);
-    // Works the tip's visibility out on Qt's global pool and answers with sigNeedTipsVisible on the GUI thread.
+    // Checks the package on Qt's global pool; the GUI thread then decides and answers with sigNeedTipsVisible.
     // A call while a run is pending cancels that run and starts none.
     void checkNeedUpdateTipsAsync();
     // The upgrade tip (the home window's warning strips) is due. Safe on any thread.
