@@ -49,7 +49,9 @@ QImage keepScreenshot(const QString &fileName, bool *saved)
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QList<QRect> visibleWindows(qint64 pid)
+namespace {
+// One look through xdotool. A window that went away between the search and its geometry query is left out.
+QList<QRect> lookAtWindows(qint64 pid)
 {
     constexpr int kToolMs = 30000;
     QProcess search;
@@ -70,10 +72,28 @@ QList<QRect> visibleWindows(qint64 pid)
             if (pair.size() == 2)
                 values.insert(QString::fromLatin1(pair[0]), pair[1].trimmed().toInt());
         }
+        if (!values.contains(QStringLiteral("WIDTH")))
+            continue;
         windows << QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
                          values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
     }
     return windows;
+}
+} // namespace
+
+QList<QRect> visibleWindows(qint64 pid)
+{
+    // Two looks that agree, so a window caught while it is being mapped, moved or withdrawn (the sign-in window
+    // handing over to the home window) does not count; after a few tries the last look is taken as it is.
+    constexpr int kTries = 10;
+    QList<QRect> previous = lookAtWindows(pid);
+    for (int i = 0; i < kTries; ++i) {
+        const QList<QRect> current = lookAtWindows(pid);
+        if (current == previous)
+            return current;
+        previous = current;
+    }
+    return previous;
 }
 
 void clickAt(const QPoint &point)

@@ -17,7 +17,8 @@ bool start(QProcess &client, const QString &url, const QString &callLog, const Q
 // A screenshot of the primary screen (RGB32), also saved beside the test's output under `fileName` for a person to
 // look at; `saved` tells whether that worked.
 QImage keepScreenshot(const QString &fileName, bool *saved = nullptr);
-// The client's visible top-level windows on the X server, found through xdotool by the client's process id.
+// The client's visible top-level windows on the X server, found through xdotool by the client's process id; the
+// same list on two looks in a row, so a window in the middle of being shown or withdrawn is not half counted.
 QList<QRect> visibleWindows(qint64 pid);
 // A left click at a screen point, and text typed into the focused window, through xdotool.
 void clickAt(const QPoint &point);
