@@ -1,6 +1,7 @@
 // Start-up cost of the client on the simulated SDK, run on an X server (xvfb-run -a build/bench/bench_startup):
 // - a serving instance from process start to its login window being shown (the window's showEvent, from the SDK
 //   call log's monotonic time stamp), with the peak resident memory at that moment;
+// - a later start of the same user (its data written by the first start), start to login window shown;
 // - a forwarding second instance from process start to exit (it hands "Wake up KySelqa" to the first), with its
 //   peak resident memory;
 // - the resident memory of the serving instance and of every process it started (the browser's helper processes
@@ -287,7 +288,7 @@ int main(int argc, char **argv)
         QDir::cleanPath(QFileInfo(QFile::decodeName(argv[0])).absolutePath() + QStringLiteral("/../bin"));
     const std::string client = (binDir + QStringLiteral("/KySelQA")).toStdString();
 
-    std::vector<Sample> serving, forwarding, floorShown, floorExit;
+    std::vector<Sample> serving, later, forwarding, floorShown, floorExit;
     std::vector<double> servingSettled, floorSettled, helpers;
     for (int run = 0; run < kRuns; ++run) {
         QTemporaryDir dir;
@@ -319,6 +320,18 @@ int main(int argc, char **argv)
         forwarding.push_back(forward);
         first.wait(nullptr, SIGTERM);
 
+        // The same user starts the client again.
+        const QString laterLog = dir.filePath(QStringLiteral("later-calls.log"));
+        Child again(client, {}, userEnvironment(dir.path(), laterLog));
+        const double againShown = waitForStamp(laterLog, loginShownStamp);
+        if (againShown < 0) {
+            std::fprintf(stderr, "bench_startup: the later start did not show its login window\n");
+            again.wait(nullptr, SIGKILL);
+            return 1;
+        }
+        later.push_back({againShown - again.startMs(), again.peakMiBNow()});
+        again.wait(nullptr, SIGTERM);
+
         // The floor, shown; then shown and exited.
         const QString stampFile = dir.filePath(QStringLiteral("floor-shown"));
         const std::string stampEnv = std::string(kShownFileVariable) + "=" + stampFile.toStdString();
@@ -336,6 +349,7 @@ int main(int argc, char **argv)
 
     std::printf("bench_startup: median of %d runs (wall time, peak resident memory)\n", kRuns);
     print("serving instance: start -> login window shown", median(serving), median(floorShown));
+    print("later start of the same user: -> login shown", median(later), median(floorShown));
     print("forwarding instance: start -> exit", median(forwarding), median(floorExit));
     const double settled = median(servingSettled);
     const double floorMemory = median(floorSettled);

@@ -163,6 +163,17 @@ private slots:
         QVERIFY(m_cache->getBool(KyCacheKeys::synchronizedDataBaseToMMKV(), false));
     }
 
+    void withoutADatabaseFileBothImportsAreDoneAndNoFileIsMade()
+    {
+        QVERIFY(!QFile::exists(AppPaths::localDatabaseFile()));
+        QVERIFY(m_manager->synchronizeDataBaseToMMKV());
+        QVERIFY(m_manager->synchronousCacheLoginInfo());
+        QVERIFY(m_cache->getBool(KyCacheKeys::synchronizedDataBaseToMMKV(), false));
+        QVERIFY(m_cache->getBool(KyCacheKeys::synchronizedLoginCacheInfo(), false));
+        QVERIFY(handedOver().isEmpty());
+        QVERIFY(!QFile::exists(AppPaths::localDatabaseFile()));
+    }
+
     void failingStatementLeavesTheFlagUnset()
     {
         // A view over a table that is gone: it exists, but selecting from it fails.

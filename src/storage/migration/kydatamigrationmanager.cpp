@@ -8,6 +8,7 @@
 #include "pyxasdkadaptor.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
 #include <QSqlError>
@@ -114,31 +115,11 @@ const char *keep(std::vector<QByteArray> &texts, const QSqlQuery &row, int index
     texts.push_back(row.value(index).toString().toUtf8());
     return texts.back().constData();
 }
-} // namespace
 
-KyDataMigrationManager *KyDataMigrationManager::instance()
+// Copies the old client's settings tables into the cache; `ok` turns false when a table could not be read. False
+// when the database would not open.
+bool importOldTables(bool *ok)
 {
-    static QBasicMutex mutex;
-    static KyDataMigrationManager *manager = nullptr;
-    QMutexLocker lock(&mutex);
-    if (!manager)
-        manager = new KyDataMigrationManager;
-    return manager;
-}
-
-KyDataMigrationManager::KyDataMigrationManager()
-{
-    PyxaSdkAdaptor::setImportedStrongPasswordReader([](const QString &account) {
-        return KyDataMigrationManager::instance()->findWinAccount(account).passwordEnhanced;
-    });
-}
-
-bool KyDataMigrationManager::synchronizeDataBaseToMMKV()
-{
-    KyCache *cache = KyCache::instance();
-    if (cache->getBool(KyCacheKeys::synchronizedDataBaseToMMKV(), false))
-        return true;
-
     QSqlDatabase db = AppPaths::openLocalDatabase();
     if (!db.open()) {
         logMessage("UI", 2, "SynDataBaseToMMKV:  win db connect failed!");
@@ -173,7 +154,6 @@ bool KyDataMigrationManager::synchronizeDataBaseToMMKV()
          [](const QSqlQuery &row) { setText(row, 0, KyCacheKeys::loginSso_Domain()); }},
     };
 
-    bool ok = true;
     for (const OldTable &table : tables) {
         const QString name = QString::fromLatin1(table.name);
         const TableState state = sqliteTableState(db, name);
@@ -182,13 +162,45 @@ bool KyDataMigrationManager::synchronizeDataBaseToMMKV()
         QSqlQuery query(db);
         if (state == TableState::Unknown || !query.exec(QStringLiteral("select * from ") + name)) {
             logMessage("UI", 2, "%s", table.failureLine);
-            ok = false;
+            *ok = false;
             continue;
         }
         if (query.next())
             table.copy(query);
     }
     db.close();
+    return true;
+}
+} // namespace
+
+KyDataMigrationManager *KyDataMigrationManager::instance()
+{
+    static QBasicMutex mutex;
+    static KyDataMigrationManager *manager = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!manager)
+        manager = new KyDataMigrationManager;
+    return manager;
+}
+
+KyDataMigrationManager::KyDataMigrationManager()
+{
+    PyxaSdkAdaptor::setImportedStrongPasswordReader([](const QString &account) {
+        return KyDataMigrationManager::instance()->findWinAccount(account).passwordEnhanced;
+    });
+}
+
+bool KyDataMigrationManager::synchronizeDataBaseToMMKV()
+{
+    KyCache *cache = KyCache::instance();
+    if (cache->getBool(KyCacheKeys::synchronizedDataBaseToMMKV(), false))
+        return true;
+
+    // Without the database file there is nothing to import. Opening it would create it, and its key derivation
+    // would hold up the first start's login window.
+    bool ok = true;
+    if (QFileInfo::exists(AppPaths::localDatabaseFile()) && !importOldTables(&ok))
+        return false;
 
     // The registry's language wins over the stored one; the application object switches its translators.
     QString language = cache->getString(KyCacheKeys::settingLang());
@@ -216,6 +228,11 @@ bool KyDataMigrationManager::synchronousCacheLoginInfo()
     if (cache->getBool(KyCacheKeys::synchronizedLoginCacheInfo(), false))
         return true;
 
+    if (!QFileInfo::exists(AppPaths::localDatabaseFile())) {
+        // No database, no cached sign-in to hand over.
+        cache->set(true, KyCacheKeys::synchronizedLoginCacheInfo());
+        return true;
+    }
     QSqlDatabase db = AppPaths::openLocalDatabase();
     if (!db.open()) {
         logMessage("UI", 2, "%s open db error %s", kName, utf8(db.lastError().text()).constData());
