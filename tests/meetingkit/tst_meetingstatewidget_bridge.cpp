@@ -193,13 +193,14 @@ private slots:
         QVERIFY(run(view, QStringLiteral("bridge.deleteLater(function () { document.title = 'kept'; });"),
                     QStringLiteral("kept")));
 
+        // The clock starts before the call, so a slow page answer does not shorten the delay the test sees.
         QElapsedTimer clock;
+        clock.start();
         QVERIFY(run(view, QStringLiteral("bridge.destroy(function () { document.title = 'closing'; });"),
                     QStringLiteral("closing")));
-        clock.start();
         QCOMPARE(delegate.closed, 0);
         QTRY_COMPARE_WITH_TIMEOUT(delegate.closed, 1, kPageTimeoutMs);
-        QVERIFY(clock.elapsed() >= 800);
+        QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(
             SimSdkFixture::logLines(m_control).contains(QStringLiteral("MEthod is MeetingStateWidget::hideWebview")));
     }

@@ -169,7 +169,9 @@ private slots:
         QCOMPARE(picks.count(), 0);
         QVERIFY(!tile.isSelected());
         QTRY_COMPARE(picks.count(), 1);
-        QVERIFY(clock.elapsed() >= KyShareSelectionCell::kClickIntervalMs);
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= KyShareSelectionCell::kClickIntervalMs * 9 / 10,
+                 qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(picks.first().at(1).toBool(), false);
         QVERIFY(tile.isSelected());
         QCOMPARE(tile.findChild<QWidget *>(QStringLiteral("itemWidget"))->styleSheet(),

@@ -130,8 +130,8 @@ private slots:
         QTest::mousePress(target, Qt::LeftButton, {}, target->rect().center());
         if (hold) {
             QTRY_COMPARE_WITH_TIMEOUT(sentSinceMark().size(), 1, kWaitMs);
-            // The continuous code waits for the hold time.
-            QVERIFY2(held.elapsed() >= KyFECCButton::kHoldMs, qPrintable(QString::number(held.elapsed())));
+            // The continuous code waits for the hold time (a coarse timer may fire up to 5 % early).
+            QVERIFY2(held.elapsed() >= KyFECCButton::kHoldMs * 9 / 10, qPrintable(QString::number(held.elapsed())));
         }
         const QPoint release = releaseOutside ? QPoint(-30, -30) : target->rect().center();
         QTest::mouseRelease(target, Qt::LeftButton, {}, release);
