@@ -245,12 +245,15 @@ Sample median(std::vector<Sample> samples)
     return result;
 }
 
-// A fresh user (data, configuration, cache and runtime folders) for the client.
-std::vector<std::string> userEnvironment(const QString &root, const QString &callLog)
+// A fresh user (data, configuration, cache and runtime folders) for the client. The runtime folder is on a memory
+// file system where there is one, as a desktop session's is (/run/user/UID): the single-instance lock written there
+// is flushed to its file system, which on a disk costs a journal commit that no user's start pays.
+std::vector<std::string> userEnvironment(const QString &root, const QString &runtimeRoot, const QString &callLog)
 {
     std::vector<std::string> env;
     for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString dir = root + QLatin1Char('/') + QString::fromLatin1(name).toLower();
+        const QString base = std::string(name) == "XDG_RUNTIME_DIR" ? runtimeRoot : root;
+        const QString dir = base + QLatin1Char('/') + QString::fromLatin1(name).toLower();
         QDir().mkpath(dir);
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         env.push_back(std::string(name) + "=" + dir.toStdString());
@@ -292,9 +295,12 @@ int main(int argc, char **argv)
     std::vector<double> servingSettled, floorSettled, helpers;
     for (int run = 0; run < kRuns; ++run) {
         QTemporaryDir dir;
+        QTemporaryDir runtime(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                  ? QStringLiteral("/dev/shm/bench_startup-XXXXXX")
+                                  : dir.filePath(QStringLiteral("runtime-XXXXXX")));
         // Serving instance: start -> login window shown.
         const QString callLog = dir.filePath(QStringLiteral("first-calls.log"));
-        Child first(client, {}, userEnvironment(dir.path(), callLog));
+        Child first(client, {}, userEnvironment(dir.path(), runtime.path(), callLog));
         if (!first.started())
             return 1;
         const double shown = waitForStamp(callLog, loginShownStamp);
@@ -311,7 +317,8 @@ int main(int argc, char **argv)
 
         // Forwarding instance: start -> exit, while the first serves.
         Sample forward;
-        Child second(client, {}, userEnvironment(dir.path(), dir.filePath(QStringLiteral("second-calls.log"))));
+        Child second(client, {},
+                     userEnvironment(dir.path(), runtime.path(), dir.filePath(QStringLiteral("second-calls.log"))));
         if (second.wait(&forward) != 0) {
             std::fprintf(stderr, "bench_startup: the forwarding instance failed\n");
             first.wait(nullptr, SIGKILL);
@@ -322,7 +329,7 @@ int main(int argc, char **argv)
 
         // The same user starts the client again.
         const QString laterLog = dir.filePath(QStringLiteral("later-calls.log"));
-        Child again(client, {}, userEnvironment(dir.path(), laterLog));
+        Child again(client, {}, userEnvironment(dir.path(), runtime.path(), laterLog));
         const double againShown = waitForStamp(laterLog, loginShownStamp);
         if (againShown < 0) {
             std::fprintf(stderr, "bench_startup: the later start did not show its login window\n");
