@@ -185,7 +185,7 @@ private:
     double m_lastLoggedPercent = 0.0;
     QMap<QString, QString> m_sha256Cache;
     QFutureWatcher<TipPackageCheck> m_tipsWatcher;
-    // Guards m_sha256Cache, m_upgradeInfo and the flags the tip's pool job reads.
+    // Guards m_sha256Cache and m_upgradeInfo, which the tip's pool job reads (the upgrade flags are atomic).
     mutable QMutex m_mutex;
     int m_detailDialogRequests = 0;
 };
