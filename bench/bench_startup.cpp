@@ -8,12 +8,15 @@
 //   among them), summed, 2 s after its login window was shown, and how many such processes ran;
 // each beside a bare Qt Widgets program that shows one window (the floor): this executable started with --floor,
 // measured the same way (shown; shown and exit). Prints the median of kRuns runs of each, and the ratio to the floor.
+// Last, the same floor built with the browser's libraries linked but unused (bench_startup_browserfloor): the part
+// of the client's start that is only the loader bringing those libraries in before main.
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMultiHash>
+#include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +34,12 @@
 #include <vector>
 
 extern char **environ;
+
+#ifdef BENCH_BROWSER_FLOOR
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+#endif
 
 namespace {
 constexpr int kRuns = 7;
@@ -73,6 +82,11 @@ private:
 
 int runFloor(int argc, char **argv, bool exitWhenShown)
 {
+#ifdef BENCH_BROWSER_FLOOR
+    // As in the client: a share context installed (not created) before the application object keeps the browser's
+    // library from making its own GL context there, so only the loading of its libraries is measured.
+    qt_gl_set_global_share_context(new QOpenGLContext);
+#endif
     QApplication app(argc, argv);
     FloorWindow window(exitWhenShown);
     window.resize(480, 360);
@@ -291,7 +305,10 @@ int main(int argc, char **argv)
         QDir::cleanPath(QFileInfo(QFile::decodeName(argv[0])).absolutePath() + QStringLiteral("/../bin"));
     const std::string client = (binDir + QStringLiteral("/KySelQA")).toStdString();
 
-    std::vector<Sample> serving, later, forwarding, floorShown, floorExit;
+    const std::string browserFloor =
+        (QFileInfo(QFile::decodeName(argv[0])).absolutePath() + QStringLiteral("/bench_startup_browserfloor"))
+            .toStdString();
+    std::vector<Sample> serving, later, forwarding, floorShown, floorExit, browserFloorShown;
     std::vector<double> servingSettled, floorSettled, helpers;
     for (int run = 0; run < kRuns; ++run) {
         QTemporaryDir dir;
@@ -352,6 +369,19 @@ int main(int argc, char **argv)
         Child floorExiting(self, {"--floor", "--exit"}, {});
         floorExiting.wait(&floorRun);
         floorExit.push_back(floorRun);
+
+        // The floor again, with the browser's libraries loaded before main.
+        const QString browserStampFile = dir.filePath(QStringLiteral("browser-floor-shown"));
+        Child withBrowser(browserFloor, {"--floor"},
+                          {std::string(kShownFileVariable) + "=" + browserStampFile.toStdString()});
+        const double browserStamp = waitForStamp(browserStampFile, floorShownStamp);
+        if (browserStamp < 0) {
+            std::fprintf(stderr, "bench_startup: %s did not show its window\n", browserFloor.c_str());
+            withBrowser.wait(nullptr, SIGKILL);
+            return 1;
+        }
+        browserFloorShown.push_back({browserStamp - withBrowser.startMs(), withBrowser.peakMiBNow()});
+        withBrowser.wait(nullptr, SIGTERM);
     }
 
     std::printf("bench_startup: median of %d runs (wall time, peak resident memory)\n", kRuns);
@@ -363,5 +393,6 @@ int main(int argc, char **argv)
     std::printf("%-46s %7.1f MiB (%g other processes)   | floor %7.1f MiB   | %.2fx\n",
                 "serving: all processes' memory 2 s after shown", settled, median(helpers), floorMemory,
                 settled / floorMemory);
+    print("floor, browser libraries linked: start -> shown", median(browserFloorShown), median(floorShown));
     return 0;
 }
