@@ -45,6 +45,9 @@ namespace {
 constexpr int kRuns = 7;
 constexpr int kShownLimitMs = 30000;
 constexpr int kSettleMs = 2000;
+// A start that follows another process's exit at once is slowed by tens of ms while the X server and the kernel
+// clean up after it; every measured start waits this long after the previous one ended.
+constexpr useconds_t kQuietUs = 300 * 1000;
 const char kShownFileVariable[] = "BENCH_SHOWN_FILE";
 const char kLoginShownLine[] = "\"line\":\"UI LoginWindow::showEvent\"";
 
@@ -317,6 +320,7 @@ int main(int argc, char **argv)
                                   : dir.filePath(QStringLiteral("runtime-XXXXXX")));
         // Serving instance: start -> login window shown.
         const QString callLog = dir.filePath(QStringLiteral("first-calls.log"));
+        usleep(kQuietUs);
         Child first(client, {}, userEnvironment(dir.path(), runtime.path(), callLog));
         if (!first.started())
             return 1;
@@ -346,6 +350,7 @@ int main(int argc, char **argv)
 
         // The same user starts the client again.
         const QString laterLog = dir.filePath(QStringLiteral("later-calls.log"));
+        usleep(kQuietUs);
         Child again(client, {}, userEnvironment(dir.path(), runtime.path(), laterLog));
         const double againShown = waitForStamp(laterLog, loginShownStamp);
         if (againShown < 0) {
@@ -359,6 +364,7 @@ int main(int argc, char **argv)
         // The floor, shown; then shown and exited.
         const QString stampFile = dir.filePath(QStringLiteral("floor-shown"));
         const std::string stampEnv = std::string(kShownFileVariable) + "=" + stampFile.toStdString();
+        usleep(kQuietUs);
         Child floor(self, {"--floor"}, {stampEnv});
         const double floorStamp = waitForStamp(stampFile, floorShownStamp);
         floorShown.push_back({floorStamp - floor.startMs(), floor.peakMiBNow()});
@@ -366,12 +372,14 @@ int main(int argc, char **argv)
         floorSettled.push_back(treeMemory(floor.pid()).MiB);
         floor.wait(nullptr, SIGTERM);
         Sample floorRun;
+        usleep(kQuietUs);
         Child floorExiting(self, {"--floor", "--exit"}, {});
         floorExiting.wait(&floorRun);
         floorExit.push_back(floorRun);
 
         // The floor again, with the browser's libraries loaded before main.
         const QString browserStampFile = dir.filePath(QStringLiteral("browser-floor-shown"));
+        usleep(kQuietUs);
         Child withBrowser(browserFloor, {"--floor"},
                           {std::string(kShownFileVariable) + "=" + browserStampFile.toStdString()});
         const double browserStamp = waitForStamp(browserStampFile, floorShownStamp);
