@@ -12,6 +12,19 @@
 namespace {
 const char kCompositionProperty[] = "__vantor_wm_compose";
 
+// The short connection of xScreenCount, left open until the application object has its own. Closed first, it could
+// be the display's last client: the X server then resets (on Xvfb or a bare Xorg it also compiles its keymap again,
+// about 100 ms) and the application object's connection waits for that.
+xcb_connection_t *g_screenCountConnection = nullptr;
+
+void closeScreenCountConnection()
+{
+    if (g_screenCountConnection) {
+        xcb_disconnect(g_screenCountConnection);
+        g_screenCountConnection = nullptr;
+    }
+}
+
 // The number of X screens of the display the client will open (0 when it opens none: another platform or no
 // display). Asked before the application object exists, so over a short connection of its own.
 int xScreenCount()
@@ -19,11 +32,20 @@ int xScreenCount()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if ((!platform.isEmpty() && !platform.startsWith("xcb")) || qEnvironmentVariableIsEmpty("DISPLAY"))
         return 0;
+    closeScreenCountConnection();
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    int count = 0;
-    if (!xcb_connection_has_error(connection))
-        count = xcb_setup_roots_length(xcb_get_setup(connection));
-    xcb_disconnect(connection);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return 0;
+    }
+    const int count = xcb_setup_roots_length(xcb_get_setup(connection));
+    if (QCoreApplication::instance()) {
+        xcb_disconnect(connection);
+    } else {
+        g_screenCountConnection = connection;
+        // Runs in the application object's constructor, once its platform connection is open.
+        qAddPreRoutine(&closeScreenCountConnection);
+    }
     return count;
 }
 } // namespace
