@@ -423,6 +423,10 @@ private:
     void publishStatisticsView();
     // Media thread: step `tick` (100 ms each, counted from `startMs`) of the call's periodic reports.
     void mediaTick(uint64_t generation, int64_t startMs, uint64_t tick);
+    // Service thread: runs `job` `afterMs` simulated ms after the current session signed in. The session's events are
+    // posted after its signed-in state went out, and a test may move the clock in between; timed from the sign-in
+    // they keep their place and spacing all the same.
+    bool postAfterSignIn(int64_t afterMs, SimService::Job job);
     void scheduleInvitations(const SimScenario &scenario, uint64_t session);
     // The device configuration of the scenario (cells per page and the user's call switches), simsdk_calls.cpp.
     static KyDeviceConfigResult deviceConfigAnswer(const SimScenario &scenario);
@@ -569,6 +573,7 @@ private:
     };
     std::optional<TwoStepPending> m_twoStepPending;
     uint64_t m_sessionGeneration = 0;
+    int64_t m_signedInAtMs = 0; // simulated time of the current session's sign-in (service thread)
     // The notices delivered in this session and the last one (service thread); the session whose near-expiry
     // notice was answered.
     int m_noticesDelivered = 0;

@@ -122,10 +122,16 @@ void SimSdk::failSignIn(IPyxaSDKCallbacks &cb, int code, const std::string &reas
     cb.onLoginStateChanged(KyLoginState_SIGNED_OUT, static_cast<KyError>(code), info);
 }
 
+bool SimSdk::postAfterSignIn(int64_t afterMs, SimService::Job job)
+{
+    return m_service.postAt(m_signedInAtMs + (afterMs > 0 ? afterMs : 0), std::move(job));
+}
+
 void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, const SimAccount &account)
 {
     m_session = account;
     const uint64_t session = ++m_sessionGeneration;
+    m_signedInAtMs = m_clock.nowMs();
     const KyAccountInfo info = accountInfo(account);
     cb.onLoginStateChanged(KyLoginState_SIGNED_IN, KyError_NONE, info);
 
@@ -152,13 +158,13 @@ void SimSdk::completeSignIn(IPyxaSDKCallbacks &cb, const SimScenario &scenario, 
     // A scripted network loss some time after signing in, and its end; dropped when the session ended meanwhile.
     auto loss = scenario.errors.find("network");
     if (loss != scenario.errors.end() && loss->second.afterMs >= 0) {
-        m_service.postAfter(loss->second.afterMs, [this, session] {
+        postAfterSignIn(loss->second.afterMs, [this, session] {
             IPyxaSDKCallbacks *later = callbacks();
             if (later && m_session && session == m_sessionGeneration)
                 later->onNetworkStateChanged(false, kLocalIp);
         });
         if (loss->second.restoreAfterMs >= 0) {
-            m_service.postAfter(loss->second.afterMs + loss->second.restoreAfterMs, [this, session] {
+            postAfterSignIn(loss->second.afterMs + loss->second.restoreAfterMs, [this, session] {
                 IPyxaSDKCallbacks *later = callbacks();
                 if (later && m_session && session == m_sessionGeneration)
                     later->onNetworkStateChanged(true, kLocalIp);

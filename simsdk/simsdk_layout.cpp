@@ -258,7 +258,7 @@ void SimSdk::scheduleInvitations(const SimScenario &scenario, uint64_t session)
 {
     for (const SimInvitation &invitation : scenario.invitations) {
         const uint64_t id = ++m_call.invitationSequence;
-        m_service.postAfter(invitation.afterMs, [this, session, id, invitation] {
+        postAfterSignIn(invitation.afterMs, [this, session, id, invitation] {
             IPyxaSDKCallbacks *cb = callbacks();
             if (!cb || !m_session || session != m_sessionGeneration)
                 return;
@@ -287,7 +287,7 @@ void SimSdk::scheduleInvitations(const SimScenario &scenario, uint64_t session)
 void SimSdk::scheduleScheduleEvents(const SimScenario &scenario, uint64_t session)
 {
     for (const SimScheduleEvent &change : scenario.scheduleEvents) {
-        m_service.postAfter(change.afterMs, [this, session, change] {
+        postAfterSignIn(change.afterMs, [this, session, change] {
             IPyxaSDKCallbacks *cb = callbacks();
             if (!cb || !m_session || session != m_sessionGeneration)
                 return;
@@ -301,7 +301,7 @@ void SimSdk::scheduleScheduleEvents(const SimScenario &scenario, uint64_t sessio
             continue;
         const SimAccount *host = scenario.findAccount(meeting.hostAccount);
         const std::string initiator = host ? host->displayName : meeting.hostAccount;
-        m_service.postAfter(meeting.remindAfterMs, [this, session, meeting, initiator] {
+        postAfterSignIn(meeting.remindAfterMs, [this, session, meeting, initiator] {
             IPyxaSDKCallbacks *cb = callbacks();
             if (!cb || !m_session || session != m_sessionGeneration)
                 return;

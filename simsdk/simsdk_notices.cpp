@@ -65,7 +65,7 @@ void SimSdk::scheduleSessionEvents(const SimScenario &scenario, const SimAccount
     const auto current = [this, session] { return m_session && session == m_sessionGeneration; };
 
     for (const SimNotice &notice : events.notices) {
-        m_service.postAfter(notice.afterMs, [this, current, notice] {
+        postAfterSignIn(notice.afterMs, [this, current, notice] {
             IPyxaSDKCallbacks *cb = callbacks();
             if (!cb || !current())
                 return;
@@ -76,14 +76,14 @@ void SimSdk::scheduleSessionEvents(const SimScenario &scenario, const SimAccount
     }
 
     for (const auto &[afterMs, restoreAfterMs] : events.networkLosses) {
-        m_service.postAfter(afterMs, [this, current] {
+        postAfterSignIn(afterMs, [this, current] {
             IPyxaSDKCallbacks *cb = callbacks();
             if (cb && current())
                 cb->onNetworkStateChanged(false, kLocalIp);
         });
         if (restoreAfterMs < 0)
             continue;
-        m_service.postAfter(afterMs + restoreAfterMs, [this, current] {
+        postAfterSignIn(afterMs + restoreAfterMs, [this, current] {
             IPyxaSDKCallbacks *cb = callbacks();
             if (cb && current())
                 cb->onNetworkStateChanged(true, kLocalIp);
@@ -91,7 +91,7 @@ void SimSdk::scheduleSessionEvents(const SimScenario &scenario, const SimAccount
     }
 
     if (events.keepAliveTimeoutAfterMs >= 0) {
-        m_service.postAfter(events.keepAliveTimeoutAfterMs, [this, current] {
+        postAfterSignIn(events.keepAliveTimeoutAfterMs, [this, current] {
             IPyxaSDKCallbacks *cb = callbacks();
             if (cb && current())
                 cb->onKeepAliveTimeOut();
@@ -100,7 +100,7 @@ void SimSdk::scheduleSessionEvents(const SimScenario &scenario, const SimAccount
 
     if (events.userInfoErrorAfterMs >= 0) {
         const KyAccountInfo info = accountInfo(account);
-        m_service.postAfter(events.userInfoErrorAfterMs, [this, current, info] {
+        postAfterSignIn(events.userInfoErrorAfterMs, [this, current, info] {
             IPyxaSDKCallbacks *cb = callbacks();
             if (cb && current())
                 cb->onGetUserFullInfo(info, kUserInfoError);
@@ -112,7 +112,7 @@ void SimSdk::scheduleSessionEvents(const SimScenario &scenario, const SimAccount
     const int64_t kickOutAfterMs = own ? account.kickOutAfterMs : events.kickOutAfterMs;
     if (kickOutAfterMs >= 0) {
         const int32_t reason = own ? account.kickOutReason : events.kickOutReason;
-        m_service.postAfter(kickOutAfterMs, [this, current, reason] {
+        postAfterSignIn(kickOutAfterMs, [this, current, reason] {
             IPyxaSDKCallbacks *later = callbacks();
             if (!later || !current())
                 return;

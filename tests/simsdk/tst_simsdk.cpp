@@ -83,7 +83,11 @@ public:
     {
         add("onLoginStateChanged", std::to_string(state) + "," + std::to_string(error) + "," + text(a.displayName) +
                                        "," + std::to_string(a.userId) + "," + text(a.message));
+        if (state == KyLoginState_SIGNED_IN && onSignedIn)
+            onSignedIn();
     }
+    // Runs on the SDK's thread when a sign-in completes, before the rest of its answers.
+    std::function<void()> onSignedIn;
     void onGetUserFullInfo(const KyAccountInfo &a, int code) override
     {
         add("onGetUserFullInfo", text(a.displayName) + "," + std::to_string(code));
@@ -713,6 +717,51 @@ private slots:
         m_control->advanceClock(10000);
         QCOMPARE(m_recorder.count("onNetworkStateChanged"), 0);
 
+        m_control->loadDemoScenario();
+        m_control->setClockSpeed(1);
+    }
+
+    // The session's scripted events are timed from the sign-in, even when the clock moves between the signed-in
+    // answer and the moment they are scheduled (a test that saw the answer may move it at once).
+    void sessionEventsAreTimedFromTheSignIn()
+    {
+        m_control->setClockSpeed(0);
+        std::string error;
+        QVERIFY(m_control->loadScenario(R"({"errors": {"network": {"afterMs": 1000, "restoreAfterMs": 2000}}})",
+                                        &error));
+        // The SDK's thread stops at the signed-in answer until the clock has moved on.
+        std::promise<void> parked;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        const auto unhook = qScopeGuard([this] { m_recorder.onSignedIn = nullptr; });
+        m_recorder.onSignedIn = [&parked, released] {
+            parked.set_value();
+            released.wait();
+        };
+        m_recorder.clear();
+        const int64_t before = m_control->clockMs();
+        m_sdk->login("demo", kDemoPassword, "true");
+        QCOMPARE(parked.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        std::thread mover([this] { m_control->advanceClock(1000); });
+        QTRY_VERIFY(m_control->clockMs() >= before + 1000);
+        release.set_value();
+        mover.join();
+        QVERIFY(m_recorder.waitFor("onGetEnterpriseInfoResult"));
+        QVERIFY(m_control->sync(5000));
+        const auto network = [this] {
+            std::string states;
+            for (const Event &event : m_recorder.events()) {
+                if (event.name == "onNetworkStateChanged")
+                    states += event.detail;
+            }
+            return states;
+        };
+        // The sign-in's own "connected", then the loss that fell due with the clock already at sign-in + 1000.
+        QCOMPARE(network(), std::string("10"));
+        m_control->advanceClock(2000);
+        QCOMPARE(network(), std::string("101"));
+
+        signOut();
         m_control->loadDemoScenario();
         m_control->setClockSpeed(1);
     }
