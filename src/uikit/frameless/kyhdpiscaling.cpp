@@ -32,20 +32,20 @@ int xScreenCount()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if ((!platform.isEmpty() && !platform.startsWith("xcb")) || qEnvironmentVariableIsEmpty("DISPLAY"))
         return 0;
-    closeScreenCountConnection();
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return 0;
-    }
-    const int count = xcb_setup_roots_length(xcb_get_setup(connection));
-    if (QCoreApplication::instance()) {
-        xcb_disconnect(connection);
-    } else {
+    if (!g_screenCountConnection) {
+        xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
+            return 0;
+        }
         g_screenCountConnection = connection;
         // Runs in the application object's constructor, once its platform connection is open.
-        qAddPreRoutine(&closeScreenCountConnection);
+        if (!QCoreApplication::instance())
+            qAddPreRoutine(&closeScreenCountConnection);
     }
+    const int count = xcb_setup_roots_length(xcb_get_setup(g_screenCountConnection));
+    if (QCoreApplication::instance())
+        closeScreenCountConnection();
     return count;
 }
 } // namespace
