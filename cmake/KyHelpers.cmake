@@ -7,8 +7,16 @@ function(ky_warnings target)
   endif()
 endfunction()
 
+# The classes built on the embedded browser (their .h, .cpp and .ui files), and every file named *_web.cpp (the
+# browser's part of a class that lives outside the module). See ky_add_web_module.
+set(KY_WEB_FILES kywebview kywebenginepage kyweburlschemehandler myschemehandler addressbookpage folderpage mylivepage
+    mymeetingspage noticecenterweb myliveh5window liveplayerwideget myliveh5webenginepage mylivewebenginepage
+    ssologinwebpage comperewindow imwindow imwebview imwebenginepage interactivetoolh5window
+    interactivetoolh5webenginepage sidebarwindow meetingstatewidget callcenterbridge)
+
 # ky_add_library(<target> [DIRS <subdir>...] LIBS <deps>...)
-# One static library per subsystem from the .cpp files of its folder (and the listed subfolders).
+# One static library per subsystem from the .cpp files of its folder (and the listed subfolders), without its
+# browser files (KY_WEB_FILES), which go to ky_web.
 function(ky_add_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
@@ -23,8 +31,23 @@ function(ky_add_library target)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "/${ex}$")
   endforeach()
+  # Sources that use the embedded browser go to the browser module (ky_add_web_module) instead.
+  set(web)
+  foreach(src ${sources})
+    get_filename_component(base ${src} NAME_WE)
+    if(base MATCHES "_web$" OR base IN_LIST KY_WEB_FILES)
+      list(APPEND web ${src})
+    endif()
+  endforeach()
+  if(web)
+    list(REMOVE_ITEM sources ${web})
+    set_property(GLOBAL APPEND PROPERTY KY_WEB_SOURCES ${web})
+    set_property(GLOBAL APPEND PROPERTY KY_WEB_OWNERS ${target})
+  endif()
   add_library(${target} STATIC ${sources})
-  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON)
+  # The code generation of a library does not wait for the libraries it links: the browser's classes and the
+  # libraries that use them link each other (ky_add_web_module). Compiling still waits for their generated headers.
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTOGEN_ORIGIN_DEPENDS OFF)
   target_include_directories(${target} PUBLIC ${dirs})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   ky_warnings(${target})
@@ -101,4 +124,105 @@ function(ky_link_closure target out)
     endforeach()
   endif()
   set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# ky_add_web_module(<executable>): called once every subsystem is defined.
+#
+# The browser's libraries (QtWebEngine and the ~70 libraries under it) cost a start of the client more than everything
+# else before its first window. So the executable holds no browser code: the browser files of every subsystem form
+# the module libKySelQAWeb.so beside it, which the executable loads on first use (KyWebModule) with its symbols made
+# global. The executable calls into the module only through plain function calls, bound lazily when first made, and
+# exports what the module uses of it (a dynamic list made from the module's undefined symbols). Tests, benchmarks and
+# tools link the same files as the static library ky_web instead (ky_link_web_where_needed).
+function(ky_add_web_module exe)
+  get_property(sources GLOBAL PROPERTY KY_WEB_SOURCES)
+  get_property(owners GLOBAL PROPERTY KY_WEB_OWNERS)
+  list(REMOVE_DUPLICATES owners)
+  set(web_qt Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Widgets Qt5::Network Qt5::Gui Qt5::Core)
+
+  add_library(ky_webobjs OBJECT ${sources})
+  set_target_properties(ky_webobjs PROPERTIES AUTOMOC ON AUTOUIC ON POSITION_INDEPENDENT_CODE ON)
+  foreach(owner ${owners})
+    target_include_directories(ky_webobjs PRIVATE $<TARGET_PROPERTY:${owner},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(ky_webobjs PRIVATE $<TARGET_PROPERTY:${owner},COMPILE_DEFINITIONS>)
+    target_include_directories(ky_webobjs PRIVATE $<TARGET_PROPERTY:${owner},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_link_libraries(ky_webobjs PRIVATE ${web_qt})
+  ky_warnings(ky_webobjs)
+
+  add_library(ky_web STATIC $<TARGET_OBJECTS:ky_webobjs>)
+  # The subsystem libraries and ky_web call each other: a cycle of static libraries, which every target but the client
+  # links (the libraries' own code generation must then not wait for what they link).
+  target_link_libraries(ky_web PUBLIC ${owners} ${web_qt})
+  set_target_properties(ky_web PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
+  foreach(owner ${owners})
+    target_link_libraries(${owner} INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KY_WEB_MODULE>>>:ky_web>)
+  endforeach()
+
+  add_library(KySelQAWeb MODULE $<TARGET_OBJECTS:ky_webobjs>)
+  target_link_libraries(KySelQAWeb PRIVATE ${web_qt})
+  set_target_properties(KySelQAWeb PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/KySelQAWeb.dynamic-list)
+  add_custom_command(OUTPUT ${list}
+    COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:KySelQAWeb> -DOUT=${list} -P ${CMAKE_SOURCE_DIR}/cmake/KyWebDynamicList.cmake
+    DEPENDS KySelQAWeb ${CMAKE_SOURCE_DIR}/cmake/KyWebDynamicList.cmake VERBATIM)
+  add_custom_target(KySelQAWeb_list DEPENDS ${list})
+
+  # Every library of the client is linked whole: the module may use what the executable itself does not.
+  set(whole)
+  foreach(lib ${owners} ${KY_CLIENT_LIBRARIES})
+    list(APPEND whole $<TARGET_FILE:${lib}>)
+  endforeach()
+  list(REMOVE_DUPLICATES whole)
+  set_target_properties(${exe} PROPERTIES KY_WEB_MODULE ON LINK_DEPENDS ${list})
+  # --as-needed drops the browser's libraries, which the subsystem libraries bring for their other consumers.
+  target_link_options(${exe} PRIVATE LINKER:--as-needed LINKER:--whole-archive ${whole} LINKER:--no-whole-archive
+    LINKER:--unresolved-symbols=ignore-in-object-files LINKER:-z,lazy LINKER:--dynamic-list=${list})
+  add_dependencies(${exe} KySelQAWeb_list)
+endfunction()
+
+# The libraries `target` links, directly or through other targets' link interfaces.
+function(ky_link_closure target out)
+  set(seen)
+  get_target_property(todo ${target} LINK_LIBRARIES)
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(NOT lib OR lib IN_LIST seen OR NOT TARGET ${lib})
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(next ${lib} INTERFACE_LINK_LIBRARIES)
+    if(next)
+      list(APPEND todo ${next})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Called at the end of the top-level list: every executable and shared library but the client and its module that
+# links a library with browser files gets the browser's classes as ky_web.
+function(ky_link_web_where_needed)
+  get_property(owners GLOBAL PROPERTY KY_WEB_OWNERS)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      get_target_property(client ${target} KY_WEB_MODULE)
+      if(client OR target STREQUAL "KySelQAWeb" OR NOT type MATCHES "EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY")
+        continue()
+      endif()
+      ky_link_closure(${target} closure)
+      foreach(owner ${owners})
+        if(owner IN_LIST closure)
+          target_link_libraries(${target} PRIVATE ky_web)
+          break()
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
 endfunction()

@@ -4,7 +4,6 @@
 #include "kyapplicationobserver.h"
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
-#include "kywebenginestartup.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "json/jsonhelper.h"
@@ -17,9 +16,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVector>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 const QString kStartMeeting = QStringLiteral("OL_START_MEETING");
@@ -35,7 +31,6 @@ const QString kOtherDefaultKey = QStringLiteral("vododorir");
 quint16 g_port = KyOutLookService::kDefaultPort;
 QMutex g_creationHiddenMutex;
 KyOutLookService::CreationHiddenReader g_creationHidden;
-QPointer<QWebEngineView> g_view;
 
 bool creationHidden()
 {
@@ -45,13 +40,6 @@ bool creationHidden()
         reader = g_creationHidden;
     }
     return reader ? reader() : PyxaSdkAdaptor::getInstance()->isScheduleCreateHidden();
-}
-
-// The browser goes with the application object; a page still alive then is torn down with it, so the view goes
-// first.
-void deleteView()
-{
-    delete g_view.data();
 }
 
 // A JavaScript string literal of the text (JSON's escaping), so that request data stays data in a page call.
@@ -91,10 +79,9 @@ void KyOutLookService::setCreationHiddenReader(CreationHiddenReader reader)
 
 KyOutLookService::KyOutLookService()
     : m_tcp(nullptr), m_pluginType(QStringLiteral("VantorOutlookPlugin")), m_view(nullptr), m_page(nullptr),
-      m_channel(new QWebChannel(this))
+      m_channel(nullptr)
 {
     logMessage("UI", 2, "%s", "KyOutLookService::KyOutLookService");
-    m_channel->registerObject(QStringLiteral("qtBridge"), this);
 
     m_tcp = new KyTcpHelper(this);
     connect(m_tcp, &KyTcpHelper::recvMsg, this, &KyOutLookService::onRecvMsg);
@@ -131,7 +118,7 @@ void KyOutLookService::onRecvMsg(const QString &text)
             // A loaded page answers "success"; one still loading reports "H5LoadCompleted" itself when it is ready.
             // Before the first load there is no page to ask.
             if (m_page)
-                m_page->runJavaScript(QStringLiteral("NAPIControl()"), [this](const QVariant &result) {
+                _runPageScript(QStringLiteral("NAPIControl()"), [this](const QVariant &result) {
                     if (result.toString() == QLatin1String("success"))
                         ScheduleMeetingResult(kPageLoaded);
                 });
@@ -181,7 +168,7 @@ void KyOutLookService::loadBridgePage()
     query.addQueryItem(QStringLiteral("locale"), KyApplicationObserver::instance()->currentLanguage());
     query.addQueryItem(QStringLiteral("isOutlookAddin"), QStringLiteral("true"));
     url.setQuery(query);
-    _page()->load(url);
+    _loadPage(url);
 }
 
 QString KyOutLookService::pageUrl() const
@@ -230,24 +217,9 @@ void KyOutLookService::_clearPending()
     m_messageId.clear();
 }
 
-QWebEnginePage *KyOutLookService::_page()
-{
-    // Made on the first load: the browser starts with the page, well after the first window.
-    if (!m_page) {
-        KyWebEngineStartup::ensureStarted();
-        m_view = new QWebEngineView;
-        m_page = new QWebEnginePage(m_view);
-        m_view->setPage(m_page);
-        m_page->setWebChannel(m_channel);
-        g_view = m_view;
-        qAddPostRoutine(&deleteView);
-    }
-    return m_page;
-}
-
 void KyOutLookService::_callPage(const QString &script, const char *logFormat)
 {
-    _page()->runJavaScript(script, [logFormat](const QVariant &result) {
+    _runPageScript(script, [logFormat](const QVariant &result) {
         logMessage("UI", 2, logFormat, result.toString().toUtf8().constData());
     });
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QUrl;
+class QVariant;
 class QWebChannel;
 class QWebEnginePage;
 class QWebEngineView;
@@ -68,8 +70,12 @@ private:
     KyOutLookService();
 
     void _clearPending();
-    // The add-in page, made (with its view) on first use.
+    // The add-in page, made (with its view and its channel) on first use. The page's part lives in
+    // kyoutlookservice_web.cpp, with the browser.
     QWebEnginePage *_page();
+    void _loadPage(const QUrl &url);
+    // Runs a page function; `done` gets its result.
+    void _runPageScript(const QString &script, std::function<void(const QVariant &)> done);
     // Runs a page function and logs its result with `logFormat` ("... %s").
     void _callPage(const QString &script, const char *logFormat);
 

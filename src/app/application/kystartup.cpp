@@ -29,6 +29,7 @@
 #include "kynetworkdetector.h"
 #include "kyoutlookservice.h"
 #include "kyresources.h"
+#include "kywebmodule.h"
 #include "kyschemereceiver.h"
 #include "kysdkimagedownloads.h"
 #include "kysqlcipherdriver.h"
@@ -49,11 +50,15 @@
 #include "videocell.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QScopeGuard>
 #include <QStyleFactory>
+#include <QTimer>
 
 namespace {
+// The browser module loads this long after the first windows were shown: they are painted by then.
+constexpr int kWebModuleLoadDelayMs = 300;
 const QString kTrayIcon = QStringLiteral(":/res/SettingsPage/tray.png");
 const QString kPrivateTrayIcon = QStringLiteral(":/res/SettingsPage/tray_pri.png");
 const char kRemoteDebuggingVariable[] = "QTWEBENGINE_REMOTE_DEBUGGING";
@@ -253,6 +258,18 @@ KyStartup::FirstWindows KyStartup::showFirstWindows()
         });
     }
     return windows;
+}
+
+QString KyStartup::webModuleFile()
+{
+    // The executable's own folder, also before the application object exists.
+    const QFileInfo executable(QStringLiteral("/proc/self/exe"));
+    return QFileInfo(executable.canonicalFilePath()).absolutePath() + QLatin1String("/libKySelQAWeb.so");
+}
+
+void KyStartup::loadWebModuleWhenIdle()
+{
+    QTimer::singleShot(kWebModuleLoadDelayMs, qApp, [] { KyWebModule::ensureLoaded(); });
 }
 
 void KyStartup::shutDown()

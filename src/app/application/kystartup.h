@@ -56,6 +56,11 @@ struct FirstWindows
 // window (agree: its waiting launch event goes on; refuse: it closes).
 FirstWindows showFirstWindows();
 
+// The browser module (libKySelQAWeb.so) beside the executable.
+QString webModuleFile();
+// Loads the browser module a moment after the first windows appeared, so that the first page opens without the wait.
+void loadWebModuleWhenIdle();
+
 // After the event loop: network detector, upgrade controller, H5 window, SDK, in this order.
 void shutDown();
 

@@ -5,6 +5,7 @@
 #include "kystartup.h"
 #include "kyunixsignalwatcher.h"
 #include "kywebenginestartup.h"
+#include "kywebmodule.h"
 #include "liveplayerwideget.h"
 #include "loginrequests.h"
 #include "ssologinwebpage.h"
@@ -15,13 +16,15 @@
 int main(int argc, char *argv[])
 {
     KyStartup::prepareBeforeApplication();
-    // The browser takes custom schemes only before the application object exists.
-    H5Manager::registerSchemes();
     // The browser starts on first use; its GL context is made then, not while the application object is built.
     KyWebEngineStartup::deferGraphics();
-    // Windows of higher subsystems that the web kit creates.
-    SSOLoginWebPage::registerFactory();
-    livePlayerWideget::registerFactory();
+    // The browser's classes are in the module beside the executable, loaded on first use. Once loaded, and before
+    // any browser object exists, it learns the custom schemes and the windows of higher subsystems it creates.
+    KyWebModule::setModuleFile(KyStartup::webModuleFile(), [] {
+        H5Manager::registerSchemes();
+        SSOLoginWebPage::registerFactory();
+        livePlayerWideget::registerFactory();
+    });
     AvatorRotataAnimationWidget::registerFactory();
     const QString appId = KyStartup::applicationId();
 
@@ -38,6 +41,7 @@ int main(int argc, char *argv[])
     KyStartup::bringUpServices(appId);
     KyStartup::logArguments(argc, argv);
     KyStartup::showFirstWindows();
+    KyStartup::loadWebModuleWhenIdle();
     // Every login window, the first one and those made later, answers the add-in's sign-in request.
     QObject::connect(KyOutLookService::instance(), &KyOutLookService::needLogin, LoginRequests::instance(),
                      &LoginRequests::needLogin);

@@ -78,7 +78,6 @@ constexpr int kGuideCallTimerMs = 100;
 constexpr int kUpgradeCheckDelayMs = 3000;
 constexpr int kUpgradeCheckFromHome = 2;
 constexpr int kMeetingResumeDelayMs = 1000;
-constexpr int kAnnouncementWidth = 420;
 // The schedule dot sits this far left of the right edge of its entry.
 constexpr int kScheduleDotInset = 36;
 // The H5 bundle of the home pages.
@@ -273,22 +272,7 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeW
     adaptor->callHistory();
 
     // The message windows.
-    m_noticeCenter = new NoticeCenterWeb(this);
-    m_noticeCenter->setObjectName(QStringLiteral("home_noticeCenter"));
-    m_noticeCenter->hideLoadingView();
-    m_noticeCenter->hide();
-    m_announcement = new NoticeCenterWeb(this);
-    m_announcement->setObjectName(QStringLiteral("home_announcement"));
-    m_announcement->resize(kAnnouncementWidth, 0);
-    m_announcement->loadNotice(tr("公告"), NoticeCenterWeb::NoticeAnnouncement);
-    m_announcement->hide();
-    m_spareNotice = new NoticeCenterWeb(this);
-    m_spareNotice->setObjectName(QStringLiteral("home_spareNotice"));
-    m_spareNotice->hide();
-    connect(m_noticeCenter, &NoticeCenterWeb::onReceiveH5Msg, this, &HomeWidget::onNoticeH5Message);
-    connect(m_announcement, &NoticeCenterWeb::onReceiveH5Msg, this, &HomeWidget::onNoticeH5Message);
-    for (NoticeCenterWeb *window : {m_noticeCenter, m_announcement, m_spareNotice})
-        connect(window, &NoticeCenterWeb::sigCloseAction, window, &QWidget::hide);
+    _makeNoticeWindows();
 
     // Unread notices.
     connect(adaptor, &PyxaSdkAdaptor::sigReceiveNotificationMsg, this, &HomeWidget::onReceiveNotificationMsg);
@@ -390,20 +374,10 @@ void HomeWidget::initPages()
 {
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     const PyxaSDK::KyServerConfig config = adaptor->serverConfig();
-    const auto borderWhenEnterprise = [this] {
-        if (!PyxaSdkAdaptor::getInstance()->enterpriseId().isEmpty())
-            _setPaddingBorder(true);
-    };
 
-    // The address book and the cloud folder fill the places the form keeps below their warning strips.
-    m_addressBookPage = new AddressBookPage(QString::fromUtf8(config.addressBookUrl.c_str()), ui->outpage2);
-    ui->gridLayout_4->addWidget(m_addressBookPage);
-    connect(m_addressBookPage, &AddressBookPage::sigLoadFinished, this, borderWhenEnterprise);
-    connect(m_addressBookPage, &AddressBookPage::sigMeetingStart, this, &HomeWidget::onAddressMeeting);
-    connect(m_addressBookPage, &AddressBookPage::sigCompereStart, this, &HomeWidget::onCompereStart);
-    m_folderPage = new FolderPage(QString::fromUtf8(config.cloudFolderUrl.c_str()), ui->outpage3);
-    ui->gridLayout_6->addWidget(m_folderPage);
-    connect(m_folderPage, &FolderPage::sigLoadFinished, this, borderWhenEnterprise);
+    // The address book and the cloud folder fill the places the form keeps below their warning strips; my meetings
+    // and my live join the meetings stack below.
+    _makeWebPages(config);
 
     // Join, host and start.
     m_joinPage = new JoinMeetingPage(nullptr);
@@ -415,17 +389,6 @@ void HomeWidget::initPages()
     connect(m_startPage, &StartMeetingPage::sigJoinLink, this, &HomeWidget::showLinkCopiedNotice);
     connect(m_startPage, &StartMeetingPage::sigJoinText, this, &HomeWidget::showInvitationCopiedNotice);
 
-    // My meetings and my live.
-    m_myMeetingsPage = new MyMeetingsPage(nullptr);
-    m_myLivePage = new MyLivePage(QString::fromUtf8(config.myLiveUrl.c_str()), nullptr);
-    connect(m_myLivePage, &MyLivePage::sigLiveStart, this, &HomeWidget::onStartMeetingFromMyLive);
-    connect(m_myLivePage, &MyLivePage::sigSetLiveManagerUrl, this, &QWidget::hide);
-    connect(m_myLivePage, &MyLivePage::sigSSetLiveEnd, this, [this] {
-        onMeetingEnd(QString());
-        onLiveEnd();
-    });
-    connect(m_myLivePage, &MyLivePage::sigMyLiveOpenMeetingControl, this, &HomeWidget::onMyLiveOpenMeetingControl);
-
     // Share screen.
     m_sharePage = new ShareScreenPage(this);
     connect(m_sharePage, &ShareScreenPage::sigMeetingStart, this, &HomeWidget::onStartShareScreenMeeting);
@@ -436,8 +399,6 @@ void HomeWidget::initPages()
                           static_cast<QWidget *>(m_startPage), static_cast<QWidget *>(m_hostPage),
                           static_cast<QWidget *>(m_myLivePage), static_cast<QWidget *>(m_myMeetingsPage)})
         meetings->addWidget(page);
-    connect(m_myMeetingsPage, &MyMeetingsPage::sigMeetingStart, this, &HomeWidget::onStartMyMeeting);
-    connect(m_myMeetingsPage, &MyMeetingsPage::sigCompereStart, this, &HomeWidget::onCompereStart);
 
     // The settings pages.
     m_commonPage = new CommonSettingsPage(nullptr);

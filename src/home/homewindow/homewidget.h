@@ -335,6 +335,11 @@ private slots:
 
 private:
     void initPages();
+    // The browser pages of the home window and their connections (homewidget_web.cpp, with the browser): the
+    // message windows, the address book, the cloud folder, my meetings and my live.
+    void _makeNoticeWindows();
+    void _makeWebPages(const PyxaSDK::KyServerConfig &config);
+    void _closeNoticeDetailOnAction(NoticeCenterWeb *detail);
     void initConnections();
     // The launch event now pending (m_awakeEvent) is acted on.
     void handleScheme();

@@ -47,7 +47,6 @@ constexpr int kVodCheckBox = KyDialog::CheckBox3;
 // to load.
 constexpr int kWindowShowDelayMs = 100;
 constexpr int kNoticeHandOverMs = 2000;
-constexpr int kDetailDeleteDelayMs = 2000;
 constexpr int kAnnouncementWidth = 420;
 // The recording-expiry notice shows this long after the service reported it.
 constexpr int kVodNoticeDelayMs = 2000;
@@ -390,15 +389,7 @@ void HomeWidget::onNoticeH5Message(const QString &msg)
             window->sendMessage(msg);
     });
     _bringUp(detail);
-    connect(detail, &NoticeCenterWeb::sigCloseAction, this, [this, window] {
-        if (!window)
-            return;
-        window->close();
-        QTimer::singleShot(kDetailDeleteDelayMs, this, [window] {
-            if (window)
-                window->deleteLater();
-        });
-    });
+    _closeNoticeDetailOnAction(detail);
 }
 
 void HomeWidget::onScheduleEvent(PyxaSdkAdaptor::KyScheduleEvent event, bool live)

@@ -262,16 +262,7 @@ IMWindow *IMManager::_chatWindow()
 {
     if (!m_chatWindow) {
         m_windowCreated = true;
-        m_chatWindow = new IMWindow;
-        IMManager *owner = getInstance();
-        connect(m_chatWindow, &IMWindow::sigMessageFromH5, owner, &IMManager::onMessageFromH5);
-        connect(m_chatWindow, &IMWindow::sigWithdrawMsg, owner, &IMManager::onWithdrawMsg);
-        connect(m_chatWindow, &IMWindow::sigIMFileSaveAs, owner, &IMManager::onIMFileSaveAs);
-        connect(m_chatWindow, &IMWindow::sigIMFileOpen, owner, &IMManager::onIMFileOpen);
-        connect(m_chatWindow, &IMWindow::sigIMFileCancelDownload, owner, &IMManager::onIMFileCancelDownload);
-        connect(m_chatWindow, &IMWindow::sigIMWindowDidClosed, owner, &IMManager::onIMWindowDidClosed);
-        connect(m_chatWindow, &IMWindow::sigIMWindowDidHide, owner, &IMManager::onIMWindowDidHide);
-        connect(m_chatWindow, &IMWindow::sigIMWindowDidDeminiaturize, owner, &IMManager::onIMWindowDidDeminiaturize);
+        _makeChatWindow();
         // Registered once the browser has started, so it runs before the browser's own clean-up at exit (a test
         // ends without aboutToQuit).
         static bool registered = false;

@@ -140,6 +140,8 @@ private:
 
     IMManager();
     IMWindow *_chatWindow();
+    // The chat window and its connections to the manager (immanager_web.cpp, with the browser).
+    void _makeChatWindow();
     void _loadIM(const IMStatusEvent &event);
     void _send(uint32_t code);
     void _handleIncomingMessage(const KyChatMessage &message);

@@ -435,13 +435,7 @@ void MeetingWindow::_initToolBar()
 
 void MeetingWindow::_connectCallStatePage()
 {
-    connect(_stateWidget, &MeetingStateWidget::sigLeaveMeeting, this, &MeetingWindow::onLeaveMeetingFromWaitingRoom);
-    connect(_stateWidget, &MeetingStateWidget::sigPasswordConfirm, this, &MeetingWindow::_redialWithPassword);
-    connect(_stateWidget, &MeetingStateWidget::sigInviateRefuse, this, [this] {
-        if (IMeetingController *controller = _controller())
-            controller->rejectCall();
-    });
-    connect(_stateWidget, &MeetingStateWidget::sigOutgoingHangup, this, &MeetingWindow::_hangUpOutgoingCall);
+    _connectStateWidgetSignals();
     // Callee and inviter names come from other people: shown as they are, never as markup.
     for (const char *name : {"tv_outgoing_name", "tv_invite_name"}) {
         if (auto *label = _stateWidget->findChild<QLabel *>(QLatin1String(name)))

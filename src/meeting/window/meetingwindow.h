@@ -354,6 +354,9 @@ private:
     void _initVideoArea();
     void _initToolBar();
     void _connectCallStatePage();
+    // The call-state page's signals (meetingwindow_web.cpp, with the browser).
+    void _connectStateWidgetSignals();
+    QMetaObject::Connection _connectIncomingAccept();
     void _initMeetingSettings();
     void _initSubtitleBar();
     void _connectServices();

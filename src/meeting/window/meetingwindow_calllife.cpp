@@ -159,14 +159,7 @@ void MeetingWindow::_handleIncomingCall()
     _stateWidget->raise();
     _stateWidget->setInviteName(inviter + tr("邀请您视频通话"));
     disconnect(_incomingAcceptConnection);
-    _incomingAcceptConnection = connect(_stateWidget, &MeetingStateWidget::sigInviateAccept, this, [this] {
-        KyMeetingDataProvider *current = _provider();
-        IMeetingController *controller = _controller();
-        if (!current || !controller)
-            return;
-        const InvitedCallInfo accepted = current->invitedCallInfo();
-        controller->acceptCall(accepted.vm, accepted.am);
-    });
+    _incomingAcceptConnection = _connectIncomingAccept();
     _participantInfoConnection = connect(_sdkAdaptor, &PyxaSdkAdaptor::sigGetParticipantInfo, _stateWidget,
                                          [this](const PyxaSdkAdaptor::KyCallableInfo &info) {
                                              if (_stateWidget)

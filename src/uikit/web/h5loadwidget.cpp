@@ -3,7 +3,6 @@
 #include "h5manager.h"
 #include "kywebenginepage.h"
 #include "kywebview.h"
-#include "kywebviewdatahandlerimpl.h"
 #include "ui_h5loadwidget.h"
 
 #include <QGuiApplication>
@@ -20,18 +19,7 @@ constexpr QSize kPopupCloseSize(20, 20);
 // The popup's close button sits this far from the right edge and the top.
 constexpr int kPopupCloseRight = 32;
 constexpr int kPopupCloseTop = 12;
-
-H5LoadWidget::PageFactory &pageFactory()
-{
-    static H5LoadWidget::PageFactory registered;
-    return registered;
-}
 } // namespace
-
-void H5LoadWidget::setSingleSignOnPageFactory(PageFactory factory)
-{
-    pageFactory() = std::move(factory);
-}
 
 H5LoadWidget::H5LoadWidget(QWidget *parent, bool popup)
     : BaseFramelessDialog(parent), ui(new Ui::H5LoadWidget), m_popup(popup)
@@ -77,22 +65,6 @@ H5LoadWidget::H5LoadWidget(QWidget *parent, bool popup)
 
     // The web view (and with it the browser) is made when the window is first used: the H5 manager keeps a hidden
     // one from start-up on.
-}
-
-KyWebView *H5LoadWidget::_ensureWebView()
-{
-    if (m_webView)
-        return m_webView;
-    m_webView = new KyWebView(nullptr, nullptr);
-    m_webView->setViewDataHandler(new KyWebViewDataHandlerImpl(this));
-    connect(m_webView, &KyWebView::sigScheduleMeetingFinished, this, &H5LoadWidget::onScheduleMeetingFinished);
-    if (pageFactory()) {
-        m_page = pageFactory()(this);
-        if (m_page)
-            m_webView->setPage(m_page);
-    }
-    ui->gridLayout_2->addWidget(m_webView);
-    return m_webView;
 }
 
 H5LoadWidget::~H5LoadWidget()

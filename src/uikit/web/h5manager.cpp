@@ -7,19 +7,14 @@
 #include "kywebenginestartup.h"
 #include "kywebguard.h"
 #include "logmessage.h"
-#include "myschemehandler.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlScheme>
 
 namespace {
-constexpr const char *kSchemes[] = {
-    "vantor", "zelvo-call", "zelvo-controlmeeting", "zelvo-open", "zelvo-controllive", "zelvo-playback", "zelvo-close"};
 // The preview window is placed once the page had a moment to size it.
 constexpr int kPreviewShowDelayMs = 100;
 } // namespace
@@ -39,43 +34,14 @@ H5Manager::~H5Manager()
         _dropVideoPreview();
 }
 
-void H5Manager::registerSchemes()
-{
-    for (const char *name : kSchemes) {
-        // Path syntax: the browser leaves the address text as the page wrote it.
-        QWebEngineUrlScheme scheme(name);
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        QWebEngineUrlScheme::registerScheme(scheme);
-    }
-}
-
 H5LoadWidget *H5Manager::init()
 {
     logMessage("UI", 2, "%s", "H5Manager::init");
-    if (!m_schemeHandler) {
-        m_schemeHandler = new MySchemeHandler(this);
+    if (!m_handlerPending) {
+        m_handlerPending = true;
         // The default profile starts the browser and its helper processes; the handler goes onto it as the browser
         // starts, before any page exists that could ask for one of the schemes.
-        KyWebEngineStartup::whenStarted([handler = QPointer<MySchemeHandler>(m_schemeHandler)] {
-            if (!handler)
-                return;
-            QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
-            for (const char *name : kSchemes)
-                profile->installUrlSchemeHandler(QByteArray(name), handler);
-        });
-
-        connect(m_schemeHandler, &MySchemeHandler::sigVideoPreview, this, &H5Manager::onVideoPreview);
-        connect(m_schemeHandler, &MySchemeHandler::sigMeetingStart, this, &H5Manager::onMeetingStart);
-        connect(m_schemeHandler, &MySchemeHandler::sigCompereStart, this, &H5Manager::onCompereStart);
-        connect(m_schemeHandler, &MySchemeHandler::sigFileDownloadUrl, this, &H5Manager::onFileDownloadUrl);
-        connect(m_schemeHandler, &MySchemeHandler::sigThirdLogin, this, &H5Manager::onThirdLogin);
-        connect(m_schemeHandler, &MySchemeHandler::sigLiveStart, this, &H5Manager::onLiveStart);
-        connect(m_schemeHandler, &MySchemeHandler::sigLiveCompereStart, this, &H5Manager::onLiveCompereStart);
-        connect(m_schemeHandler, &MySchemeHandler::sigLivePlayback, this, &H5Manager::onLivePlayback);
-        connect(m_schemeHandler, &MySchemeHandler::sigNoticeParentCallback, this, &H5Manager::onNoticeParentCallback);
-        connect(m_schemeHandler, &MySchemeHandler::sigAnnouncementWebHeight, this, &H5Manager::onAnnouncementWebHeight);
-        connect(m_schemeHandler, &MySchemeHandler::sigOpenNotificationCenter, this,
-                &H5Manager::onOpenNotificationCenter);
+        KyWebEngineStartup::whenStarted([] { getInstance()->_installSchemeHandler(); });
     }
     if (!m_h5Window)
         m_h5Window = new H5LoadWidget(nullptr, false);

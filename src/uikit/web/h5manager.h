@@ -65,8 +65,12 @@ public slots:
 private:
     H5Manager();
     void _dropVideoPreview();
+    // Makes the scheme handler, relays its signals and installs it on the default profile (h5manager_web.cpp, with
+    // the browser; run when the browser starts).
+    void _installSchemeHandler();
 
     QPointer<H5LoadWidget> m_h5Window;
     QPointer<KyVideoPreviewWindow> m_videoPreview;
     MySchemeHandler *m_schemeHandler = nullptr;
+    bool m_handlerPending = false;
 };

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -54,12 +53,8 @@ InviteLink::InviteLink(QWidget *parent) : BaseFramelessWidget(parent), m_ui(new 
     m_ui->btn_invitelink->setChecked(true);
     m_ui->stackedWidget->setCurrentIndex(0);
 
-    m_webView = new KyWebView(this, nullptr);
-    auto *h5Layout = new QHBoxLayout(m_ui->widget_H5);
-    h5Layout->setContentsMargins(0, 0, 0, 0);
-    h5Layout->addWidget(m_webView);
+    _makeWebView();
     loadH5();
-    connect(m_webView, &KyWebView::sigCloseWindow, this, &QWidget::close);
 }
 
 InviteLink::~InviteLink()

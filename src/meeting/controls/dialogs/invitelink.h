@@ -54,6 +54,8 @@ protected:
 
 private:
     static bool _sectionOn(const char *key);
+    // The invitation page's view (invitelink_web.cpp, with the browser).
+    void _makeWebView();
 
     Ui::InviteLink *m_ui;
     KyMeetingTitleInfo m_info;

@@ -487,15 +487,8 @@ void MeetingControlManager::_showQuizH5Window(const QString &url, const QString 
 {
     // The address carries the security key: only its masked form is logged.
     logMessage("UI", 2, "%s url:%s", "MeetingControlManager::_showQuizH5Window", masked(url).constData());
-    if (!_toolWindow) {
-        _toolWindow = new InteractiveToolH5Window(_notifyWidget);
-        connect(_toolWindow, &InteractiveToolH5Window::sigHideQuizWindow, this,
-                &MeetingControlManager::handleHideMeetingControlWindow);
-        connect(_toolWindow, &InteractiveToolH5Window::sigEvaluationDidSubmitted, this,
-                &MeetingControlManager::handleEvaluationDidSubmitted);
-        connect(_toolWindow, &InteractiveToolH5Window::sigQuizDidSubmitted, this,
-                &MeetingControlManager::onQuizDidSubmitted);
-    }
+    if (!_toolWindow)
+        _makeToolWindow();
     _toolWindow->setTitle(title);
     _toolWindow->setUrl(url);
     _toolWindow->moveToCenter(_notifyWidget);

@@ -85,6 +85,8 @@ public slots:
     void handleCochairResult(bool isHost, bool isCochair);
 
 private:
+    // The tool window and its connections (meetingcontrolmanager_web.cpp, with the browser).
+    void _makeToolWindow();
     // What a tool dialog shows: buttons are (text, style) in index order.
     struct DialogContent
     {
