@@ -5,6 +5,7 @@
 #include "imagebutton.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
+#include "kywebmodule.h"
 #include "logmessage.h"
 
 #include <QEvent>
@@ -401,6 +402,7 @@ void HostMeetingPage::onHostMeetingUrl(const QString &url, const QString &mdispl
 
 void HostMeetingPage::openCompere(const QString &title, const QString &url)
 {
+    KyWebModule::ensureLoaded();
     closeCompereWindow();
     m_compere = new CompereWindow(nullptr);
     m_compere->loadCompere(title, url, false);

@@ -4,6 +4,7 @@
 #include "kyapplicationobserver.h"
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
+#include "kywebmodule.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "json/jsonhelper.h"
@@ -157,6 +158,7 @@ void KyOutLookService::sendReply(const QString &str)
 
 void KyOutLookService::loadBridgePage()
 {
+    KyWebModule::ensureLoaded();
     if (!m_handled && m_subtype == kStartMeeting) {
         emit startMeeting();
         m_tcp->sendMsg(m_rawRequest);
@@ -219,6 +221,7 @@ void KyOutLookService::_clearPending()
 
 void KyOutLookService::_callPage(const QString &script, const char *logFormat)
 {
+    KyWebModule::ensureLoaded();
     _runPageScript(script, [logFormat](const QVariant &result) {
         logMessage("UI", 2, logFormat, result.toString().toUtf8().constData());
     });

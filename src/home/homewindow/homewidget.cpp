@@ -30,6 +30,7 @@
 #include "kyeventbus.h"
 #include "kymeetingwindow.h"
 #include "kynetworkdetector.h"
+#include "kywebmodule.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "managersettingpage.h"
@@ -114,6 +115,8 @@ HomeWidget::OutlookHook &outlookHook()
 
 HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeWidget)
 {
+    // The home window's pages are browser pages.
+    KyWebModule::ensureLoaded();
     // The form.
     ui->setupUi(this);
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();

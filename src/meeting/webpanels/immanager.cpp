@@ -8,6 +8,7 @@
 #include "kycreateonce.h"
 #include "kyuicompat.h"
 #include "kywebguard.h"
+#include "kywebmodule.h"
 #include "logmessage.h"
 #include "quickapplication.h"
 
@@ -260,6 +261,7 @@ void IMManager::_onQuit()
 
 IMWindow *IMManager::_chatWindow()
 {
+    KyWebModule::ensureLoaded();
     if (!m_chatWindow) {
         m_windowCreated = true;
         _makeChatWindow();

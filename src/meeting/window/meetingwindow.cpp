@@ -38,6 +38,7 @@
 #include "kytoolbar.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
+#include "kywebmodule.h"
 #include "kywindowcontroller.h"
 #include "logmessage.h"
 #include "meetingcontrolmanager.h"
@@ -112,6 +113,8 @@ template <typename T> void closeLater(QPointer<T> &member)
 MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     : BaseFramelessWidget(parent), KyAbsLayoutWindow(provider)
 {
+    // The call-state page and the live side bar are browser pages.
+    KyWebModule::ensureLoaded();
     _ui = new Ui::MeetingWindow;
     _closeAlert = new CloseMeetingAlert(nullptr);
     _recordView.reset(new RecordView(false, this));

@@ -5,6 +5,7 @@
 #include "kyrendermanager.h"
 #include "kystatisticsmanager.h"
 #include "kywebguard.h"
+#include "kywebmodule.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "sdkmetatypes.h"
@@ -45,6 +46,8 @@ void registerCallStateType()
 
 KyMeetingController::KyMeetingController() : QObject(nullptr)
 {
+    // Its host console is a browser page.
+    KyWebModule::ensureLoaded();
     KyRenderManager::instance()->resetVideoRenderResources();
     m_notifier.setListener(&m_windowController);
     _connectAdaptor();

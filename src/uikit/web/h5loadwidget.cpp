@@ -2,6 +2,7 @@
 
 #include "h5manager.h"
 #include "kywebenginepage.h"
+#include "kywebmodule.h"
 #include "kywebview.h"
 #include "ui_h5loadwidget.h"
 
@@ -77,11 +78,13 @@ H5LoadWidget::~H5LoadWidget()
 
 void H5LoadWidget::load(const QUrl &url)
 {
+    KyWebModule::ensureLoaded();
     _ensureWebView()->load(url);
 }
 
 KyWebView *H5LoadWidget::webView()
 {
+    KyWebModule::ensureLoaded();
     return _ensureWebView();
 }
 
@@ -92,6 +95,7 @@ bool H5LoadWidget::hasWebView() const
 
 void H5LoadWidget::showEvent(QShowEvent *event)
 {
+    KyWebModule::ensureLoaded();
     _ensureWebView();
     BaseFramelessDialog::showEvent(event);
 }

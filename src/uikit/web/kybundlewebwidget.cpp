@@ -1,5 +1,6 @@
 #include "kybundlewebwidget.h"
 
+#include "kywebmodule.h"
 #include "kywebview.h"
 #include "kywebviewdatahandlerimpl.h"
 
@@ -8,6 +9,7 @@
 KyBundleWebWidget::KyBundleWebWidget(int moduleType, const QString &entryKey, QWidget *parent)
     : QWidget(parent), m_moduleType(moduleType), m_entryKey(entryKey)
 {
+    KyWebModule::ensureLoaded();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_webView = new KyWebView(this, this);

@@ -5,6 +5,7 @@
 #include "kycloudconfigpresenter.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
+#include "kywebmodule.h"
 #include "kywebview.h"
 #include "pyxasdkadaptor.h"
 #include "ui_invitelink.h"
@@ -27,6 +28,7 @@ const QLatin1String kKeyItem("securityKey");
 
 InviteLink::InviteLink(QWidget *parent) : BaseFramelessWidget(parent), m_ui(new Ui::InviteLink)
 {
+    KyWebModule::ensureLoaded();
     m_ui->setupUi(this);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kStyleSheet)));
     setWindowTitle(tr("邀请"));

@@ -7,6 +7,7 @@
 #include "interactivetoolh5window.h"
 #include "kydialog.h"
 #include "kywebguard.h"
+#include "kywebmodule.h"
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
 #include "pyxasdkadaptor.h"
@@ -487,6 +488,7 @@ void MeetingControlManager::_showQuizH5Window(const QString &url, const QString 
 {
     // The address carries the security key: only its masked form is logged.
     logMessage("UI", 2, "%s url:%s", "MeetingControlManager::_showQuizH5Window", masked(url).constData());
+    KyWebModule::ensureLoaded();
     if (!_toolWindow)
         _makeToolWindow();
     _toolWindow->setTitle(title);
