@@ -16,7 +16,7 @@ MyLiveWebEnginePage::MyLiveWebEnginePage(QObject *parent) : KyWebEnginePage(pare
 void MyLiveWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &)
 {}
 
-bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
+bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     const QString text = url.toString();
     for (const char *link : kHandOverLinks) {
@@ -35,5 +35,5 @@ bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationTyp
             }
         }
     }
-    return true;
+    return !refusesNavigation(url, type, isMainFrame);
 }

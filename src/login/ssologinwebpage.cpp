@@ -32,11 +32,9 @@ QVariantMap SSOLoginWebPage::redirectItems(const QString &url)
 
 bool SSOLoginWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    Q_UNUSED(type)
-    Q_UNUSED(isMainFrame)
     const QString text = url.toString();
     if (!text.contains(QLatin1String(kRedirect)))
-        return true;
+        return !refusesNavigation(url, type, isMainFrame);
     emit sigSSOLoginSuccess(redirectItems(text));
     return false;
 }

@@ -4,10 +4,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
-class QUrl;
 class QVariant;
 class QWebChannel;
 class QWebEnginePage;
@@ -18,8 +18,8 @@ class QWebEngineView;
 // page of the service, a web page that is never shown, and sends every answer back over the same connection.
 //
 // One request is pending at a time; a new one replaces it. The page reaches the service through the bridge object
-// "qtBridge" (ScheduleMeetingResult); request data goes into page calls as JavaScript string literals, never as
-// script text.
+// "qtBridge" (KyOutLookBridge: ScheduleMeetingResult only, and only while the view shows the add-in page's origin);
+// request data goes into page calls as JavaScript string literals, never as script text.
 //
 // GUI thread: socket notifications, bridge calls and page-call results all arrive there. The service lives until the
 // process ends; its page is made on the first load (not at start-up, which would start the browser) and deleted
@@ -89,4 +89,6 @@ private:
     QWebEngineView *m_view;
     QWebEnginePage *m_page;
     QWebChannel *m_channel;
+    // The add-in page's address as last loaded: its origin is the one the bridge serves.
+    QUrl m_loadedUrl;
 };

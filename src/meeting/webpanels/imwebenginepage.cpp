@@ -30,6 +30,8 @@ bool IMWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType ty
         emit sigSaveChatMsg(text);
         return false;
     }
+    if (refusesNavigation(url, type, isMainFrame))
+        return false;
     if (!isMainFrame)
         return true;
     // A typed navigation is a load the client started (KyWebView::load): its origin is the page's own.

@@ -1,6 +1,7 @@
 #include "imwebview.h"
 
 #include "apppaths.h"
+#include "imwebbridge.h"
 #include "imwebenginepage.h"
 #include "kywebguard.h"
 #include "logmessage.h"
@@ -60,6 +61,7 @@ IMWebView::IMWebView(QWidget *parent) : KyWebView(parent)
     resize(400, 300);
     m_page = new IMWebEnginePage(this);
     setPage(m_page);
+    registerWebChannelObject(QStringLiteral("qtBridge"), new IMWebBridge(this));
     connect(m_page, &IMWebEnginePage::sigSaveChatMsg, this, &IMWebView::onSaveChatMsg);
     connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadResult, this, &IMWebView::onDownloadResult);
 }

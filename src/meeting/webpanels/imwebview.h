@@ -9,9 +9,9 @@
 
 class IMWebEnginePage;
 
-// The chat page's view: the bridge object "qtBridge" whose five slots the page calls (each with one JSON text,
-// relayed as the signal of the same name), the five page functions the client calls, and the saving of the chat
-// record that the page asks for by navigating to a "saveChatMsg" address.
+// The chat page's view: the five calls of the chat page (each with one JSON text, relayed as the signal of the same
+// name), which reach it through its bridge object "qtBridge" (IMWebBridge), the five page functions the client
+// calls, and the saving of the chat record that the page asks for by navigating to a "saveChatMsg" address.
 class IMWebView : public KyWebView
 {
     Q_OBJECT
@@ -47,13 +47,13 @@ signals:
     void sigIMFileCancelDownload(QString msg);
 
 public slots:
+    // What the bridge forwards.
     void messageFromH5(QString msg);
     void withdrawMsg(QString msg);
     void imFileSaveAs(QString msg);
     void imFileOpen(QString msg);
     void imFileCancelDownload(QString msg);
 
-    // Not published to the page (the bridge carries public slots only).
 private slots:
     void onSaveChatMsg(QString url);
     void onDownloadResult(PyxaSdkAdaptor::KyDownloadStatusInfo result);

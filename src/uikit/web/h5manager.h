@@ -25,6 +25,8 @@ public:
     static H5Manager *getInstance();
     // Registers the seven schemes with the browser. Must run before the application object exists (main).
     static void registerSchemes();
+    // Whether the scheme is one of the client's own (the ones registerSchemes registers); letter case ignored.
+    static bool isClientScheme(const QString &scheme);
 
     // Creates the handler and the H5 window (not shown) and returns the window. The handler goes onto the default
     // profile when the browser starts (at once when it has); the window makes its web view on first use.

@@ -21,6 +21,15 @@ void H5Manager::registerSchemes()
     }
 }
 
+bool H5Manager::isClientScheme(const QString &scheme)
+{
+    for (const char *name : kSchemes) {
+        if (scheme.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 void H5Manager::_installSchemeHandler()
 {
     if (m_schemeHandler)

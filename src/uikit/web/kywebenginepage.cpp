@@ -6,6 +6,8 @@
 #include "logmessage.h"
 
 #include <QWebEngineCertificateError>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 #include <atomic>
 
@@ -14,7 +16,19 @@ std::atomic<bool> g_acceptCertificateErrors{KY_WEB_ACCEPT_CERTIFICATE_ERRORS != 
 } // namespace
 
 // The base class takes the default profile, which starts the browser: the start-up work comes first.
-KyWebEnginePage::KyWebEnginePage(QObject *parent) : QWebEnginePage((KyWebEngineStartup::ensureStarted(), parent)) {}
+KyWebEnginePage::KyWebEnginePage(QObject *parent) : QWebEnginePage((KyWebEngineStartup::ensureStarted(), parent))
+{
+    // A local page reads no other local file and no remote address with a script: a page that got onto the disk
+    // (a bundle is the service's download) must not carry the user's files away. Local pages still load their own
+    // scripts, styles and pictures. Every page of the client is on this profile and is one of these.
+    static const bool restricted = [] {
+        QWebEngineSettings *settings = QWebEngineProfile::defaultProfile()->settings();
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        return true;
+    }();
+    Q_UNUSED(restricted)
+}
 
 bool KyWebEnginePage::isAcceptedRequest() const
 {
@@ -51,8 +65,34 @@ bool KyWebEnginePage::certificateError(const QWebEngineCertificateError &error)
     return acceptsCertificateErrors();
 }
 
+bool KyWebEnginePage::isPageMadeDocument(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("data") || scheme == QLatin1String("javascript") || scheme == QLatin1String("blob");
+}
+
+bool KyWebEnginePage::refusesNavigation(const QUrl &url, NavigationType type, bool isMainFrame) const
+{
+    if (!isMainFrame)
+        return false;
+    bool refused = isPageMadeDocument(url);
+    if (!refused && url.isLocalFile()) {
+        // Local files are the service's downloaded bundles; a page that reached any other file could read it.
+        // The view that shows the page decides, also for a page that is not its child (the sign-on page).
+        const KyWebView *view = webView() ? webView() : qobject_cast<const KyWebView *>(QWebEnginePage::view());
+        refused = view ? !view->isAllowedLocalPage(url.toLocalFile()) : type != NavigationTypeTyped;
+    }
+    if (refused) {
+        logMessage("UI", 2, "%s refused main frame url = %s", "KyWebEnginePage::refusesNavigation",
+                   KyWebGuard::maskedUrl(url.toString().left(512)).toUtf8().constData());
+    }
+    return refused;
+}
+
 bool KyWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    if (refusesNavigation(url, type, isMainFrame))
+        return false;
     KyWebView *view = webView();
     const int rc = view ? view->handleUrl(url) : -1;
     if (rc < 0)

@@ -1,7 +1,9 @@
 #include "kywebview.h"
 
 #include "apppaths.h"
+#include "h5manager.h"
 #include "kyuicompat.h"
+#include "kywebbridge.h"
 #include "kywebenginepage.h"
 #include "kywebenginestartup.h"
 #include "kywebguard.h"
@@ -16,14 +18,13 @@
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QNetworkProxyFactory>
 #include <QScreen>
 #include <QWebChannel>
 #include <QWebEngineHttpRequest>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWheelEvent>
 
 namespace {
@@ -42,6 +43,19 @@ QByteArray logUrl(const QString &url)
 {
     return KyWebGuard::maskedUrl(url).toUtf8();
 }
+
+// Scheme, host and port: what the bridge's pages are told apart by.
+QString originOf(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port(scheme == QLatin1String("https") ? 443 : 80);
+    return QStringLiteral("%1://%2:%3").arg(scheme, url.host().toLower()).arg(port);
+}
+
+bool isWebScheme(const QString &scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
 } // namespace
 
 KyWebView::KyWebView(QWidget *parent, KyWebViewDynUpsModule *module)
@@ -53,14 +67,10 @@ KyWebView::KyWebView(QWidget *parent, KyWebViewDynUpsModule *module)
         QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     m_webChannel = new QWebChannel(this);
-    m_webChannel->registerObject(QString::fromLatin1(kBridgeName), this);
+    auto *bridge = new KyWebBridge(this);
+    m_webChannel->registerObject(QString::fromLatin1(kBridgeName), bridge);
     logMessage("UI", 3, "%s, webChannel track - register webview, key: qtBridge, value: %p", "KyWebView::KyWebView",
-               static_cast<void *>(this));
-
-    // Local bundle pages load remote resources and other local files.
-    QWebEngineSettings *settings = QWebEngineProfile::defaultProfile()->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+               static_cast<void *>(bridge));
 
     setPage(new KyWebEnginePage(this));
 
@@ -78,6 +88,8 @@ KyWebView::KyWebView(QWidget *parent, KyWebViewDynUpsModule *module)
     });
 
     connect(this, &QWebEngineView::loadFinished, this, &KyWebView::kyLoadFinished);
+    // A load the client starts shows its address at once; a page's own navigation when it commits.
+    connect(this, &QWebEngineView::urlChanged, this, &KyWebView::_updateBridgeAttachment);
     connect(this, &QWebEngineView::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                 logMessage("UI", 2,
@@ -117,6 +129,9 @@ KyWebView::~KyWebView()
 
 void KyWebView::load(const QUrl &url)
 {
+    if (_refusesLoad(url))
+        return;
+    _allowBridgeFor(url);
     _load(url, false);
 }
 
@@ -155,6 +170,9 @@ void KyWebView::_loadMapped(const QUrl &url, const QUrl &local, bool endsRedirec
 
 void KyWebView::load(const QWebEngineHttpRequest &request)
 {
+    if (_refusesLoad(request.url()))
+        return;
+    _allowBridgeFor(request.url());
     m_currentUrl = request.url().toString();
     if (!m_currentUrl.isEmpty() && m_currentUrl != QLatin1String(kBlankPage) && !m_loadingViewSuppressed &&
         parentWidget())
@@ -165,6 +183,9 @@ void KyWebView::load(const QWebEngineHttpRequest &request)
 
 void KyWebView::setUrl(const QUrl &url)
 {
+    if (_refusesLoad(url))
+        return;
+    _allowBridgeFor(url);
     m_currentUrl = url.toString();
     QWebEngineView::setUrl(url);
 }
@@ -173,7 +194,7 @@ void KyWebView::setPage(QWebEnginePage *page)
 {
     QWebEngineView::setPage(page);
     if (page)
-        page->setWebChannel(m_webChannel);
+        page->setWebChannel(isBridgePage(page->url()) ? m_webChannel : nullptr);
 }
 
 void KyWebView::setViewDataHandler(KyWebViewDataHandler *handler)
@@ -185,6 +206,9 @@ void KyWebView::registerWebChannelObject(const QString &key, QObject *obj)
 {
     if (!m_webChannel)
         return;
+    // One object answers to the name: the one it replaces leaves the channel.
+    if (QObject *previous = m_webChannel->registeredObjects().value(QString::fromLatin1(kBridgeName)))
+        m_webChannel->deregisterObject(previous);
     m_webChannel->registerObject(QString::fromLatin1(kBridgeName), obj);
     logMessage("UI", 3, "%s, webChannel track - register obj, key:%s, value: %p, obj name:%s",
                "KyWebView::registerWebChannelObject", key.toUtf8().constData(), static_cast<void *>(obj),
@@ -254,6 +278,9 @@ void KyWebView::ignoreFailDisplay(bool ignore)
 
 void KyWebView::forceUpdate(const QUrl &url)
 {
+    if (_refusesLoad(url))
+        return;
+    _allowBridgeFor(url);
     logMessage("UI", 2, "[KyWebViewLog] %s url = %s", "KyWebView::forceUpdate", logUrl(url.toString()).constData());
     QWebEngineView::load(url);
 }
@@ -313,7 +340,9 @@ void KyWebView::noticeCenter(QString msg)
 
 void KyWebView::PrintLog(QString msg)
 {
-    logMessage("UI", 2, "[KyWebViewLog] %s %s", "KyWebView::PrintLog", msg.toUtf8().constData());
+    // The page's words, marked as such and kept on one line: a page cannot write lines that pass for the client's.
+    logMessage("UI", 2, "[KyWebViewLog] %s %s", "KyWebView::PrintLog",
+               (QStringLiteral("page> ") + KyWebBridge::pageLogText(msg)).toUtf8().constData());
 }
 
 void KyWebView::redirectMmsPage(QString pageName, QString addParams)
@@ -380,7 +409,8 @@ void KyWebView::resizeEvent(QResizeEvent *event)
 void KyWebView::closeEvent(QCloseEvent *event)
 {
     QWebEngineView::closeEvent(event);
-    _deregisterObject(this);
+    _deregisterObject(m_webChannel ? m_webChannel->registeredObjects().value(QString::fromLatin1(kBridgeName))
+                                   : nullptr);
     if (m_devToolsView)
         m_devToolsView->close();
 }
@@ -487,7 +517,7 @@ void KyWebView::_openDevTools()
 
 void KyWebView::_deregisterObject(QObject *obj)
 {
-    if (!m_webChannel || !m_webChannel->registeredObjects().values().contains(obj))
+    if (!obj || !m_webChannel || !m_webChannel->registeredObjects().values().contains(obj))
         return;
     logMessage("UI", 3, "%s, webChannel track - deregister obj, value: %p, obj name:%s", "KyWebView::_deregisterObject",
                static_cast<void *>(obj), obj->metaObject()->className());
@@ -505,4 +535,72 @@ QStringList KyWebView::_bundleDirs() const
     if (m_presenter && !m_presenter->packageDir().isEmpty())
         dirs << m_presenter->packageDir();
     return dirs;
+}
+
+bool KyWebView::servesBridge() const
+{
+    return page() && isBridgePage(page()->url());
+}
+
+bool KyWebView::isBridgePage(const QUrl &url) const
+{
+    const QString scheme = url.scheme().toLower();
+    // A view that has shown nothing yet, or a blank document, holds no page of anyone's.
+    if (url.isEmpty() || url.toString() == QLatin1String(kBlankPage))
+        return true;
+    if (scheme == QLatin1String("qrc") || H5Manager::isClientScheme(scheme))
+        return true;
+    if (url.isLocalFile())
+        return isAllowedLocalPage(url.toLocalFile());
+    return isWebScheme(scheme) && !url.host().isEmpty() && m_bridgeOrigins.contains(originOf(url));
+}
+
+bool KyWebView::_refusesLoad(const QUrl &url) const
+{
+    // A script address would run in the page on show; a data: or blob: document belongs to nobody.
+    if (!KyWebEnginePage::isPageMadeDocument(url))
+        return false;
+    logMessage("UI", 2, "%s refused main frame url = %s", "KyWebView::load",
+               logUrl(url.toString().left(512)).constData());
+    return true;
+}
+
+bool KyWebView::isAllowedLocalPage(const QString &file) const
+{
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    if (m_clientFiles.contains(canonical))
+        return true;
+    for (const QString &dir : _bundleDirs()) {
+        if (KyWebGuard::isInsideDir(canonical, dir))
+            return true;
+    }
+    return false;
+}
+
+void KyWebView::_allowBridgeFor(const QUrl &url)
+{
+    if (url.isLocalFile()) {
+        const QString canonical = QFileInfo(url.toLocalFile()).canonicalFilePath();
+        if (!canonical.isEmpty())
+            m_clientFiles.insert(canonical);
+    } else if (isWebScheme(url.scheme().toLower()) && !url.host().isEmpty()) {
+        m_bridgeOrigins.insert(originOf(url));
+    }
+}
+
+void KyWebView::_updateBridgeAttachment()
+{
+    QWebEnginePage *current = page();
+    if (!current || !m_webChannel)
+        return;
+    const bool serves = isBridgePage(current->url());
+    if (serves && current->webChannel() != m_webChannel) {
+        current->setWebChannel(m_webChannel);
+    } else if (!serves && current->webChannel()) {
+        logMessage("UI", 2, "%s no bridge for url = %s", "KyWebView::_updateBridgeAttachment",
+                   logUrl(current->url().toString()).constData());
+        current->setWebChannel(nullptr);
+    }
 }

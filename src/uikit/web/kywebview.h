@@ -3,11 +3,13 @@
 #include "kywebviewdynupshander.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QWebEngineView>
 
+class KyWebBridge;
 class KyWebViewDataHandler;
 class KyWebViewDynUpsModule;
 class KyWebViewPresenter;
@@ -18,12 +20,17 @@ class QWebChannel;
 class QWebEngineHttpRequest;
 class WebLoadFailView;
 
-// The view every H5 page of the service runs in. It publishes itself to the page as the bridge object "qtBridge"
-// over a QWebChannel (the page sees its public slots and its signals), decides on the page's navigations
+// The view every H5 page of the service runs in. It publishes a KyWebBridge to the page as the bridge object
+// "qtBridge" over a QWebChannel (the page sees the bridge's slots and signals, which forward to the view's slots and
+// repeat its signals, and nothing of the widget itself), decides on the page's navigations
 // (handleUrl, with the page's KyWebEnginePage), covers itself with a loading view while a remote page loads and with
 // a failure view when a load fails, offers browser tools on a right click once web-view debugging is on, and, when it
 // belongs to a page with a locally downloaded H5 bundle, loads the bundle's entry file instead of the remote address
 // (through its KyWebViewPresenter, whose look-up runs off the GUI thread). GUI thread.
+//
+// The bridge serves only the pages the client loaded on purpose (servesBridge): the origins of the addresses given
+// to load and setUrl, the local files so loaded, the view's local bundle folders and qrc:. While the view shows any
+// other page the channel is taken off the page, and a call that still arrives is refused.
 //
 // Ownership. The channel and the first page are children of the view. The presenter, the data handler, the loading
 // and failure views (children of the view's parent widget) and the developer-tools view are released by deferred
@@ -45,8 +52,15 @@ public:
     void setPage(QWebEnginePage *page);
     // The view takes the handler over.
     void setViewDataHandler(KyWebViewDataHandler *handler);
-    // The object replaces the view as the page's "qtBridge" (the key names it in the log only).
+    // The object replaces the view's bridge as the page's "qtBridge" (the key names it in the log only). It must
+    // check servesBridge before it serves a call, as KyWebBridge does.
     void registerWebChannelObject(const QString &key, QObject *obj);
+    // Whether the page the view shows now may use the bridge; isBridgePage for any address.
+    bool servesBridge() const;
+    bool isBridgePage(const QUrl &url) const;
+    // Whether the local file may be a page of this view: one inside its bundle folders, or one the client loaded
+    // into it itself (load, setUrl). A page never navigates to any other local file.
+    bool isAllowedLocalPage(const QString &file) const;
 
     // Navigation policy: registered scheme names and address fragments are intercepted (callScheme, then refused).
     void registerScheme(const QString &scheme);
@@ -68,7 +82,7 @@ public:
     KyWebViewRedirectInfo redirectInfo() override;
 
 public slots:
-    // The bridge.
+    // What the bridge forwards (KyWebBridge); the view itself is not published.
     // Answered only to a page of the service's host or of a local bundle folder; other pages get an empty text.
     QString getApiGatewayParams();
     void setCacheData(QString key, QString value);
@@ -113,6 +127,12 @@ private:
     void resizeLoadView();
     void _openDevTools();
     void _deregisterObject(QObject *obj);
+    // Addresses no view loads (data:, javascript:, blob:), logged.
+    bool _refusesLoad(const QUrl &url) const;
+    // The origin of an address the client loads becomes one the bridge serves.
+    void _allowBridgeFor(const QUrl &url);
+    // Gives the page the channel while it shows a bridge page, and takes it away otherwise.
+    void _updateBridgeAttachment();
     QStringList _bundleDirs() const;
 
     QStringList m_registeredSchemes;
@@ -130,6 +150,8 @@ private:
     QPointer<LoadingView> m_loadingView;
     QPointer<WebLoadFailView> m_failView;
     QWebChannel *m_webChannel = nullptr;
+    QSet<QString> m_bridgeOrigins;
+    QSet<QString> m_clientFiles;
     KyWebViewDataHandler *m_dataHandler = nullptr;
     KyWebViewPresenter *m_presenter = nullptr;
     KyWebViewDynUpsModule *m_module = nullptr;

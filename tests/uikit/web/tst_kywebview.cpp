@@ -7,10 +7,12 @@
 #include "comperewindow.h"
 #include "h5loadwidget.h"
 #include "h5manager.h"
+#include "imwebview.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycapability.h"
 #include "kytest.h"
+#include "kywebbridge.h"
 #include "kywebenginepage.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
@@ -33,6 +35,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QMutex>
 #include <QNetworkProxy>
@@ -96,6 +100,21 @@ QByteArray fixture(const char *name)
                "<body style=\"margin:0\"><div style=\"height:6000px\">tall</div></body></html>";
     if (QByteArray(name) == "plain.html")
         return "<!DOCTYPE html><html><head><title>plain</title></head><body>plain</body></html>";
+    // A page that tries what no page may: it lists what it sees on the bridge (window.members), and with "steal" in
+    // its query calls the bridge at once. Without a channel its title says "nobridge".
+    if (QByteArray(name) == "hostile.html")
+        return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>loading</title>"
+               "<script src=\"qwebchannel.js\"></script></head><body>hostile<script>"
+               "if (!(window.qt && qt.webChannelTransport)) { document.title = 'nobridge'; } else "
+               "new QWebChannel(qt.webChannelTransport, function (channel) {"
+               "  var b = channel.objects.qtBridge; window.bridge = b;"
+               "  var internal = ['unwrapQObject', 'unwrapProperties', 'propertyUpdate', 'signalEmitted'];"
+               "  window.members = Object.keys(b).filter(function (k) {"
+               "    return k.indexOf('__') !== 0 && k.indexOf('(') < 0 && internal.indexOf(k) < 0; }).sort();"
+               "  if (location.search.indexOf('steal') >= 0) {"
+               "    b.noticeCenter('stolen'); b.PrintLog('stolen'); document.title = 'bridge-called'; return; }"
+               "  document.title = 'ready'; });"
+               "</script></body></html>";
     // The bridge page: the bridge object becomes window.bridge, then the title says so.
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>loading</title>"
            "<script src=\"qwebchannel.js\"></script></head><body>bridge<script>"
@@ -208,6 +227,13 @@ int browserHelpers()
     return KyTest::childCommands(QCoreApplication::applicationPid())
         .filter(QStringLiteral("QtWebEngineProcess"))
         .size();
+}
+
+// A JavaScript string literal of the text.
+QString jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -649,7 +675,8 @@ private slots:
         QVERIFY(waitForTitle(console.webView(), QStringLiteral("ready")));
         const QString local = QStringLiteral("file://") + QDir(package).canonicalPath();
         QCOMPARE(console.webView()->url().toString(),
-                 local + QStringLiteral("/members/index.html?a=1&locale=zh-CN&host=%1#/x").arg(QLatin1String(kSimHost)));
+                 local +
+                     QStringLiteral("/members/index.html?a=1&locale=zh-CN&host=%1#/x").arg(QLatin1String(kSimHost)));
         QCOMPARE(loadingShown.count(), 0);
         // A page of the client's own bundle folder is trusted with the gateway parameters.
         const QString params = ask(console.webView(),
@@ -661,7 +688,8 @@ private slots:
         console.webView()->page()->runJavaScript(QStringLiteral("bridge.redirectMmsPage('desktop', '&tab=2');"));
         QTRY_COMPARE_WITH_TIMEOUT(
             console.webView()->url().toString(),
-            local + QStringLiteral("/desktop/index.html?a=1&locale=zh-CN&host=%1&tab=2#/x").arg(QLatin1String(kSimHost)),
+            local +
+                QStringLiteral("/desktop/index.html?a=1&locale=zh-CN&host=%1&tab=2#/x").arg(QLatin1String(kSimHost)),
             kPageTimeoutMs);
         QCOMPARE(console.webView()->redirectInfo().pageName, QString());
         QCOMPARE(console.webView()->redirectInfo().params, QString());
@@ -715,6 +743,226 @@ private slots:
     }
 
     // Addresses in the log carry the security key: it never appears in the clear.
+    // What a page sees on "qtBridge": the calls and signals pages use, and of the widget and the browser view
+    // nothing. The four members every published object carries (objectName, its signal, destroyed, deleteLater)
+    // come with the web channel, which refuses a page's deleteLater of an object the client registered.
+    void bridgePublishesOnlyPageCalls_data()
+    {
+        QTest::addColumn<bool>("chat");
+        QTest::newRow("web view") << false;
+        QTest::newRow("chat view") << true;
+    }
+
+    void bridgePublishesOnlyPageCalls()
+    {
+        QFETCH(bool, chat);
+        QStringList expected{"getApiGatewayParams",
+                             "setCacheData",
+                             "getCacheData",
+                             "setMeetingWebviewMinSize",
+                             "closeWindow",
+                             "noticeCenter",
+                             "PrintLog",
+                             "redirectMmsPage",
+                             "onScheduleMeetingFinished",
+                             "callScheme",
+                             "sigLoadFinished",
+                             "sigLoadStarted",
+                             "sigLoadFailedRefresh",
+                             "sigOnMessage",
+                             "sigCloseWindow",
+                             "sigSetMeetingWebviewMinSize",
+                             "sigScheduleMeetingFinished"};
+        if (chat)
+            expected << QStringList{
+                "messageFromH5",    "withdrawMsg",    "imFileSaveAs",    "imFileOpen",    "imFileCancelDownload",
+                "sigMessageFromH5", "sigWithdrawMsg", "sigIMFileSaveAs", "sigIMFileOpen", "sigIMFileCancelDownload"};
+        const QStringList channelMembers{"objectName", "objectNameChanged", "destroyed", "deleteLater"};
+
+        QWidget window;
+        window.resize(800, 600);
+        auto *layout = new QVBoxLayout(&window);
+        KyWebView *view = chat ? new IMWebView(&window) : new KyWebView(&window);
+        layout->addWidget(view);
+        window.setWindowTitle(QStringLiteral("host"));
+        window.show();
+        QVERIFY(loadAndWait(view, page("hostile.html")));
+        const QStringList seen = ask(view, QStringLiteral("document.title = 'members:' + window.members.join(',');"),
+                                     QStringLiteral("members:"))
+                                     .split(QLatin1Char(','));
+        for (const QString &name : expected)
+            QVERIFY2(seen.contains(name), qPrintable(name));
+        for (const QString &name : seen)
+            QVERIFY2(expected.contains(name) || channelMembers.contains(name), qPrintable(name));
+
+        // Nothing of the widget answers, whatever the page writes or calls.
+        const QUrl before = view->url();
+        const QRect geometry = view->geometry();
+        const QString outcome =
+            ask(view,
+                QStringLiteral("var r = [];"
+                               "try { bridge.url = 'file:///etc/passwd'; r.push('url set'); } catch (e) {}"
+                               "['close', 'hide', 'showFullScreen', 'reload', 'setGeometry', 'setUrl',"
+                               " 'setStyleSheet', 'setWindowTitle', 'load'].forEach(function (m) {"
+                               "  if (typeof bridge[m] === 'function') { bridge[m](); r.push(m); } });"
+                               "bridge.deleteLater();"
+                               "document.title = 'tried:' + r.join(',');"),
+                QStringLiteral("tried:"));
+        QCOMPARE(outcome, QStringLiteral("url set"));
+        QTest::qWait(300);
+        QCOMPARE(view->url(), before);
+        QCOMPARE(view->geometry(), geometry);
+        QVERIFY(view->isVisible());
+        QCOMPARE(window.windowTitle(), QStringLiteral("host"));
+        // The bridge outlived the page's deleteLater and still serves it.
+        QSignalSpy message(view, &KyWebView::sigOnMessage);
+        view->page()->runJavaScript(QStringLiteral("bridge.noticeCenter('after');"));
+        QTRY_COMPARE_WITH_TIMEOUT(message.count(), 1, kPageTimeoutMs);
+        QCOMPARE(message.first().first().toString(), QStringLiteral("after"));
+    }
+
+    // A local file or a data:, blob: or javascript: document never becomes the main frame, neither from a page nor
+    // through a load of the client's, except the view's own bundles; a bundle page reads no other local file.
+    void mainFrameLocalAndDataDocumentsRefused_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("bundle page to a file elsewhere") << "bundle"
+                                                         << "secret";
+        QTest::newRow("bundle page to data:") << "bundle"
+                                              << "data";
+        QTest::newRow("bundle page to blob:") << "bundle"
+                                              << "blob";
+        QTest::newRow("loaded local page to another file") << "loaded"
+                                                           << "secret";
+        QTest::newRow("client load of data:") << "client"
+                                              << "data";
+        QTest::newRow("client load of javascript:") << "client"
+                                                    << "javascript";
+    }
+
+    void mainFrameLocalAndDataDocumentsRefused()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, target);
+        const QString secret = m_dir.filePath(QStringLiteral("private/secret.html"));
+        writeFile(secret, "<!DOCTYPE html><html><head><title>leaked</title></head><body>secret</body></html>");
+        const QString dataUrl = QStringLiteral("data:text/html,<title>leaked</title>");
+        // A bundle page, or a local page the client loaded itself (as the simulated service's pages are).
+        const QString html = from == QLatin1String("loaded")
+                                 ? m_dir.filePath(QStringLiteral("pages/index.html"))
+                                 : AppPaths::dynUpsDir() + QStringLiteral("/7/refuse/index.html");
+        writeBridgePage(html);
+
+        Host host;
+        QVERIFY(loadAndWait(host.view, QUrl::fromLocalFile(html)));
+        const QUrl bundle = host.view->url();
+        clearLog();
+        if (from == QLatin1String("client")) {
+            host.view->load(target == QLatin1String("data")
+                                ? QUrl(dataUrl)
+                                : QUrl(QStringLiteral("javascript:document.title='leaked'")));
+        } else if (target == QLatin1String("blob")) {
+            host.view->page()->runJavaScript(QStringLiteral(
+                "location.href = URL.createObjectURL(new Blob(['<title>leaked</title>'], {type: 'text/html'}));"));
+        } else {
+            const QString address =
+                target == QLatin1String("secret") ? QUrl::fromLocalFile(secret).toString() : dataUrl;
+            host.view->page()->runJavaScript(QStringLiteral("location.href = %1;").arg(jsonString(address)));
+        }
+        QVERIFY(waitUntil([] { return logLines().filter(QStringLiteral("refused main frame")).size() > 0; }));
+        QTest::qWait(300);
+        QVERIFY(host.view->title() != QLatin1String("leaked"));
+        QCOMPARE(host.view->url(), bundle);
+    }
+
+    void bundlePageReadsNoOtherLocalFile()
+    {
+        const QString secret = m_dir.filePath(QStringLiteral("private/secret.txt"));
+        writeFile(secret, "s3cret");
+        const QString html = AppPaths::dynUpsDir() + QStringLiteral("/7/read/index.html");
+        writeBridgePage(html);
+        Host host;
+        QVERIFY(loadAndWait(host.view, QUrl::fromLocalFile(html)));
+        const QString script = QStringLiteral("var x = new XMLHttpRequest();"
+                                              "x.onload = function () { document.title = 'read:' + x.responseText; };"
+                                              "x.onerror = function () { document.title = 'read:blocked'; };"
+                                              "try { x.open('GET', %1); x.send(); }"
+                                              " catch (e) { document.title = 'read:blocked'; }")
+                                   .arg(jsonString(QUrl::fromLocalFile(secret).toString()));
+        QCOMPARE(ask(host.view, script, QStringLiteral("read:")), QStringLiteral("blocked"));
+    }
+
+    // A page of an origin the client did not load gets no channel, and a call that slips through does nothing; the
+    // client's next load of its own page has the bridge again.
+    void foreignOriginGetsNoBridge()
+    {
+        Host host;
+        QSignalSpy message(host.view, &KyWebView::sigOnMessage);
+        QVERIFY(loadAndWait(host.view, page("hostile.html")));
+        clearLog();
+        const QUrl foreign = m_http.url(QStringLiteral("localhost"), QStringLiteral("/hostile.html"));
+        host.view->page()->runJavaScript(
+            QStringLiteral("location.href = %1;").arg(jsonString(foreign.toString() + QStringLiteral("?steal=1"))));
+        QVERIFY(waitUntil([&host] {
+            return host.view->title() == QLatin1String("nobridge") ||
+                   host.view->title() == QLatin1String("bridge-called");
+        }));
+        QTest::qWait(500);
+        QCOMPARE(message.count(), 0);
+        QVERIFY(logLines().filter(QStringLiteral("page> stolen")).isEmpty());
+        QVERIFY(!host.view->servesBridge());
+        QVERIFY(!host.view->page()->webChannel());
+
+        QVERIFY(loadAndWait(host.view, page("hostile.html")));
+        QVERIFY(host.view->page()->webChannel());
+        host.view->page()->runJavaScript(QStringLiteral("bridge.noticeCenter('own');"));
+        QTRY_COMPARE_WITH_TIMEOUT(message.count(), 1, kPageTimeoutMs);
+    }
+
+    // A page's log text stays one line of the client's log, marked as the page's.
+    void pageLogStaysOneEscapedLine()
+    {
+        Host host;
+        QVERIFY(loadAndWait(host.view, page("hostile.html")));
+        clearLog();
+        host.view->page()->runJavaScript(
+            QStringLiteral("bridge.PrintLog('a\\nFAKE [UI] forged\\r\\u001b[31m\\u2028end');"));
+        QVERIFY(waitUntil([] { return !logLines().filter(QStringLiteral("KyWebView::PrintLog")).isEmpty(); }));
+        const QStringList lines = logLines().filter(QStringLiteral("KyWebView::PrintLog"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(QStringLiteral("page> a\\nFAKE [UI] forged\\r\\u001b[31m\\u2028end")),
+                 qPrintable(lines.first()));
+        QVERIFY(!lines.first().contains(QLatin1Char('\n')));
+    }
+
+    void pageLogText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << "hello"
+                               << "hello";
+        QTest::newRow("line breaks") << "a\nb\r\nc"
+                                     << "a\\nb\\r\\nc";
+        QTest::newRow("backslash kept apart") << "a\\nb"
+                                              << "a\\\\nb";
+        QTest::newRow("escape and separators")
+            << QString::fromUtf8("x\x1b[0m\u2028\u0085") << "x\\u001b[0m\\u2028\\u0085";
+        QTest::newRow("tab") << "a\tb"
+                             << "a\\tb";
+        QTest::newRow("long text cut")
+            << QString(KyWebBridge::kMaxPageLogChars + 5, QLatin1Char('x'))
+            << QString(KyWebBridge::kMaxPageLogChars, QLatin1Char('x')) +
+                   QStringLiteral("...(%1 characters)").arg(KyWebBridge::kMaxPageLogChars + 5);
+    }
+
+    void pageLogText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QCOMPARE(KyWebBridge::pageLogText(text), line);
+    }
+
     void loggedAddressesHideSecrets()
     {
         Host host;

@@ -20,6 +20,8 @@ void InteractiveToolH5WebEnginePage::setToolUrl(const QUrl &url)
 
 bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    if (refusesNavigation(url, type, isMainFrame))
+        return false;
     static const char *const kName = "InteractiveToolH5WebEnginePage::acceptNavigationRequest";
     const QString s = url.toString().toLower();
     logMessage("UI", 2, "%s requestUrl: %s", kName, KyWebGuard::maskedUrl(s).toUtf8().constData());
