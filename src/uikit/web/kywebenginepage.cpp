@@ -91,10 +91,12 @@ bool KyWebEnginePage::refusesNavigation(const QUrl &url, NavigationType type, bo
 
 bool KyWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    if (refusesNavigation(url, type, isMainFrame))
-        return false;
     KyWebView *view = webView();
     const int rc = view ? view->handleUrl(url) : -1;
+    // An address the view intercepts is a message to the client, not a place (a bundle page's relative command
+    // address is a local file that does not exist): it is refused either way, after its receivers ran.
+    if (rc != 0 && refusesNavigation(url, type, isMainFrame))
+        return false;
     if (rc < 0)
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     m_accepted = rc > 0;
