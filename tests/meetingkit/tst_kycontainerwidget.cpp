@@ -47,19 +47,18 @@ private slots:
         QTest::addColumn<int>("alpha");
         QTest::addColumn<QList<QRect>>("expected");
         QTest::newRow("nothing") << QList<QRect>{} << 255 << QList<QRect>{};
-        QTest::newRow("one box is one rectangle") << QList<QRect>{QRect(3, 4, 10, 6)} << 255
-                                                  << QList<QRect>{QRect(3, 4, 10, 6)};
-        QTest::newRow("half transparent counts") << QList<QRect>{QRect(0, 0, 40, 30)} << 153
-                                                 << QList<QRect>{QRect(0, 0, 40, 30)};
+        QTest::newRow("one box is one rectangle")
+            << QList<QRect>{QRect(3, 4, 10, 6)} << 255 << QList<QRect>{QRect(3, 4, 10, 6)};
+        QTest::newRow("half transparent counts")
+            << QList<QRect>{QRect(0, 0, 40, 30)} << 153 << QList<QRect>{QRect(0, 0, 40, 30)};
         QTest::newRow("a faint fringe does not") << QList<QRect>{QRect(0, 0, 40, 30)} << 20 << QList<QRect>{};
-        QTest::newRow("two boxes side by side share rows")
-            << QList<QRect>{QRect(0, 0, 5, 5), QRect(10, 0, 5, 5)} << 255
-            << QList<QRect>{QRect(0, 0, 5, 5), QRect(10, 0, 5, 5)};
+        QTest::newRow("two boxes side by side share rows") << QList<QRect>{QRect(0, 0, 5, 5), QRect(10, 0, 5, 5)} << 255
+                                                           << QList<QRect>{QRect(0, 0, 5, 5), QRect(10, 0, 5, 5)};
         QTest::newRow("overlapping rows split where the runs change")
             << QList<QRect>{QRect(0, 0, 10, 4), QRect(0, 2, 20, 4)} << 255
             << QList<QRect>{QRect(0, 0, 10, 2), QRect(0, 2, 20, 4)};
-        QTest::newRow("touching the last row and column") << QList<QRect>{QRect(35, 25, 5, 5)} << 255
-                                                          << QList<QRect>{QRect(35, 25, 5, 5)};
+        QTest::newRow("touching the last row and column")
+            << QList<QRect>{QRect(35, 25, 5, 5)} << 255 << QList<QRect>{QRect(35, 25, 5, 5)};
     }
 
     void paintedRectsCoverWhatIsPainted()

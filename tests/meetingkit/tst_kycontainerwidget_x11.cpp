@@ -22,9 +22,8 @@ namespace {
 QRegion serverShape(WId window, xcb_shape_kind_t kind)
 {
     xcb_connection_t *connection = QX11Info::connection();
-    xcb_shape_get_rectangles_reply_t *reply =
-        xcb_shape_get_rectangles_reply(connection, xcb_shape_get_rectangles(connection, xcb_window_t(window), kind),
-                                       nullptr);
+    xcb_shape_get_rectangles_reply_t *reply = xcb_shape_get_rectangles_reply(
+        connection, xcb_shape_get_rectangles(connection, xcb_window_t(window), kind), nullptr);
     QRegion region;
     if (!reply)
         return region;

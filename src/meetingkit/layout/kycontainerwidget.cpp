@@ -2,15 +2,15 @@
 
 #include "kycombinemovewindowevent.h"
 #include "kycompositingwatcher.h"
-#include "kyframelessnative.h"
 #include "kyframelessevent.h"
+#include "kyframelessnative.h"
 #include "kyuicompat.h"
 #include "logmessage.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QAbstractSlider>
 #include <QEvent>
 #include <QRegion>
 #include <QScreen>
@@ -481,8 +481,7 @@ void KyContainerWidget::restack()
     // A window manager stacks frames around its clients and lists the clients in their stacking order; without one
     // the top-level windows are the root's children.
     const bool managed = KyFramelessNative::hasWindowManager();
-    QList<unsigned int> order =
-        managed ? KyFramelessNative::clientStackingOrder() : KyFramelessNative::stackingOrder();
+    QList<unsigned int> order = managed ? KyFramelessNative::clientStackingOrder() : KyFramelessNative::stackingOrder();
     const int hostAt = order.indexOf(uint(host));
     int selfAt = order.indexOf(uint(self));
     if (hostAt < 0 || selfAt < 0)

@@ -28,8 +28,8 @@ KyCompositingWatcher::KyCompositingWatcher() : QObject(QCoreApplication::instanc
     m_compositing = KyFramelessNative::isCompositingManagerRunning();
     xcb_connection_t *connection = QX11Info::connection();
     const char name[] = "XFIXES";
-    xcb_query_extension_reply_t *reply = xcb_query_extension_reply(
-        connection, xcb_query_extension(connection, sizeof(name) - 1, name), nullptr);
+    xcb_query_extension_reply_t *reply =
+        xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof(name) - 1, name), nullptr);
     if (reply && reply->present)
         m_selectionNotifyType = reply->first_event + kXFixesSelectionNotify;
     std::free(reply);

@@ -74,8 +74,8 @@ xcb_window_t windowProperty(xcb_connection_t *connection, xcb_window_t window, x
 
 xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()), nullptr);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
     std::free(reply);
     return atom;
@@ -98,11 +98,11 @@ QList<unsigned int> KyFramelessNative::clientStackingOrder()
     xcb_connection_t *connection = QX11Info::connection();
     // Long enough for any desktop's client list.
     constexpr uint32_t kMaxWindows = 4096;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, QX11Info::appRootWindow(), clientStackingAtom(), XCB_ATOM_WINDOW, 0,
-                         kMaxWindows),
-        nullptr);
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, QX11Info::appRootWindow(), clientStackingAtom(),
+                                                XCB_ATOM_WINDOW, 0, kMaxWindows),
+                               nullptr);
     if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32) {
         const auto *windows = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
         const int count = xcb_get_property_value_length(reply) / 4;

@@ -104,7 +104,7 @@ QList<Window> windowsOf(qint64 pid)
 int stackIndex(quint32 window)
 {
     const QList<unsigned int> order = KyFramelessNative::hasWindowManager() ? KyFramelessNative::clientStackingOrder()
-                                                                             : KyFramelessNative::stackingOrder();
+                                                                            : KyFramelessNative::stackingOrder();
     return order.indexOf(window);
 }
 
