@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KY_FUZZ_CHECK(shown.toUtf8().size() <= KyFileName::kMaxBytes);
     KY_FUZZ_CHECK(QString::fromUtf8(shown.toUtf8()) == shown);
     KY_FUZZ_CHECK(!shown.startsWith(QLatin1Char(':')) && !shown.startsWith(QLatin1Char('.')));
-    KY_FUZZ_CHECK(!shown.contains(QLatin1Char('/')) && !shown.contains(QLatin1Char('\\')) &&
-                  !shown.contains(QChar(0)));
+    KY_FUZZ_CHECK(!shown.contains(QLatin1Char('/')) && !shown.contains(QLatin1Char('\\')) && !shown.contains(QChar(0)));
 
     const QString path = KyFileName::pathInside(dir, name);
     KY_FUZZ_CHECK(path == dir + QLatin1Char('/') + shown);
@@ -49,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QFile file(path);
     KY_FUZZ_CHECK(file.open(QIODevice::WriteOnly));
     file.close();
-    const QStringList listed = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                   QDir::NoDotAndDotDot);
+    const QStringList listed =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     KY_FUZZ_CHECK(listed == QStringList{shown});
     KY_FUZZ_CHECK(QFile::remove(path));
     return 0;

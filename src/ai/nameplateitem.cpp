@@ -1,7 +1,7 @@
 #include "nameplateitem.h"
 
-#include "logmessage.h"
 #include "kyplaintext.h"
+#include "logmessage.h"
 
 #include <QFrame>
 #include <QGridLayout>

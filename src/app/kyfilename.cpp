@@ -43,8 +43,8 @@ QString trimmed(const QString &text)
 
 bool isReservedDevice(const QString &name)
 {
-    static const QStringList devices{QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),
-                                     QStringLiteral("NUL"),  QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    static const QStringList devices{QStringLiteral("CON"), QStringLiteral("PRN"),    QStringLiteral("AUX"),
+                                     QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
     const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
     if (devices.contains(stem))
         return true;

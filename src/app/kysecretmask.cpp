@@ -52,8 +52,7 @@ QByteArray utf8Name(const QByteArray &text, int begin, int end)
 
 // The name in front of an "=" at `equals`: the run of name characters before it, decoded, and of that the part
 // after the last character a decoded delimiter left ("a%3Fpwd" is "a?pwd", whose name is "pwd").
-template <typename Text>
-bool secretNameBefore(const Text &text, int equals)
+template <typename Text> bool secretNameBefore(const Text &text, int equals)
 {
     int begin = equals;
     while (begin > 0 && isNameUnit(unit(text, begin - 1)))
@@ -71,8 +70,7 @@ bool secretNameBefore(const Text &text, int equals)
 }
 
 // Where an "=" or its encoded form "%3D" stands at i: the length of the sign, or 0.
-template <typename Text>
-int equalsSignAt(const Text &text, int i)
+template <typename Text> int equalsSignAt(const Text &text, int i)
 {
     if (unit(text, i) == '=')
         return 1;
@@ -82,8 +80,7 @@ int equalsSignAt(const Text &text, int i)
     return 0;
 }
 
-template <typename Text>
-QVector<Span> secretValues(const Text &text)
+template <typename Text> QVector<Span> secretValues(const Text &text)
 {
     QVector<Span> spans;
     const int size = text.size();
@@ -101,8 +98,7 @@ QVector<Span> secretValues(const Text &text)
     return spans;
 }
 
-template <typename Text>
-Text masked(const Text &text, const Text &replacement)
+template <typename Text> Text masked(const Text &text, const Text &replacement)
 {
     const QVector<Span> spans = secretValues(text);
     if (spans.isEmpty())
@@ -124,10 +120,10 @@ bool KySecretMask::isSecretName(const QString &name)
 {
     // The launch URL's items and the service's H5 addresses.
     static const QStringList names{
-        QStringLiteral("pwd"),          QStringLiteral("password"),     QStringLiteral("userPassword"),
-        QStringLiteral("loginToken"),   QStringLiteral("param"),        QStringLiteral("token"),
-        QStringLiteral("access_token"), QStringLiteral("accessToken"),  QStringLiteral("securityKey"),
-        QStringLiteral("sk"),           QStringLiteral("signSecret"),   QStringLiteral("secret"),
+        QStringLiteral("pwd"),          QStringLiteral("password"),    QStringLiteral("userPassword"),
+        QStringLiteral("loginToken"),   QStringLiteral("param"),       QStringLiteral("token"),
+        QStringLiteral("access_token"), QStringLiteral("accessToken"), QStringLiteral("securityKey"),
+        QStringLiteral("sk"),           QStringLiteral("signSecret"),  QStringLiteral("secret"),
         QStringLiteral("clientSecret")};
     return names.contains(name, Qt::CaseInsensitive);
 }

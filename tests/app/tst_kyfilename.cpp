@@ -16,21 +16,33 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("safe");
 
-        QTest::newRow("plain") << "report.pdf" << "report.pdf";
-        QTest::newRow("resource path") << ":x" << "_x";
+        QTest::newRow("plain") << "report.pdf"
+                               << "report.pdf";
+        QTest::newRow("resource path") << ":x"
+                                       << "_x";
         QTest::newRow("NUL") << QStringLiteral("report\u0000.exe") << "report_.exe";
-        QTest::newRow("separators") << "../../etc/passwd" << "_.._etc_passwd";
-        QTest::newRow("backslashes") << "..\\boot.ini" << "_boot.ini";
-        QTest::newRow("reserved by Windows") << "a<b>c:d\"e|f?g*h" << "a_b_c_d_e_f_g_h";
-        QTest::newRow("control characters") << "line\nbreak\r\t.txt" << "line_break__.txt";
+        QTest::newRow("separators") << "../../etc/passwd"
+                                    << "_.._etc_passwd";
+        QTest::newRow("backslashes") << "..\\boot.ini"
+                                     << "_boot.ini";
+        QTest::newRow("reserved by Windows") << "a<b>c:d\"e|f?g*h"
+                                             << "a_b_c_d_e_f_g_h";
+        QTest::newRow("control characters") << "line\nbreak\r\t.txt"
+                                            << "line_break__.txt";
         QTest::newRow("direction override") << QStringLiteral("invoice\u202etxt.exe") << "invoice_txt.exe";
-        QTest::newRow("leading dots and spaces, trailing too") << " .hidden. " << "hidden";
-        QTest::newRow("device name") << "CON" << "_CON";
-        QTest::newRow("device name with an extension, any case") << "lpt1.txt" << "_lpt1.txt";
-        QTest::newRow("not a device") << "console.log" << "console.log";
+        QTest::newRow("leading dots and spaces, trailing too") << " .hidden. "
+                                                               << "hidden";
+        QTest::newRow("device name") << "CON"
+                                     << "_CON";
+        QTest::newRow("device name with an extension, any case") << "lpt1.txt"
+                                                                 << "_lpt1.txt";
+        QTest::newRow("not a device") << "console.log"
+                                      << "console.log";
         QTest::newRow("emoji stays") << QStringLiteral("\U0001F600.png") << QStringLiteral("\U0001F600.png");
-        QTest::newRow("only dots") << ".." << "download";
-        QTest::newRow("empty") << "" << "download";
+        QTest::newRow("only dots") << ".."
+                                   << "download";
+        QTest::newRow("empty") << ""
+                               << "download";
     }
 
     void makesNamesSafe()

@@ -21,23 +21,28 @@ private slots:
                                                                   << "vantor:join=1?pwd=***";
         QTest::newRow("option then a query") << "--server=h?loginToken=T0ken&number=1"
                                              << "--server=h?loginToken=***&number=1";
-        QTest::newRow("option") << "--userPassword=p" << "--userPassword=***";
+        QTest::newRow("option") << "--userPassword=p"
+                                << "--userPassword=***";
         QTest::newRow("fragment route of a web address") << "https://h/app/#/live?token=t1&id=2&securityKey=k"
                                                          << "https://h/app/#/live?token=***&id=2&securityKey=***";
         QTest::newRow("value holding ? # and =") << "vantor://joinmeeting?pwd=a?b#c=d&number=1"
                                                  << "vantor://joinmeeting?pwd=***&number=1";
-        QTest::newRow("percent-encoded name") << "vantor://joinmeeting?p%77d=x" << "vantor://joinmeeting?p%77d=***";
-        QTest::newRow("nested, encoded address")
-            << "https://h/?next=https%3A%2F%2Fx%2F%3Fpwd%3DS3cret%26a%3D1&n=1"
-            << "https://h/?next=https%3A%2F%2Fx%2F%3Fpwd%3D***&n=1";
-        QTest::newRow("letter that folds to s") << QString::fromUtf8("?userPa\u017f\u017fword=S3cret")
-                                                << QString::fromUtf8("?userPa\u017f\u017fword=***");
-        QTest::newRow("any letter case") << "?PWD=x&LoginToken=y&ACCESS_TOKEN=z" << "?PWD=***&LoginToken=***&ACCESS_TOKEN=***";
+        QTest::newRow("percent-encoded name") << "vantor://joinmeeting?p%77d=x"
+                                              << "vantor://joinmeeting?p%77d=***";
+        QTest::newRow("nested, encoded address") << "https://h/?next=https%3A%2F%2Fx%2F%3Fpwd%3DS3cret%26a%3D1&n=1"
+                                                 << "https://h/?next=https%3A%2F%2Fx%2F%3Fpwd%3D***&n=1";
+        QTest::newRow("letter that folds to s")
+            << QString::fromUtf8("?userPa\u017f\u017fword=S3cret") << QString::fromUtf8("?userPa\u017f\u017fword=***");
+        QTest::newRow("any letter case") << "?PWD=x&LoginToken=y&ACCESS_TOKEN=z"
+                                         << "?PWD=***&LoginToken=***&ACCESS_TOKEN=***";
         QTest::newRow("similar names stay") << "?pwdHint=x&userpwd=y&number=pwd&task=1"
                                             << "?pwdHint=x&userpwd=y&number=pwd&task=1";
-        QTest::newRow("item without value") << "?pwd&number=1" << "?pwd&number=1";
-        QTest::newRow("empty value") << "?pwd=&number=1" << "?pwd=***&number=1";
-        QTest::newRow("no item") << "reboot" << "reboot";
+        QTest::newRow("item without value") << "?pwd&number=1"
+                                            << "?pwd&number=1";
+        QTest::newRow("empty value") << "?pwd=&number=1"
+                                     << "?pwd=***&number=1";
+        QTest::newRow("no item") << "reboot"
+                                 << "reboot";
     }
 
     void masksEverySecretItem()
