@@ -6,6 +6,7 @@
 #include "kyfl.h"
 #include "kyframelesshelper.h"
 #include "kyhdpiscaling.h"
+#include "kyplaintext.h"
 #include "kysavefilequestion.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
@@ -193,7 +194,7 @@ bool whiteboard::setSavePicturePath(const QString &path)
 void whiteboard::setSharerName(const QString &name)
 {
     m_sharerName = name;
-    m_label->setText(sharerTitle());
+    KyPlainText::set(m_label, sharerTitle());
 }
 
 QString whiteboard::sharerTitle() const
@@ -601,5 +602,5 @@ void whiteboard::_retranslate()
         key = QStringLiteral("appNameTw");
     setWindowTitle(key.isEmpty() ? QString() : KyCloudConfigPresenter::instance()->value(key));
     if (!m_sharerName.isEmpty())
-        m_label->setText(sharerTitle());
+        KyPlainText::set(m_label, sharerTitle());
 }

@@ -9,6 +9,7 @@
 #include "kycloudconfigpresenter.h"
 #include "kydialog.h"
 #include "kydialogbutton.h"
+#include "kyplaintext.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "logmessage.h"
@@ -407,7 +408,7 @@ void JoinMeetingPage::onLatestMeeting(const PyxaSdkAdaptor::KyTheLatestMeetingRe
     }
     m_latestMeetingNumber = QString::fromUtf8(result.meetingNumber.c_str());
     m_latestScheduleId = QString::fromUtf8(result.scheduleId.c_str());
-    m_form.confNameLabel->setText(title);
+    KyPlainText::set(m_form.confNameLabel, title);
     m_form.confDuringLabel->setText(meetingTimeText(result.startTime, result.endTime));
     m_form.scheduleView->show();
 }

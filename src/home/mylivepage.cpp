@@ -7,6 +7,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycloudconfigpresenter.h"
+#include "kyfilename.h"
 #include "kynetworkdetector.h"
 #include "kywebguard.h"
 #include "kywebview.h"
@@ -318,10 +319,9 @@ void MyLivePage::onDownloadResult(PyxaSDK::KyDownloadStatusInfo result)
         return;
     }
     const QString cachePath = QString::fromLocal8Bit(result.filePath.data, result.filePath.length);
-    // Only the name of the page's file: no folders of its choosing.
-    const QString name = QFileInfo(fromSdk(result.fileName)).fileName();
-    const QString proposed =
-        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/') + name;
+    // Only a safe name of the page's file: no folders of its choosing.
+    const QString proposed = KyFileName::pathInside(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+                                                    QFileInfo(fromSdk(result.fileName)).fileName());
     const SaveFileChooser chooser = saveFileChooser();
     const QString caption = tr("保存文件");
     const QString filter = tr("Text file(*.txt);");

@@ -5,6 +5,7 @@
 #include "apputils.h"
 #include "customizedkey.h"
 #include "kycloudconfigpresenter.h"
+#include "kyfilename.h"
 #include "kynetworkdetector.h"
 #include "kyseam.h"
 #include "kysysteminfo.h"
@@ -57,12 +58,11 @@ QString text(const PyxaSDK::KyString &value)
     return QString::fromUtf8(value.data ? value.data : "", value.length);
 }
 
-// A file name from the service becomes part of paths that are hashed, started and removed: only a plain name in the
-// download folder is accepted.
+// A file name from the service becomes part of paths that are hashed, started and removed: only a name that is
+// already safe (KyFileName) is accepted, as it is; the SDK wrote the package under that name.
 bool isPlainFileName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+    return KyFileName::isSafe(name);
 }
 
 // A usable digest: 64 hex digits after trimming, compared in lower case.

@@ -461,6 +461,8 @@ private slots:
         const QString badPort = QStringLiteral("端口号输入错误");
         QTest::newRow("single label") << "abc" << "80" << "443" << badHost;
         QTest::newRow("too short") << "a." << "80" << "443" << badHost;
+        QTest::newRow("pasted line") << "srv.test\n" << "80" << "443" << badHost;
+        QTest::newRow("address inside a line") << "x\nsrv.test" << "80" << "443" << badHost;
         QTest::newRow("empty port") << "10.1.2.3" << "" << "443" << badPort;
         QTest::newRow("port too large") << "10.1.2.3" << "80" << "65536" << badPort;
         QTest::newRow("port zero") << "10.1.2.3" << "0" << "443" << badPort;

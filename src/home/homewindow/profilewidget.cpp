@@ -3,6 +3,7 @@
 #include "apputils.h"
 #include "kycloudconfigpresenter.h"
 #include "kyimageview.h"
+#include "kyplaintext.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -127,8 +128,7 @@ void ProfileWidget::updateUserInfo()
 {
     updateUserPhoto();
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    ui->lb_name->setText(
-        ui->lb_name->fontMetrics().elidedText(adaptor->userDisplayName(), Qt::ElideRight, ui->lb_name->width()));
+    KyPlainText::setElided(ui->lb_name, adaptor->userDisplayName(), ui->lb_name->width());
     QString phone = adaptor->phoneNumber();
     const int dash = phone.indexOf(QLatin1Char('-'));
     if (dash >= 0)

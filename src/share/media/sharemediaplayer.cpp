@@ -1,6 +1,7 @@
 #include "sharemediaplayer.h"
 
 #include "kycontainerwidget.h"
+#include "kyplaintext.h"
 #include "kyrendermanager.h"
 #include "kyresourcemanager.h"
 #include "kyvideocell.h"
@@ -472,7 +473,7 @@ void ShareMediaPlayer::mediaChange(const QString &media)
     PyxaSdkAdaptor *sdk = PyxaSdkAdaptor::getInstance();
     playListInfoLabel->setText(QString::number(_pack->count()) + tr("个本地文件"));
     _duration = 0;
-    titleLabel->setText(QFileInfo(media).fileName());
+    KyPlainText::set(titleLabel, QFileInfo(media).fileName());
     if (media.isEmpty()) {
         sdk->stopContentCapture();
         return;
