@@ -99,13 +99,18 @@ void JoinMeetingPageForm::setupUi(QWidget *page)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(40);
     horizontalLayout->setContentsMargins(0, 0, 0, 20);
-    cb_camera = new QCheckBox(widget_3);
-    cb_camera->setObjectName(QStringLiteral("cb_camera"));
-    cb_camera->setFixedSize(139, 22);
+    // 139 px is the least a box takes; a longer text (English) widens it.
+    const auto optionBox = [widget_3](const char *name) {
+        auto *box = new QCheckBox(widget_3);
+        box->setObjectName(QLatin1String(name));
+        box->setMinimumSize(139, 22);
+        box->setMaximumHeight(22);
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        return box;
+    };
+    cb_camera = optionBox("cb_camera");
     horizontalLayout->addWidget(cb_camera, 1);
-    cb_mic = new QCheckBox(widget_3);
-    cb_mic->setObjectName(QStringLiteral("cb_mic"));
-    cb_mic->setFixedSize(139, 22);
+    cb_mic = optionBox("cb_mic");
     horizontalLayout->addWidget(cb_mic, 1);
     horizontalLayout->addItem(new QSpacerItem(170, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     horizontalLayout->setStretch(2, 4);
