@@ -7,6 +7,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycloudconfigpresenter.h"
+#include "kydownloadedfile.h"
 #include "kynetworkdetector.h"
 #include "kywebguard.h"
 #include "kywebview.h"
@@ -318,8 +319,9 @@ void MyLivePage::onDownloadResult(PyxaSDK::KyDownloadStatusInfo result)
         return;
     }
     const QString cachePath = QString::fromLocal8Bit(result.filePath.data, result.filePath.length);
-    // Only the name of the page's file: no folders of its choosing.
-    const QString name = QFileInfo(fromSdk(result.fileName)).fileName();
+    // Only the name of the page's file, without the quotes the service may put around it and without folders of
+    // its choosing.
+    const QString name = KyDownloadedFile::safeFileName(fromSdk(result.fileName), source);
     const QString proposed =
         QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/') + name;
     const SaveFileChooser chooser = saveFileChooser();
