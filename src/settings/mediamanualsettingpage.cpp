@@ -345,12 +345,14 @@ void MediaManualSettingPage::_retranslate()
 void MediaManualSettingPage::_setHintTexts()
 {
     if (mediaType == KyMediaManualVideo) {
-        m_hintText = tr("通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现视频问题"
-                        "时，请在");
+        m_hintText =
+            tr("通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现视频问题"
+               "时，请在");
         label_AudioManual_notice_2->setText(tr("专业人员的帮助下进行视频频配置。如果您不小心进行了修改，您还可一键"));
     } else {
-        m_hintText = tr("通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现音频问题"
-                        "时，请在");
+        m_hintText =
+            tr("通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现音频问题"
+               "时，请在");
         label_AudioManual_notice_2->setText(tr("专业人员的帮助下进行音频配置。如果您不小心进行了修改，您还可一键"));
     }
     _wrapHint();
@@ -365,8 +367,8 @@ void MediaManualSettingPage::_wrapHint()
         return;
     m_hintWidth = width;
     label_AudioManual_notice->ensurePolished();
-    label_AudioManual_notice->setText(AppUtils::wrapAtClauses(m_hintText, label_AudioManual_notice->fontMetrics(),
-                                                              width));
+    label_AudioManual_notice->setText(
+        AppUtils::wrapAtClauses(m_hintText, label_AudioManual_notice->fontMetrics(), width));
 }
 
 void MediaManualSettingPage::_fillBoxes()

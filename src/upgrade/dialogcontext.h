@@ -2,8 +2,8 @@
 
 #include "aboutdialog.h"
 #include "pyxasdkrecords.h"
-#include "upgradecheckfromtype.h"
 #include "upgrade_detail_dialog.h"
+#include "upgradecheckfromtype.h"
 #include "upgradedialog.h"
 #include "upgradedialogtype.h"
 #include "upgradingdialog.h"

@@ -685,7 +685,8 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(m_home.get(), "_meetingResume"));
         // The question ran (and ended) inside the call, over the middle of the home window.
         QCOMPARE(asked, dialogAnswer >= 0);
-        QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
         if (joins) {
             QTRY_COMPARE_WITH_TIMEOUT(calls("makeCall"), 1, kWaitMs);
             QCOMPARE(text(last("makeCall"), "number"), QStringLiteral("9400003"));

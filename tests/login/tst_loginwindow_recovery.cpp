@@ -174,7 +174,8 @@ private slots:
         Ui::LoginWindow *form = login->form();
         QToolButton *resend = form->bt_resend;
         QVERIFY2(resend->text().endsWith(QStringLiteral("s后重新发送")), qPrintable(resend->text()));
-        const int textRight = resend->x() + (resend->width() + resend->fontMetrics().horizontalAdvance(resend->text())) / 2;
+        const int textRight =
+            resend->x() + (resend->width() + resend->fontMetrics().horizontalAdvance(resend->text())) / 2;
         QVERIFY2(textRight <= form->widget_9->width() - 1 - 6, qPrintable(QString::number(textRight)));
         QVERIFY(resend->geometry().right() < form->widget_9->width());
 

@@ -253,8 +253,9 @@ private slots:
         options.show();
         QVERIFY(QTest::qWaitForWindowExposed(&options));
         auto *label = child<QLabel>(&options, "label_AudioManual_notice");
-        const QString source = QStringLiteral("通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改"
-                                              "配置，出现音频问题时，请在");
+        const QString source =
+            QStringLiteral("通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改"
+                           "配置，出现音频问题时，请在");
         QTRY_COMPARE(label->text().remove(QLatin1Char('\n')), source);
         const QStringList lines = label->text().split(QLatin1Char('\n'));
         const QString marks = QStringLiteral("，。");
