@@ -261,9 +261,8 @@ private slots:
             QCoreApplication::installTranslator(&translator);
         m_page->show();
         auto *route = child<QLabel>(m_page.get(), "label_2");
-        QTRY_COMPARE_WITH_TIMEOUT(route->text(), english ? QStringLiteral("Route Route selection")
-                                                         : QStringLiteral("路由线路选择"),
-                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            route->text(), english ? QStringLiteral("Route Route selection") : QStringLiteral("路由线路选择"), kWaitMs);
         QCoreApplication::processEvents();
         int titles = 0;
         for (QLabel *label : m_page->findChildren<QLabel *>()) {
@@ -271,8 +270,8 @@ private slots:
                 continue;
             ++titles;
             const QRect room = label->contentsRect();
-            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
-                                                                   Qt::TextWordWrap, label->text());
+            const QRect needed =
+                label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, label->text());
             QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
                      qPrintable(QStringLiteral("%1: %2x%3 in %4x%5")
                                     .arg(label->text())
@@ -432,6 +431,22 @@ private slots:
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(tip, &leave);
         QVERIFY(!bubble->isVisible());
+    }
+
+    // An enter reported to a tip button of a hidden page (as when the share options appear during a meeting) shows
+    // no bubble.
+    void noTipWhileThePageIsHidden()
+    {
+        auto *tip = child<QPushButton>(m_page.get(), "bt_dual_tips");
+        m_page->hide();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(tip, &enter);
+        for (KyBubbleWidget *candidate : m_page->findChildren<KyBubbleWidget *>())
+            QVERIFY(!candidate->isVisible());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(tip, &leave);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     }
 
     // The strong-rule dialog for enterprise accounts, the simple one otherwise; each made once and reused.
