@@ -421,6 +421,7 @@ private slots:
         QVERIFY(child<QPushButton>(&popup, "btn_profile_guide")->isHidden());
         QVERIFY(child<QPushButton>(&popup, "btn_profile_download")->isHidden());
         QVERIFY2(popup.height() < 234, qPrintable(QString::number(popup.height())));
+        QCOMPARE(popup.width(), 250);
         // The entry sits at the area's top margin, and the area ends at its bottom margin below it.
         auto *area = child<QWidget>(&popup, "widget");
         QCOMPARE(create->y(), area->layout()->contentsMargins().top());

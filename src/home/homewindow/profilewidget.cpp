@@ -73,6 +73,9 @@ ProfileWidget::ProfileWidget(QWidget *parent) : BaseWidget(parent, false, false)
     });
     connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigUserNameChanged, this, &ProfileWidget::updateUserInfo);
 
+    // Shrinking to the content takes away height only: the rows keep the pop-up's width.
+    const QMargins cardMargins = ui->verticalLayout->contentsMargins();
+    ui->widget_profile->setMinimumWidth(ui->trueWidget->minimumWidth() - cardMargins.left() - cardMargins.right());
     const bool privateBuild = AppUtils::isPrivateBuild();
     // Entries the configuration already hid at construction leave no empty band either: the pop-up shrinks to its
     // content then too, not only on a later change.
