@@ -32,6 +32,18 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A join option: 139 x 22 at least, as wide as its text needs (the English texts are longer). Its size hint carries
+// the floor, so the layout never squeezes the text below it.
+class OptionBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+    QSize sizeHint() const override
+    {
+        return QCheckBox::sizeHint().expandedTo(QSize(139, 22)).boundedTo(QSize(QWIDGETSIZE_MAX, 22));
+    }
+};
 constexpr int kLatestRequestDelayMs = 3000;
 constexpr char kShowService188[] = "showService188";
 constexpr char kStyleSheet[] = ":/stylesheet/style_conf_joinmeeting.qss";
@@ -99,12 +111,9 @@ void JoinMeetingPageForm::setupUi(QWidget *page)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(40);
     horizontalLayout->setContentsMargins(0, 0, 0, 20);
-    // 139 px is the least a box takes; a longer text (English) widens it.
     const auto optionBox = [widget_3](const char *name) {
-        auto *box = new QCheckBox(widget_3);
+        auto *box = new OptionBox(widget_3);
         box->setObjectName(QLatin1String(name));
-        box->setMinimumSize(139, 22);
-        box->setMaximumHeight(22);
         box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         return box;
     };
