@@ -74,8 +74,13 @@ ProfileWidget::ProfileWidget(QWidget *parent) : BaseWidget(parent, false, false)
     });
     connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigUserNameChanged, this, &ProfileWidget::updateUserInfo);
 
+    // Shrinking to the content takes away height only: the rows keep the pop-up's width.
+    const QMargins cardMargins = ui->verticalLayout->contentsMargins();
+    ui->widget_profile->setMinimumWidth(ui->trueWidget->minimumWidth() - cardMargins.left() - cardMargins.right());
     const bool privateBuild = AppUtils::isPrivateBuild();
-    _setShrinkToContent(privateBuild);
+    // Entries the configuration already hid at construction leave no empty band either: the pop-up shrinks to its
+    // content then too, not only on a later change.
+    _setShrinkToContent(privateBuild || !_allEntriesShown());
     if (PyxaSdkAdaptor::getInstance()->isUserInEnterprise()) {
         ui->btn_profile_create->hide();
         ui->widget->setVisible(!privateBuild);
@@ -109,10 +114,16 @@ void ProfileWidget::onCloudConfigChanged(QMap<QString, QString> changes)
         else if (it.key() == kGuideKey)
             ui->btn_profile_guide->setVisible(on);
     }
-    bool allShown = true;
-    for (const QString &key : {kDownloadKey, kEnterpriseKey, kGuideKey})
-        allShown = allShown && cloudValue(key) == QLatin1String("true");
-    _setShrinkToContent(!allShown);
+    _setShrinkToContent(!_allEntriesShown());
+}
+
+bool ProfileWidget::_allEntriesShown()
+{
+    for (const QString &key : {kDownloadKey, kEnterpriseKey, kGuideKey}) {
+        if (cloudValue(key) != QLatin1String("true"))
+            return false;
+    }
+    return true;
 }
 
 void ProfileWidget::updateUserPhoto()

@@ -494,9 +494,13 @@ void ShareMediaPlayer::mediaChange(const QString &media)
     if (type != previous) {
         if (previous != PyxaSDK::KyMediaFileType_NOT_PLAYABLE && type != PyxaSDK::KyMediaFileType_NOT_PLAYABLE)
             _emitAction(TypeChanged);
-        else if (previous == PyxaSDK::KyMediaFileType_AUDIO_VIDEO && type == PyxaSDK::KyMediaFileType_NOT_PLAYABLE)
+        else if (previous == PyxaSDK::KyMediaFileType_AUDIO_VIDEO && type == PyxaSDK::KyMediaFileType_NOT_PLAYABLE) {
+            // The list is empty now and capture stopped: the file that cannot be played is neither captured nor
+            // shared, and the next file added starts as a first file.
             on_deleteBtn_clicked();
-        else if (previous != PyxaSDK::KyMediaFileType_NOT_PLAYABLE)
+            _curFileType = type;
+            return;
+        } else if (previous != PyxaSDK::KyMediaFileType_NOT_PLAYABLE)
             _emitAction(Unsupported, PyxaSDK::KyMediaFileType_NOT_PLAYABLE);
         // The first file of the share only sets the type: its share starts once, below.
         const bool firstFile = previous == PyxaSDK::KyMediaFileType_NOT_PLAYABLE;
