@@ -4,6 +4,7 @@
 #include "imstatusmanager.h"
 #include "imwindow.h"
 #include "jsonhelper.h"
+#include "kycache.h"
 #include "kycreateonce.h"
 #include "kyuicompat.h"
 #include "kywebguard.h"
@@ -22,6 +23,7 @@
 
 namespace {
 const QString kMeetingId = QStringLiteral("meetingId");
+constexpr char kAlwaysShowToolbarKey[] = "vantor://qt.user.service/setting/alwaysShowToolbar";
 constexpr int kToolBarMoreButton = 1;
 const QLatin1String kOn("on");
 
@@ -491,8 +493,9 @@ void IMManager::showBubble(QWidget *parent, const QPoint &anchor, bool)
     updateBubble(m_lastMessage);
     m_bubble->show();
     m_bubble->raise();
-    // The bubble sits on the anchor (the tool bar's top edge): centred on it, half of it was behind the bar.
-    m_bubble->move(anchor.x(), anchor.y() - m_bubble->height());
+    const bool alwaysShow = KyCache::instance()->getBool(QLatin1String(kAlwaysShowToolbarKey), true);
+    const int height = m_bubble->height();
+    m_bubble->move(anchor.x(), anchor.y() - (alwaysShow ? height / 2 : height));
     if (m_bubbleTimer) {
         m_bubbleTimer->stop();
         delete m_bubbleTimer;

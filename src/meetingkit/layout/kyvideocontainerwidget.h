@@ -77,9 +77,6 @@ public:
 
     MeetingLayout *meetingLayout() const { return m_layout; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 signals:
     void sigVideoLayoutFinished();
     void sigPrepareLayoutFinish();
