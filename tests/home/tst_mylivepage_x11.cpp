@@ -298,7 +298,7 @@ private slots:
     }
 
     // The service's file name comes in the quotes of its Content-Disposition header: the proposal is the bare
-    // name, without the quotes and without any folders; without a header the address's last part is proposed.
+    // name, without the quotes, any folders or a leading dot; without a header the address's last part is proposed.
     void invitationCodesNameFromTheService_data()
     {
         QTest::addColumn<QByteArray>("header");
@@ -306,7 +306,7 @@ private slots:
         QTest::newRow("quoted") << QByteArray("Content-Disposition: attachment; filename=\"codes 1.txt\"\r\n")
                                 << "codes 1.txt";
         QTest::newRow("quoted, with folders")
-            << QByteArray("Content-Disposition: attachment; filename=\"../../.bashrc\"\r\n") << ".bashrc";
+            << QByteArray("Content-Disposition: attachment; filename=\"../../.bashrc\"\r\n") << "bashrc";
         QTest::newRow("no header") << QByteArray() << "codes.txt";
     }
 
