@@ -414,7 +414,7 @@ private:
     void onPresenceChanged(IPyxaSDKCallbacks &cb);
     void answerLayout(IPyxaSDKCallbacks &cb);
     // Hands the painter the flowing streams of the last answer (m_layoutMutex held).
-    void paintLastAnswer();
+    void paintLastAnswer(); // m_layoutMutex held
     SimLayoutInput layoutInput() const;
     void publishMediaView();
     // Hands what the call's statistics report to the callers' threads (m_statisticsView, under m_mutex); the
@@ -616,6 +616,8 @@ private:
     // Draws into the render surfaces of the streams last answered with video flowing; follows every new answer.
     SimVideoPainter m_painter;
     std::vector<uint32_t> m_renderIds; // the client's render pool (setRenderResources), guarded by m_layoutMutex
+    // The client's own cells for the local camera (setVideoRenderConfig), guarded by m_layoutMutex.
+    std::vector<uint32_t> m_localRenderIds;
     // Grabs the shared screen or window (or pictures a stream or camera) and shows it in the content render target.
     SimContentCapture m_contentCapture;
     SimPreview m_preview; // the local camera with its AI effects (simsdk_preview.cpp)

@@ -179,8 +179,22 @@ void SimSdk::publishMediaView()
 void SimSdk::paintLastAnswer()
 {
     std::vector<SimVideoPainter::Stream> painted;
+    bool localPainted = false;
     for (const SimStreamAnswer &stream : m_lastLayoutAnswer) {
-        if (stream.videoState != SimLayout::kVideoFlowing || stream.renderId == 0)
+        if (stream.videoState != SimLayout::kVideoFlowing)
+            continue;
+        // The local camera draws into the client's own cells, never into a pooled id.
+        if (stream.local && !stream.content) {
+            if (localPainted)
+                continue;
+            localPainted = true;
+            for (const uint32_t id : m_localRenderIds) {
+                if (id != 0)
+                    painted.push_back(SimVideoPainter::Stream{id, stream.participantName});
+            }
+            continue;
+        }
+        if (stream.renderId == 0)
             continue;
         SimVideoPainter::Stream one{stream.renderId, stream.participantName};
         if (const SimFace *face = stream.local || stream.content ? nullptr : faceOf(stream.participantName))

@@ -53,6 +53,10 @@ void SimSdk::setVideoRenderConfig(bool flag, const KyArray<uint32_t> &localRende
     record("setVideoRenderConfig",
            {arg("flag", flag), arg("localRenderIds", localRenderIds), arg("contentRenderId", contentRenderId)});
     m_contentCapture.setTarget(contentRenderId);
+    // The camera's picture goes into the client's own cells while the camera is on.
+    std::lock_guard<std::mutex> lock(m_layoutMutex);
+    m_localRenderIds.assign(localRenderIds.begin(), localRenderIds.end());
+    paintLastAnswer();
 }
 
 void SimSdk::setLocalPreviewFlip(bool flip)

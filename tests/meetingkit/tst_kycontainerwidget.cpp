@@ -1,11 +1,13 @@
 // The overlay tool window: its host properties and widget list, hiding before a maximise and coming back on the
-// next state change, following a combined window move, and the reference offset scaled between two screens.
+// next state change, following a combined window move, the reference offset scaled between two screens, and the
+// painted rectangles its shape is made of.
 
 #include "kycombinemovewindowevent.h"
 #include "kycontainerwidget.h"
 #include "kyframelessevent.h"
 #include "kytest.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QWindowStateChangeEvent>
@@ -37,6 +39,42 @@ private:
 
 private slots:
     void cleanup() { KyContainerWidget::setScreenLookup(nullptr); }
+
+    // Each case: boxes painted with an alpha into a transparent 40 x 30 image, and the rectangles expected.
+    void paintedRectsCoverWhatIsPainted_data()
+    {
+        QTest::addColumn<QList<QRect>>("boxes");
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<QList<QRect>>("expected");
+        QTest::newRow("nothing") << QList<QRect>{} << 255 << QList<QRect>{};
+        QTest::newRow("one box is one rectangle")
+            << QList<QRect>{QRect(3, 4, 10, 6)} << 255 << QList<QRect>{QRect(3, 4, 10, 6)};
+        QTest::newRow("half transparent counts")
+            << QList<QRect>{QRect(0, 0, 40, 30)} << 153 << QList<QRect>{QRect(0, 0, 40, 30)};
+        QTest::newRow("a faint fringe does not") << QList<QRect>{QRect(0, 0, 40, 30)} << 20 << QList<QRect>{};
+        QTest::newRow("two boxes side by side share rows") << QList<QRect>{QRect(0, 0, 5, 5), QRect(10, 0, 5, 5)} << 255
+                                                           << QList<QRect>{QRect(0, 0, 5, 5), QRect(10, 0, 5, 5)};
+        QTest::newRow("overlapping rows split where the runs change")
+            << QList<QRect>{QRect(0, 0, 10, 4), QRect(0, 2, 20, 4)} << 255
+            << QList<QRect>{QRect(0, 0, 10, 2), QRect(0, 2, 20, 4)};
+        QTest::newRow("touching the last row and column")
+            << QList<QRect>{QRect(35, 25, 5, 5)} << 255 << QList<QRect>{QRect(35, 25, 5, 5)};
+    }
+
+    void paintedRectsCoverWhatIsPainted()
+    {
+        QFETCH(QList<QRect>, boxes);
+        QFETCH(int, alpha);
+        QFETCH(QList<QRect>, expected);
+        QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        for (const QRect &box : boxes) {
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    image.setPixel(x, y, qPremultiply(qRgba(10, 20, 30, alpha)));
+        }
+        QCOMPARE(KyContainerWidget::paintedRects(image), expected);
+    }
 
     void propertiesAndWidgetList()
     {

@@ -4,7 +4,6 @@
 #include "imstatusmanager.h"
 #include "imwindow.h"
 #include "jsonhelper.h"
-#include "kycache.h"
 #include "kycreateonce.h"
 #include "kyuicompat.h"
 #include "kywebguard.h"
@@ -23,7 +22,6 @@
 
 namespace {
 const QString kMeetingId = QStringLiteral("meetingId");
-constexpr char kAlwaysShowToolbarKey[] = "vantor://qt.user.service/setting/alwaysShowToolbar";
 constexpr int kToolBarMoreButton = 1;
 const QLatin1String kOn("on");
 
@@ -493,9 +491,8 @@ void IMManager::showBubble(QWidget *parent, const QPoint &anchor, bool)
     updateBubble(m_lastMessage);
     m_bubble->show();
     m_bubble->raise();
-    const bool alwaysShow = KyCache::instance()->getBool(QLatin1String(kAlwaysShowToolbarKey), true);
-    const int height = m_bubble->height();
-    m_bubble->move(anchor.x(), anchor.y() - (alwaysShow ? height / 2 : height));
+    // The bubble sits on the anchor (the tool bar's top edge): centred on it, half of it was behind the bar.
+    m_bubble->move(anchor.x(), anchor.y() - m_bubble->height());
     if (m_bubbleTimer) {
         m_bubbleTimer->stop();
         delete m_bubbleTimer;

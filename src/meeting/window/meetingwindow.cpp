@@ -581,6 +581,7 @@ void MeetingWindow::_showDialPad()
         connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, this, &MeetingWindow::onDtmfDialogKeyChanged);
     }
     _dtmfDialog->clearValue();
+    _ownPopup(_dtmfDialog);
     _dtmfDialog->show();
     _dtmfDialog->raise();
 }

@@ -618,6 +618,9 @@ private:
     void _showMoreMenu();
     void _placeMeetingBubble(bool deferred);
     void _placeAboveToolBarButton(QWidget *popup, int buttonId);
+    // Makes a window without a parent (device dialog, keypad, effects window) one of this window's own: transient
+    // for it, so a window manager and the overlay keep it above the meeting window and its overlay.
+    void _ownPopup(QWidget *popup);
     void _publishBubblePos(QWidget *widget, int buttonId);
     void _setBottomBarVisible(bool visible);
     void _setToolBarSuspend(bool suspend, int width, int height, bool keepShadow);

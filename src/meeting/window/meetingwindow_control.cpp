@@ -796,9 +796,13 @@ void MeetingWindow::on_sigHandleShowIMBubbleView(bool show)
     KyToolBar *bar = _toolBarController->toolBar();
     const int x = bar ? static_cast<int>(bar->buttonPopupX(KyToolBarButton::KyToolBarButtonType_More)) : 0;
     const bool toolBarShown = _ui->bottom_bar_holder->isVisible();
-    const QRect holder = _ui->bottom_bar_holder->geometry();
-    IMManager::getInstance()->showBubble(anchor, QPoint(x, toolBarShown ? holder.top() : holder.bottom()),
-                                         toolBarShown);
+    // The bar's edge in the anchor's coordinates: the overlay covers the video area only, so the bar's place in its
+    // own parent would put the bubble that much too low, behind the bar.
+    const QPoint barTop = _ui->bottom_bar_holder->mapTo(this, QPoint(0, 0));
+    const QPoint edge(barTop.x(), toolBarShown ? barTop.y() : barTop.y() + _ui->bottom_bar_holder->height());
+    int y = anchor == this ? edge.y() : _ui->video_holder->mapFrom(this, edge).y();
+    y = qMin(y, anchor->height());
+    IMManager::getInstance()->showBubble(anchor, QPoint(x, y), toolBarShown);
 }
 
 void MeetingWindow::on_sigIMUnreadCountDidChanged(int count)

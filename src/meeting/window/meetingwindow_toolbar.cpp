@@ -43,6 +43,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 constexpr char kUiTag[] = "UI";
@@ -216,9 +217,16 @@ void MeetingWindow::_showMoreMenu()
         return;
     _meetingSettings->show();
     _meetingSettings->raise();
+    // The menu lives in the overlay, which covers the video area only: its place above the tool bar is worked out
+    // in the window and taken into the overlay's coordinates, or its lower entries end up under the bar.
     const int shadow = shadowOffset();
-    _meetingSettings->move(shadow + kMoreMenuMargin, height() - _ui->bottom_bar->height() - _meetingSettings->height() -
-                                                         shadow - kMoreMenuMargin);
+    const QPoint corner(shadow + kMoreMenuMargin, _ui->bottom_bar_holder->mapTo(this, QPoint(0, 0)).y());
+    QWidget *parent = _meetingSettings->parentWidget();
+    QPoint inParent = corner;
+    if (parent && parent != this)
+        inParent = _ui->video_holder->mapFrom(this, corner);
+    const int bottom = parent ? qMin(inParent.y(), parent->height()) : inParent.y();
+    _meetingSettings->move(qMax(0, inParent.x()), bottom - _meetingSettings->height() - kMoreMenuMargin);
 }
 
 void MeetingWindow::_placeMeetingBubble(bool deferred)
@@ -253,6 +261,16 @@ void MeetingWindow::_placeAboveToolBarButton(QWidget *popup, int buttonId)
         y -= kPopupGap;
     popup->move(x, y);
     popup->raise();
+}
+
+void MeetingWindow::_ownPopup(QWidget *popup)
+{
+    if (!popup || !popup->isWindow())
+        return;
+    popup->winId();
+    QWindow *handle = popup->windowHandle();
+    if (handle && windowHandle() && handle->transientParent() != windowHandle())
+        handle->setTransientParent(windowHandle());
 }
 
 void MeetingWindow::_publishBubblePos(QWidget *widget, int buttonId)
@@ -485,6 +503,7 @@ void MeetingWindow::showAudioDialog()
         _audioDialog->setAudioCaptureWhenShare(shareOptions() != 0);
     }
     _audioDialog->moveToScreenCenter(screen());
+    _ownPopup(_audioDialog);
     _audioDialog->show();
     _audioDialog->raise();
 }
@@ -517,6 +536,7 @@ void MeetingWindow::_showAiVideoSetting()
         const bool banned = provided && provided->confProperty().virtualBgBanned;
         _aiVideoSetting = KyAIVideoSetting::create(false, _sdkAdaptor->aiVideoCanUse(), banned, nullptr);
     }
+    _ownPopup(_aiVideoSetting);
     _aiVideoSetting->show();
     _aiVideoSetting->raise();
     _aiVideoSetting->activateWindow();

@@ -1,16 +1,27 @@
 #include "kycontainerwidget.h"
 
 #include "kycombinemovewindowevent.h"
+#include "kycompositingwatcher.h"
 #include "kyframelessevent.h"
+#include "kyframelessnative.h"
 #include "kyuicompat.h"
 #include "logmessage.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <QWindow>
+#include <QtMath>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +29,12 @@ const char kProxyProperty[] = "ky.video.proxy.widget";
 const char kContainerProperty[] = "ky.container.widget";
 const char kTopLeftProperty[] = "kycontainer.reference.topleft";
 const char kLogTag[] = "(KyCW)";
+const char kTakesInputProperty[] = "ky.overlay.input";
+// Pixels fainter than this (antialiasing fringes, faint shadows) are left out of the shape: without a compositing
+// manager they would show as dark dots rather than blend.
+constexpr int kShapeAlphaThreshold = 24;
+// Repaints come in bursts (a layout moves every name tag): the shape is worked out once per burst.
+constexpr int kShapeDelayMs = 30;
 // Qt's screen-change notice to a widget (QEvent::ScreenChangeInternal, not public API).
 constexpr QEvent::Type kScreenChangeEvent = QEvent::Type(216);
 constexpr Qt::WindowFlags kOverlayFlags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::FramelessWindowHint;
@@ -87,6 +104,10 @@ KyContainerWidget::KyContainerWidget(QWidget *host, QWidget *reference)
     host->setProperty(kContainerProperty, QVariant::fromValue<QWidget *>(this));
     if (reference)
         reference->installEventFilter(this);
+    QObject::connect(KyCompositingWatcher::instance(), &KyCompositingWatcher::sigCompositingChanged, this,
+                     [this] { scheduleShape(); });
+    if (KyFramelessNative::isX11())
+        QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 KyContainerWidget::~KyContainerWidget()
@@ -138,6 +159,123 @@ void KyContainerWidget::setAttachFlag(int bits, bool on)
         m_attachFlags |= bits;
     else
         m_attachFlags &= ~bits;
+}
+
+void KyContainerWidget::setTakesInput(QWidget *widget, bool on)
+{
+    if (widget)
+        widget->setProperty(kTakesInputProperty, on ? QVariant(true) : QVariant());
+}
+
+QList<QRect> KyContainerWidget::paintedRects(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    QList<QRect> rects;
+    // Runs of the previous rows, open until a row with other runs comes.
+    QList<QRect> open;
+    QList<QPair<int, int>> runs;
+    const auto close = [&](int y) {
+        for (QRect rect : qAsConst(open)) {
+            rect.setBottom(y - 1);
+            rects << rect;
+        }
+        open.clear();
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        runs.clear();
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (qAlpha(line[x]) <= kShapeAlphaThreshold) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && qAlpha(line[x]) > kShapeAlphaThreshold)
+                ++x;
+            runs << qMakePair(start, x - start);
+        }
+        bool same = runs.size() == open.size();
+        for (int i = 0; same && i < runs.size(); ++i)
+            same = open.at(i).x() == runs.at(i).first && open.at(i).width() == runs.at(i).second;
+        if (same)
+            continue;
+        close(y);
+        for (const auto &run : qAsConst(runs))
+            open << QRect(run.first, y, run.second, 1);
+    }
+    close(image.height());
+    return rects;
+}
+
+QList<QRect> KyContainerWidget::interactiveRects(qreal ratio) const
+{
+    QRegion region;
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (child->isWindow() || !child->isVisibleTo(this))
+            continue;
+        const bool takesInput = qobject_cast<QAbstractButton *>(child) || qobject_cast<QAbstractSlider *>(child) ||
+                                (child->focusPolicy() & Qt::ClickFocus) ||
+                                child->property(kTakesInputProperty).toBool();
+        if (!takesInput)
+            continue;
+        // A child clipped by its parents takes input only where it shows.
+        QRect shown(child->mapTo(this, QPoint(0, 0)), child->size());
+        for (QWidget *parent = child->parentWidget(); parent && parent != this; parent = parent->parentWidget())
+            shown &= QRect(parent->mapTo(this, QPoint(0, 0)), parent->size());
+        region += shown & rect();
+    }
+    QList<QRect> rects;
+    for (const QRect &r : region) {
+        rects << QRect(QPoint(qFloor(r.x() * ratio), qFloor(r.y() * ratio)),
+                       QPoint(qCeil((r.right() + 1) * ratio) - 1, qCeil((r.bottom() + 1) * ratio) - 1));
+    }
+    return rects;
+}
+
+void KyContainerWidget::scheduleShape()
+{
+    if (m_shapeQueued)
+        return;
+    m_shapeQueued = true;
+    QTimer::singleShot(kShapeDelayMs, this, [this] {
+        m_shapeQueued = false;
+        updateShape();
+    });
+}
+
+void KyContainerWidget::updateShape()
+{
+    const WId id = internalWinId();
+    if (!isVisible() || !id || !KyFramelessNative::isX11())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QList<QRect> input = interactiveRects(ratio);
+    if (!m_inputShapeSet || input != m_inputShape) {
+        m_inputShape = input;
+        m_inputShapeSet = true;
+        KyUiCompat::transparentInputEvent(uint(id), input);
+    }
+    if (KyCompositingWatcher::instance()->isCompositing()) {
+        if (m_shaped) {
+            m_shaped = false;
+            m_visibleShape.clear();
+            KyUiCompat::resetVisibleArea(uint(id));
+        }
+        return;
+    }
+    // What the children paint over a transparent window, at the native resolution; the overlay's own (transparent)
+    // background is left out.
+    QImage image(QSize(qCeil(width() * ratio), qCeil(height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QList<QRect> visible = paintedRects(image);
+    if (m_shaped && visible == m_visibleShape)
+        return;
+    m_shaped = true;
+    m_visibleShape = visible;
+    KyUiCompat::shapeVisibleArea(uint(id), visible);
 }
 
 void KyContainerWidget::updatePosition()
@@ -275,7 +413,7 @@ void KyContainerWidget::attach()
             return;
         logMessage(kLogTag, 2, "handleShowEvent,window:%s", nameOf(shownWindow).constData());
         setVisible(true);
-        raise();
+        raiseOverHost();
         followHost();
     });
 }
@@ -288,7 +426,127 @@ void KyContainerWidget::raiseAll()
                 widget->raise();
         }
     }
-    raise();
+    raiseOverHost();
+}
+
+void KyContainerWidget::raiseOverHost()
+{
+    QWidget *window = hostWindow();
+    if (!window || window == this || !KyFramelessNative::isX11()) {
+        raise();
+        return;
+    }
+    restack();
+}
+
+void KyContainerWidget::queueRestack()
+{
+    if (m_restackQueued)
+        return;
+    m_restackQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_restackQueued = false;
+        restack();
+    });
+}
+
+namespace {
+// Whether a top-level widget belongs above the host's window: one of that window's dialogs or menus (transient for
+// it, directly or through another of its windows), or anything modal or a pop-up.
+bool belongsAbove(QWidget *candidate, QWindow *hostHandle)
+{
+    if (candidate->isModal() || candidate->windowType() == Qt::Popup)
+        return true;
+    QWindow *handle = candidate->windowHandle();
+    for (QWindow *parent = handle ? handle->transientParent() : nullptr; parent; parent = parent->transientParent()) {
+        if (parent == hostHandle)
+            return true;
+    }
+    return false;
+}
+
+bool isOverlayWindow(unsigned int id)
+{
+    return dynamic_cast<KyContainerWidget *>(QWidget::find(WId(id))) != nullptr;
+}
+} // namespace
+
+void KyContainerWidget::restack()
+{
+    QWidget *window = hostWindow();
+    const WId host = window ? window->internalWinId() : 0;
+    const WId self = internalWinId();
+    if (!host || !self || !isVisible() || !window->isVisible())
+        return;
+    // A window manager stacks frames around its clients and lists the clients in their stacking order; without one
+    // the top-level windows are the root's children.
+    const bool managed = KyFramelessNative::hasWindowManager();
+    QList<unsigned int> order = managed ? KyFramelessNative::clientStackingOrder() : KyFramelessNative::stackingOrder();
+    const int hostAt = order.indexOf(uint(host));
+    int selfAt = order.indexOf(uint(self));
+    if (hostAt < 0 || selfAt < 0)
+        return;
+    // In place when above the host; without a window manager, where the client stacks precisely, also with nothing
+    // between them but other overlays of the client. (A managed overlay can only be raised to the top, which would
+    // not change what lies between.)
+    bool placed = selfAt > hostAt;
+    for (int i = hostAt + 1; placed && !managed && i < selfAt; ++i)
+        placed = isOverlayWindow(order.at(i));
+    if (!placed) {
+        order.removeAt(selfAt);
+        if (managed) {
+            // Managed windows are not siblings (each sits in its frame) and window managers carry out a restack
+            // relative to another window as a plain raise anyway: the overlay goes on top.
+            raise();
+            order.append(uint(self));
+        } else {
+            KyFramelessNative::stackAbove(uint(self), uint(host));
+            order.insert(order.indexOf(uint(host)) + 1, uint(self));
+        }
+        selfAt = order.indexOf(uint(self));
+    }
+    // The window's own dialogs, menus and prompts that lie below the overlay (the window was raised over them) come
+    // up again, in their present order. Other overlays see to themselves.
+    QList<QPair<int, QWidget *>> below;
+    const QList<QWidget *> topLevels = QApplication::topLevelWidgets();
+    for (QWidget *candidate : topLevels) {
+        if (candidate == this || candidate == window || !candidate->isVisible() || !candidate->internalWinId() ||
+            dynamic_cast<KyContainerWidget *>(candidate))
+            continue;
+        const int at = order.indexOf(uint(candidate->internalWinId()));
+        if (at >= 0 && at < selfAt && belongsAbove(candidate, window->windowHandle()))
+            below << qMakePair(at, candidate);
+    }
+    std::sort(below.begin(), below.end(),
+              [](const QPair<int, QWidget *> &a, const QPair<int, QWidget *> &b) { return a.first < b.first; });
+    for (const auto &entry : qAsConst(below))
+        entry.second->raise();
+}
+
+bool KyContainerWidget::nativeEventFilter(const QByteArray &eventType, void *message, long *result)
+{
+    Q_UNUSED(result)
+    if (eventType != "xcb_generic_event_t" || !isVisible())
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    const int type = event->response_type & ~0x80;
+    QWidget *window = hostWindow();
+    const WId host = window ? window->internalWinId() : 0;
+    if (!host)
+        return false;
+    // The stacking changed: a window manager lists its new order on the root window; without one the host's window
+    // hears of its own restacking and mapping. Either may have put the host's window over the overlay. Handled
+    // after the event, never inside the dispatch.
+    if (type == XCB_PROPERTY_NOTIFY) {
+        const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (property->atom == KyFramelessNative::clientStackingAtom() && property->atom != XCB_NONE)
+            queueRestack();
+    } else if ((type == XCB_CONFIGURE_NOTIFY &&
+                reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == host) ||
+               (type == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == host)) {
+        queueRestack();
+    }
+    return false;
 }
 
 bool KyContainerWidget::eventFilter(QObject *watched, QEvent *event)
@@ -381,7 +639,7 @@ bool KyContainerWidget::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::WindowActivate) {
             raiseAll();
         } else if (type == QEvent::ZOrderChange && (m_attachFlags & RaiseOnZOrderChange)) {
-            QTimer::singleShot(0, this, [this] { raise(); });
+            QTimer::singleShot(0, this, [this] { raiseOverHost(); });
         }
     }
     // Others watch these events too: never swallow them.
@@ -409,8 +667,17 @@ bool KyContainerWidget::event(QEvent *event)
     case QEvent::WindowActivate:
         raiseAll();
         break;
+    case QEvent::Show:
+        // Shaped before it maps, so a desktop without a compositing manager never sees it black for a moment.
+        updateShape();
+        break;
     default:
         break;
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Every repaint of a child reaches the window as an update request: what shows, and what takes the pointer, may
+    // have changed with it.
+    if (event->type() == QEvent::UpdateRequest)
+        scheduleShape();
+    return handled;
 }

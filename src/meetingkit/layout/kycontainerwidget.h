@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +16,17 @@ class QScreen;
 // surfaces (which paint over ordinary child widgets). It follows the host's top-level window as it moves and
 // resizes, hides while that window is maximised, full screen or hidden and comes back afterwards, and keeps its
 // widgets raised. Code that only holds the host finds the overlay again through containerOf.
-class KyContainerWidget : public QWidget
+//
+// On X11 the overlay takes the pointer only over its interactive children (buttons, fields, and widgets marked with
+// setTakesInput), so a click anywhere else reaches the window below. Its translucency needs a compositing manager:
+// without one the transparent pixels would show black over the video, so the overlay then shows only what its
+// children paint (a bounding shape), and it follows a compositing manager that starts or stops.
+//
+// The overlay stays directly above the host's window and below that window's dialogs, menus and modal prompts. Window
+// managers do not all keep a transient tool window above its window when the window is clicked, and without a window
+// manager nobody does: whenever the stacking changes the overlay puts itself back above the host's window and brings
+// the window's own dialogs back above both.
+class KyContainerWidget : public QWidget, public QAbstractNativeEventFilter
 {
 public:
     // Bits of setAttachFlag.
@@ -51,6 +64,20 @@ public:
     bool isMoving() const { return m_moving; }
     void updatePosition();
 
+    // Marks a widget inside an overlay as taking the pointer although it is neither a button nor focusable.
+    static void setTakesInput(QWidget *widget, bool on);
+    // The painted rectangles of an image: every pixel with an alpha above the threshold lies in exactly one of
+    // them. Rows with the same runs share rectangles, so a plain box is one rectangle.
+    static QList<QRect> paintedRects(const QImage &image);
+
+    // What was last given to the native window, in window coordinates and device pixels: whether it has a bounding
+    // shape at all, that shape, and the input region.
+    bool isShaped() const { return m_shaped; }
+    QList<QRect> visibleShape() const { return m_visibleShape; }
+    QList<QRect> inputShape() const { return m_inputShape; }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
@@ -67,7 +94,13 @@ private:
     void followHost();
     void attach();
     void raiseAll();
+    void raiseOverHost();
+    void restack();
+    void queueRestack();
     ScreenSlot screenOf(const QWidget *widget, const QPoint &globalTopLeft) const;
+    void scheduleShape();
+    void updateShape();
+    QList<QRect> interactiveRects(qreal ratio) const;
 
     QPointer<QWidget> m_host;
     bool m_moving = false;
@@ -76,4 +109,10 @@ private:
     int m_attachFlags = 1;
     int m_stateBits = 1;
     QPointer<QWidget> m_filteredWindow;
+    bool m_shapeQueued = false;
+    bool m_restackQueued = false;
+    bool m_shaped = false;
+    QList<QRect> m_visibleShape;
+    QList<QRect> m_inputShape;
+    bool m_inputShapeSet = false;
 };

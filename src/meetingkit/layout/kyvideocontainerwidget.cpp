@@ -4,6 +4,8 @@
 #include "logmessage.h"
 #include "videocell.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QVariant>
 
@@ -17,6 +19,16 @@ bool resetsPage(int mode)
 }
 
 } // namespace
+
+// The area is a native window in a translucent top-level: what it leaves unpainted (beside a centred last row, a short
+// last page) would show the desktop through the meeting window, or garbage without a compositing manager. It paints
+// its background itself, opaque, wherever no cell lies.
+void KyVideoContainerWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+}
 
 KyVideoContainerWidget::KyVideoContainerWidget(QWidget *parent) : QWidget(parent)
 {

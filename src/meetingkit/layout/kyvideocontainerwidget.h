@@ -77,6 +77,9 @@ public:
 
     MeetingLayout *meetingLayout() const { return m_layout; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 signals:
     void sigVideoLayoutFinished();
     void sigPrepareLayoutFinish();

@@ -58,3 +58,95 @@ bool KyFramelessNative::startSystemMove(QWidget *window)
     QWindow *handle = window->windowHandle();
     return handle && handle->startSystemMove();
 }
+
+namespace {
+// The first window in the root's or a window's property, or none.
+xcb_window_t windowProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t found = XCB_NONE;
+    if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        found = *static_cast<xcb_window_t *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return found;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+    std::free(reply);
+    return atom;
+}
+} // namespace
+
+unsigned int KyFramelessNative::clientStackingAtom()
+{
+    if (!isX11())
+        return 0;
+    static const xcb_atom_t atom = internAtom(QX11Info::connection(), QByteArrayLiteral("_NET_CLIENT_LIST_STACKING"));
+    return atom;
+}
+
+QList<unsigned int> KyFramelessNative::clientStackingOrder()
+{
+    QList<unsigned int> order;
+    if (!isX11())
+        return order;
+    xcb_connection_t *connection = QX11Info::connection();
+    // Long enough for any desktop's client list.
+    constexpr uint32_t kMaxWindows = 4096;
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, QX11Info::appRootWindow(), clientStackingAtom(),
+                                                XCB_ATOM_WINDOW, 0, kMaxWindows),
+                               nullptr);
+    if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32) {
+        const auto *windows = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count; ++i)
+            order << windows[i];
+    }
+    std::free(reply);
+    return order;
+}
+
+bool KyFramelessNative::hasWindowManager()
+{
+    if (!isX11())
+        return true;
+    xcb_connection_t *connection = QX11Info::connection();
+    static const xcb_atom_t check = internAtom(connection, QByteArrayLiteral("_NET_SUPPORTING_WM_CHECK"));
+    // A manager that died leaves the root's property behind: its check window is gone then.
+    const xcb_window_t child = windowProperty(connection, QX11Info::appRootWindow(), check);
+    return child != XCB_NONE && windowProperty(connection, child, check) == child;
+}
+
+QList<unsigned int> KyFramelessNative::stackingOrder()
+{
+    QList<unsigned int> order;
+    if (!isX11())
+        return order;
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_query_tree_reply_t *tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, QX11Info::appRootWindow()), nullptr);
+    if (!tree)
+        return order;
+    const xcb_window_t *children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+        order << children[i];
+    std::free(tree);
+    return order;
+}
+
+void KyFramelessNative::stackAbove(unsigned int window, unsigned int sibling)
+{
+    if (!isX11() || !window || !sibling)
+        return;
+    xcb_connection_t *connection = QX11Info::connection();
+    const uint32_t values[] = {sibling, XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_flush(connection);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QWidget;
 
 // The few native window services the kit needs, in their Linux form: the compositing manager's presence on X11,
@@ -21,4 +23,19 @@ public:
     static bool isTaskbarAutoHide();
     // Hands the drag to the window manager's move loop; false when the platform or window manager has none.
     static bool startSystemMove(QWidget *window);
+    // True when an X11 window manager runs (an EWMH manager names its check window on the root window, and that
+    // window names itself). Without one nobody keeps dialogs above their windows: the client stacks its own
+    // windows. Outside X11 the platform stacks windows, so the answer is true there.
+    static bool hasWindowManager();
+    // The root window's children, bottom to top (X11 only; empty elsewhere). Without a window manager these are
+    // the top-level windows themselves.
+    static QList<unsigned int> stackingOrder();
+    // The window manager's stacking of its client windows, bottom to top (EWMH _NET_CLIENT_LIST_STACKING on the root
+    // window; empty without a manager or outside X11).
+    static QList<unsigned int> clientStackingOrder();
+    // The atom of _NET_CLIENT_LIST_STACKING, for following its changes (0 outside X11).
+    static unsigned int clientStackingAtom();
+    // Puts a top-level window directly above another one (X11 only, without a window manager: managed windows sit
+    // in frames and are no siblings).
+    static void stackAbove(unsigned int window, unsigned int sibling);
 };

@@ -117,6 +117,16 @@ void KyUiCompat::shapeVisibleArea(unsigned int winId, const QList<QRect> &rects)
     setShape(XCB_SHAPE_SK_BOUNDING, winId, rects);
 }
 
+void KyUiCompat::resetVisibleArea(unsigned int winId)
+{
+    if (!winId || !KyFramelessNative::isX11())
+        return;
+    xcb_connection_t *connection = QX11Info::connection();
+    // No mask: the bounding region is the whole window again, and follows its size.
+    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, winId, 0, 0, XCB_NONE);
+    xcb_flush(connection);
+}
+
 QPixmap KyUiCompat::grabDesktop(const QRect &globalArea)
 {
     QScreen *primary = QGuiApplication::primaryScreen();

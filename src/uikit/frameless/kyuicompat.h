@@ -40,6 +40,8 @@ public:
     // The same for what the native window shows (its SHAPE bounding region): an empty list shows nothing at all,
     // which QWidget::setMask cannot express.
     static void shapeVisibleArea(unsigned int winId, const QList<QRect> &rects);
+    // Takes the bounding shape away again: the native window shows all of itself.
+    static void resetVisibleArea(unsigned int winId);
     // The X11 root spans every screen, so window 0 is grabbed on the primary screen at global coordinates; elsewhere
     // each screen's own grab at coordinates relative to it.
     static QPixmap grabDesktop(const QRect &globalArea);

@@ -424,7 +424,8 @@ private slots:
         IMBubbleView *bubble = m_chat->bubble();
         QVERIFY(bubble && bubble->isVisible());
         QCOMPARE(bubble->x(), anchor.x());
-        QCOMPARE(bubble->y(), anchor.y() - (alwaysShow ? bubble->height() / 2 : bubble->height()));
+        // On the anchor (the tool bar's top edge) whether or not the bar always shows: never half behind it.
+        QCOMPARE(bubble->y(), anchor.y() - bubble->height());
 
         // The meeting window's report for the chat bubble moves it; others are not for it.
         QuickApplication::publishEvent("sigHandleMeetingWindowBubblePos", Qt::AutoConnection, QPoint(10, 400),

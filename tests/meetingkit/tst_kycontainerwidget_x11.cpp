@@ -1,0 +1,146 @@
+// The overlay tool window on a real X server without a window manager or compositing manager: it shows only what
+// its children paint and takes the pointer only over its buttons (both read back from the server), and it stays
+// directly above its window and below that window's dialogs when the window is raised over them.
+
+#include "kycontainerwidget.h"
+#include "kyframelessnative.h"
+#include "kytest.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegion>
+#include <QX11Info>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace {
+// The window's shape of `kind` as the server holds it, in window coordinates.
+QRegion serverShape(WId window, xcb_shape_kind_t kind)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_shape_get_rectangles_reply_t *reply = xcb_shape_get_rectangles_reply(
+        connection, xcb_shape_get_rectangles(connection, xcb_window_t(window), kind), nullptr);
+    QRegion region;
+    if (!reply)
+        return region;
+    const xcb_rectangle_t *rects = xcb_shape_get_rectangles_rectangles(reply);
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+        region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+    std::free(reply);
+    return region;
+}
+
+int stackIndex(const QWidget *widget)
+{
+    return KyFramelessNative::stackingOrder().indexOf(uint(widget->internalWinId()));
+}
+} // namespace
+
+class TestKyContainerWidgetX11 : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A window with a video area below a 40-pixel title; the overlay over the area carries a plain, opaque label
+    // and a button.
+    struct Fixture
+    {
+        QWidget window;
+        QWidget *area = nullptr;
+        KyContainerWidget *overlay = nullptr;
+        QLabel *label = nullptr;
+        QPushButton *button = nullptr;
+
+        Fixture()
+        {
+            window.setGeometry(100, 100, 400, 300);
+            area = new QWidget(&window);
+            area->setGeometry(0, 40, 400, 260);
+            overlay = KyContainerWidget::create(area, area);
+            auto *content = new QWidget;
+            overlay->addWidget(content);
+            label = new QLabel(QStringLiteral("name"), content);
+            label->setAutoFillBackground(true);
+            label->setGeometry(10, 200, 60, 20);
+            button = new QPushButton(QStringLiteral("more"), content);
+            button->setGeometry(300, 10, 80, 30);
+            window.show();
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        if (!KyFramelessNative::isX11())
+            QSKIP("needs an X server");
+        if (KyFramelessNative::hasWindowManager() || KyFramelessNative::isCompositingManagerRunning())
+            QSKIP("needs a bare X server");
+    }
+
+    void showsOnlyWhatItsChildrenPaint()
+    {
+        Fixture f;
+        QTRY_VERIFY(f.overlay->isVisible());
+        QTRY_VERIFY(f.overlay->isShaped());
+        const WId id = f.overlay->internalWinId();
+        QRegion visible;
+        QTRY_VERIFY((visible = serverShape(id, XCB_SHAPE_SK_BOUNDING)).contains(QRect(10, 200, 60, 20)));
+        QVERIFY(visible.contains(QRect(300, 10, 80, 30)));
+        // Where nothing is painted the video below shows.
+        QVERIFY(!visible.contains(QPoint(200, 120)));
+        QVERIFY(!visible.contains(QPoint(5, 5)));
+
+        // A child that goes away takes its part of the shape with it.
+        f.label->hide();
+        QTRY_VERIFY(!serverShape(id, XCB_SHAPE_SK_BOUNDING).contains(QPoint(40, 210)));
+    }
+
+    void takesThePointerOnlyOverItsButtons()
+    {
+        Fixture f;
+        QTRY_VERIFY(f.overlay->isVisible());
+        const WId id = f.overlay->internalWinId();
+        QTRY_COMPARE(serverShape(id, XCB_SHAPE_SK_INPUT), QRegion(300, 10, 80, 30));
+        f.button->move(200, 100);
+        QTRY_COMPARE(serverShape(id, XCB_SHAPE_SK_INPUT), QRegion(200, 100, 80, 30));
+        // Marked widgets take it too.
+        KyContainerWidget::setTakesInput(f.label, true);
+        f.label->update();
+        QTRY_COMPARE(serverShape(id, XCB_SHAPE_SK_INPUT), QRegion(200, 100, 80, 30) + QRegion(10, 200, 60, 20));
+    }
+
+    void staysAboveItsWindowAndBelowItsDialogs()
+    {
+        Fixture f;
+        QTRY_VERIFY(f.overlay->isVisible());
+        QTRY_COMPARE(stackIndex(f.overlay), stackIndex(&f.window) + 1);
+
+        QDialog dialog(&f.window);
+        dialog.setGeometry(150, 150, 200, 100);
+        dialog.show();
+        QTRY_VERIFY(stackIndex(&dialog) > stackIndex(f.overlay));
+
+        // The window raised over both (as a click handler may do): the overlay follows it and the dialog comes back
+        // above the two.
+        f.window.raise();
+        QTRY_COMPARE(stackIndex(f.overlay), stackIndex(&f.window) + 1);
+        QTRY_VERIFY(stackIndex(&dialog) > stackIndex(f.overlay));
+
+        // An unrelated window raised over the meeting window stays above the overlay.
+        QWidget other;
+        other.setGeometry(50, 50, 100, 100);
+        other.show();
+        QTRY_VERIFY(stackIndex(&other) > stackIndex(f.overlay));
+        f.overlay->updatePosition();
+        QTest::qWait(200);
+        QVERIFY(stackIndex(&other) > stackIndex(f.overlay));
+        QCOMPARE(stackIndex(f.overlay), stackIndex(&f.window) + 1);
+    }
+};
+
+KY_TEST_MAIN(TestKyContainerWidgetX11)
+#include "tst_kycontainerwidget_x11.moc"
