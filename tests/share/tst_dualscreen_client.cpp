@@ -216,7 +216,8 @@ private slots:
         QTest::qWait(500);
         clickOn(0, more);
         QTest::qWait(1500);
-        clickOn(0, QPoint(meeting.left(), meeting.bottom()) + QPoint(61, -169));
+        keepScreen(0, QStringLiteral("dualscreen-menu.png"));
+        clickOn(0, QPoint(meeting.left(), meeting.bottom()) + QPoint(61, -194));
         Window settings;
         const auto settingsShown = [&] {
             for (const Window &window : windows(client.processId()))

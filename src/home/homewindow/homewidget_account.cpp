@@ -30,6 +30,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 // The forced return shows the login window's kick-out notice with this reason (signed out by the service).
@@ -593,10 +594,23 @@ void HomeWidget::presentFirstVideoDialog()
         m_firstVideoDialog->setObjectName(QStringLiteral("home_firstVideo"));
         m_firstVideoDialog->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
         connect(m_firstVideoDialog, &FirstVideoDialog::sigCall188, this, &HomeWidget::goCall188);
+        // A window manager places the home window after it maps and tells the client its position only later:
+        // the guide follows, so it stays centred on the home window.
+        if (QWindow *home = window()->windowHandle()) {
+            connect(home, &QWindow::xChanged, m_firstVideoDialog, [this] { _centreFirstVideoDialog(); });
+            connect(home, &QWindow::yChanged, m_firstVideoDialog, [this] { _centreFirstVideoDialog(); });
+        }
     }
+    _centreFirstVideoDialog();
     m_firstVideoDialog->show();
+}
+
+void HomeWidget::_centreFirstVideoDialog()
+{
+    if (!m_firstVideoDialog)
+        return;
     QRect placed = m_firstVideoDialog->geometry();
-    placed.moveCenter(geometry().center());
+    placed.moveCenter(mapToGlobal(rect().center()));
     m_firstVideoDialog->move(placed.topLeft());
 }
 

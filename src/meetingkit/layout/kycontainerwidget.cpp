@@ -247,7 +247,8 @@ void KyContainerWidget::scheduleShape()
 void KyContainerWidget::updateShape()
 {
     const WId id = internalWinId();
-    if (!isVisible() || !id || !KyFramelessNative::isX11())
+    // An opaque container (a preview, a docked panel) shows and takes input everywhere: nothing to cut out.
+    if (!isVisible() || !id || !KyFramelessNative::isX11() || !testAttribute(Qt::WA_TranslucentBackground))
         return;
     const qreal ratio = devicePixelRatioF();
     const QList<QRect> input = interactiveRects(ratio);

@@ -16,10 +16,12 @@
 #include <QGuiApplication>
 #include <QHoverEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QSysInfo>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -255,6 +257,7 @@ bool KyFramelessHelper::eventFilter(QObject *watched, QEvent *event)
             _hoster->setAttribute(Qt::WA_Mapped);
             initSignalSlots();
             refreshEffectState(_effectActive);
+            keepModalAbove();
             break;
         case QEvent::WindowStateChange:
             handleWindowStateChange();
@@ -267,6 +270,24 @@ bool KyFramelessHelper::eventFilter(QObject *watched, QEvent *event)
     if (_titleBar && watched == _titleBar)
         return handleTitleBarEvent(event);
     return QObject::eventFilter(watched, event);
+}
+
+void KyFramelessHelper::keepModalAbove()
+{
+    // A window that shows while a modal window blocks it would cover the one window that takes input, and a person
+    // would face a window that ignores every click. The modal window comes up again once this one has mapped.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !_hoster || modal == _hoster || _hoster->isModal() || modal->isAncestorOf(_hoster))
+        return;
+    const bool blocked = modal->windowModality() == Qt::ApplicationModal ||
+                         (modal->parentWidget() && modal->parentWidget()->window() == _hoster);
+    if (!blocked)
+        return;
+    QPointer<QWidget> guard(modal);
+    QTimer::singleShot(0, modal, [guard] {
+        if (guard && guard->isVisible())
+            guard->raise();
+    });
 }
 
 void KyFramelessHelper::handleMousePress(QMouseEvent *event)

@@ -137,6 +137,7 @@ private slots:
 private:
     KyFramelessHoster *hoster() const;
 
+    void keepModalAbove();
     void handleMousePress(QMouseEvent *event);
     void handleMouseRelease(QMouseEvent *event);
     void handleHoverMove(QHoverEvent *event);

@@ -39,13 +39,14 @@ H5LoadWidget::H5LoadWidget(QWidget *parent, bool popup)
     if (m_popup) {
         resize(kPopupSize);
         ui->title->hide();
-        auto *closeButton = new QPushButton(this);
-        closeButton->setIcon(QIcon(QString::fromLatin1(kPopupCloseIcon)));
-        closeButton->setIconSize(kPopupCloseIconSize);
-        closeButton->setFixedSize(kPopupCloseSize);
-        closeButton->move(width() - kPopupCloseRight, kPopupCloseTop);
-        closeButton->setStyleSheet(QStringLiteral("QPushButton{border:none;}"));
-        connect(closeButton, &QPushButton::clicked, this, &H5LoadWidget::closeClick);
+        m_popupClose = new QPushButton(this);
+        m_popupClose->setObjectName(QStringLiteral("bt_popupClose"));
+        m_popupClose->setIcon(QIcon(QString::fromLatin1(kPopupCloseIcon)));
+        m_popupClose->setIconSize(kPopupCloseIconSize);
+        m_popupClose->setFixedSize(kPopupCloseSize);
+        m_popupClose->move(width() - kPopupCloseRight, kPopupCloseTop);
+        m_popupClose->setStyleSheet(QStringLiteral("QPushButton{border:none;}"));
+        connect(m_popupClose, &QPushButton::clicked, this, &H5LoadWidget::closeClick);
         ui->trueWidget->setStyleSheet(QStringLiteral("#trueWidget{border:none;border-radius: 3px;}"));
         // Any H5 page of the process that starts a meeting or opens the host console ends the popup.
         H5Manager *manager = H5Manager::getInstance();

@@ -8,6 +8,7 @@
 
 class KyWebEnginePage;
 class KyWebView;
+class QPushButton;
 
 namespace Ui {
 class H5LoadWidget;
@@ -61,5 +62,6 @@ private:
     bool m_maximized = false;
     bool m_popup = false;
     KyWebView *m_webView = nullptr;
+    QPushButton *m_popupClose = nullptr;
     KyWebEnginePage *m_page = nullptr;
 };

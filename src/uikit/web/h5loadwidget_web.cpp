@@ -32,5 +32,9 @@ KyWebView *H5LoadWidget::_ensureWebView()
             m_webView->setPage(m_page);
     }
     ui->gridLayout_2->addWidget(m_webView);
+    // The popup's close button lies over the page's corner: the view, made later, would cover it and take its
+    // clicks.
+    if (m_popupClose)
+        m_popupClose->raise();
     return m_webView;
 }

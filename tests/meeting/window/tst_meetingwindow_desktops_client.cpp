@@ -29,9 +29,11 @@ const QPoint kPasswordField(167, 157);
 const QPoint kSignInButton(167, 254);
 const QPoint kJoinNumberField(604, 114);
 const QPoint kJoinButton(936, 114);
-// The first-call invitation over the home window: its blue button, and its ×.
-const QPoint kInvitationButton(569, 343);
-const QPoint kInvitationClose(741, 194);
+// The first-call invitation's × within its window, which a window manager may place where it likes.
+const QPoint kInvitationClose(445, 17);
+// The meeting reminder's "查看详情", and the meeting-details pop-up's ×.
+const QPoint kReminderDetails(376, 219);
+const QPoint kDetailsClose(518, 22);
 const QPoint kMoreButton(43, 623);
 const QPoint kTitleClose(985, 17);
 const QPoint kDeviceDialogClose(455, 20);
@@ -161,10 +163,6 @@ bool nameTagShown(const QImage &shot, const QRect &cell)
     return dark > 100;
 }
 
-bool isBlue(QRgb pixel)
-{
-    return qBlue(pixel) > 200 && qRed(pixel) < 120;
-}
 } // namespace
 
 class TestMeetingWindowDesktopsClient : public QObject
@@ -217,6 +215,47 @@ private slots:
         }
     }
 
+    // A first sign-in with a meeting about to start: the reminder comes, and the first-call invitation with it (a
+    // modal window). "查看详情" opens the meeting-details pop-up; the invitation, which blocks every other window,
+    // stays above it, and both close by their × under the pointer.
+    void reminderDetailsCloseUnderThePointer()
+    {
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-reminder-calls.log");
+        QProcess client;
+        QVERIFY(KyClientTest::start(client, QString(), callLog, QStringLiteral(KY_SCHEDULE_REMINDER_SCENARIO), kWaitMs));
+        const qint64 pid = client.processId();
+        Window signIn;
+        QTRY_VERIFY_WITH_TIMEOUT((signIn = findWindow(pid, 300, 400, 400, 500)).id != 0, kWaitMs);
+        QTest::qWait(1000);
+        replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
+        replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
+        clickAt(signIn.rect.topLeft() + kSignInButton);
+
+        Window reminder;
+        QTRY_VERIFY_WITH_TIMEOUT((reminder = findWindow(pid, 430, 470, 262, 290)).id != 0, kWaitMs);
+        Window invitation;
+        QTRY_VERIFY_WITH_TIMEOUT((invitation = findWindow(pid, 440, 480, 230, 260)).id != 0, kWaitMs);
+        QTest::qWait(1000);
+        clickAt(reminder.rect.topLeft() + kReminderDetails);
+        Window details;
+        QTRY_VERIFY_WITH_TIMEOUT((details = findWindow(pid, 520, 560, 300, 340)).id != 0, kWaitMs);
+        QTRY_VERIFY(findWindow(pid, 430, 470, 262, 290).id == 0);
+        QTest::qWait(1000);
+        KyClientTest::keepScreenshot(shotName("details"));
+        QTRY_VERIFY2(stackIndex(invitation.id) > stackIndex(details.id), "the modal invitation lies under the pop-up");
+
+        clickAt(invitation.rect.topLeft() + kInvitationClose);
+        QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 440, 480, 230, 260).id == 0, kWaitMs);
+        QTest::qWait(500);
+        clickAt(details.rect.topLeft() + kDetailsClose);
+        QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 520, 560, 300, 340).id == 0, kWaitMs);
+        KyClientTest::keepScreenshot(shotName("details-closed"));
+
+        client.terminate();
+        if (!client.waitForFinished(kWaitMs))
+            client.kill();
+    }
+
     void signInJoinLookAroundAndHangUp()
     {
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-calls.log");
@@ -238,8 +277,9 @@ private slots:
 
         // The first-call invitation may cover the home window for a first sign-in: closed by its ×.
         QTest::qWait(3000);
-        if (isBlue(screenshot().pixel(home.rect.topLeft() + kInvitationButton)))
-            clickAt(home.rect.topLeft() + kInvitationClose);
+        const Window invitation = findWindow(pid, 440, 480, 230, 260);
+        if (invitation.id != 0)
+            clickAt(invitation.rect.topLeft() + kInvitationClose);
         QTest::qWait(1000);
 
         // Join 9200001 from the join page.
@@ -250,6 +290,8 @@ private slots:
             if (QTest::qWaitFor(joined, 5000))
                 break;
         }
+        if (!joined())
+            KyClientTest::keepScreenshot(shotName("join"));
         QVERIFY2(joined(), "the join page did not join 9200001");
         Window meeting;
         QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).id != 0, kWaitMs);
