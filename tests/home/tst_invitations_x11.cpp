@@ -115,6 +115,9 @@ private slots:
         QVERIFY(m_dir.isValid());
         KyCache::instance()->set(true, KyCacheKeys::privacyDisplayed());
         KyCache::instance()->set(true, KyCacheKeys::settingCameraMicSettingDisplayed());
+        // The demo (user 10001) had its first call in an older client: no modal first-call invitation over the
+        // pages these tests open.
+        KyCache::instance()->set(QStringLiteral("10001-"), KyCacheKeys::firstVideoUserIds());
         KySqlCipherDriver::registerDriver();
         VideoCell::registerFactory();
         MeetingWindow::registerFactory();
