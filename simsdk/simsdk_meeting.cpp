@@ -173,6 +173,11 @@ void SimSdk::makeCall(const char *number, const char *password, KyCallMode mode,
                         arg("videoMute", videoMute), arg("audioMute", audioMute)});
     if (callbacks())
         m_media.start();
+    {
+        // The call starts with the microphone as it asks; a later setMicMute changes it like any other.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_micMuted = audioMute;
+    }
     const std::string callee = str(number);
     const std::string given = str(password);
     const bool localVideoMuted = videoMute;
