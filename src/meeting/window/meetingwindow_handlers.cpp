@@ -14,6 +14,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycontainerwidget.h"
+#include "kylayoutcontroller.h"
 #include "kymakecallinfo.h"
 #include "kymeetingdataprovider.h"
 #include "kyshareselectionwidget.h"
@@ -206,7 +207,12 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
         }
         return;
     }
-    KY_PENDING();
+    // " 解锁 " of the main-screen-locked notice: back to the layout and page the user locked from.
+    if (type == MeetingNotifyWidget::NotifyScreenLocked) {
+        if (_layoutController)
+            _layoutController->leaveLockedMode(KyLayoutController::kModeNoLayout, true);
+        return;
+    }
 }
 
 // Network level and howling.
