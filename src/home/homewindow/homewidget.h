@@ -487,7 +487,6 @@ private:
     // The right-press gesture on the meetings list.
     QElapsedTimer m_debugGestureTimer;
     int m_debugGestureCount = 0;
-    QMetaObject::Connection m_hostUrlConnection;
     // The own host console, opened from the host, meetings and live pages; the texts of its last request.
     QPointer<CompereWindow> m_compereWindow;
     bool m_compereFromLive = false;
