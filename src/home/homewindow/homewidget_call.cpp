@@ -412,9 +412,14 @@ void HomeWidget::onUserAcceptSchemeMeeting()
 
 void HomeWidget::_requestHostMeetingUrl(const QString &number)
 {
-    // The answer to this request is ours alone: the host page asks the same service for its own consoles.
-    PyxaSdkAdaptor::getInstance()->getHostMeetingUrl(
-        number, this, [this](const QString &url, const QString &) { onHostMeetingUrl(url); });
+    // The answer to this request is ours alone: the host page asks the same service for its own consoles. Only the
+    // latest of ours counts; an earlier unanswered one is superseded.
+    const quint64 request = ++m_hostUrlRequest;
+    PyxaSdkAdaptor::getInstance()->getHostMeetingUrl(number, this,
+                                                     [this, request](const QString &url, const QString &) {
+                                                         if (request == m_hostUrlRequest)
+                                                             onHostMeetingUrl(url);
+                                                     });
 }
 
 QString HomeWidget::hostConsoleAddress(const QString &url, bool fromLive, const QString &scheduledMeetingId,
