@@ -6,6 +6,7 @@
 #include "fuzzcheck.h"
 #include "kyawakeevent.h"
 #include "kyschemereceiver.h"
+#include "kysecretmask.h"
 #include "logmessage.h"
 
 #include <QCoreApplication>
@@ -20,13 +21,6 @@ QList<QByteArray> g_lines;
 void capture(const char *line)
 {
     g_lines.append(QByteArray(line));
-}
-
-bool isSecretName(const QString &name)
-{
-    static const QStringList secrets{QStringLiteral("pwd"), QStringLiteral("userPassword"),
-                                     QStringLiteral("loginToken"), QStringLiteral("param")};
-    return secrets.contains(name, Qt::CaseInsensitive);
 }
 
 bool isMasked(const QString &value)
@@ -50,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QUrlQuery query(QUrl(masked, QUrl::TolerantMode));
     for (const auto &item : query.queryItems(QUrl::FullyDecoded)) {
-        if (isSecretName(item.first))
+        if (KySecretMask::isSecretName(item.first))
             KY_FUZZ_CHECK(isMasked(item.second));
     }
     const std::unique_ptr<KyAwakeEvent> fromMasked(KyAwakeEvent::fromSchemeUrl(masked));

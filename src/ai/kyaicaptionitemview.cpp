@@ -1,6 +1,7 @@
 #include "kyaicaptionitemview.h"
 
 #include "apputils.h"
+#include "kyplaintext.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -92,7 +93,7 @@ void KyAICaptionItemView::setName(const QString &name, bool visible)
     QString shown = name.size() > kNameLength ? name.left(kNameLength) + QStringLiteral("...") : name;
     shown += QLatin1Char(':');
     m_nameLabel->setVisible(visible);
-    m_nameLabel->setText(shown);
+    KyPlainText::set(m_nameLabel, shown);
 }
 
 void KyAICaptionItemView::setText(const QString &text, bool lastLineOnly)
@@ -182,10 +183,10 @@ void KyAICaptionItemView::refreshText()
     }
     const QStringList lines = splitLines(m_text);
     if (m_lastLineOnly) {
-        m_textLabel->setText(lines.isEmpty() ? QString() : lines.last());
+        KyPlainText::set(m_textLabel, lines.isEmpty() ? QString() : lines.last());
         return;
     }
-    m_textLabel->setText(stripNewLines(lines.mid(qMax(0, lines.size() - 2)).join(kNewLine)));
+    KyPlainText::set(m_textLabel, stripNewLines(lines.mid(qMax(0, lines.size() - 2)).join(kNewLine)));
 }
 
 // A hidden row has not been laid out since its last resize: lay it out now, so the width is the one it will show.

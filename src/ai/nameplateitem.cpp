@@ -1,5 +1,6 @@
 #include "nameplateitem.h"
 
+#include "kyplaintext.h"
 #include "logmessage.h"
 
 #include <QFrame>
@@ -125,10 +126,9 @@ void NameplateItem::updateFaceInfo(const FaceInfo &info)
         return;
     }
     logMessage("UI", 2, "%s---2,%d", "NameplateItem::updateFaceInfo", info.name.size());
-    m_nameLabel->setText(m_nameLabel->fontMetrics().elidedText(info.name, Qt::ElideRight, m_textWidth));
+    KyPlainText::setElided(m_nameLabel, info.name, m_textWidth);
     if (!info.organisation.isEmpty()) {
-        m_enterpriseLabel->setText(
-            m_enterpriseLabel->fontMetrics().elidedText(info.organisation, Qt::ElideRight, m_textWidth));
+        KyPlainText::setElided(m_enterpriseLabel, info.organisation, m_textWidth);
         m_enterpriseFrame->show();
     } else {
         m_enterpriseFrame->hide();

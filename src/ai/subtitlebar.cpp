@@ -1,5 +1,7 @@
 #include "subtitlebar.h"
 
+#include "kyplaintext.h"
+
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -53,12 +55,12 @@ void SubtitleBar::setCaption(int position, bool scroll, int sizeClass, int width
             m_label->move(width, 0);
         }
         m_timer->start(kScrollStepMs);
-        m_label->setText(text);
+        KyPlainText::set(m_label, text);
         m_label->adjustSize();
         _place(position, height, x, y);
     } else {
         _place(position, height, x, y);
-        m_label->setText(QFontMetrics(m_label->font()).elidedText(text, Qt::ElideRight, this->width()));
+        KyPlainText::set(m_label, QFontMetrics(m_label->font()).elidedText(text, Qt::ElideRight, this->width()));
         m_label->adjustSize();
         m_label->move(width / 2 - m_label->width() / 2, 0);
     }

@@ -1,5 +1,7 @@
 #include "titleview.h"
 
+#include "kyplaintext.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -90,5 +92,5 @@ void TitleView::setInfo(const FaceInfo &info)
 
 void TitleView::_setElided(QLabel *label, const QString &text, int width)
 {
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width));
+    KyPlainText::setElided(label, text, width);
 }

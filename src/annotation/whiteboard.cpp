@@ -6,6 +6,7 @@
 #include "kyfl.h"
 #include "kyframelesshelper.h"
 #include "kyhdpiscaling.h"
+#include "kyplaintext.h"
 #include "kysavefilequestion.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
@@ -193,7 +194,7 @@ bool whiteboard::setSavePicturePath(const QString &path)
 void whiteboard::setSharerName(const QString &name)
 {
     m_sharerName = name;
-    m_label->setText(sharerTitle());
+    KyPlainText::set(m_label, sharerTitle());
 }
 
 QString whiteboard::sharerTitle() const
@@ -566,16 +567,25 @@ void whiteboard::onSavePicture()
             m_saveDialog = nullptr;
             if (!path.isEmpty() && !m_canvas.save(path, "PNG"))
                 logMessage("UI", 1, "%s, save failed: %s", "whiteboard::onSavePicture", qUtf8Printable(path));
-            if (m_palette)
-                m_palette->show();
-            m_saving = false;
+            _endSaveQuestion();
         });
 }
 
-// The close button only asks; the window is deleted by its owner.
+void whiteboard::_endSaveQuestion()
+{
+    if (m_palette)
+        m_palette->show();
+    m_saving = false;
+}
+
+// The close button only asks; the window is deleted by its owner. A save question closed with it ends as a
+// cancelled one, which brings the palette back.
 void whiteboard::closeEvent(QCloseEvent *event)
 {
-    delete m_saveDialog.data();
+    if (m_saveDialog) {
+        delete m_saveDialog.data();
+        _endSaveQuestion();
+    }
     event->ignore();
 }
 
@@ -601,5 +611,5 @@ void whiteboard::_retranslate()
         key = QStringLiteral("appNameTw");
     setWindowTitle(key.isEmpty() ? QString() : KyCloudConfigPresenter::instance()->value(key));
     if (!m_sharerName.isEmpty())
-        m_label->setText(sharerTitle());
+        KyPlainText::set(m_label, sharerTitle());
 }

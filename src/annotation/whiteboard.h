@@ -88,6 +88,7 @@ private:
 
     void _retranslate();
     void _createCanvas();
+    void _endSaveQuestion();
     void _placePalette();
     // The pen of a stroke (the next drawing tool's pen is set up when it draws).
     void _setUpPen(QPainter &painter, int width, const QString &color);

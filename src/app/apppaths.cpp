@@ -1,12 +1,15 @@
 #include "apppaths.h"
 
 #include "apputils.h"
+#include "logmessage.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -28,6 +31,11 @@ std::atomic<bool> g_webViewDebugging{false};
 
 QMutex g_appDirMutex;
 QString g_appDirOverride;
+// The account database's file was made by this process (a first start), so its 0 bytes are no loss; and whether
+// its pages were read through once.
+std::atomic<bool> g_databaseCreatedHere{false};
+std::atomic<bool> g_databaseEmptyReported{false};
+std::atomic<bool> g_databaseChecked{false};
 
 constexpr QFileDevice::Permissions kUserOnlyDir = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner | QFileDevice::ReadUser |
@@ -180,12 +188,35 @@ QSqlDatabase AppPaths::openLocalDatabase(const QString &connection)
         // caller's open() fails.
         db = QSqlDatabase::addDatabase(kSqlDriverName, name);
     }
+    const QFileInfo file(localDatabaseFile());
+    if (!file.exists()) {
+        g_databaseCreatedHere = true;
+    } else if (file.size() == 0 && !g_databaseCreatedHere && !g_databaseEmptyReported.exchange(true)) {
+        logMessageWhenReady("UI", 2, "%s the account database is an empty file (0 bytes): its accounts are lost",
+                            "AppPaths::openLocalDatabase");
+    }
     // SQLite would create the file with the process's default mode, readable by everyone.
     preparePrivateFile(localDatabaseFile());
     db.setDatabaseName(localDatabaseFile());
     db.setPassword(localDatabasePassword());
     db.setConnectOptions(QStringLiteral("QSQLITE_USE_CIPHER=sqlcipher"));
     return db;
+}
+
+void AppPaths::checkLocalDatabase(QSqlDatabase &db)
+{
+    if (!db.isOpen() || g_databaseChecked.exchange(true))
+        return;
+    // quick_check reads every page; a page that fails its cipher check fails the statement itself.
+    QSqlQuery check(db);
+    QString result;
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")))
+        result = check.lastError().text();
+    else if (check.next())
+        result = check.value(0).toString();
+    if (result != QLatin1String("ok"))
+        logMessageWhenReady("UI", 2, "%s the account database is damaged: %s", "AppPaths::checkLocalDatabase",
+                            result.toUtf8().constData());
 }
 
 QString AppPaths::localDatabasePassword()

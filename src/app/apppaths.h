@@ -39,6 +39,10 @@ public:
     // when missing, is user-only. `connection` names the Qt connection; a connection belongs to the thread that made it, so another thread
     // passes its own name.
     static QSqlDatabase openLocalDatabase(const QString &connection = QString());
+    // Reads every page of the opened account database once per process (the first call that gets to check it) and
+    // logs when it is damaged; a file that was already there with 0 bytes is logged by openLocalDatabase. Lost rows
+    // would otherwise only show as missing accounts. Any thread; callers call it after each successful open.
+    static void checkLocalDatabase(QSqlDatabase &db);
     static QString localDatabasePassword();
 
     // Beside the executable.

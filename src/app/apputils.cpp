@@ -18,6 +18,7 @@
 #include <QSysInfo>
 #include <QTextStream>
 #include <QTimer>
+#include <QVector>
 #include <QVersionNumber>
 #include <QWidget>
 
@@ -367,6 +368,55 @@ int AppUtils::wrapText(QString &text, const QFontMetrics &metrics, int maxWidth)
         result += line + pending;
     text = result.isEmpty() ? working : result;
     return lines;
+}
+
+QString AppUtils::wrapAtClauses(const QString &text, const QFontMetrics &metrics, int maxWidth)
+{
+    if (maxWidth <= 0 || metrics.horizontalAdvance(text) <= maxWidth)
+        return text;
+    // Where a line may end: after a clause mark that is not the text's last character.
+    static const QString kMarks = QStringLiteral("，、；。,;");
+    QVector<int> ends{0};
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (kMarks.contains(text.at(i)))
+            ends << i + 1;
+    }
+    ends << text.size();
+    const auto line = [&text](int from, int to) {
+        QString part = text.mid(from, to - from);
+        while (part.startsWith(QLatin1Char(' ')))
+            part.remove(0, 1);
+        return part;
+    };
+    // Fewest lines first, then the evenest: the cost of a line is the square of the room it leaves, the last line
+    // included, so a clause is not left alone at the end when an earlier break spreads the text better.
+    constexpr qint64 kLineCost = qint64(1) << 40;
+    const int n = ends.size();
+    QVector<qint64> best(n, -1);
+    QVector<int> previous(n, -1);
+    best[0] = 0;
+    for (int j = 1; j < n; ++j) {
+        for (int i = 0; i < j; ++i) {
+            if (best[i] < 0)
+                continue;
+            const int width = metrics.horizontalAdvance(line(ends[i], ends[j]));
+            if (width > maxWidth)
+                continue;
+            const qint64 slack = maxWidth - width;
+            const qint64 cost = best[i] + kLineCost + slack * slack;
+            if (best[j] < 0 || cost < best[j]) {
+                best[j] = cost;
+                previous[j] = i;
+            }
+        }
+    }
+    // A clause wider than the whole width: the label's own word wrap takes the text as it is.
+    if (best[n - 1] < 0)
+        return text;
+    QStringList lines;
+    for (int j = n - 1; j > 0; j = previous[j])
+        lines.prepend(line(ends[previous[j]], ends[j]));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString AppUtils::elideForWidget(QWidget *widget, QString &text)

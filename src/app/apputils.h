@@ -93,6 +93,11 @@ public:
     // wrapText with the widget's font and current width; text is rewrapped in place and returned.
     static QString elideForWidget(QWidget *widget, QString &text);
     static QString elideForWidget(QWidget *widget, const QString &text);
+    // Lines for a text wider than maxWidth, broken only after clause marks (a comma, an enumeration comma, a
+    // semicolon or a full stop): as few lines as fit, spread as evenly as the marks allow, so no word is split and
+    // no short last clause stands alone; the blank after an ASCII mark starts no line. When no such breaking fits
+    // (a clause wider than the width), the text is returned as it is for the label's own word wrap.
+    static QString wrapAtClauses(const QString &text, const QFontMetrics &metrics, int maxWidth);
 
     // Files.
     // Scales the image into size and saves it beside the original as "<base name>_tmp.<suffix>", lowering the

@@ -134,7 +134,8 @@ KyAwakeEvent::KyAwakeEvent(const QString &url, int kind) : KyEvent(EventType), m
         const QString name = QString::fromLatin1(property.name());
         if (!query.hasQueryItem(name))
             continue;
-        QString value = query.queryItemValue(name);
+        // Once, fully: "A%2FB" is "A/B", and a "%25" stays a "%" of the value.
+        QString value = query.queryItemValue(name, QUrl::FullyDecoded);
         if (name == QLatin1String("param") || name == QLatin1String("pwd") || name == QLatin1String("displayName") ||
             name == QLatin1String("userName") || name == QLatin1String("userPassword")) {
             bool decoded = false;

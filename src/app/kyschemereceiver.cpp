@@ -3,10 +3,8 @@
 #include "events/kyeventbus.h"
 #include "kyawakeevent.h"
 #include "kyhookmanager.h"
+#include "kysecretmask.h"
 #include "logmessage.h"
-
-#include <QStringList>
-#include <QUrl>
 
 #include <memory>
 
@@ -46,30 +44,7 @@ void KySchemeReceiver::setActivateWindow(std::function<void()> activate)
 
 QString KySchemeReceiver::maskSecrets(const QString &text)
 {
-    static const QStringList secretNames{QStringLiteral("pwd"), QStringLiteral("userPassword"),
-                                         QStringLiteral("loginToken"), QStringLiteral("param")};
-    const int queryStart = text.indexOf(QLatin1Char('?'));
-    const int firstEquals = text.indexOf(QLatin1Char('='));
-    // A URL's query follows its first '?'; a plain argument ("pwd=a?b", "--pwd=x") is all items.
-    const bool plain = queryStart < 0 || (firstEquals >= 0 && firstEquals < queryStart &&
-                                          !text.leftRef(queryStart).contains(QLatin1String("://")));
-    const int itemsStart = plain ? 0 : queryStart + 1;
-
-    // Split on every '&' up to the end of the text, fragment included: a value that holds a '#' is masked whole.
-    QStringList items = text.mid(itemsStart).split(QLatin1Char('&'));
-    for (QString &item : items) {
-        const int equals = item.indexOf(QLatin1Char('='));
-        if (equals < 0)
-            continue;
-        QString name = QUrl::fromPercentEncoding(item.left(equals).toUtf8());
-        if (plain) {
-            while (name.startsWith(QLatin1Char('-')))
-                name.remove(0, 1);
-        }
-        if (secretNames.contains(name, Qt::CaseInsensitive))
-            item = item.left(equals + 1) + QStringLiteral("***");
-    }
-    return text.left(itemsStart) + items.join(QLatin1Char('&'));
+    return KySecretMask::mask(text);
 }
 
 void KySchemeReceiver::onSchemeReceived(const QString &scheme)

@@ -32,11 +32,8 @@ public:
     void setLoginStateReader(std::function<int()> reader);
     void setActivateWindow(std::function<void()> activate);
 
-    // The text with the values of the query items that carry secrets ("pwd", "userPassword", "loginToken",
-    // "param"; names compared after percent-decoding, in any letter case) replaced by "***". Everything else stays
-    // as it came. A text that is no URL (no "?", or a "=" but no "://" before the first "?"), such as the plain
-    // command-line argument "pwd=...", is taken as "&"-separated items itself, its names also compared without leading
-    // "-"s. For every place that logs a launch URL or a command-line argument.
+    // The text with every secret value replaced by "***" (KySecretMask): for every place that logs a launch URL or
+    // a command-line argument.
     static QString maskSecrets(const QString &text);
 
 public slots:

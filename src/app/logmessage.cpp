@@ -1,6 +1,9 @@
 #include "logmessage.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QString>
 
 #include <atomic>
@@ -12,11 +15,50 @@
 namespace {
 constexpr int kLogBufferSize = 500;
 std::atomic<KyLogSink> g_sink{nullptr};
+
+// The kept lines and whether the sink writes; the lock also keeps kept lines in order with a flush.
+QMutex g_keptMutex;
+QByteArrayList g_kept;
+bool g_ready = false;
+
+// The formatted line, module tag in front; empty when the buffer could not be had.
+QByteArray formatLine(const char *module, const char *format, va_list args)
+{
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kLogBufferSize]);
+    if (!buffer)
+        return QByteArray();
+    const int written = std::vsnprintf(buffer.get(), kLogBufferSize, format ? format : "", args);
+    if (written < 0)
+        buffer[0] = '\0';
+    const QString line = QString::fromUtf8(module ? module : "") + QLatin1Char(' ') + QString::fromUtf8(buffer.get());
+    return line.toUtf8();
+}
+
+// Under g_keptMutex.
+void flushKept()
+{
+    KyLogSink sink = g_sink.load(std::memory_order_acquire);
+    if (!g_ready || !sink)
+        return;
+    for (const QByteArray &line : qAsConst(g_kept))
+        sink(line.constData());
+    g_kept.clear();
+}
 } // namespace
 
-void KyLog::setSink(KyLogSink sink)
+void KyLog::setSink(KyLogSink sink, bool ready)
 {
+    QMutexLocker lock(&g_keptMutex);
     g_sink.store(sink, std::memory_order_release);
+    g_ready = ready;
+    flushKept();
+}
+
+void KyLog::setReady()
+{
+    QMutexLocker lock(&g_keptMutex);
+    g_ready = true;
+    flushKept();
 }
 
 KyLogSink KyLog::sink()
@@ -27,18 +69,26 @@ KyLogSink KyLog::sink()
 void logMessage(const char *module, int level, const char *format, ...)
 {
     Q_UNUSED(level)
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kLogBufferSize]);
-    if (!buffer)
-        return;
-
     va_list args;
     va_start(args, format);
-    const int written = std::vsnprintf(buffer.get(), kLogBufferSize, format ? format : "", args);
+    const QByteArray line = formatLine(module, format, args);
     va_end(args);
-    if (written < 0)
-        buffer[0] = '\0';
-
-    const QString line = QString::fromUtf8(module ? module : "") + QLatin1Char(' ') + QString::fromUtf8(buffer.get());
+    if (line.isEmpty())
+        return;
     if (KyLogSink sink = KyLog::sink())
-        sink(line.toUtf8().constData());
+        sink(line.constData());
+}
+
+void logMessageWhenReady(const char *module, int level, const char *format, ...)
+{
+    Q_UNUSED(level)
+    va_list args;
+    va_start(args, format);
+    const QByteArray line = formatLine(module, format, args);
+    va_end(args);
+    if (line.isEmpty())
+        return;
+    QMutexLocker lock(&g_keptMutex);
+    g_kept.append(line);
+    flushKept();
 }

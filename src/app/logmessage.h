@@ -1,7 +1,8 @@
 #pragma once
 
 // The client's one logging entry. Lines are handed to the meeting SDK, which owns the log files; the client
-// writes none of its own. The SDK adaptor installs the sink when it is created; until then lines are dropped.
+// writes none of its own. The SDK adaptor installs the sink when it is created; until then lines are dropped, and
+// until the SDK is started the sink drops them.
 
 using KyLogSink = void (*)(const char *line);
 
@@ -9,8 +10,17 @@ using KyLogSink = void (*)(const char *line);
 // space in front and passes the line to the sink. The level is accepted and ignored.
 void logMessage(const char *module, int level, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
+// Like logMessage, for the few lines that must not be lost to an early start: the stores open before the SDK that
+// writes the log is started. While the logger is not ready (KyLog::setReady) the line is kept, and it is written
+// when the logger becomes ready, in order with the other kept lines.
+void logMessageWhenReady(const char *module, int level, const char *format, ...) __attribute__((format(printf, 3, 4)));
+
 namespace KyLog {
-// Installs the sink that receives every finished line (nullptr drops lines). Safe from any thread.
-void setSink(KyLogSink sink);
+// Installs the sink that receives every finished line (nullptr drops lines). `ready` says whether lines given to
+// it are written now; a sink that is not ready yet (the adaptor's, before the SDK starts) gets the kept lines when
+// setReady is called. Safe from any thread.
+void setSink(KyLogSink sink, bool ready = true);
 KyLogSink sink();
+// The sink writes from now on: the kept lines go to it.
+void setReady();
 } // namespace KyLog

@@ -71,7 +71,8 @@ FirstVideoDialog::FirstVideoDialog(QWidget *parent) : BaseFramelessDialog(parent
     auto *figureLayout = new QHBoxLayout(figure);
     figureLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
     const QMargins figureMargins = figureLayout->contentsMargins();
-    figureLayout->setContentsMargins(figureMargins.left(), figureMargins.top(), figureMargins.right(), 16);
+    // No margin above the figure: the row's 34 px less the 16 below leave the tag its full 18 px.
+    figureLayout->setContentsMargins(figureMargins.left(), 0, figureMargins.right(), 16);
     QLabel *tag = namedLabel("label_5", figure);
     tag->setMaximumSize(37, 18);
     tag->setPixmap(QPixmap(QStringLiteral(":/res/home/first_tag@2x.png")));

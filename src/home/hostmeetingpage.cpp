@@ -3,6 +3,7 @@
 #include "baselineedit.h"
 #include "comperewindow.h"
 #include "imagebutton.h"
+#include "kyplaintext.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kywebmodule.h"
@@ -443,7 +444,7 @@ void HostMeetingPage::updateOwnRoomNumber()
 void HostMeetingPage::onUpdateUserProfile()
 {
     const QString name = fromStd(PyxaSdkAdaptor::getInstance()->meetingRoomConfig().displayName);
-    m_form.self_conf_name->setText(m_form.self_conf_name->fontMetrics().elidedText(name, Qt::ElideRight, kNameWidth));
+    KyPlainText::setElided(m_form.self_conf_name, name, kNameWidth);
 }
 
 void HostMeetingPage::onConfConfigJson(const PyxaSDK::KyCloudMeetingRoomResult &)

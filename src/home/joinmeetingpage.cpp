@@ -9,6 +9,7 @@
 #include "kycloudconfigpresenter.h"
 #include "kydialog.h"
 #include "kydialogbutton.h"
+#include "kyplaintext.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "logmessage.h"
@@ -32,6 +33,18 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A join option: 139 x 22 at least, as wide as its text needs (the English texts are longer). Its size hint carries
+// the floor, so the layout never squeezes the text below it.
+class OptionBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+    QSize sizeHint() const override
+    {
+        return QCheckBox::sizeHint().expandedTo(QSize(139, 22)).boundedTo(QSize(QWIDGETSIZE_MAX, 22));
+    }
+};
 constexpr int kLatestRequestDelayMs = 3000;
 constexpr char kShowService188[] = "showService188";
 constexpr char kStyleSheet[] = ":/stylesheet/style_conf_joinmeeting.qss";
@@ -99,13 +112,15 @@ void JoinMeetingPageForm::setupUi(QWidget *page)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(40);
     horizontalLayout->setContentsMargins(0, 0, 0, 20);
-    cb_camera = new QCheckBox(widget_3);
-    cb_camera->setObjectName(QStringLiteral("cb_camera"));
-    cb_camera->setFixedSize(139, 22);
+    const auto optionBox = [widget_3](const char *name) {
+        auto *box = new OptionBox(widget_3);
+        box->setObjectName(QLatin1String(name));
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        return box;
+    };
+    cb_camera = optionBox("cb_camera");
     horizontalLayout->addWidget(cb_camera, 1);
-    cb_mic = new QCheckBox(widget_3);
-    cb_mic->setObjectName(QStringLiteral("cb_mic"));
-    cb_mic->setFixedSize(139, 22);
+    cb_mic = optionBox("cb_mic");
     horizontalLayout->addWidget(cb_mic, 1);
     horizontalLayout->addItem(new QSpacerItem(170, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     horizontalLayout->setStretch(2, 4);
@@ -407,7 +422,7 @@ void JoinMeetingPage::onLatestMeeting(const PyxaSdkAdaptor::KyTheLatestMeetingRe
     }
     m_latestMeetingNumber = QString::fromUtf8(result.meetingNumber.c_str());
     m_latestScheduleId = QString::fromUtf8(result.scheduleId.c_str());
-    m_form.confNameLabel->setText(title);
+    KyPlainText::set(m_form.confNameLabel, title);
     m_form.confDuringLabel->setText(meetingTimeText(result.startTime, result.endTime));
     m_form.scheduleView->show();
 }

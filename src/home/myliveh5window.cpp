@@ -2,6 +2,7 @@
 
 #include "basepagerwidget.h"
 #include "h5manager.h"
+#include "kyplaintext.h"
 #include "kywebview.h"
 #include "kywebviewdatahandlerimpl.h"
 #include "liveframeform.h"
@@ -58,7 +59,7 @@ MyLiveH5Window::~MyLiveH5Window() = default;
 void MyLiveH5Window::setTitle(const QString &text)
 {
     setWindowTitle(text);
-    m_title->setText(text);
+    KyPlainText::set(m_title, text);
 }
 
 void MyLiveH5Window::loadUrl(const QString &url)

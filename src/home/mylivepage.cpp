@@ -7,6 +7,8 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycloudconfigpresenter.h"
+#include "kydownloadedfile.h"
+#include "kyfilename.h"
 #include "kynetworkdetector.h"
 #include "kywebguard.h"
 #include "kywebview.h"
@@ -318,10 +320,11 @@ void MyLivePage::onDownloadResult(PyxaSDK::KyDownloadStatusInfo result)
         return;
     }
     const QString cachePath = QString::fromLocal8Bit(result.filePath.data, result.filePath.length);
-    // Only the name of the page's file: no folders of its choosing.
-    const QString name = QFileInfo(fromSdk(result.fileName)).fileName();
+    // Only the name of the page's file, without the quotes the service may put around it and without folders of
+    // its choosing, made safe as every outside name is.
+    const QString name = KyDownloadedFile::safeFileName(fromSdk(result.fileName), source);
     const QString proposed =
-        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/') + name;
+        KyFileName::pathInside(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), name);
     const SaveFileChooser chooser = saveFileChooser();
     const QString caption = tr("保存文件");
     const QString filter = tr("Text file(*.txt);");

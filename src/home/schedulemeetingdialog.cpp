@@ -2,6 +2,7 @@
 
 #include "baselabel.h"
 #include "h5loadwidget.h"
+#include "kyplaintext.h"
 #include "kywebguard.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -58,7 +59,7 @@ ScheduleMeetingDialog::ScheduleMeetingDialog(const PyxaSDK::KyScheduleMeetingInf
     setAttribute(Qt::WA_TranslucentBackground);
     setTitleBar(m_contentFrame);
     m_timeLabel->setText(localClock(m_info.startTime) + QLatin1Char('-') + localClock(m_info.endTime));
-    m_titleLabel->setText(fromSdk(m_info.title));
+    KyPlainText::set(m_titleLabel, fromSdk(m_info.title));
     _retranslate();
     if (BaseLabel::language() == QLatin1String("en_US"))
         m_joinButton->setFixedWidth(kEnglishJoinWidth);

@@ -34,8 +34,10 @@ bool openDatabase(QSqlDatabase &db, const char *caller, const QString &connectio
     // A first start may find no data folder yet.
     QDir().mkpath(QFileInfo(AppPaths::localDatabaseFile()).absolutePath());
     db = AppPaths::openLocalDatabase(connection);
-    if (db.open())
+    if (db.open()) {
+        AppPaths::checkLocalDatabase(db);
         return true;
+    }
     logMessage("UI", 2, "%s open db error: %s", caller, errorText(db.lastError()).constData());
     return false;
 }

@@ -43,6 +43,8 @@
 
 namespace {
 constexpr char kStyleSheet[] = ":/stylesheet/style_login.qss";
+constexpr int kEyeButtonWidth = 28;
+constexpr int kEyeIconSize = 16;
 constexpr char kArrowDownIcon[] = ":/res/home/arraw_down@2x.png";
 constexpr char kServicePath[] = "/agreement/vantor-agreement.html";
 constexpr char kPrivacyPath[] = "/agreement/privacy-agreement.html";
@@ -374,8 +376,14 @@ void LoginWindow::_initWidgets()
     // The title row's image buttons draw their whole 10 x 10 as the icon.
     for (ImageButton *button : {ui->bt_more, ui->bt_minimize, ui->bt_close})
         button->setIconSize(QSize(10, 10));
-    // bt_eye sits flush beside the new-password field.
+    // bt_eye sits flush beside the new-password field, inside the row's border like the resend button above it;
+    // it takes only its icon's room, so the field keeps the width its rule needs.
     ui->lineEdit_newCode->setActionRightMargin(0);
+    ui->hbox_39->setContentsMargins(1, 1, 1, 1);
+    ui->hbox_39->setSpacing(0);
+    ui->bt_eye->setFixedWidth(kEyeButtonWidth);
+    // An image button shows its picture at its icon size, which is none until given.
+    ui->bt_eye->setIconSize(QSize(kEyeIconSize, kEyeIconSize));
 }
 
 void LoginWindow::_initCountryPickers()

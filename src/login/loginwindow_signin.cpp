@@ -13,6 +13,7 @@
 #include "kycachekeys.h"
 #include "kycapability.h"
 #include "kyhookmanager.h"
+#include "kyhostrule.h"
 #include "kymeetingwindow.h"
 #include "kystatisticsmanager.h"
 #include "kytoast.h"
@@ -46,8 +47,6 @@ constexpr char kTrue[] = "TRUE";
 constexpr char kFalse[] = "FALSE";
 constexpr int kStatisticsOperSetting = 1;
 constexpr int kWrongPasswordLimit = 3;
-constexpr char kPrivateHostPattern[] =
-    "^(?=^.{3,255}$)[a-zA-Z0-9][-a-zA-Z0-9]{0,62}(\\.[a-zA-Z0-9][-a-zA-Z0-9]{0,62})+$";
 // The built-in display-name pattern: every character outside these ranges is refused.
 constexpr char kBuiltInNamePattern[] =
     "[^\\u0020-\\u007E\\u00A0-\\u00BE\\u2E80-\\uA4CF\\uFE30-\\uFE4F\\uFF00-\\uFFEF\\u2000-\\u201f\r\n]";
@@ -213,8 +212,7 @@ void LoginWindow::onRemenberPwdChecked(bool checked)
 
 bool LoginWindow::_validPrivateHost(const QString &host)
 {
-    static const QRegularExpression pattern{QLatin1String(kPrivateHostPattern)};
-    if (pattern.match(host).hasMatch())
+    if (KyHostRule::isValidHost(host))
         return true;
     _setLoginError(tr("服务器地址输入非法，请输入有效的地址或IP"));
     return false;

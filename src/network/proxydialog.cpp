@@ -440,9 +440,12 @@ void ProxyDialog::_retranslateForm()
         label->setText(tr("端口"));
     // Long texts are broken into lines that fit their labels.
     label_error->setText(AppUtils::elideForWidget(label_error, tr("同步代理设置失败，请检查浏览器代理设置后重试")));
+    // The notice breaks between its clauses, never inside a word.
     const QString warning = tr("更改代理设置后，客户端会自动重启");
-    for (QLabel *label : {label_warning, label_warning_udp, label_warning_socks5})
-        label->setText(AppUtils::elideForWidget(label, warning));
+    for (QLabel *label : {label_warning, label_warning_udp, label_warning_socks5}) {
+        label->ensurePolished();
+        label->setText(AppUtils::wrapAtClauses(warning, label->fontMetrics(), label->width()));
+    }
     for (QPushButton *ok : {bt_ok, bt_ok_udp, bt_ok_socks5})
         ok->setText(tr("确认"));
     for (QPushButton *cancel : {bt_cancel, bt_cancel_udp, bt_cancel_socks5})

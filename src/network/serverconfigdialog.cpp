@@ -3,6 +3,7 @@
 #include "buttonhoverwatcher.h"
 #include "dialogtitlebar.h"
 #include "kycloudconfigpresenter.h"
+#include "kyhostrule.h"
 #include "proxysettings.h"
 #include "uiconfig.h"
 
@@ -11,12 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
 const char kStyleSheet[] = ":/stylesheet/style_serverconfig.qss";
-const char kHostRule[] = "^(?=^.{3,255}$)[a-zA-Z0-9][-a-zA-Z0-9]{0,62}(\\.[a-zA-Z0-9][-a-zA-Z0-9]{0,62})+$";
 const char kHoverBorder[] = "#%1{border:1px solid rgba(56,118,255,1);}";
 const char kNormalBorder[] = "#%1{border:1px solid rgba(216,216,216,1);}";
 constexpr int kWidth = 460;
@@ -78,10 +77,7 @@ ServerConfigDialog::ServerConfigDialog(QWidget *parent) : BaseFramelessDialog(pa
 
 bool ServerConfigDialog::isValidHost(const QString &host)
 {
-    static const QRegularExpression rule(QString::fromLatin1(kHostRule));
-    // The whole text: "$" alone would also let a final line break through.
-    const QRegularExpressionMatch match = rule.match(host);
-    return match.hasMatch() && match.capturedLength(0) == host.size();
+    return KyHostRule::isValidHost(host);
 }
 
 void ServerConfigDialog::onOKButtonClicked()

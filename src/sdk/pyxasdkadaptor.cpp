@@ -100,7 +100,8 @@ PyxaSdkAdaptor::PyxaSdkAdaptor() : QObject(nullptr)
     _installStorageHooks();
     _installMediaFileInfoProvider();
     g_instance.store(this);
-    KyLog::setSink(&PyxaSdkAdaptor::_logSink);
+    // Lines logged before the SDK starts are dropped, except those kept for it (logMessageWhenReady).
+    KyLog::setSink(&PyxaSdkAdaptor::_logSink, false);
 }
 
 PyxaSdkAdaptor::~PyxaSdkAdaptor()
@@ -222,6 +223,7 @@ PyxaSdkAdaptor::KyError PyxaSdkAdaptor::init(const KyMeetingKitConfigs &configs)
     _sdkLog(QStringLiteral("%1, sdk init result - %2").arg(QStringLiteral("PyxaSdkAdaptor::init")).arg(result));
 
     m_sdkClosed.store(false);
+    KyLog::setReady();
     setUserAgent();
     _loadErrorCodeTexts();
     _connectCrashReporting();

@@ -480,8 +480,14 @@ QString PyxaSdkAdaptor::getIMH5Url()
     const QString hideFile = boolText(!capability->isSupported(kCapabilityIMSendDocument));
     const QString hideImage = boolText(!capability->isSupported(kCapabilityIMSendImage));
     log("PyxaSdkAdaptor::getIMH5Url");
-    return QStringLiteral("%1?h=%2&securityKey=%3&hideFile=%4&hideImage=%5")
-        .arg(base, text(m_serverConfig.text0), m_securityKey, hideFile, hideImage);
+    // An address that carries a query of its own keeps it; the parameters follow it.
+    QString separator = QStringLiteral("?");
+    if (base.endsWith(QLatin1Char('?')))
+        base.chop(1);
+    else if (base.contains(QLatin1Char('?')))
+        separator = QStringLiteral("&");
+    return QStringLiteral("%1%2h=%3&securityKey=%4&hideFile=%5&hideImage=%6")
+        .arg(base, separator, text(m_serverConfig.text0), m_securityKey, hideFile, hideImage);
 }
 
 QString PyxaSdkAdaptor::getQuizH5UrlParam()

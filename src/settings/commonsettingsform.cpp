@@ -26,6 +26,8 @@ QLabel *title(QWidget *parent, const char *name)
 {
     auto *label = named(new QLabel(parent), name);
     label->setFixedWidth(kTitleWidth);
+    // A title longer than the column (English ones) takes a second line rather than losing its end.
+    label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setProperty("sectionTitle", true);
     return label;

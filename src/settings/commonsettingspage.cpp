@@ -9,6 +9,7 @@
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
 #include "kydialog.h"
+#include "kyhostrule.h"
 #include "kylangevent.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
@@ -493,9 +494,7 @@ void CommonSettingsPage::onClientConfigCallback(const PyxaSDK::KyClientConfigRes
 
 bool CommonSettingsPage::isValidHost(const QString &host)
 {
-    static const QRegularExpression rule(QStringLiteral(
-        "^(?=^.{3,255}$)[a-zA-Z0-9][-a-zA-Z0-9]{0,62}(\\.[a-zA-Z0-9][-a-zA-Z0-9]{0,62})+$"));
-    return rule.match(host).hasMatch();
+    return KyHostRule::isValidHost(host);
 }
 
 bool CommonSettingsPage::isValidPort(const QString &port)

@@ -210,6 +210,10 @@ void CommonSettingsPage::_watchTip(QPushButton *button, KyBubbleWidget **bubble,
     button->setIconSize(QSize(12, 12));
     auto *watcher = new ButtonHoverWatcher(button);
     watcher->setEnterAction([this, button, bubble, text] {
+        // Qt also reports an enter to a button that is not on screen (its page hidden, as while a meeting runs, when
+        // the share options appear): no tip then, or it would float at a place computed from no place.
+        if (!button->isVisible())
+            return;
         button->setIcon(QIcon(QLatin1String(kTipIconHover)));
         if (!*bubble)
             *bubble = new KyBubbleWidget(QString(), this, kBubbleArrowBottom);

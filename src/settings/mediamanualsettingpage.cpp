@@ -1,5 +1,6 @@
 #include "mediamanualsettingpage.h"
 
+#include "apputils.h"
 #include "basepagerwidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
@@ -243,6 +244,7 @@ void MediaManualSettingPage::_buildForm()
 
     label_AudioManual_notice = textLabel(this, "label_AudioManual_notice");
     label_AudioManual_notice->setWordWrap(true);
+    label_AudioManual_notice->installEventFilter(this);
     auto *noticeRow = new QHBoxLayout;
     noticeRow->setSpacing(0);
     label_AudioManual_notice_2 = textLabel(this, "label_AudioManual_notice_2");
@@ -343,16 +345,30 @@ void MediaManualSettingPage::_retranslate()
 void MediaManualSettingPage::_setHintTexts()
 {
     if (mediaType == KyMediaManualVideo) {
-        label_AudioManual_notice->setText(
+        m_hintText =
             tr("通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现视频问题"
-               "时，请在"));
+               "时，请在");
         label_AudioManual_notice_2->setText(tr("专业人员的帮助下进行视频频配置。如果您不小心进行了修改，您还可一键"));
     } else {
-        label_AudioManual_notice->setText(
+        m_hintText =
             tr("通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现音频问题"
-               "时，请在"));
+               "时，请在");
         label_AudioManual_notice_2->setText(tr("专业人员的帮助下进行音频配置。如果您不小心进行了修改，您还可一键"));
     }
+    _wrapHint();
+}
+
+// The hint's first line runs on into the second label: when it needs two lines it breaks between clauses, so its
+// last words lead into the second line instead of standing alone.
+void MediaManualSettingPage::_wrapHint()
+{
+    const int width = label_AudioManual_notice->contentsRect().width();
+    if (width == m_hintWidth && label_AudioManual_notice->text().remove(QLatin1Char('\n')) == m_hintText)
+        return;
+    m_hintWidth = width;
+    label_AudioManual_notice->ensurePolished();
+    label_AudioManual_notice->setText(
+        AppUtils::wrapAtClauses(m_hintText, label_AudioManual_notice->fontMetrics(), width));
 }
 
 void MediaManualSettingPage::_fillBoxes()
@@ -443,6 +459,9 @@ void MediaManualSettingPage::onComboActivated(int index)
 
 bool MediaManualSettingPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The label gets its width from the layout, also after the page's own resize (when the page was hidden).
+    if (watched == label_AudioManual_notice && event->type() == QEvent::Resize)
+        _wrapHint();
     if (!isLeftPress(event))
         return QWidget::eventFilter(watched, event);
     if (watched == bt_AudioManual_back) {

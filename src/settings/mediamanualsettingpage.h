@@ -55,6 +55,7 @@ private:
     void _buildForm();
     void _retranslate();
     void _setHintTexts();
+    void _wrapHint();
     void _fillBoxes();
     void _setItemTexts();
     void _loadAndSend();
@@ -64,6 +65,9 @@ private:
 
     QPushButton *bt_AudioManual_back = nullptr;
     QLabel *label_AudioManual_notice = nullptr;
+    // The first hint line as the source gives it; the label holds it broken to its width.
+    QString m_hintText;
+    int m_hintWidth = -1;
     QLabel *label_AudioManual_notice_2 = nullptr;
     QLabel *label_AudioManual_notice_click = nullptr;
     QStackedWidget *stackedWidget = nullptr;

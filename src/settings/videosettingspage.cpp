@@ -506,9 +506,10 @@ void VideoSettingsPage::onDeviceError(KyMediaDevErrorParam param)
         dialog->addButton(tr("取消"), KyDialogButton::White);
         dialog->addButton(tr("前往设置"), KyDialogButton::Blue);
         const QString language = BaseLabel::language();
-        dialog->setFixedHeight(language == QLatin1String("en-US") || language == QLatin1String("en_US")
-                                   ? kAccessDialogHeightEnglish
-                                   : kAccessDialogHeight);
+        // The height is the least the dialog takes; a message that needs more lines makes it taller.
+        dialog->setMinimumHeight(language == QLatin1String("en-US") || language == QLatin1String("en_US")
+                                     ? kAccessDialogHeightEnglish
+                                     : kAccessDialogHeight);
         connect(dialog, &KyDialog::clickedButton, this, [this, dialog](int sign) {
             dialog->close();
             dialog->deleteLater();

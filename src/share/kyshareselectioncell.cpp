@@ -1,5 +1,6 @@
 #include "kyshareselectioncell.h"
 
+#include "kyplaintext.h"
 #include "kyuicompat.h"
 #include "logmessage.h"
 
@@ -200,12 +201,11 @@ void KyShareSelectionCell::setSource(const ShareSource &source)
     _source = source;
     switch (source.kind) {
     case ShareSource::Screen:
-        _titleLabel->setText(source.title.isEmpty() ? source.name : source.title);
+        KyPlainText::set(_titleLabel, source.title.isEmpty() ? source.name : source.title);
         _showScreen();
         break;
     case ShareSource::AppWindow:
-        _titleLabel->setText(
-            _titleLabel->fontMetrics().elidedText(shortWindowTitle(source.name), Qt::ElideRight, _titleLabel->width()));
+        KyPlainText::setElided(_titleLabel, shortWindowTitle(source.name), _titleLabel->width());
         _titleLabel->repaint();
         if (isVisible())
             _startThumbnail();

@@ -80,18 +80,27 @@ const std::string &keyBytes(const QString &key)
     return buffer;
 }
 
+// A store file that exists with no bytes at all lost its content (MMKV never leaves one so): MMKV starts it empty
+// without a word.
+bool isEmptyFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() == 0;
+}
+
 // MMKV reads a store's files on its first use, and that first load writes fields that its setters then read
 // without the store's lock. Loading here, on the opening thread and before the handle is shared, keeps that work
 // off the callers' threads (a damaged store is discarded at open) and leaves no first load to race with. Lost data
-// leaves one line naming the store, never its id: the ids double as the stores' keys.
-MMKV *loaded(MMKV *store, const char *storeName)
+// leaves one line naming the store, never its id: the ids double as the stores' keys. The application store opens
+// before the SDK writes the log, so the line waits for it.
+MMKV *loaded(MMKV *store, const char *storeName, bool wasEmptyFile)
 {
     if (!store)
         return store;
     t_damageFound = false;
     store->count();
-    if (t_damageFound)
-        logMessage("UI", 2, "%s the %s store was damaged and its data discarded", "KyCache", storeName);
+    if (t_damageFound || wasEmptyFile)
+        logMessageWhenReady("UI", 2, "%s the %s store was damaged and its data discarded", "KyCache", storeName);
     t_damageFound = false;
     return store;
 }
@@ -343,7 +352,8 @@ void KyCachePrivate::openApplicationStore()
     m_applicationStoreId = computeApplicationStoreId();
     const std::string id = m_applicationStoreId.toStdString();
     std::string cryptKey = id;
-    m_applicationStore = loaded(MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey), "application");
+    const bool wasEmpty = isEmptyFile(QDir(root).filePath(m_applicationStoreId));
+    m_applicationStore = loaded(MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey), "application", wasEmpty);
 }
 
 void KyCachePrivate::openUserStore(qint32 userId)
@@ -364,7 +374,8 @@ void KyCachePrivate::openUserStore(qint32 userId)
     // and the old store is closed once no reader can reach it any more.
     std::string cryptKey = mmapId;
     std::string rootPath = fileName(dir);
-    MMKV *store = loaded(MMKV::mmkvWithID(mmapId, MMKV_SINGLE_PROCESS, &cryptKey, &rootPath), "user");
+    const bool wasEmpty = isEmptyFile(QDir(dir).filePath(id));
+    MMKV *store = loaded(MMKV::mmkvWithID(mmapId, MMKV_SINGLE_PROCESS, &cryptKey, &rootPath), "user", wasEmpty);
 
     MMKV *previous = nullptr;
     {

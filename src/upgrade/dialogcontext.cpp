@@ -5,6 +5,7 @@
 #include "apputils.h"
 #include "customizedkey.h"
 #include "kycloudconfigpresenter.h"
+#include "kyfilename.h"
 #include "kynetworkdetector.h"
 #include "kyseam.h"
 #include "kysysteminfo.h"
@@ -57,12 +58,11 @@ QString text(const PyxaSDK::KyString &value)
     return QString::fromUtf8(value.data ? value.data : "", value.length);
 }
 
-// A file name from the service becomes part of paths that are hashed, started and removed: only a plain name in the
-// download folder is accepted.
+// A file name from the service becomes part of paths that are hashed, started and removed: only a name that is
+// already safe (KyFileName) is accepted, as it is; the SDK wrote the package under that name.
 bool isPlainFileName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+    return KyFileName::isSafe(name);
 }
 
 // A usable digest: 64 hex digits after trimming, compared in lower case.
@@ -223,6 +223,7 @@ void DialogContext::close()
     logMessage("UI", 2, "%s", "DialogContext::close");
     m_tipsWatcher.cancel();
     delete m_upgradeDialog;
+    delete m_upgradingDialog;
     delete m_aboutDialog;
     delete m_detailDialog;
     if (m_upgradeState == 2)
@@ -705,15 +706,39 @@ void DialogContext::onDpkgAction()
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                     QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-    // The installer runs on its own; the client neither waits for it nor observes its end.
+    // The installer runs on its own; the client does not wait for it and keeps running. Its end only takes the
+    // busy dialog away.
     auto *process = new QProcess;
+    _showUpgradingDialog();
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         logMessage("UI", 2, "Upgrade: %s installer error %d: %s", "DialogContext::onDpkgAction", int(error),
                    qUtf8Printable(process->errorString()));
-        if (error == QProcess::FailedToStart)
+        if (error == QProcess::FailedToStart) {
+            _closeUpgradingDialog();
             onDpkgFinished(false);
+        }
     });
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this](int exitCode, QProcess::ExitStatus status) {
+                logMessage("UI", 2, "Upgrade: %s installer ended code:%d crashed:%d", "DialogContext::onDpkgAction",
+                           exitCode, status == QProcess::CrashExit ? 1 : 0);
+                _closeUpgradingDialog();
+            });
     process->start(path, QStringList(), QIODevice::ReadWrite);
+}
+
+void DialogContext::_showUpgradingDialog()
+{
+    if (!m_upgradingDialog)
+        m_upgradingDialog = new UpgradingDialog;
+    m_upgradingDialog->show();
+    m_upgradingDialog->raise();
+}
+
+void DialogContext::_closeUpgradingDialog()
+{
+    if (m_upgradingDialog)
+        m_upgradingDialog->close();
 }
 
 void DialogContext::onDpkgFinished(bool ok)

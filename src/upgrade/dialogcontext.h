@@ -2,10 +2,11 @@
 
 #include "aboutdialog.h"
 #include "pyxasdkrecords.h"
-#include "upgradecheckfromtype.h"
 #include "upgrade_detail_dialog.h"
+#include "upgradecheckfromtype.h"
 #include "upgradedialog.h"
 #include "upgradedialogtype.h"
+#include "upgradingdialog.h"
 
 #include <QFutureWatcher>
 #include <QMap>
@@ -72,6 +73,7 @@ public:
     AboutDialog *aboutDialog() const { return m_aboutDialog; }
     UpgradeDialog *upgradeDialog() const { return m_upgradeDialog; }
     upgrade_detail_dialog *detailDialog() const { return m_detailDialog; }
+    UpgradingDialog *upgradingDialog() const { return m_upgradingDialog; }
     QDialog *coChairDialog() const { return m_coChairDialog; }
 
     // Asks the service for a new version (`type` an UpgradeCheckFromType); the answer arrives through
@@ -169,11 +171,14 @@ private:
     void _onUpgradeStopDownloadAction();
     void onUpgradeDownloadAction();
     void onDpkgAction();
+    void _showUpgradingDialog();
+    void _closeUpgradingDialog();
     void setUpgradeState(int state);
 
     QPointer<AboutDialog> m_aboutDialog;
     QPointer<UpgradeDialog> m_upgradeDialog;
     QPointer<upgrade_detail_dialog> m_detailDialog;
+    QPointer<UpgradingDialog> m_upgradingDialog;
     QPointer<QDialog> m_coChairDialog;
     UpgradeCheckFromType m_checkType = UpgradeCheckFromTypeNone;
     UpgradeInfo m_upgradeInfo;

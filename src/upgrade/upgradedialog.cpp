@@ -3,6 +3,7 @@
 #include "apputils.h"
 #include "dialogcontext.h"
 #include "imagebutton.h"
+#include "kyplaintext.h"
 #include "login_upgrade_manager.h"
 #include "logmessage.h"
 #include "upgradeurl.h"
@@ -179,7 +180,7 @@ void UpgradeDialog::setState(UpgradeDialogType type, const QString &version)
 
 void UpgradeDialog::setTitleText(const QString &text)
 {
-    m_title->setText(AppUtils::elideForWidget(m_title, text));
+    KyPlainText::set(m_title, AppUtils::elideForWidget(m_title, text));
 }
 
 void UpgradeDialog::setDownloadPercent(int percent)

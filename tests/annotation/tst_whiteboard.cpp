@@ -11,8 +11,10 @@
 #include "whiteboard.h"
 #include "whiteboard_tool.h"
 
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -254,6 +256,40 @@ private slots:
         const QImage saved(file);
         QCOMPARE(saved.size(), board.canvas().size());
         QCOMPARE(saved.pixelColor(saved.width() / 2, saved.height() / 10), kRed);
+    }
+
+    // Closing the board while its save question is open ends the question as a cancelled one: the question goes
+    // and the palette comes back at once, not at the next save; nothing is written.
+    void closingWhileAskingBringsThePaletteBack()
+    {
+        QTemporaryDir folder;
+        whiteboard board;
+        QVERIFY(board.setSavePicturePath(folder.path()));
+        showAndCatchUp(board);
+        QPointer<QWidget> question;
+        KySaveFileQuestion::Answer pending;
+        KySaveFileQuestion::setFunction([&](QWidget *parent, const QString &, const QString &, const QString &,
+                                            QObject *, const KySaveFileQuestion::Answer &answer) -> QWidget * {
+            pending = answer;
+            question = new QWidget(parent, Qt::Dialog);
+            question->show();
+            return question;
+        });
+        emit board.toolPalette()->sigSavePicture();
+        QVERIFY(question);
+        QVERIFY(board.toolPalette()->isHidden());
+
+        board.close();
+        QVERIFY(!question);
+        QVERIFY(board.isVisible());
+        QVERIFY(!board.toolPalette()->isHidden());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+
+        // The next save asks again.
+        emit board.toolPalette()->sigSavePicture();
+        QVERIFY(question);
+        QVERIFY(board.toolPalette()->isHidden());
+        delete question.data();
     }
 };
 

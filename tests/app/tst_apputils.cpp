@@ -377,6 +377,47 @@ private slots:
         QCOMPARE(AppUtils::elideForWidget(&label, sentence), wrapped); // const overload leaves its argument
     }
 
+    // Breaks fall after clause marks only: as few lines as fit, spread evenly, so a last short clause does not
+    // stand alone; a text that fits, or one with a clause wider than the width, is left as it is.
+    void wrapAtClauses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fitting"); // the widest line the width is measured on
+        QTest::addColumn<QString>("wrapped");
+        QTest::newRow("fits") << "更改代理设置后，客户端会自动重启"
+                              << "更改代理设置后，客户端会自动重启"
+                              << "更改代理设置后，客户端会自动重启";
+        QTest::newRow("two clauses") << "更改代理设置后，客户端会自动重启"
+                                     << "更改代理设置后，客户端"
+                                     << "更改代理设置后，\n客户端会自动重启";
+        QTest::newRow("only the mark that fits") << "通常无需设置，请勿随意修改配置，出现音频问题时，请在"
+                                                 << "通常无需设置，请勿随意修改配置，出现"
+                                                 << "通常无需设置，请勿随意修改配置，\n出现音频问题时，请在";
+        QTest::newRow("no short clause alone") << "甲乙丙丁戊，己庚辛，壬癸"
+                                               << "甲乙丙丁戊，己庚辛，"
+                                               << "甲乙丙丁戊，\n己庚辛，壬癸";
+        QTest::newRow("three lines") << "甲乙丙，丁戊己，庚辛壬"
+                                     << "甲乙丙，丁"
+                                     << "甲乙丙，\n丁戊己，\n庚辛壬";
+        QTest::newRow("English, the blank goes") << "After changing the proxy settings, the client will restart"
+                                                 << "After changing the proxy settings, the"
+                                                 << "After changing the proxy settings,\nthe client will restart";
+        QTest::newRow("first clause too wide") << "这是一个很长的分句没有标点，短"
+                                               << "这是一个"
+                                               << "这是一个很长的分句没有标点，短";
+        QTest::newRow("mark at the end only") << "没有可以断开的地方。"
+                                              << "没有可以"
+                                              << "没有可以断开的地方。";
+    }
+
+    void wrapAtClauses()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, fitting);
+        const QFontMetrics metrics(QApplication::font());
+        QTEST(AppUtils::wrapAtClauses(text, metrics, metrics.horizontalAdvance(fitting)), "wrapped");
+    }
+
     void elideText()
     {
         const QFont font = QApplication::font();

@@ -124,6 +124,10 @@ private slots:
         QTest::newRow("decodings with control characters stay")
             << none << "vantor://joinmeeting?displayName=AAAA&pwd=" + b64(QStringLiteral("a\u0001b")) << true
             << QVariantMap{{"displayName", "AAAA"}, {"pwd", b64(QStringLiteral("a\u0001b"))}};
+        // Values are percent-decoded once and fully: "%2F" is "/", "%25" a percent sign that stays.
+        QTest::newRow("percent-decoded once")
+            << none << "vantor://joinmeeting?displayName=A%2FB&number=1%2023&accessServer=h%2541" << true
+            << QVariantMap{{"displayName", "A/B"}, {"number", "1 23"}, {"accessServer", "h%41"}};
         QTest::newRow("three letters are not base64")
             << none << "vantor://joinmeeting?displayName=Bob" << true << QVariantMap{{"displayName", "Bob"}};
 

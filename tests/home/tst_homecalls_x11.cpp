@@ -672,15 +672,21 @@ private slots:
         cache->set(reason, KyCacheKeys::meetingResumeEndReason());
 
         bool asked = false;
-        ModalWatcher watcher([&asked, dialogAnswer](QWidget *modal) {
+        QPoint offCentre;
+        ModalWatcher watcher([this, &asked, &offCentre, dialogAnswer](QWidget *modal) {
             auto *dialog = qobject_cast<KyRejoinConfDialog *>(modal);
             asked = asked || dialog;
-            if (dialog)
-                dialog->done(dialogAnswer);
+            if (!dialog)
+                return;
+            (void)QTest::qWaitForWindowExposed(dialog);
+            offCentre = dialog->geometry().center() - m_home->geometry().center();
+            dialog->done(dialogAnswer);
         });
         QVERIFY(QMetaObject::invokeMethod(m_home.get(), "_meetingResume"));
-        // The question ran (and ended) inside the call.
+        // The question ran (and ended) inside the call, over the middle of the home window.
         QCOMPARE(asked, dialogAnswer >= 0);
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
         if (joins) {
             QTRY_COMPARE_WITH_TIMEOUT(calls("makeCall"), 1, kWaitMs);
             QCOMPARE(text(last("makeCall"), "number"), QStringLiteral("9400003"));

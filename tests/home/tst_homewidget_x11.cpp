@@ -31,6 +31,7 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -465,6 +466,11 @@ private slots:
         m_home->onTitleDoubleClicked(false);
         ACEStatisticsDialog *dump = m_home->aceStatisticsDialog();
         QVERIFY(dump && dump->isVisible());
+        // It opens in the middle of the screen, not where the window system would put a window of no place.
+        QVERIFY(QTest::qWaitForWindowExposed(dump));
+        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QTRY_VERIFY2((dump->frameGeometry().center() - middle).manhattanLength() <= 4,
+                     qPrintable(QStringLiteral("%1,%2").arg(dump->frameGeometry().x()).arg(dump->frameGeometry().y())));
         m_control->clearCallLog();
         emit dump->sigEnableAudioDump();
         QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("enableAudioDump")), 1, kWaitMs);

@@ -406,6 +406,30 @@ private slots:
                      qPrintable(QStringLiteral("%1 < %2").arg(profile()->height()).arg(fullHeight)));
     }
 
+    // A pop-up built when the configuration has already hidden entries is as small as its content from the start:
+    // no empty band around "创建企业".
+    void popupBuiltWithHiddenEntriesFitsItsContent()
+    {
+        serviceSends({{QStringLiteral("showUserGuide"), QStringLiteral("false")},
+                      {QStringLiteral("showDownloadPhoneVersion"), QStringLiteral("false")}});
+        ProfileWidget popup(nullptr);
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QCoreApplication::processEvents();
+        auto *create = child<QPushButton>(&popup, "btn_profile_create");
+        QVERIFY(create->isVisible());
+        QVERIFY(child<QPushButton>(&popup, "btn_profile_guide")->isHidden());
+        QVERIFY(child<QPushButton>(&popup, "btn_profile_download")->isHidden());
+        QVERIFY2(popup.height() < 234, qPrintable(QString::number(popup.height())));
+        QCOMPARE(popup.width(), 250);
+        // The entry sits at the area's top margin, and the area ends at its bottom margin below it.
+        auto *area = child<QWidget>(&popup, "widget");
+        QCOMPARE(create->y(), area->layout()->contentsMargins().top());
+        QCOMPARE(area->height() - create->geometry().bottom() - 1, area->layout()->contentsMargins().bottom());
+        serviceSends({{QStringLiteral("showUserGuide"), QStringLiteral("true")},
+                      {QStringLiteral("showDownloadPhoneVersion"), QStringLiteral("true")}});
+    }
+
     void entriesOpenTheirAddresses_data()
     {
         QTest::addColumn<QString>("configured");

@@ -297,6 +297,44 @@ private slots:
         QVERIFY(page.actionHandled());
     }
 
+    // The service's file name comes in the quotes of its Content-Disposition header: the proposal is the bare
+    // name, without the quotes, any folders or a leading dot; without a header the address's last part is proposed.
+    void invitationCodesNameFromTheService_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("quoted") << QByteArray("Content-Disposition: attachment; filename=\"codes 1.txt\"\r\n")
+                                << "codes 1.txt";
+        QTest::newRow("quoted, with folders")
+            << QByteArray("Content-Disposition: attachment; filename=\"../../.bashrc\"\r\n") << "bashrc";
+        QTest::newRow("no header") << QByteArray() << "codes.txt";
+    }
+
+    void invitationCodesNameFromTheService()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, proposed);
+        m_server.setPage(QStringLiteral("/live/codes.txt"), "A1B2C3\n", "text/plain", header);
+        QStringList proposals;
+        MyLivePage::setSaveFileChooser([&](QWidget *, const QString &, const QString &path, const QString &) {
+            proposals << path;
+            return QString();
+        });
+        MyLivePage page;
+        QSignalSpy results(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadResult);
+        QSignalSpy started(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadProgress);
+        page.onDownloadInvitationCodes(m_server.url(QStringLiteral("/live/codes.txt")));
+        // The service fetches from this test's server (served by this thread's loop), then hands the file over in
+        // steps of its clock, which this fixture moves by hand.
+        QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 1 || results.count() == 1, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT((m_control->advanceClock(100), results.count() == 1), kTimeoutMs);
+        const auto result = results.first().first().value<PyxaSDK::KyDownloadStatusInfo>();
+        QVERIFY2(result.code == 2, qPrintable(QString::number(result.code)));
+        QTRY_COMPARE_WITH_TIMEOUT(proposals.size(), 1, kTimeoutMs);
+        QCOMPARE(proposals.first(),
+                 QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/') + proposed);
+    }
+
     // One player for every recording; its "openbrowser" links open web addresses in the system's browser only.
     void playbackAndOpenBrowser()
     {

@@ -164,6 +164,29 @@ private slots:
         QCOMPARE(login->form()->lineEdit_newCode->echoMode(), QLineEdit::Password);
     }
 
+    // The code page as it shows: the countdown text ends clear of its row's border, and the eye sits inside the
+    // new-password row with its picture, leaving the field the rest of the row.
+    void codePageRows()
+    {
+        LoginWindow *login = reachCodePage(false, QStringLiteral("13800000000"));
+        QVERIFY(QTest::qWaitForWindowExposed(login));
+        QCoreApplication::processEvents();
+        Ui::LoginWindow *form = login->form();
+        QToolButton *resend = form->bt_resend;
+        QVERIFY2(resend->text().endsWith(QStringLiteral("s后重新发送")), qPrintable(resend->text()));
+        const int textRight =
+            resend->x() + (resend->width() + resend->fontMetrics().horizontalAdvance(resend->text())) / 2;
+        QVERIFY2(textRight <= form->widget_9->width() - 1 - 6, qPrintable(QString::number(textRight)));
+        QVERIFY(resend->geometry().right() < form->widget_9->width());
+
+        QVERIFY(!form->bt_eye->imageGeometry().isEmpty());
+        QVERIFY(form->bt_eye->width() <= 32);
+        QCOMPARE(form->bt_eye->parentWidget(), form->widget_10);
+        const int row = form->widget_10->width();
+        QVERIFY2(form->lineEdit_newCode->width() >= row - 2 - form->bt_eye->width(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(form->lineEdit_newCode->width()).arg(row)));
+    }
+
     // The e-mail notice: 22 characters whole, 23 shortened to both ends; the fixed English text in English.
     void emailNotice_data()
     {

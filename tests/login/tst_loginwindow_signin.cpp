@@ -18,9 +18,11 @@
 #include "repassworddialog.h"
 #include "simsdkfixture.h"
 #include "ui_loginwindow.h"
+#include "uiconfig.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -402,6 +404,29 @@ private slots:
         LoginWindow *again = shownLogin();
         QVERIFY(again);
         QCOMPARE(again->mode(), 2);
+    }
+
+    // A line pasted into the quick host field keeps its line break: the whole text must be a host, so it is refused
+    // with the field's error and nothing reaches the SDK or the server settings.
+    void quickHostRefusesAPastedLine()
+    {
+        LoginWindow login(1, nullptr);
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        const QString before = UIConfig::instance()->host;
+        m_control->clearCallLog();
+        QLineEdit *domain = login.form()->tv_domain;
+        domain->clear();
+        QApplication::clipboard()->setText(QStringLiteral("srv.test\n"));
+        domain->setFocus();
+        QTest::keySequence(domain, QKeySequence::Paste);
+        QCOMPARE(domain->text(), QStringLiteral("srv.test\n"));
+        login.form()->bt_quickModifyHost->click();
+        QVERIFY(login.form()->label_login_error->isVisibleTo(&login));
+        QCOMPARE(plain(login.form()->label_login_error), QStringLiteral("服务器地址输入非法，请输入有效的地址或IP"));
+        QCOMPARE(UIConfig::instance()->host, before);
+        QVERIFY(m_control->sync(kWaitMs));
+        QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("updateRestServer")), 0);
     }
 
     // The saved-account box: the last saved first, a row's delete icon removes it from the pop-up and the file,

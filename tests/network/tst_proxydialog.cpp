@@ -502,6 +502,13 @@ private slots:
         QString text = warning->text();
         text.remove(QStringLiteral("<br/>")).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
         QCOMPARE(text, QStringLiteral("更改代理设置后，客户端会自动重启"));
+        // A notice that needs two lines breaks after its comma, not inside a word.
+        const QStringList lines = warning->text().split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() == 1 ||
+                     lines == (QStringList{QStringLiteral("更改代理设置后，"), QStringLiteral("客户端会自动重启")}),
+                 qPrintable(warning->text()));
+        for (const QString &line : lines)
+            QVERIFY2(warning->fontMetrics().horizontalAdvance(line) <= warning->width(), qPrintable(line));
     }
 };
 

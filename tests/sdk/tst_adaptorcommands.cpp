@@ -463,6 +463,42 @@ private slots:
             QVERIFY(!line.contains(securityKey) && !line.contains(token) && !line.contains(secret));
     }
 
+    // The chat address gets its parameters as a query of their own, or after the query the configured address
+    // already carries.
+    void chatAddressKeepsAConfiguredQuery_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("no query") << "wss://chat.sim.kyselqa.invalid/im"
+                                  << "https://chat.sim.kyselqa.invalid/im?h=room.sim.kyselqa.invalid&securityKey=";
+        QTest::newRow("with a query") << "wss://chat.sim.kyselqa.invalid/im?room=7&x=a"
+                                      << "https://chat.sim.kyselqa.invalid/im?room=7&x=a&h=room.sim.kyselqa.invalid"
+                                         "&securityKey=";
+        QTest::newRow("empty query") << "https://chat.sim.kyselqa.invalid/im?"
+                                     << "https://chat.sim.kyselqa.invalid/im?h=room.sim.kyselqa.invalid&securityKey=";
+    }
+
+    void chatAddressKeepsAConfiguredQuery()
+    {
+        QFETCH(QString, configured);
+        QFETCH(QString, start);
+        QJsonArray texts{QStringLiteral("room.sim.kyselqa.invalid"), configured};
+        while (texts.size() < 14)
+            texts.append(QString());
+        const QByteArray scenario =
+            QJsonDocument(QJsonObject{{QStringLiteral("server"), QJsonObject{{QStringLiteral("serverConfig"), texts}}}})
+                .toJson();
+        std::string error;
+        QVERIFY2(m_control->loadScenario(scenario.constData(), &error), error.c_str());
+        m_adaptor->login("demo", "Demo@2024");
+        QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->getIMH5Url().startsWith(start), kWaitMs);
+        const QString url = m_adaptor->getIMH5Url();
+        QCOMPARE(url.count(QLatin1Char('?')), 1);
+        QVERIFY2(url.contains(QStringLiteral("&hideFile=")) && url.contains(QStringLiteral("&hideImage=")),
+                 qPrintable(url));
+        m_control->loadDemoScenario();
+    }
+
     // The client configuration's lists against this machine (after sign-in: the switches live in the user's store):
     // the first list record decides the low-performance mode, the second whether video windows may be translucent.
     void decisionsFromTheClientConfiguration_data()

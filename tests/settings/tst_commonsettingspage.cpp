@@ -243,6 +243,50 @@ private slots:
         BaseLabel::setLanguageReader({});
     }
 
+    // Every section title shows whole in both languages: one that is wider than the title column (the English
+    // route title) takes a second line.
+    void sectionTitlesWhole_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("zh_CN") << false;
+        QTest::newRow("en_US") << true;
+    }
+
+    void sectionTitlesWhole()
+    {
+        QFETCH(bool, english);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/translations/en_US.qm")));
+        if (english)
+            QCoreApplication::installTranslator(&translator);
+        m_page->show();
+        auto *route = child<QLabel>(m_page.get(), "label_2");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            route->text(), english ? QStringLiteral("Route Route selection") : QStringLiteral("路由线路选择"), kWaitMs);
+        QCoreApplication::processEvents();
+        int titles = 0;
+        for (QLabel *label : m_page->findChildren<QLabel *>()) {
+            if (!label->property("sectionTitle").toBool() || !label->isVisibleTo(m_page.get()))
+                continue;
+            ++titles;
+            const QRect room = label->contentsRect();
+            const QRect needed =
+                label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, label->text());
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                     qPrintable(QStringLiteral("%1: %2x%3 in %4x%5")
+                                    .arg(label->text())
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+        }
+        QVERIFY(titles >= 5);
+        QCoreApplication::removeTranslator(&translator);
+        QTRY_COMPARE_WITH_TIMEOUT(route->text(), QStringLiteral("路由线路选择"), kWaitMs);
+        auto *routes = child<QComboBox>(m_page.get(), "cob_route");
+        QTRY_COMPARE_WITH_TIMEOUT(routes->itemText(0), QStringLiteral("系统默认"), kWaitMs);
+    }
+
     // Routes as the scenario gives them: public numbers count the group index in, the private line keeps its name.
     // After a switch to English the labels keep their numbers.
     void routeLabelsInBothLanguages()
@@ -389,6 +433,22 @@ private slots:
         QVERIFY(!bubble->isVisible());
     }
 
+    // An enter reported to a tip button of a hidden page (as when the share options appear during a meeting) shows
+    // no bubble.
+    void noTipWhileThePageIsHidden()
+    {
+        auto *tip = child<QPushButton>(m_page.get(), "bt_dual_tips");
+        m_page->hide();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(tip, &enter);
+        for (KyBubbleWidget *candidate : m_page->findChildren<KyBubbleWidget *>())
+            QVERIFY(!candidate->isVisible());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(tip, &leave);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+
     // The strong-rule dialog for enterprise accounts, the simple one otherwise; each made once and reused.
     void passwordDialogByEnterprise_data()
     {
@@ -461,6 +521,8 @@ private slots:
         const QString badPort = QStringLiteral("端口号输入错误");
         QTest::newRow("single label") << "abc" << "80" << "443" << badHost;
         QTest::newRow("too short") << "a." << "80" << "443" << badHost;
+        QTest::newRow("pasted line") << "srv.test\n" << "80" << "443" << badHost;
+        QTest::newRow("address inside a line") << "x\nsrv.test" << "80" << "443" << badHost;
         QTest::newRow("empty port") << "10.1.2.3" << "" << "443" << badPort;
         QTest::newRow("port too large") << "10.1.2.3" << "80" << "65536" << badPort;
         QTest::newRow("port zero") << "10.1.2.3" << "0" << "443" << badPort;

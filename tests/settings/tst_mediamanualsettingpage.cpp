@@ -234,6 +234,42 @@ private slots:
         QCOMPARE(back.first().first().value<KyMediaManualType>(), KyMediaManualType(type));
     }
 
+    // The hint's first part breaks between its clauses at any width, so its last words ("请在") never stand alone on
+    // a line; every line fits, and nothing is lost. A wide page keeps it on one line.
+    void hintBreaksBetweenClauses_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("settings page") << 620;
+        QTest::newRow("narrow") << 400;
+        QTest::newRow("wide") << 1400;
+    }
+
+    void hintBreaksBetweenClauses()
+    {
+        QFETCH(int, width);
+        MediaManualSettingPage options;
+        options.setMediaManualType(KyMediaManualAudio);
+        options.resize(width, 500);
+        options.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&options));
+        auto *label = child<QLabel>(&options, "label_AudioManual_notice");
+        const QString source =
+            QStringLiteral("通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改"
+                           "配置，出现音频问题时，请在");
+        QTRY_COMPARE(label->text().remove(QLatin1Char('\n')), source);
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        const QString marks = QStringLiteral("，。");
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(lines.at(i)) <= label->contentsRect().width(),
+                     qPrintable(lines.at(i)));
+            if (i + 1 < lines.size())
+                QVERIFY2(marks.contains(lines.at(i).right(1)), qPrintable(lines.at(i)));
+        }
+        QVERIFY2(lines.last() != QStringLiteral("请在"), qPrintable(label->text()));
+        if (width >= 1400)
+            QCOMPARE(lines.size(), 1);
+    }
+
     void restoreResetsTheCurrentPageAndRestarts_data()
     {
         QTest::addColumn<bool>("noiseHigh");

@@ -375,12 +375,19 @@ private slots:
 
         // The dialog runs modally: answer it from a timer.
         int seenHeight = 0;
+        bool messageWhole = false;
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
             KyDialog *dialog = visibleDialog();
             if (!dialog)
                 return;
             seenHeight = dialog->height();
+            // Every line of the message lies inside the dialog, above its buttons.
+            auto *message = dialog->findChild<QLabel *>(QStringLiteral("lb_msg_p1"));
+            const QRect shown(message->mapTo(dialog, QPoint(0, 0)), message->size());
+            const int buttonsTop = dialog->findChildren<KyDialogButton *>().first()->mapTo(dialog, QPoint(0, 0)).y();
+            messageWhole = message->height() >= message->sizeHint().height() && shown.bottom() < buttonsTop &&
+                           dialog->rect().contains(shown);
             for (KyDialogButton *candidate : dialog->findChildren<KyDialogButton *>()) {
                 if (candidate->text() == button) {
                     answer.stop();
@@ -393,7 +400,9 @@ private slots:
         QVERIFY(m_control->reportDeviceError(VideoSettingsPage::kCameraAccessRefused));
         QTRY_VERIFY_WITH_TIMEOUT(!answer.isActive(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!page->cameraAccessDialog(), kWaitMs);
-        QCOMPARE(seenHeight, height);
+        // The given height is the least; the message's lines make the dialog taller where they need it.
+        QVERIFY2(seenHeight >= height, qPrintable(QString::number(seenHeight)));
+        QVERIFY(messageWhole);
         QCOMPARE(m_privacyOpened, opened);
         BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
     }

@@ -105,6 +105,35 @@ private slots:
     }
 
     // With annotation state on, the first header is dimmed but still reports; the others are not dimmed.
+    // The panel ends just below its last entry (the item margin under it); it never grows past its own size.
+    void panelEndsBelowTheLastEntry_data()
+    {
+        QTest::addColumn<int>("zoomEntries");
+        QTest::addColumn<int>("line");
+        QTest::newRow("the meeting window's entries") << 4 << 0;
+        QTest::newRow("no separator") << 4 << -1;
+        QTest::newRow("one entry") << 1 << 0;
+    }
+
+    void panelEndsBelowTheLastEntry()
+    {
+        QFETCH(int, zoomEntries);
+        QFETCH(int, line);
+        Delegate delegate;
+        delegate.itemCounts = {0, zoomEntries};
+        delegate.line = line;
+        ContentToolMenu menu(nullptr);
+        menu.setDelegate(&delegate);
+        menu.show();
+        QCoreApplication::processEvents();
+        QVERIFY(menu.height() < 193);
+        QCOMPARE(menu.width(), 140);
+        ContentToolMenuItem *last = menu.itemsOfSection(1).last();
+        QCOMPARE(menu.height() - last->mapTo(&menu, QPoint(0, last->height())).y(), 4);
+        for (ContentToolMenuItem *item : menu.itemsOfSection(1))
+            QCOMPARE(item->height(), 20);
+    }
+
     void annotationDimsTheFirstHeader()
     {
         Delegate delegate;

@@ -27,7 +27,7 @@ namespace {
 // Short files so that a test can play one to its end with a step of the clock.
 const char *kScenario = R"({"media": {
   "short.mp4": {"durationMs": 1000}, "short2.mp4": {"durationMs": 1000}, "short3.mp4": {"durationMs": 1000},
-  "odd.bin": {"type": 1}
+  "odd.bin": {"type": 1}, "broken.mp4": {"type": 0}
 }})";
 
 QList<int> actionsOf(const QSignalSpy &spy)
@@ -263,6 +263,33 @@ private slots:
         player.pause();
         QTRY_VERIFY(!player.audioBackground()->isPlaying());
         QVERIFY(!child<QPushButton>(&player, "playBtn")->property("showsPause").toBool());
+    }
+
+    // A video followed by a file that cannot be played empties the list as delete-all does: capture stops and
+    // stays stopped; neither the unplayable file nor a new share reaches the SDK.
+    void unplayableAfterVideoStopsEverything()
+    {
+        ShareMediaPlayer player(false);
+        player.setMediaFiles({path("clip.mp4"), path("broken.mp4")});
+        QTRY_COMPARE(calls("startContentSharing"), 1);
+        m_control->clearCallLog();
+
+        child<QPushButton>(&player, "nextBtn")->pressed();
+        QVERIFY(player.mediaFiles().isEmpty());
+        QVERIFY(player.mediaItems().isEmpty());
+        QVERIFY(calls("stopContentCapture") >= 1);
+        QCOMPARE(calls("startContentCapture"), 0);
+        QCOMPARE(child<QLabel>(&player, "playListInfoLabel")->text(), QStringLiteral("0个本地文件"));
+        QTest::qWait(700); // past the 500 ms of a share that would have been scheduled
+        QCOMPARE(calls("startContentSharing"), 0);
+        QCOMPARE(calls("startContentCapture"), 0);
+
+        // The next file is a first file again: it captures and shares with its own type.
+        player.setMediaFiles({path("song.mp3")});
+        QCOMPARE(calls("startContentCapture"), 1);
+        QCOMPARE(lastCapturedPath(), path("song.mp3"));
+        QTRY_COMPARE(calls("startContentSharing"), 1);
+        QCOMPARE(last("startContentSharing").value(QStringLiteral("mode")).toInt(), 1);
     }
 
     void replaceAndDelete()

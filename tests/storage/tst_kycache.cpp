@@ -60,8 +60,13 @@ void collectLine(const char *line)
 }
 
 // Turns `count` bytes of the file at `offset` into their complement.
+// Inverts `count` bytes at the offset; a negative offset leaves the file with no bytes at all.
 void damage(const QString &path, qint64 offset, int count = 8)
 {
+    if (offset < 0) {
+        QVERIFY(QFile::resize(path, 0));
+        return;
+    }
     QFile data(path);
     QVERIFY(data.open(QIODevice::ReadWrite));
     QVERIFY(data.seek(offset));
@@ -345,6 +350,7 @@ private slots:
         QTest::addColumn<qint64>("offset");
         QTest::newRow("length header") << 31 << qint64(0);
         QTest::newRow("payload") << 32 << qint64(12);
+        QTest::newRow("no bytes") << 33 << qint64(-1);
     }
 
     void damagedStoreReadsEmptyAndTakesWrites()
@@ -376,8 +382,24 @@ private slots:
         cache()->closeUserStore();
     }
 
+    // The application store opens before the SDK writes the log: the line waits for the logger (the probe says
+    // "logger ready" just before it lets the logger write).
+    void damagedApplicationStoreIsLogged_data()
+    {
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray line("UI KyCache the application store was damaged and its data discarded\n");
+        QTest::newRow("payload") << qint64(12) << "get" << line;
+        QTest::newRow("no bytes") << qint64(-1) << "get" << line;
+        QTest::newRow("logger ready later") << qint64(12) << "get-late" << QByteArray("logger ready\n") + line;
+    }
+
     void damagedApplicationStoreIsLogged()
     {
+        QFETCH(qint64, offset);
+        QFETCH(QString, command);
+        QFETCH(QByteArray, expected);
         QTemporaryDir dataHome(KyTest::sandboxDir() + QStringLiteral("/probe-XXXXXX"));
         const QString key = QStringLiteral("vantor://qt.app.service/logoUrl");
         QByteArray log;
@@ -385,9 +407,9 @@ private slots:
         QCOMPARE(log, QByteArray());
 
         const QString id = KyCachePrivate::computeApplicationStoreId();
-        damage(dataHome.path() + QStringLiteral("/kycache-probe/Cache/") + id, 12);
-        QCOMPARE(runProbe({QStringLiteral("get"), key}, dataHome.path(), &log), QByteArray());
-        QCOMPARE(log, QByteArray("UI KyCache the application store was damaged and its data discarded\n"));
+        damage(dataHome.path() + QStringLiteral("/kycache-probe/Cache/") + id, offset);
+        QCOMPARE(runProbe({command, key}, dataHome.path(), &log), QByteArray());
+        QCOMPARE(log, expected);
     }
 
     void textsRoundTrip_data()

@@ -7,8 +7,8 @@
 #include "apppaths.h"
 #include "dialogcontext.h"
 #include "kycache.h"
-#include "kycloudconfigpresenter.h"
 #include "kycachekeys.h"
+#include "kycloudconfigpresenter.h"
 #include "kyhttptestproxy.h"
 #include "kytest.h"
 #include "login_upgrade_manager.h"
@@ -16,6 +16,7 @@
 #include "pyxasdkadaptor.h"
 #include "simsdkfixture.h"
 #include "upgradedialog.h"
+#include "upgradingdialog.h"
 #include "json/jsonhelper.h"
 
 #include "../login/modalrunner.h"
@@ -317,6 +318,56 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(!installerRan());
         }
+    }
+
+    // While the started installer runs, the busy dialog shows and its indicator turns in 18-degree steps; the
+    // installer's end takes it away, and the client keeps running.
+    void upgradingDialogShowsWhileTheInstallerRuns()
+    {
+        const QByteArray plain = m_installer;
+        const QString release = m_dir.filePath(QStringLiteral("release"));
+        QFile::remove(release);
+        m_installer = "#!/bin/sh\necho ran > '" + m_marker.toUtf8() + "'\nwhile [ ! -e '" + release.toUtf8() +
+                      "' ]; do sleep 0.05; done\n";
+        m_server.body = m_installer;
+        const QString name = QStringLiteral("client.run");
+        offer(QStringLiteral("3.10.2.101"), name, 0);
+        autoCheck();
+        downloadFromDialog();
+        m_installer = plain;
+        m_server.body = plain;
+        QCOMPARE(context()->upgradeDialog()->state(), UpgradeDialogTypeDownLoaded);
+        QVERIFY(!context()->upgradingDialog() || !context()->upgradingDialog()->isVisible());
+
+        context()->onUpgradeClicked(UpgradeDialogTypeDownLoaded);
+        UpgradingDialog *busy = context()->upgradingDialog();
+        QVERIFY(busy);
+        QVERIFY(busy->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(installerRan(), kWaitMs);
+        QVERIFY(busy->timer()->isActive());
+        const int before = busy->angle();
+        QSignalSpy ticks(busy->timer(), &QTimer::timeout);
+        QVERIFY(ticks.wait(kWaitMs));
+        QCOMPARE(busy->angle(), (before + UpgradingDialog::kStepDegrees * ticks.count()) % 360);
+        QVERIFY(busy->isVisible());
+
+        QVERIFY(writeFile(release, "go"));
+        QTRY_VERIFY_WITH_TIMEOUT(!busy->isVisible(), kWaitMs);
+        QVERIFY(!busy->timer()->isActive());
+        QCOMPARE(m_quits, 0);
+    }
+
+    // The indicator's steps wrap at a full turn.
+    void upgradingIndicatorWrapsAtAFullTurn()
+    {
+        UpgradingDialog dialog;
+        for (int i = 0; i < 19; ++i)
+            dialog.step();
+        QCOMPARE(dialog.angle(), (19 * UpgradingDialog::kStepDegrees) % 360);
+        QCOMPARE(dialog.angle(), 342);
+        dialog.step();
+        QCOMPARE(dialog.angle(), 0);
+        QVERIFY(!dialog.timer()->isActive());
     }
 
     // A package name from the service is a plain file name in the "app" folder; anything else makes the check a

@@ -9,6 +9,7 @@
 #include "kyframelesshelper.h"
 #include "kyframelesslogprinter.h"
 #include "kyschemereceiver.h"
+#include "kysecretmask.h"
 #include "kysysteminfo.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -29,6 +30,8 @@ const QString kAppFontFamily = QStringLiteral("Microsoft YaHei");
 
 QMutex g_starterMutex;
 KyApplication::DetachedStarter g_starter;
+// Written once in the constructor, before anything else of the process could read it.
+QStringList g_launchArguments;
 
 bool startDetached(const QString &program, const QStringList &arguments)
 {
@@ -60,6 +63,12 @@ KyApplication::KyApplication(const QString &appId, int &argc, char **argv)
     m_schemeReceiver->setActivateWindow([this] { activateWindow(); });
 
     QStringList arguments = QCoreApplication::arguments();
+    g_launchArguments = arguments;
+    // Other local users can read the command line while the process runs: once read, the secret values in it are
+    // overwritten, in a forwarding instance too, before it connects to the first one. QCoreApplication::arguments
+    // reads the overwritten text from now on; the real values are in launchArguments.
+    for (int i = 1; i < argc; ++i)
+        KySecretMask::overwriteInPlace(argv[i]);
     if (arguments.size() >= 2) {
         if (isRunning()) {
             if (arguments.at(1) == kRebootArgument) {
@@ -155,13 +164,18 @@ void KyApplication::setSystemRequiredFlag(quint32 flags, bool on)
 bool KyApplication::reboot()
 {
     const QString program = QCoreApplication::applicationFilePath();
-    QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = launchArguments();
     QCoreApplication::quit();
     if (!arguments.isEmpty())
         arguments.removeFirst();
     arguments.removeAll(kRebootArgument);
     arguments.prepend(kRebootArgument);
     return startDetached(program, arguments);
+}
+
+QStringList KyApplication::launchArguments()
+{
+    return g_launchArguments;
 }
 
 void KyApplication::onSchemeReceived(const QString &scheme)

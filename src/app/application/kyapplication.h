@@ -60,6 +60,10 @@ public:
     // an external sign-in with a meeting number and a display name while automatic sign-in is not "TRUE".
     static bool handlesAtOnce(const QString &scheme, const QString &autoLoginStatus);
 
+    // The command-line arguments as the process was given them, the program first. The secret values in the
+    // process' own argv, which QCoreApplication::arguments reads, are overwritten once the constructor read them.
+    static QStringList launchArguments();
+
     // The launch URL taken from the command line (empty when there was none).
     QString pendingScheme() const { return m_pendingScheme; }
     KyMeetingKitConfigs startupConfigs() const { return m_configs; }

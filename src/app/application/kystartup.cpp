@@ -142,14 +142,14 @@ void KyStartup::raiseWindowShieldIfSigningIn()
         hooks->installAll();
 }
 
-QString KyStartup::forwardedMessage(int argc, char **argv)
+QString KyStartup::forwardedMessage(const QStringList &arguments)
 {
-    return argc >= 2 ? QString::fromUtf8(argv[1]) : QString::fromLatin1(kWakeUpMessage);
+    return arguments.size() >= 2 ? arguments.at(1) : QString::fromLatin1(kWakeUpMessage);
 }
 
-bool KyStartup::forward(QtSingleApplication &app, int argc, char **argv)
+bool KyStartup::forward(QtSingleApplication &app)
 {
-    return app.sendMessage(forwardedMessage(argc, argv), kForwardTimeoutMs);
+    return app.sendMessage(forwardedMessage(KyApplication::launchArguments()), kForwardTimeoutMs);
 }
 
 void KyStartup::bringUpServices(const QString &appId)

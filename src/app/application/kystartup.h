@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class LoginWindow;
 class QtSingleApplication;
@@ -27,10 +28,11 @@ QString applicationId();
 // A launch URL that signs in silently has set the window shield's flag: raise the shield now.
 void raiseWindowShieldIfSigningIn();
 
-// What a second instance sends: the first argument (as UTF-8), or the wake-up text without one.
-QString forwardedMessage(int argc, char **argv);
-// True when the running instance acknowledged the message within kForwardTimeoutMs.
-bool forward(QtSingleApplication &app, int argc, char **argv);
+// What a second instance sends: the first argument after the program, or the wake-up text without one.
+QString forwardedMessage(const QStringList &arguments);
+// Sends forwardedMessage of the launch arguments as given (KyApplication::launchArguments); true when the running
+// instance acknowledged it within kForwardTimeoutMs.
+bool forward(QtSingleApplication &app);
 
 // The serving instance's services, from the server settings to the face manager.
 void bringUpServices(const QString &appId);

@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
         return KyStartup::kExitPreviousInstanceStayed;
     KyStartup::raiseWindowShieldIfSigningIn();
     if (app.isRunning())
-        return KyStartup::forward(app, argc, argv) ? 0 : KyStartup::kExitForwardFailed;
+        return KyStartup::forward(app) ? 0 : KyStartup::kExitForwardFailed;
 
     KyUnixSignalWatcher sessionEnd;
     QObject::connect(&sessionEnd, &KyUnixSignalWatcher::endRequested, &app, &QCoreApplication::quit);

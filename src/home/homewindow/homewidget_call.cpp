@@ -759,6 +759,8 @@ void HomeWidget::_meetingResume()
     lastRecallTime() = now;
     // The question runs over a child of its own, so the window's own children are not its parent.
     QPointer<QWidget> holder = new QWidget(this);
+    // The dialog centres itself on its parent: the holder covers the window, so the question sits over its middle.
+    holder->setGeometry(rect());
     QPointer<KyRejoinConfDialog> dialog = new KyRejoinConfDialog(holder);
     dialog->setObjectName(QStringLiteral("home_rejoinDialog"));
     const int answer = dialog->exec();

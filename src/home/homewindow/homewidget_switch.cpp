@@ -23,6 +23,7 @@
 #include "kyhdpiscaling.h"
 #include "kystatisticsmanager.h"
 #include "kysysteminfo.h"
+#include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "mediamanualsettingpage.h"
 #include "mylivepage.h"
@@ -41,6 +42,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 constexpr char kBorderRight[] = "QWidget{border-right : 1px solid #EBEBEB;}";
@@ -532,6 +534,11 @@ void HomeWidget::onTitleDoubleClicked(bool leftClick)
         connect(m_aceDialog, &ACEStatisticsDialog::sigEnableAudioDump, PyxaSdkAdaptor::getInstance(),
                 &PyxaSdkAdaptor::enableAudioDump);
     }
+    // Its sub-window type leaves it out of the kit's centring on show, which left it in the screen's corner (or
+    // wherever a window manager put it): it is placed in the middle of its screen here, before and after mapping.
+    centerDialogOnParent(m_aceDialog, nullptr);
     m_aceDialog->show();
+    if (QWindow *native = m_aceDialog->windowHandle())
+        native->setPosition(m_aceDialog->pos());
     m_aceDialog->raise();
 }

@@ -3,6 +3,7 @@
 #include "apputils.h"
 #include "kycloudconfigpresenter.h"
 #include "kyimageview.h"
+#include "kyplaintext.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -73,8 +74,13 @@ ProfileWidget::ProfileWidget(QWidget *parent) : BaseWidget(parent, false, false)
     });
     connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigUserNameChanged, this, &ProfileWidget::updateUserInfo);
 
+    // Shrinking to the content takes away height only: the rows keep the pop-up's width.
+    const QMargins cardMargins = ui->verticalLayout->contentsMargins();
+    ui->widget_profile->setMinimumWidth(ui->trueWidget->minimumWidth() - cardMargins.left() - cardMargins.right());
     const bool privateBuild = AppUtils::isPrivateBuild();
-    _setShrinkToContent(privateBuild);
+    // Entries the configuration already hid at construction leave no empty band either: the pop-up shrinks to its
+    // content then too, not only on a later change.
+    _setShrinkToContent(privateBuild || !_allEntriesShown());
     if (PyxaSdkAdaptor::getInstance()->isUserInEnterprise()) {
         ui->btn_profile_create->hide();
         ui->widget->setVisible(!privateBuild);
@@ -108,10 +114,16 @@ void ProfileWidget::onCloudConfigChanged(QMap<QString, QString> changes)
         else if (it.key() == kGuideKey)
             ui->btn_profile_guide->setVisible(on);
     }
-    bool allShown = true;
-    for (const QString &key : {kDownloadKey, kEnterpriseKey, kGuideKey})
-        allShown = allShown && cloudValue(key) == QLatin1String("true");
-    _setShrinkToContent(!allShown);
+    _setShrinkToContent(!_allEntriesShown());
+}
+
+bool ProfileWidget::_allEntriesShown()
+{
+    for (const QString &key : {kDownloadKey, kEnterpriseKey, kGuideKey}) {
+        if (cloudValue(key) != QLatin1String("true"))
+            return false;
+    }
+    return true;
 }
 
 void ProfileWidget::updateUserPhoto()
@@ -127,8 +139,7 @@ void ProfileWidget::updateUserInfo()
 {
     updateUserPhoto();
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    ui->lb_name->setText(
-        ui->lb_name->fontMetrics().elidedText(adaptor->userDisplayName(), Qt::ElideRight, ui->lb_name->width()));
+    KyPlainText::setElided(ui->lb_name, adaptor->userDisplayName(), ui->lb_name->width());
     QString phone = adaptor->phoneNumber();
     const int dash = phone.indexOf(QLatin1Char('-'));
     if (dash >= 0)

@@ -56,6 +56,7 @@ protected:
 private:
     // Fixed size (shrink to the content) or the default constraint for the two outer layouts.
     void _setShrinkToContent(bool shrink);
+    static bool _allEntriesShown();
 
     Ui::ProfileWidget *ui;
     QPushButton *btn_info_head = nullptr;

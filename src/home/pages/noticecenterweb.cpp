@@ -4,6 +4,7 @@
 #include "baselabel.h"
 #include "imagebutton.h"
 #include "jsonhelper.h"
+#include "kyplaintext.h"
 #include "kywebguard.h"
 #include "kywebview.h"
 #include "kywebviewdatahandlerimpl.h"
@@ -178,7 +179,7 @@ void NoticeCenterWeb::loadNotice(const QString &title, int kind)
     setWindowTitle(title);
     // The label's font comes from its style sheet.
     m_titleLabel->ensurePolished();
-    m_titleLabel->setText(QFontMetrics(m_titleLabel->font()).elidedText(title, Qt::ElideRight, kTitleElideWidth));
+    KyPlainText::setElided(m_titleLabel, title, kTitleElideWidth);
 }
 
 QString NoticeCenterWeb::_mapReceiveMsg(const QString &msg) const

@@ -4,6 +4,7 @@
 #include "baselabel.h"
 #include "imagebutton.h"
 #include "kydownloadedfile.h"
+#include "kyplaintext.h"
 #include "kysavefilequestion.h"
 #include "kywebguard.h"
 #include "kywebview.h"
@@ -216,7 +217,7 @@ void CompereWindow::loadCompere(const QString &title, const QString &url, bool s
             _load(target);
     }
 
-    m_title->setText(m_title->fontMetrics().elidedText(title, Qt::ElideRight, kTitleWidth));
+    KyPlainText::setElided(m_title, title, kTitleWidth);
     if (stayHidden)
         return;
     if (isMinimized())

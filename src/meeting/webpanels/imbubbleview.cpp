@@ -1,5 +1,7 @@
 #include "imbubbleview.h"
 
+#include "kyplaintext.h"
+
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,12 +73,12 @@ IMBubbleView::IMBubbleView(QWidget *parent) : QWidget(parent)
 
 void IMBubbleView::setName(const QString &name)
 {
-    m_name->setText(m_name->fontMetrics().elidedText(name, Qt::ElideRight, kNameWidth));
+    KyPlainText::setElided(m_name, name, kNameWidth);
 }
 
 void IMBubbleView::setDescription(const QString &description)
 {
-    m_description->setText(description);
+    KyPlainText::set(m_description, description);
 }
 
 void IMBubbleView::setContent(const QString &content)
@@ -84,7 +86,7 @@ void IMBubbleView::setContent(const QString &content)
     // Before the bubble is first shown its labels have not been laid out yet.
     if (!isVisible() && layout())
         layout()->activate();
-    m_content->setText(m_content->fontMetrics().elidedText(content, Qt::ElideRight, m_content->width()));
+    KyPlainText::setElided(m_content, content, m_content->width());
 }
 
 QString IMBubbleView::name() const

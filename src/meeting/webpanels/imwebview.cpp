@@ -3,6 +3,8 @@
 #include "apppaths.h"
 #include "imwebbridge.h"
 #include "imwebenginepage.h"
+#include "kydownloadedfile.h"
+#include "kyfilename.h"
 #include "kywebguard.h"
 #include "logmessage.h"
 
@@ -164,8 +166,8 @@ void IMWebView::onDownloadResult(PyxaSdkAdaptor::KyDownloadStatusInfo result)
     }
     const QString downloaded = QString::fromStdString(result.filePath.str());
     const QString defaultPath =
-        QStringLiteral("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
-                                    QString::fromStdString(result.fileName.str()));
+        KyFileName::pathInside(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+                               KyDownloadedFile::safeFileName(QString::fromStdString(result.fileName.str()), url));
     const QString caption = tr("保存文件");
     const QString filter = tr("Text file(*.txt);");
     const SaveFileNameFunction &ask = saveFileNameSlot();

@@ -1,5 +1,7 @@
 #include "kydownloadedfile.h"
 
+#include "kyfilename.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +19,7 @@ const QString kFallbackName = QStringLiteral("download");
 QString lastElement(const QString &text)
 {
     const int cut = std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
-    const QString name = text.mid(cut + 1).trimmed();
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    return name;
+    return text.mid(cut + 1);
 }
 
 bool copyInto(const QString &source, const QString &target)
@@ -61,10 +60,8 @@ QString KyDownloadedFile::safeFileName(const QString &suggested, const QString &
         unquoted.remove(0, 1);
     if (unquoted.endsWith(QLatin1Char('"')))
         unquoted.chop(1);
-    QString name = lastElement(unquoted);
-    if (name.isEmpty())
-        name = lastElement(QUrl(url).path(QUrl::FullyDecoded));
-    return name.isEmpty() ? kFallbackName : name;
+    const QString fromUrl = KyFileName::safe(lastElement(QUrl(url).path(QUrl::FullyDecoded)), kFallbackName);
+    return KyFileName::safe(lastElement(unquoted), fromUrl);
 }
 
 QString KyDownloadedFile::freeName(const QString &dir, const QString &fileName)

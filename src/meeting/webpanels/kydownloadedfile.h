@@ -10,9 +10,10 @@ class KyDownloadedFile
 public:
     KyDownloadedFile() = delete;
 
-    // The suggested name (without the quotes of a Content-Disposition name) reduced to its last path element ("/" and "\" both separate), so a name from the service can never
-    // leave the folder it is joined to; when nothing usable is left ("", "." or ".."), the last element of the
-    // address's path, cleaned the same way; "download" when that is empty too.
+    // The suggested name (without the quotes of a Content-Disposition name) reduced to its last path element ("/"
+    // and "\" both separate) and made safe (KyFileName), so a name from the service can never leave the folder it
+    // is joined to; when nothing usable is left ("", "." or ".."), the last element of the address's path, made
+    // safe the same way; "download" when that is empty too.
     static QString safeFileName(const QString &suggested, const QString &url);
     // The path of a name that nothing in dir has: the name itself when it is free, else the first free of
     // "<stem>(1).<suffix>", "<stem>(2).<suffix>", ... where the suffix is the part after the last "." ("a.b.c" gives

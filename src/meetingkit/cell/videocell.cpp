@@ -8,6 +8,7 @@
 #include "kyavatarcache.h"
 #include "kybluerectwidget.h"
 #include "kycontentzoommanager.h"
+#include "kyfilename.h"
 #include "kyuicompat.h"
 #include "kyvideocoverproxywidget.h"
 #include "kyvideorenderwidget.h"
@@ -819,16 +820,7 @@ QPixmap VideoCell::composedPicture()
 
 QString VideoCell::safeFileName(const QString &name)
 {
-    QString safe;
-    safe.reserve(name.size());
-    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
-    for (const QChar c : name)
-        safe.append(c.category() == QChar::Other_Control || reserved.contains(c) ? QLatin1Char('_') : c);
-    int dots = 0;
-    while (dots < safe.size() && (safe.at(dots) == QLatin1Char('.') || safe.at(dots).isSpace()))
-        ++dots;
-    safe.remove(0, dots);
-    return safe.isEmpty() ? QStringLiteral("_") : safe;
+    return KyFileName::safe(name, QStringLiteral("_"));
 }
 
 QString VideoCell::takeSnapshot(const QString &dir)

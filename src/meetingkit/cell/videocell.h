@@ -136,8 +136,7 @@ public:
     // An SDK text of a stream record as a QString (UTF-8).
     static QString recordText(const PyxaSDK::KyString &value) { return QString::fromUtf8(value.c_str(), value.length); }
 
-    // A file name made safe from a participant's display name: no separators, control or reserved characters, no
-    // leading dots, never empty.
+    // A file name made safe from a participant's display name (KyFileName), "_" when nothing is left.
     static QString safeFileName(const QString &name);
 
 signals:

@@ -230,7 +230,7 @@ When previewing your local images, turning on the camera, using virtual backgrou
     </message>
     <message>
         <source>撤回了一条消息</source>
-        <translation>withdrew a message</translation>
+        <translation>撤回了一条消息</translation>
     </message>
     <message>
         <source>图片</source>

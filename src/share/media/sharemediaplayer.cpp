@@ -1,6 +1,7 @@
 #include "sharemediaplayer.h"
 
 #include "kycontainerwidget.h"
+#include "kyplaintext.h"
 #include "kyrendermanager.h"
 #include "kyresourcemanager.h"
 #include "kyvideocell.h"
@@ -472,7 +473,7 @@ void ShareMediaPlayer::mediaChange(const QString &media)
     PyxaSdkAdaptor *sdk = PyxaSdkAdaptor::getInstance();
     playListInfoLabel->setText(QString::number(_pack->count()) + tr("个本地文件"));
     _duration = 0;
-    titleLabel->setText(QFileInfo(media).fileName());
+    KyPlainText::set(titleLabel, QFileInfo(media).fileName());
     if (media.isEmpty()) {
         sdk->stopContentCapture();
         return;
@@ -493,9 +494,13 @@ void ShareMediaPlayer::mediaChange(const QString &media)
     if (type != previous) {
         if (previous != PyxaSDK::KyMediaFileType_NOT_PLAYABLE && type != PyxaSDK::KyMediaFileType_NOT_PLAYABLE)
             _emitAction(TypeChanged);
-        else if (previous == PyxaSDK::KyMediaFileType_AUDIO_VIDEO && type == PyxaSDK::KyMediaFileType_NOT_PLAYABLE)
+        else if (previous == PyxaSDK::KyMediaFileType_AUDIO_VIDEO && type == PyxaSDK::KyMediaFileType_NOT_PLAYABLE) {
+            // The list is empty now and capture stopped: the file that cannot be played is neither captured nor
+            // shared, and the next file added starts as a first file.
             on_deleteBtn_clicked();
-        else if (previous != PyxaSDK::KyMediaFileType_NOT_PLAYABLE)
+            _curFileType = type;
+            return;
+        } else if (previous != PyxaSDK::KyMediaFileType_NOT_PLAYABLE)
             _emitAction(Unsupported, PyxaSDK::KyMediaFileType_NOT_PLAYABLE);
         // The first file of the share only sets the type: its share starts once, below.
         const bool firstFile = previous == PyxaSDK::KyMediaFileType_NOT_PLAYABLE;

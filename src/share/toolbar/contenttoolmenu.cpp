@@ -76,6 +76,9 @@ void ContentToolMenu::setDelegate(ContentToolMenuDelegate *menuDelegate)
             itemLayout->addWidget(line);
         }
     }
+    // The panel ends below its last entry: fewer entries than the panel was made for leave no empty band.
+    const int content = layout()->contentsMargins().top() + itemLayout->sizeHint().height();
+    setFixedSize(kWidth, qMin(kHeight, content));
 }
 
 void ContentToolMenu::_itemClicked(int section, int index)

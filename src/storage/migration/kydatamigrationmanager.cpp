@@ -125,6 +125,7 @@ bool importOldTables(bool *ok)
         logMessage("UI", 2, "SynDataBaseToMMKV:  win db connect failed!");
         return false;
     }
+    AppPaths::checkLocalDatabase(db);
 
     const std::vector<OldTable> tables{
         {"audio_video_device", "SynDataBaseToMMKV:  select audio_video_device error",
@@ -238,6 +239,7 @@ bool KyDataMigrationManager::synchronousCacheLoginInfo()
         logMessage("UI", 2, "%s open db error %s", kName, utf8(db.lastError().text()).constData());
         return false;
     }
+    AppPaths::checkLocalDatabase(db);
     const TableState state = sqliteTableState(db, QStringLiteral("login_info_cached"));
     if (state == TableState::Missing) {
         db.close();
@@ -297,6 +299,7 @@ bool KyDataMigrationManager::saveLoginInfoToDB(const QList<MigratedAccount> &acc
         logMessage("UI", 2, "%s open db error: %s", kName, utf8(db.lastError().text()).constData());
         return false;
     }
+    AppPaths::checkLocalDatabase(db);
     if (!ensureLoginInfo(db)) {
         logMessage("UI", 2, "%s create table error: %s", kName, utf8(db.lastError().text()).constData());
         db.close();
@@ -325,6 +328,7 @@ bool KyDataMigrationManager::SynchronizeWinCurLoginInfoToDB(const MigratedAccoun
         logMessage("UI", 2, "%s open db error: %s", kName, utf8(db.lastError().text()).constData());
         return false;
     }
+    AppPaths::checkLocalDatabase(db);
     const auto fail = [&](const char *format, const QSqlQuery &query) {
         logMessage("UI", 2, format, kName, utf8(query.lastError().text()).constData());
         db.close();

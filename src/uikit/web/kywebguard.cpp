@@ -1,5 +1,6 @@
 #include "kywebguard.h"
 
+#include "kysecretmask.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "uiconfig.h"
@@ -8,19 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkProxy>
-#include <QRegularExpression>
 
 namespace {
-// Query items whose values are secrets in the service's H5 addresses and launch URLs.
-const QRegularExpression &secretItem()
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("([?&;])(securityKey|sk|token|access_token|accessToken|loginToken|signSecret|secret|"
-                       "clientSecret|pwd|password|userPassword|param)=([^&#]*)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-
 // The host of a server text that may be a bare host, "host:port" or a full address.
 QString hostOf(const QString &text)
 {
@@ -84,9 +74,7 @@ bool KyWebGuard::openExternally(const QUrl &url, const char *caller)
 
 QString KyWebGuard::maskedUrl(const QString &url)
 {
-    QString masked = url;
-    masked.replace(secretItem(), QStringLiteral("\\1\\2=***"));
-    return masked;
+    return KySecretMask::mask(url);
 }
 
 bool KyWebGuard::hasApplicationProxy()

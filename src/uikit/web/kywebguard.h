@@ -24,8 +24,8 @@ public:
     // file: addresses and other protocol handlers would run local programs.
     static bool openExternally(const QUrl &url, const char *caller);
 
-    // The address text with the values of query items that carry secrets (security key, tokens, secrets,
-    // passwords) replaced by "***", in the query and in a fragment's query alike. For every logged address.
+    // The address text with the values of items that carry secrets (security key, tokens, secrets, passwords)
+    // replaced by "***" wherever they stand (KySecretMask). For every logged address.
     static QString maskedUrl(const QString &url);
 
     // Whether start-up applied a proxy of its own to the application (an HTTP or SOCKS proxy from the user's

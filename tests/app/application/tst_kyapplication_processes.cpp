@@ -64,6 +64,13 @@ private:
     QProcess m_process;
 };
 
+// The process' command line as other users read it, its arguments separated by NULs.
+QByteArray commandLine(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The serving life in the call log of one process: the SDK first, then the services, the first window, and at the
 // end the shut-down order with the SDK's shutdown last.
 void verifyServingOrder(const QList<SimCalls::Call> &calls)
@@ -204,6 +211,43 @@ private slots:
         QVERIFY(!raw.contains("Zx9-secret"));
         QVERIFY(!raw.contains("tok-4242-own"));
         verifyServingOrder(first->calls());
+    }
+
+    // Other local users read a process' command line: once the client has read its arguments, the secret values in
+    // them are overwritten, in the serving instance and in a forwarding one (caught while it waits for the stopped
+    // first one). What is forwarded is still the real URL: its param fills the number the first one logs.
+    void commandLineHidesSecrets()
+    {
+        const QString ownUrl = QStringLiteral("vantor://open?loginToken=tok-4242-own&number=1");
+        const std::unique_ptr<Client> first = startServing({ownUrl});
+        QVERIFY(first);
+        const QByteArray firstLine = commandLine(first->process().processId());
+        QVERIFY2(firstLine.contains("loginToken=************&number=1"), firstLine.constData());
+        QVERIFY(!firstLine.contains("tok-4242-own"));
+
+        const QByteArray param = QByteArray(R"({"number":"97531","displayName":"Zed","pwd":"Zx9"})").toBase64();
+        const QString url = QStringLiteral("vantor://joinmeeting?pwd=Zx9-secret&param=") + QString::fromLatin1(param);
+        QCOMPARE(::kill(pid_t(first->process().processId()), SIGSTOP), 0);
+        Client second(home(), QStringLiteral("second"), {url});
+        QVERIFY(second.process().waitForStarted());
+        // The forwarding instance waits for the stopped one: its command line is read meanwhile.
+        QByteArray secondLine;
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QTest::qWait(20);
+            secondLine = commandLine(second.process().processId());
+        } while (secondLine.contains("Zx9-secret") && timer.elapsed() < 4000);
+        ::kill(pid_t(first->process().processId()), SIGCONT);
+        QVERIFY2(secondLine.contains("pwd=**********&param=*"), secondLine.constData());
+        QVERIFY(!secondLine.contains("Zx9-secret") && !secondLine.contains(param.constData()));
+        QVERIFY(second.process().waitForFinished(kStartLimitMs));
+        QTRY_VERIFY(first->hasLineStarting(
+            QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived externalId= externalUserId= loginState=")));
+        const QStringList fields =
+            first->lines().filter(QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived externalId="));
+        QVERIFY2(fields.last().endsWith(QLatin1String("number=97531 displayName=Zed")), qPrintable(fields.last()));
+        QVERIFY(first->end());
     }
 
     void restartWaitsForThePreviousInstance()

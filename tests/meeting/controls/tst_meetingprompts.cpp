@@ -4,6 +4,7 @@
 // and the simulated SDK's call log.
 
 #include "audiomodedialog.h"
+#include "baselabel.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
 #include "dtmfdialog.h"
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <functional>
@@ -278,6 +280,47 @@ private slots:
             << 4 << QVariantMap() << QStringList{"知道了"} << QList<int>{1} << 0 << QList<int>{0} << false << false;
         QTest::newRow("camera permission: settings") << 6 << QVariantMap() << QStringList{"取消", "前往设置"}
                                                      << QList<int>{0, 1} << 1 << QList<int>{1} << true << false;
+    }
+
+    // The camera-permission prompt shows its whole message in both languages: the height the prompt is given is
+    // the least it takes.
+    void cameraPermissionMessageWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("least");
+        QTest::newRow("zh_CN") << "zh_CN" << 176;
+        QTest::newRow("en_US") << "en_US" << 196;
+    }
+
+    void cameraPermissionMessageWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, least);
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/translations/en_US.qm")));
+        if (language == QLatin1String("en_US"))
+            QCoreApplication::installTranslator(&english);
+        BaseLabel::setLanguageReader([language] { return language; });
+        DialogFactory *factory = nullptr;
+        RecordingCallback callback(&factory);
+        factory = new DialogFactory(&callback);
+        int height = 0;
+        bool whole = false;
+        whenShown([&](KyDialog *dialog) {
+            height = dialog->height();
+            auto *message = dialog->findChild<QLabel *>(QStringLiteral("lb_msg_p1"));
+            const QRect shown(message->mapTo(dialog, QPoint(0, 0)), message->size());
+            whole = message->height() >= message->sizeHint().height() &&
+                    shown.bottom() < buttonOfSign(dialog, 0)->mapTo(dialog, QPoint(0, 0)).y() &&
+                    dialog->rect().contains(shown);
+            buttonOfSign(dialog, 0)->click();
+        });
+        factory->showDialog(DialogFactory::DialogType_CameraPermission, nullptr);
+        QVERIFY2(height >= least, qPrintable(QString::number(height)));
+        QVERIFY(whole);
+        delete factory;
+        BaseLabel::setLanguageReader({});
+        QCoreApplication::removeTranslator(&english);
     }
 
     void promptsAnswer()

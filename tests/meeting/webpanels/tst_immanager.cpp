@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUrlQuery>
 
 namespace {
@@ -359,6 +360,36 @@ private slots:
         QTEST(bubble->description(), "description");
         QTEST(bubble->content(), "shown");
         m_chat->closeBubble();
+    }
+
+    // The English interface translates the bubble's description but has no text of its own for a withdrawal: the
+    // Chinese one shows.
+    void bubbleTextInEnglish_data()
+    {
+        QTest::addColumn<int>("withdraw");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("message") << 0 << "Talk to all:";
+        QTest::newRow("withdrawal") << 1 << "撤回了一条消息";
+    }
+
+    void bubbleTextInEnglish()
+    {
+        QFETCH(int, withdraw);
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/translations/en_US.qm")));
+        QCoreApplication::installTranslator(&english);
+        QWidget parent;
+        parent.resize(800, 600);
+        parent.show();
+        loadMeeting();
+        m_chat->onMessageFromH5(message(0, "secret", 0, withdraw));
+        m_chat->showBubble(&parent, QPoint(100, 500));
+        IMBubbleView *bubble = m_chat->bubble();
+        QVERIFY(bubble);
+        const QString description = bubble->description();
+        m_chat->closeBubble();
+        QCoreApplication::removeTranslator(&english);
+        QTEST(description, "description");
     }
 
     void emoticonCodesAreComplete()

@@ -43,6 +43,10 @@ private slots:
         QTest::newRow("only dots") << ".." << "https://s.invalid/f/list.xlsx?t=1" << "list.xlsx";
         QTest::newRow("empty") << "" << "https://s.invalid/f/a%20b.txt" << "a b.txt";
         QTest::newRow("nothing usable") << "" << "https://s.invalid/" << "download";
+        // A leading ":" would make it a resource path to QFile; a NUL would cut what is written short of what is
+        // shown.
+        QTest::newRow("resource path") << ":x" << "https://s.invalid/f/1" << "_x";
+        QTest::newRow("NUL in the name") << QStringLiteral("a\u0000b.txt") << "https://s.invalid/f/1" << "a_b.txt";
     }
 
     void safeFileName()

@@ -167,8 +167,8 @@ KyDialog *DialogFactory::_build(int type, const QVariantMap &args)
                               "如果您未授权视频权限，则无法使用上述功能"));
         dialog->addButton(tr("取消"), KyDialogButton::White);
         dialog->addButton(tr("前往设置"), KyDialogButton::Blue);
-        dialog->setFixedHeight(isEnglish(BaseLabel::language()) ? kCameraPermissionHeightEnglish
-                                                                : kCameraPermissionHeight);
+        dialog->setMinimumHeight(isEnglish(BaseLabel::language()) ? kCameraPermissionHeightEnglish
+                                                                  : kCameraPermissionHeight);
         connect(dialog, &KyDialog::clickedButton, this, answerAndRemove);
         break;
     default:

@@ -3,6 +3,7 @@
 #include "answerfinishedwidget.h"
 #include "imagebutton.h"
 #include "interactivetoolh5webenginepage.h"
+#include "kyplaintext.h"
 #include "kywebguard.h"
 #include "kywebview.h"
 #include "kywebviewdatahandlerimpl.h"
@@ -109,7 +110,7 @@ void InteractiveToolH5Window::_buildForm()
 void InteractiveToolH5Window::setTitle(const QString &title)
 {
     setWindowTitle(title);
-    _title->setText(title);
+    KyPlainText::set(_title, title);
 }
 
 QString InteractiveToolH5Window::title() const
