@@ -165,8 +165,7 @@ public:
         bool accountFlag68 = false;
         bool mustChangePassword = false;
         bool strongPassword = false;
-        // The e-mail address and whether it was verified, as the settings keep them.
-        QString email;
+        // Whether the e-mail address (accountText40) was verified, as the settings keep it.
         bool emailVerified = false;
         // Address-book users may be offered as a room's call-in scope (from the sign-in's account record).
         bool addressBookScope = false;
