@@ -123,8 +123,8 @@ void MeetingWindow::_leaveMeeting(bool showAlert)
     if (BaseLabel::language() == QLatin1String("en_US"))
         _closeAlert->setFixedHeight(kCloseAlertHeightEnglish);
     int type = CloseMeetingAlertType_ExitOnClose;
-    // A host with others in the meeting may end it for everybody.
-    if (!_passiveClose && _sdkAdaptor->isMeetingHost() && count >= 2)
+    // A host with others in the meeting may end it for everybody; a co-host may only leave.
+    if (!_passiveClose && provided->hasHostRights(false) && count >= 2)
         type =
             _sdkAdaptor->isMyMeetingRoom(call.number) ? CloseMeetingAlertType_LeaveOrEnd : CloseMeetingAlertType_Leave;
     QPointer<MeetingWindow> self(this);
