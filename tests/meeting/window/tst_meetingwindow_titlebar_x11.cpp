@@ -1,6 +1,7 @@
 // The meeting window under the pointer of an X server of its own, moved and clicked with xdotool as a person does:
 // the title bar's lock button shows the encryption tip while the pointer rests on it, and hanging up from the share
-// tool bar asks the question the user's role allows (a co-host is not asked as a host).
+// tool bar asks the question the user's role allows (a co-host is not asked as a host); Enter in the rename field
+// neither sends the name nor closes the dialog.
 
 #include "closemeetingalert.h"
 #include "kymeetingdataprovider.h"
@@ -9,6 +10,7 @@
 #include "kymeetingcontroller.h"
 #include "kymeetingwindow.h"
 #include "kymeetingwindowimpl.h"
+#include "kymodifynamedialog.h"
 #include "kytest.h"
 #include "kywindowcontroller.h"
 #include "meetingtipsview.h"
@@ -26,6 +28,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -264,6 +268,35 @@ private slots:
         QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
         QTRY_VERIFY_WITH_TIMEOUT(!texts.isEmpty(), kWaitMs);
         QVERIFY2(texts.contains(message), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+
+    // The rename dialog under the keyboard: the person types a new name and presses Enter (main and keypad): the
+    // dialog stays and sends nothing; only its confirm button, clicked, sends the name.
+    void renameDialogIgnoresEnter()
+    {
+        KyModifyNameDialog dialog;
+        dialog.setName(QStringLiteral("tess"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kWaitMs));
+        auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("inputLine"));
+        auto *sure = dialog.findChild<QPushButton *>(QStringLiteral("sureBtn"));
+        QVERIFY(field && sure);
+        QSignalSpy sent(&dialog, &KyModifyNameDialog::sigSureBtnClicked);
+        // Into the field as a person does: a click on it, then the keys.
+        QVERIFY(pointTo(field));
+        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), kWaitMs);
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("End"),
+                         QStringLiteral("a"), QStringLiteral("b")}));
+        QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("tessab"), kWaitMs);
+        QVERIFY(sure->isEnabled());
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("KP_Enter")}));
+        QTest::qWait(500);
+        QCOMPARE(sent.size(), 0);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(pointTo(sure));
+        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 1, kWaitMs);
     }
 
     void cleanupTestCase()
