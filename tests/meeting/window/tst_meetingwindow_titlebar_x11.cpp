@@ -1,7 +1,7 @@
 // The meeting window under the pointer of an X server of its own, moved and clicked with xdotool as a person does:
 // the title bar's lock button shows the encryption tip while the pointer rests on it, and hanging up from the share
 // tool bar asks the question the user's role allows (a co-host is not asked as a host); Enter in the rename field
-// neither sends the name nor closes the dialog.
+// neither sends the name nor closes the dialog; the gallery's next-page arrow shows the next people.
 
 #include "closemeetingalert.h"
 #include "kymeetingdataprovider.h"
@@ -11,6 +11,9 @@
 #include "kymeetingwindow.h"
 #include "kymeetingwindowimpl.h"
 #include "kymodifynamedialog.h"
+#include "kytoolbarbutton.h"
+#include "kyvideocontainerwidget.h"
+#include "meetinglayout.h"
 #include "kytest.h"
 #include "kywindowcontroller.h"
 #include "meetingtipsview.h"
@@ -35,6 +38,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace PyxaSDK;
 
@@ -297,6 +301,46 @@ private slots:
         QVERIFY(pointTo(sure));
         QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
         QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 1, kWaitMs);
+    }
+
+    // Paging in the gallery with 17 others in a meeting the user hosts: a click on the next-page arrow shows the
+    // next page, with other people than the one before.
+    void nextPageArrowShowsTheNextPeople()
+    {
+        QStringList people;
+        for (int i = 1; i <= 17; ++i)
+            people << QStringLiteral("{\"displayName\":\"P%1\",\"joinAfterMs\":0}").arg(i, 2, 10, QLatin1Char('0'));
+        const QByteArray json = QStringLiteral(R"({"meetings":[{"number":"%1","topic":"Paging","host":"demo",)"
+                                               R"("participants":[%2]}]})")
+                                    .arg(QLatin1String(kMeeting), people.join(QLatin1Char(',')))
+                                    .toUtf8();
+        MeetingWindow *meeting = connectTo(json);
+        QVERIFY(meeting);
+        KyMeetingDataProvider *provider = static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller()->dataProvider();
+        QTRY_COMPARE_WITH_TIMEOUT(provider->callParticipantInfo().participantCount, 18, kWaitMs);
+        // The gallery (the layout button's first press; not what this test is about).
+        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Layout);
+        KyVideoContainerWidget *container = meeting->videoContainer();
+        const auto shown = [container] {
+            QStringList names;
+            for (VideoCell *cell : container->meetingLayout()->videoCells()) {
+                if (cell->isVisible() && !cell->videoStreamInfo().displayName.empty())
+                    names << VideoCell::recordText(cell->videoStreamInfo().displayName);
+            }
+            return names;
+        };
+        auto *next = meeting->findChild<QToolButton *>(QStringLiteral("bt_next_page"));
+        QVERIFY(next);
+        QTRY_VERIFY_WITH_TIMEOUT(next->isVisible() && next->isEnabled() && shown().size() >= 2, kWaitMs);
+        QTest::qWait(500);
+        const QStringList first = shown();
+        const int page = container->layoutPageNum();
+        QVERIFY(pointTo(next));
+        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        QTRY_COMPARE_WITH_TIMEOUT(container->layoutPageNum(), page + 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown().isEmpty() && shown() != first, kWaitMs);
+        for (const QString &name : shown())
+            QVERIFY2(!first.contains(name), qPrintable(name));
     }
 
     void cleanupTestCase()
