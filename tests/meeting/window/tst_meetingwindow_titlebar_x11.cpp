@@ -209,12 +209,15 @@ private slots:
         QCOMPARE(m_adaptor->isMeetingHost(), host || coHost);
         KyMeetingDataProvider *provider = static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller()->dataProvider();
         QTRY_VERIFY_WITH_TIMEOUT(provider->callInfo().participants.participantCount >= 2, kWaitMs);
-        // The notice of the new role is not what this test is about (it would hold the pointer's clicks).
+        // The notice of a new role is not what this test is about (it is modal and would hold the pointer's clicks).
+        const auto closeRoleNotice = [] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<KyDialog *>(widget) && widget->isVisible())
+                    widget->close();
+            }
+        };
         QTest::qWait(300);
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<KyDialog *>(widget) && widget->isVisible())
-                widget->close();
-        }
+        closeRoleNotice();
 
         // The screen share (set up directly: the chooser is not what this test is about).
         provider->contentStateRef()->options = 4;
@@ -232,28 +235,32 @@ private slots:
         QWidget *more = toolbar->buttonForType(kMoreButton);
         QVERIFY(more);
         QTRY_VERIFY_WITH_TIMEOUT(more->isVisible(), kWaitMs);
+        const auto shownHangUp = [] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (widget->objectName() == QLatin1String("button_11") && widget->isVisible() &&
+                    widget->window()->objectName() == QLatin1String("ShareMoreWidget"))
+                    return widget;
+            }
+            return static_cast<QWidget *>(nullptr);
+        };
         // The bar folds up to a strip at the screen's top edge while the pointer is elsewhere: the pointer on the
-        // strip unfolds it.
-        const QPoint strip(toolbar->geometry().center().x(), toolbar->y() + 3);
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(strip.x()), QString::number(strip.y())}));
-        QTRY_VERIFY_WITH_TIMEOUT(toolbar->height() >= more->height(), kWaitMs);
-        QTest::qWait(300);
-        const QPoint moreCentre = more->mapToGlobal(more->rect().center());
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(moreCentre.x()), QString::number(moreCentre.y()),
-                         QStringLiteral("click"), QStringLiteral("1")}));
-        // The menu settles after the activation the click brings.
-        QTest::qWait(700);
+        // strip unfolds it. A role notice that came late holds the click: it is closed and the person clicks again.
         QWidget *hangUp = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (hangUp = [] {
-                for (QWidget *widget : QApplication::allWidgets()) {
-                    if (widget->objectName() == QLatin1String("button_11") && widget->isVisible() &&
-                        widget->parentWidget() && widget->window()->objectName() == QLatin1String("ShareMoreWidget"))
-                        return widget;
-                }
-                return static_cast<QWidget *>(nullptr);
-            }()) != nullptr,
-            kWaitMs);
+        for (int attempt = 0; attempt < 3 && !hangUp; ++attempt) {
+            closeRoleNotice();
+            const QPoint strip(toolbar->geometry().center().x(), toolbar->y() + 3);
+            QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(strip.x()), QString::number(strip.y())}));
+            QTRY_VERIFY_WITH_TIMEOUT(toolbar->height() >= more->height(), kWaitMs);
+            QTest::qWait(500);
+            const QPoint moreCentre = more->mapToGlobal(more->rect().center());
+            QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(moreCentre.x()),
+                             QString::number(moreCentre.y()), QStringLiteral("click"), QStringLiteral("1")}));
+            // The menu settles after the activation the click brings.
+            QTest::qWait(700);
+            if (!QTest::qWaitFor([&] { return (hangUp = shownHangUp()) != nullptr; }, 3000))
+                qInfo("the share bar's menu is not up after click %d", attempt + 1);
+        }
+        QVERIFY(hangUp);
         // The question is modal: what it says is read, and it is closed, from inside its own event loop.
         QStringList texts;
         QTimer reader;
