@@ -4,18 +4,18 @@
 // neither sends the name nor closes the dialog; the gallery's next-page arrow shows the next people.
 
 #include "closemeetingalert.h"
-#include "kymeetingdataprovider.h"
-#include "kyshareselectionwidget.h"
 #include "kyhdpiscaling.h"
 #include "kymeetingcontroller.h"
+#include "kymeetingdataprovider.h"
 #include "kymeetingwindow.h"
 #include "kymeetingwindowimpl.h"
 #include "kymodifynamedialog.h"
+#include "kyshareselectionwidget.h"
+#include "kytest.h"
 #include "kytoolbarbutton.h"
 #include "kyvideocontainerwidget.h"
-#include "meetinglayout.h"
-#include "kytest.h"
 #include "kywindowcontroller.h"
+#include "meetinglayout.h"
 #include "meetingtipsview.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -32,9 +32,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -191,7 +191,8 @@ private slots:
         const QString exit = QStringLiteral("关闭窗口退出会议，是否确认");
         QTest::newRow("participant") << false << false << exit;
         QTest::newRow("co-host") << false << true << exit;
-        QTest::newRow("host") << true << false << QStringLiteral("离开会议前，您可以在会控中设置联席主持人继续主持会议");
+        QTest::newRow("host") << true << false
+                              << QStringLiteral("离开会议前，您可以在会控中设置联席主持人继续主持会议");
     }
 
     void shareToolbarHangUpAsksByRole()
@@ -207,7 +208,8 @@ private slots:
         QVERIFY(m_control->post([coHost](IPyxaSDKCallbacks &cb) { cb.onCoChairAuthorityChanged(coHost); }));
         QTRY_VERIFY_WITH_TIMEOUT(!hostResults.isEmpty() && !coHostResults.isEmpty(), kWaitMs);
         QCOMPARE(m_adaptor->isMeetingHost(), host || coHost);
-        KyMeetingDataProvider *provider = static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller()->dataProvider();
+        KyMeetingDataProvider *provider =
+            static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller()->dataProvider();
         QTRY_VERIFY_WITH_TIMEOUT(provider->callInfo().participants.participantCount >= 2, kWaitMs);
         // The notice of a new role is not what this test is about (it is modal and would hold the pointer's clicks).
         const auto closeRoleNotice = [] {
@@ -323,7 +325,8 @@ private slots:
                                     .toUtf8();
         MeetingWindow *meeting = connectTo(json);
         QVERIFY(meeting);
-        KyMeetingDataProvider *provider = static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller()->dataProvider();
+        KyMeetingDataProvider *provider =
+            static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller()->dataProvider();
         QTRY_COMPARE_WITH_TIMEOUT(provider->callParticipantInfo().participantCount, 18, kWaitMs);
         // The gallery (the layout button's first press; not what this test is about).
         meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Layout);
