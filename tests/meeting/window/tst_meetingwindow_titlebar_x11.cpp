@@ -250,10 +250,14 @@ private slots:
         QWidget *hangUp = nullptr;
         for (int attempt = 0; attempt < 3 && !hangUp; ++attempt) {
             closeRoleNotice();
+            // From outside the bar onto its strip: the bar sees the pointer arrive.
             const QPoint strip(toolbar->geometry().center().x(), toolbar->y() + 3);
+            QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(strip.x()), QStringLiteral("600")}));
+            QTest::qWait(300);
             QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(strip.x()), QString::number(strip.y())}));
-            QTRY_VERIFY_WITH_TIMEOUT(toolbar->height() >= more->height(), kWaitMs);
-            QTest::qWait(500);
+            // Folded, the buttons sit above the bar's top edge (moved out of its window); unfolded, inside it.
+            QTRY_VERIFY_WITH_TIMEOUT(more->mapToGlobal(QPoint(0, 0)).y() >= toolbar->y(), kWaitMs);
+            QTest::qWait(300);
             const QPoint moreCentre = more->mapToGlobal(more->rect().center());
             QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(moreCentre.x()),
                              QString::number(moreCentre.y()), QStringLiteral("click"), QStringLiteral("1")}));
