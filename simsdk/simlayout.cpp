@@ -165,8 +165,10 @@ std::vector<KyVideoStreamInfo> answer(const std::vector<SimLayoutRequest> &reque
             std::vector<Candidate> all = people;
             if (input.contentPresent)
                 all.push_back(content);
+            // Page index 0 is the first page (the speaker layout's); the gallery pages that follow list everyone
+            // from the start, a page's worth each, so index 1 is the gallery's first page.
             const int perPage = request.maxCells > 0 ? request.maxCells : std::max(1, input.cellsPerPage);
-            const size_t first = static_cast<size_t>(std::max(0, request.pageIndex)) * static_cast<size_t>(perPage);
+            const size_t first = static_cast<size_t>(std::max(0, request.pageIndex - 1)) * static_cast<size_t>(perPage);
             for (size_t i = first; i < all.size() && shown.size() < static_cast<size_t>(perPage); ++i)
                 shown.push_back(all[i]);
             cells = grid(static_cast<int>(shown.size()));
@@ -174,12 +176,22 @@ std::vector<KyVideoStreamInfo> answer(const std::vector<SimLayoutRequest> &reque
             std::vector<Candidate> all = people;
             if (input.contentPresent)
                 all.push_back(content);
-            const int32_t locked = request.lockedIndex >= 0 && static_cast<size_t>(request.lockedIndex) < all.size()
-                                       ? request.lockedIndex
-                                       : 0;
-            shown.push_back(all[static_cast<size_t>(locked)]);
+            // The locked index is a position in the window's last layout (the page the user double-clicked on):
+            // the cell there names whom to show.
+            size_t locked = 0;
+            for (const SimStreamAnswer &before : input.previous) {
+                if (before.windowId != request.windowId || before.layoutIndex != request.lockedIndex)
+                    continue;
+                for (size_t i = 0; i < all.size(); ++i) {
+                    if (all[i].local == before.local && all[i].content == before.content &&
+                        all[i].person->name == before.participantName)
+                        locked = i;
+                }
+                break;
+            }
+            shown.push_back(all[locked]);
             cells = {Cell()};
-            indexes = {locked};
+            indexes = {std::max(0, request.lockedIndex)};
         } else {
             // The content (modes 3 to 6, while someone shares) or else the active speaker takes the big cell.
             const bool contentMain = input.contentPresent && mode >= kContentFirst && mode <= kContentLast;

@@ -31,6 +31,18 @@ struct SimLayoutPerson
     int32_t fecc = 0; // far-end camera capability carried by their video stream
 };
 
+// What one answered stream carried, kept for whoever draws test pictures into the render targets.
+struct SimStreamAnswer
+{
+    std::string windowId;
+    uint32_t renderId = 0;
+    std::string participantName;
+    int32_t videoState = 0;
+    int32_t layoutIndex = 0;
+    bool local = false;
+    bool content = false;
+};
+
 // Who is in the call, in the order the layout lists them.
 struct SimLayoutInput
 {
@@ -42,18 +54,7 @@ struct SimLayoutInput
     std::vector<SimLayoutPerson> contentSharers; // every sharer in the call, contentSharer first
     int32_t cellsPerPage = 16;                   // when a request names no cell count
     std::vector<uint32_t> renderIds;             // the pool the client handed over, taken in order
-};
-
-// What one answered stream carried, kept for whoever draws test pictures into the render targets.
-struct SimStreamAnswer
-{
-    std::string windowId;
-    uint32_t renderId = 0;
-    std::string participantName;
-    int32_t videoState = 0;
-    int32_t layoutIndex = 0;
-    bool local = false;
-    bool content = false;
+    std::vector<SimStreamAnswer> previous;       // the last answer: a locked index names a cell of it
 };
 
 namespace SimLayout {

@@ -137,6 +137,7 @@ SimLayoutInput SimSdk::layoutInput() const
     std::lock_guard<std::mutex> lock(m_layoutMutex);
     input.speakerUri = m_mediaView.speakerUri;
     input.renderIds = m_renderIds;
+    input.previous = m_lastLayoutAnswer;
     return input;
 }
 

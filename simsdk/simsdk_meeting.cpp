@@ -173,6 +173,11 @@ void SimSdk::makeCall(const char *number, const char *password, KyCallMode mode,
                         arg("videoMute", videoMute), arg("audioMute", audioMute)});
     if (callbacks())
         m_media.start();
+    {
+        // The call starts with the microphone as it asks; a later setMicMute changes it like any other.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_micMuted = audioMute;
+    }
     const std::string callee = str(number);
     const std::string given = str(password);
     const bool localVideoMuted = videoMute;
@@ -255,7 +260,11 @@ void SimSdk::placeCall(IPyxaSDKCallbacks &cb, const std::string &callee, const s
     m_call.meeting = *meeting;
     m_call.meetingId = "sim-" + meeting->number + "-" + std::to_string(generation);
     const SimAccount *host = current.findAccount(meeting->hostAccount);
-    m_call.chairman = host ? host->displayName : meeting->hostAccount;
+    // The conference names its chairman by call URI, as the client compares it with its own.
+    if (host)
+        m_call.chairman = host->callUri.empty() ? std::to_string(host->userId) + "@SOFT" : host->callUri;
+    else
+        m_call.chairman = meeting->hostAccount;
     m_call.present.clear();
     m_call.contentSharing = false;
     m_call.whiteboard = false;

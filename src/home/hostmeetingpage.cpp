@@ -356,13 +356,11 @@ void HostMeetingPage::onListViewDidClicked(const QModelIndex &index)
 
 void HostMeetingPage::requestHostMeetingUrl(const QString &number)
 {
-    // One subscription at a time: an earlier unanswered request is superseded by this one.
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    if (!m_urlConnection)
-        m_urlConnection =
-            connect(adaptor, &PyxaSdkAdaptor::sigHostMeetingUrl, this, &HostMeetingPage::onHostMeetingUrl);
+    // The answer to this request is the page's alone: the home window asks the same service for its own consoles.
     m_requestedNumber = number;
-    adaptor->getHostMeetingUrl(number);
+    ++m_pendingHostUrls;
+    PyxaSdkAdaptor::getInstance()->getHostMeetingUrl(
+        number, this, [this](const QString &url, const QString &name) { onHostMeetingUrl(url, name); });
 }
 
 void HostMeetingPage::onHostMeeting()
@@ -379,8 +377,7 @@ void HostMeetingPage::onHostMineMeeting()
 
 void HostMeetingPage::onHostMeetingUrl(const QString &url, const QString &mdisplayName)
 {
-    disconnect(m_urlConnection);
-    m_urlConnection = {};
+    m_pendingHostUrls = qMax(0, m_pendingHostUrls - 1);
     const QString requested = m_requestedNumber;
     m_requestedNumber.clear();
     logMessage("UI", 2, "%s empty:%d", "HostMeetingPage::onHostMeetingUrl", int(url.isEmpty()));

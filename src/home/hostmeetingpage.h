@@ -100,7 +100,7 @@ public:
     QSortFilterProxyModel *proxyModel() const { return m_proxyModel; }
     HostMeetingItem *itemDelegate() const { return m_itemDelegate; }
     // Whether a console address is asked for and not answered yet.
-    bool awaitsHostMeetingUrl() const { return static_cast<bool>(m_urlConnection); }
+    bool awaitsHostMeetingUrl() const { return m_pendingHostUrls > 0; }
 
 public slots:
     void onTextChanged(const QString &arg);
@@ -129,6 +129,6 @@ private:
     HostMeetingItem *m_itemDelegate = nullptr;
     // The number of the request waiting for its answer: the answer's title depends on it.
     QString m_requestedNumber;
+    int m_pendingHostUrls = 0; // console addresses asked for and not answered yet
     // At most one: each request replaces the previous subscription, so one answer opens one console.
-    QMetaObject::Connection m_urlConnection;
 };

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -164,8 +165,7 @@ public:
         bool accountFlag68 = false;
         bool mustChangePassword = false;
         bool strongPassword = false;
-        // The e-mail address and whether it was verified, as the settings keep them.
-        QString email;
+        // Whether the e-mail address (accountText40) was verified, as the settings keep it.
         bool emailVerified = false;
         // Address-book users may be offered as a room's call-in scope (from the sign-in's account record).
         bool addressBookScope = false;
@@ -442,6 +442,11 @@ public:
     void getConfigForChargeMeeting(const QString &number);
     void updateConfigForChargeMeeting(const QString &json, const QString &number);
     void getHostMeetingUrl(const QString &number);
+    // The same request for one owner: the service answers requests in order, and each answer goes to the owner of the
+    // oldest unanswered request only (an owner destroyed meanwhile loses its answer; nobody else gets it).
+    // sigHostMeetingUrl still follows every answer.
+    using HostMeetingUrlAnswer = std::function<void(const QString &url, const QString &displayName)>;
+    void getHostMeetingUrl(const QString &number, QObject *owner, HostMeetingUrlAnswer answer);
 
     // H5 bundles, downloads and upgrade. downloadFile needs an existing directory and a valid URL; the directory
     // goes to the SDK in GBK.
@@ -995,6 +1000,13 @@ private:
     QString m_locale;
     bool m_videoMuted = false;
     bool m_micMuted = false;
+    // Unanswered host-console requests, oldest first (GUI thread).
+    struct HostMeetingUrlRequest
+    {
+        QPointer<QObject> owner;
+        HostMeetingUrlAnswer answer;
+    };
+    QList<HostMeetingUrlRequest> m_hostMeetingUrlRequests;
     bool m_connected = false;
     bool m_cameraClosed = true;
     bool m_contentSharing = false;

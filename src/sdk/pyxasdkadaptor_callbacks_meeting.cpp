@@ -661,7 +661,14 @@ void PyxaSdkAdaptor::onTranslatioWSMessageRecieved(const KyTranlationSource &mes
 
 void PyxaSdkAdaptor::onHostMeetingUrlResult(const char *url, const char *displayName)
 {
-    _onGui([this, address = utf8(url), name = utf8(displayName)] { emit sigHostMeetingUrl(address, name); });
+    _onGui([this, address = utf8(url), name = utf8(displayName)] {
+        if (!m_hostMeetingUrlRequests.isEmpty()) {
+            const HostMeetingUrlRequest request = m_hostMeetingUrlRequests.takeFirst();
+            if (request.owner && request.answer)
+                request.answer(address, name);
+        }
+        emit sigHostMeetingUrl(address, name);
+    });
 }
 
 void PyxaSdkAdaptor::onConfMgmtChanged(const KyConfMgmtInfo &info)

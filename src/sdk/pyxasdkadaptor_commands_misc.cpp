@@ -351,6 +351,17 @@ void PyxaSdkAdaptor::getHostMeetingUrl(const QString &number)
         sdk->getHostMeetingUrl(number.toUtf8().constData());
 }
 
+void PyxaSdkAdaptor::getHostMeetingUrl(const QString &number, QObject *owner, HostMeetingUrlAnswer answer)
+{
+    PyxaSDK::IPyxaSDK *sdk = m_sdk.load();
+    if (!sdk)
+        return;
+    // Queued before the call: the answer can come on the service thread before the call returns, and is handed to
+    // the GUI thread, which runs it after this.
+    m_hostMeetingUrlRequests.append({owner, std::move(answer)});
+    sdk->getHostMeetingUrl(number.toUtf8().constData());
+}
+
 // ---------------------------------------------------------------------------------------------------------------------
 // H5 bundles, downloads and upgrade
 

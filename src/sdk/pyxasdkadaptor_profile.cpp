@@ -107,14 +107,16 @@ void PyxaSdkAdaptor::setUserDisplayName(const QString &name)
     emit sigUserNameChanged();
 }
 
+// The account record's text at byte 40 is the account's e-mail address: the sign-in and every full user information
+// fill it (an empty one there keeps the known address), the settings page after a successful change.
 QString PyxaSdkAdaptor::userEmail() const
 {
-    return m_userInfo.email;
+    return m_userInfo.accountText40;
 }
 
 void PyxaSdkAdaptor::setUserEmail(const QString &email)
 {
-    m_userInfo.email = email;
+    m_userInfo.accountText40 = email;
 }
 
 bool PyxaSdkAdaptor::isEmailVerified() const

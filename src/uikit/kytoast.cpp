@@ -22,8 +22,12 @@ KyToast::KyToast() : _timer(new QTimer(this))
 KyToastDialog *KyToast::createToast(QWidget *parent, int positionMode)
 {
     removeToast();
-    if (!parent)
-        parent = QApplication::activeWindow();
+    // A window that is being closed may still be the active one: a toast over it would never be seen, so the toast
+    // then stands on its own.
+    if (!parent) {
+        QWidget *active = QApplication::activeWindow();
+        parent = active && active->isVisible() ? active : nullptr;
+    }
     _toast = new KyToastDialog(parent, positionMode);
     _toast->raise();
     connect(_toast, &KyToastDialog::dialogDestory, this, &KyToast::forgetToast);

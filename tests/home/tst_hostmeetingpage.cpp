@@ -130,6 +130,40 @@ private slots:
         QCOMPARE(m_page->compereWindow(), console.data());
     }
 
+    // The page and another asker (the home window opens consoles from its own pages) wait at once: each answer goes
+    // to the one that asked, in order; the page opens its console once, with its own title.
+    void eachAnswerReachesOnlyItsAsker()
+    {
+        QSignalSpy answers(m_adaptor, &PyxaSdkAdaptor::sigHostMeetingUrl);
+        const int consolesBefore = consoleCount();
+        input()->setText(QStringLiteral("9200001"));
+        m_page->form()->input_host_btn->click();
+        QObject other;
+        QStringList otherAnswers;
+        m_adaptor->getHostMeetingUrl(QStringLiteral("9100001"), &other,
+                                     [&](const QString &url, const QString &) { otherAnswers << url; });
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 2, kWaitMs);
+        QCOMPARE(otherAnswers.size(), 1);
+        QVERIFY(otherAnswers.first().endsWith(QLatin1String("=9100001")));
+        QVERIFY(!m_page->awaitsHostMeetingUrl());
+        QPointer<CompereWindow> console = m_page->compereWindow();
+        QVERIFY(console);
+        QVERIFY2(console->title().endsWith(QLatin1String("(9200001)")), qPrintable(console->title()));
+        QTRY_COMPARE(consoleCount(), qMax(consolesBefore, 1));
+
+        // An asker gone before its answer loses it; the next answer still reaches the page.
+        {
+            QObject gone;
+            m_adaptor->getHostMeetingUrl(QStringLiteral("9100001"), &gone,
+                                         [&](const QString &url, const QString &) { otherAnswers << url; });
+        }
+        m_page->form()->input_host_btn->click();
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 4, kWaitMs);
+        QCOMPARE(otherAnswers.size(), 1);
+        QVERIFY(!m_page->awaitsHostMeetingUrl());
+        QVERIFY(m_page->compereWindow()->title().endsWith(QLatin1String("(9200001)")));
+    }
+
     // A number the service does not host keeps the console that is open and says so.
     void emptyAddressKeepsTheConsole()
     {
@@ -185,7 +219,7 @@ private slots:
         QCOMPARE(list->height(), 182);
         QCOMPARE(list->width(), m_page->form()->inputView->width());
         const QRect box(m_page->form()->inputView->mapTo(m_page.get(), QPoint(0, 0)),
-                          m_page->form()->inputView->size());
+                        m_page->form()->inputView->size());
         QCOMPARE(list->y(), box.bottom() + 1 + 4);
         QCOMPARE(list->x(), box.left());
 

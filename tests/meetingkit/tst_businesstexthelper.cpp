@@ -147,7 +147,8 @@ private slots:
         QTest::newRow("quiz start") << int(BusinessTextHelper::Quiz) << 4 << "开始答题";
         QTest::newRow("vote prompt") << int(BusinessTextHelper::Vote) << 3 << "请点击下方按钮，完成投票";
         QTest::newRow("evaluation done") << int(BusinessTextHelper::Evaluation) << 7 << "评价进行中（已评价）";
-        QTest::newRow("sign-in ended button") << int(BusinessTextHelper::SignIn) << 10 << "知道了";
+        QTest::newRow("sign-in ended button") << int(BusinessTextHelper::SignIn) << 10 << "关闭";
+        QTest::newRow("quiz ended button") << int(BusinessTextHelper::Quiz) << 10 << "知道了";
         QTest::newRow("vote results title") << int(BusinessTextHelper::Vote) << 16 << "投票结果";
         QTest::newRow("quiz has no code 7") << int(BusinessTextHelper::Quiz) << 7 << "";
         QTest::newRow("code 9 by the caller") << int(BusinessTextHelper::SignIn) << 9 << "";

@@ -117,6 +117,29 @@ QString describeCells(KyVideoContainerWidget *container)
         .arg(container->height());
 }
 
+// The demo meeting with `people` others ("P01", "P02", ...) who join at once, hosted by `host` (empty: nobody).
+QByteArray pagingScenario(const QString &host, int people)
+{
+    QStringList participants;
+    for (int i = 1; i <= people; ++i)
+        participants << QStringLiteral("{\"displayName\":\"P%1\",\"joinAfterMs\":100}").arg(i, 2, 10, QLatin1Char('0'));
+    return QStringLiteral(
+               "{\"meetings\":[{\"number\":\"%1\",\"topic\":\"Paging\",\"host\":\"%2\",\"participants\":[%3]}]}")
+        .arg(QLatin1String(kDemoMeeting), host, participants.join(QLatin1Char(',')))
+        .toUtf8();
+}
+
+// The names on the cells the window shows, in layout order.
+QStringList shownNames(KyVideoContainerWidget *container)
+{
+    QStringList names;
+    for (VideoCell *cell : container->meetingLayout()->videoCells()) {
+        if (cell->isVisible())
+            names << VideoCell::recordText(cell->videoStreamInfo().displayName);
+    }
+    return names;
+}
+
 void doubleClick(KyLayoutController *controller, const QPoint &pos, KyCellHit &hit)
 {
     QMouseEvent event(QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -136,8 +159,9 @@ private:
 
     KyMeetingController *meeting() { return static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller(); }
 
-    // A facade with one layout window in the demo meeting, everyone present and the gallery's cells bound.
-    LayoutWindow *joinDemoMeeting()
+    // A facade with one layout window in the demo meeting, everyone present and the gallery's cells bound (at least
+    // `cells` of them).
+    LayoutWindow *joinDemoMeeting(int cells = 4)
     {
         m_facade = KyMeetingWindow::create(false, nullptr);
         if (!m_facade || !LayoutWindow::s_current)
@@ -154,9 +178,10 @@ private:
             return nullptr;
         m_control->advanceClock(5000); // the demo's four participants have joined
         window->controller->onAction(KyLayoutController::ActionConnected);
-        const auto placed = [window] {
+        const int expected = cells;
+        const auto placed = [window, expected] {
             const QVector<VideoCell *> cells = window->container->meetingLayout()->videoCells();
-            if (cells.size() < 4)
+            if (cells.size() < expected)
                 return false;
             for (VideoCell *cell : cells) {
                 if (!cell->isVisible() || cell->size() == QSize(640, 480))
@@ -206,6 +231,7 @@ private slots:
         QVERIFY(m_control->sync(kWaitMs));
         QCoreApplication::processEvents();
         m_control->clearCallLog();
+        m_control->loadDemoScenario();
     }
 
     // A double click on a remote cell of the gallery locks it: the request names mode 8 and the cell's index and the
@@ -295,6 +321,116 @@ private slots:
         QVERIFY(next);
         QCOMPARE(next->text(), QStringLiteral("1/3"));
         QCOMPARE(next->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+
+    // Paging through a meeting of the demo user and `people` others, hosted by the demo user or by nobody: the first
+    // page shows the speaker layout's eight cells at most; the next-page button then walks the gallery pages, each
+    // requested as page index page - 1 with the cells per page, and together they show everyone exactly once; the
+    // counter reads on every gallery page, the last included, and the last page has no further page.
+    void pagingShowsEveryoneOnce_data()
+    {
+        QTest::addColumn<int>("people");
+        QTest::addColumn<QString>("host");
+        for (int people : {0, 1, 2, 5, 16, 17, 25, 26}) {
+            QTest::addRow("%d others, hosted by the user", people) << people << QStringLiteral("demo");
+            QTest::addRow("%d others, no host", people) << people << QString();
+        }
+    }
+
+    void pagingShowsEveryoneOnce()
+    {
+        QFETCH(int, people);
+        QFETCH(QString, host);
+        QStringList everyone{QStringLiteral("Demo User")}; // the signed-in user
+        for (int i = 1; i <= people; ++i)
+            everyone << QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QByteArray scenario = pagingScenario(host, people);
+        std::string error;
+        QVERIFY2(m_control->loadScenario(scenario.constData(), &error), error.c_str());
+        LayoutWindow *window = joinDemoMeeting(qMin(people + 1, 8));
+        QVERIFY(window);
+        KyVideoContainerWidget *container = window->container;
+        KyMeetingDataProvider *provider = meeting()->dataProvider();
+        QTRY_COMPARE_WITH_TIMEOUT(provider->callParticipantInfo().participantCount, people + 1, kWaitMs);
+        // The conference's chairman is the user or nobody: never someone else, so the gallery pages.
+        QVERIFY(!provider->callParticipantInfo().anotherChairman);
+        const int perPage = provider->callParticipantInfo().cellsPerPage;
+        QCOMPARE(perPage, 16);
+        const int pages = people + 1 < 2 ? 1 : (people + 1 + perPage - 1) / perPage + 1;
+        QCOMPARE(provider->callParticipantInfo().pageCount, pages);
+        container->setLayoutPageCount(pages);
+        window->controller->updatePageButtons();
+
+        auto *next = window->notices->findChild<QToolButton *>(QStringLiteral("bt_next_page"));
+        QVERIFY(next);
+        QCOMPARE(shownNames(container).size(), qMin(people + 1, 8));
+        QStringList seen;
+        for (int page = 2; page <= pages; ++page) {
+            QVERIFY2(next->isVisibleTo(window) && next->isEnabled(), qPrintable(QString::number(page)));
+            const int before = SimSdkFixture::count(m_control, QStringLiteral("changeLayout"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("changeLayout")) > before, kWaitMs);
+            const QJsonObject request = lastRequest(m_control);
+            QCOMPARE(request.value(QStringLiteral("layoutMode")).toInt(), 12);
+            QCOMPARE(request.value(QStringLiteral("pageIndex")).toInt(), page - 1);
+            QCOMPARE(request.value(QStringLiteral("maxCells")).toInt(), perPage);
+            const QStringList expected = everyone.mid((page - 2) * perPage, perPage);
+            QTRY_COMPARE_WITH_TIMEOUT(shownNames(container), expected, kWaitMs);
+            QCOMPARE(container->layoutPageNum(), page);
+            seen += expected;
+            if (pages >= 3 && people + 1 > perPage) {
+                QVERIFY(next->isVisibleTo(window));
+                QCOMPARE(next->text(), QStringLiteral("%1/%2").arg(page - 1).arg(pages - 1));
+            }
+        }
+        if (pages > 1)
+            QCOMPARE(seen, everyone);
+        // Nothing lies beyond the last page.
+        QVERIFY(!next->isVisibleTo(window) || !next->isEnabled());
+    }
+
+    // A double click on the second cell of gallery page 2 locks that person, whoever the SDK lists second overall;
+    // " 解锁 " of the notice returns to page 2, and the next request asks for that page again.
+    void lockOnPageTwoAndUnlockReturnsThere()
+    {
+        const QByteArray scenario = pagingScenario(QStringLiteral("demo"), 17);
+        std::string error;
+        QVERIFY2(m_control->loadScenario(scenario.constData(), &error), error.c_str());
+        LayoutWindow *window = joinDemoMeeting(8);
+        QVERIFY(window);
+        KyVideoContainerWidget *container = window->container;
+        KyMeetingDataProvider *provider = meeting()->dataProvider();
+        QTRY_COMPARE_WITH_TIMEOUT(provider->callParticipantInfo().participantCount, 18, kWaitMs);
+        container->setLayoutPageCount(provider->callParticipantInfo().pageCount);
+        window->controller->updatePageButtons();
+        auto *next = window->notices->findChild<QToolButton *>(QStringLiteral("bt_next_page"));
+        QVERIFY(next);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(container->layoutPageNum(), 3, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(container),
+                                  (QStringList() << QStringLiteral("P16") << QStringLiteral("P17")), kWaitMs);
+        VideoCell *second = nullptr;
+        for (VideoCell *cell : container->meetingLayout()->videoCells()) {
+            if (cell->isVisible() && cell->videoStreamInfo().layoutIndex == 1)
+                second = cell;
+        }
+        QVERIFY2(second, qPrintable(describeCells(container)));
+        KyCellHit hit;
+        doubleClick(window->controller, second->geometry().center(), hit);
+        QCOMPARE(lastRequest(m_control).value(QStringLiteral("lockedIndex")).toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(container->layoutMode(), 8, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(container), QStringList(QStringLiteral("P17")), kWaitMs);
+        QVERIFY(lockedNoticeShown(window->notices));
+
+        const int before = SimSdkFixture::count(m_control, QStringLiteral("changeLayout"));
+        window->controller->leaveLockedMode(KyLayoutController::kModeNoLayout, true);
+        QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("changeLayout")) > before, kWaitMs);
+        QCOMPARE(lastRequest(m_control).value(QStringLiteral("layoutMode")).toInt(), 12);
+        QCOMPARE(lastRequest(m_control).value(QStringLiteral("pageIndex")).toInt(), 2);
+        QCOMPARE(lastRequest(m_control).value(QStringLiteral("lockedIndex")).toInt(), -1);
+        QTRY_COMPARE_WITH_TIMEOUT(container->layoutPageNum(), 3, kWaitMs);
+        QVERIFY(!lockedNoticeShown(window->notices));
     }
 
     // An answer in mode 1 keeps the paging flag it finds: paged, the next request is mode 12 with page index page - 1;

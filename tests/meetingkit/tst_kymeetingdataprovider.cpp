@@ -255,6 +255,39 @@ private slots:
         m_adaptor->dropCall();
     }
 
+    // The user's own leave: the window stores why before the call is dropped, and the disconnect that follows (no
+    // reason of its own) keeps it, so no rejoin is offered for a meeting the user left. Without a stored reason the
+    // key stays empty, as for any disconnect nobody asked for.
+    void leaveKeepsTheStoredEndReason_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("hang-up button") << QStringLiteral("user hangup");
+        QTest::newRow("confirmed leave") << QStringLiteral("STATE:200");
+        QTest::newRow("nothing stored") << QString();
+    }
+
+    void leaveKeepsTheStoredEndReason()
+    {
+        QFETCH(QString, stored);
+        QObject context;
+        connect(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged, &context,
+                [this](const KyCallStateInfo &state) { m_provider->setCallStateInfo(state); });
+        KyMakeCallInfo info;
+        info.number = QLatin1String(kMeetingNumber);
+        info.name = QStringLiteral("Tess");
+        info.pwd = QLatin1String(kMeetingPassword);
+        m_provider->setMakeCallInfo(info);
+        m_provider->startCall();
+        QTRY_COMPARE_WITH_TIMEOUT(m_provider->callStateInfo().callState, 0, kWaitMs);
+        QCOMPARE(m_cache->getString(KyCacheKeys::meetingResumeEndReason()), QString());
+
+        m_cache->set(stored, KyCacheKeys::meetingResumeEndReason());
+        m_adaptor->dropCall();
+        QTRY_COMPARE_WITH_TIMEOUT(m_provider->callStateInfo().callState, 1, kWaitMs);
+        QCOMPARE(text(m_provider->callStateInfo().disconnectReason), QString());
+        QCOMPARE(m_cache->getString(KyCacheKeys::meetingResumeEndReason()), stored);
+    }
+
     void pageCount_data()
     {
         QTest::addColumn<int>("participants");

@@ -359,8 +359,9 @@ private slots:
         m_adaptor->makeCall("9300001", "", KyCallMode_NORMAL, "Tester", "", "", false, false);
         QTRY_COMPARE_WITH_TIMEOUT(members.count(), 1, kWaitMs);
         QCOMPARE(people(), 1);
+        // The chairman is named by call URI, as the client compares it with its own.
         QCOMPARE(QString::fromUtf8(members.last().at(0).value<KyConfInfo>().chairman.c_str()),
-                 QStringLiteral("Demo User"));
+                 QStringLiteral("10001@SOFT"));
 
         const int steps[] = {100, 100, 100};
         const int expected[] = {2, 3, 2};

@@ -120,6 +120,18 @@ private slots:
 
     void cleanupTestCase() { m_page.reset(); }
 
+    // The signed-in account's e-mail address comes with the sign-in: the page shows it (not yet verified in this
+    // session) when it becomes the current settings page, without anything edited here first.
+    void signedInAddressShows()
+    {
+        PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+        QTRY_COMPARE_WITH_TIMEOUT(adaptor->userEmail(), QStringLiteral("demo@sim.kyselqa.invalid"), kWaitMs);
+        m_page->refreshAccountInfo();
+        QCOMPARE(child<QLineEdit>(m_page.get(), "et_email")->text(), QStringLiteral("demo@sim.kyselqa.invalid"));
+        QCOMPARE(child<QLabel>(m_page.get(), "tv_title_email")->text(), QStringLiteral("邮箱（未验证）"));
+        QCOMPARE(child<QPushButton>(m_page.get(), "bt_change_email")->text(), QStringLiteral("验证"));
+    }
+
     // The filter runs on user edits only; the set comes from the account, else the service's default, else the
     // built-in class of emoji and symbols.
     void nameFilter_data()

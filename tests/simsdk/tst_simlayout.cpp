@@ -50,11 +50,15 @@ private slots:
         QTest::newRow("gallery") << 0 << -1 << 16 << -1 << false << 0
                                  << QStringList{"Me", "Alice", "Bob", "Carol", "Dave"};
         QTest::newRow("paged gallery, first page") << 12 << 0 << 2 << -1 << false << 1 << QStringList{"Me", "Alice"};
-        QTest::newRow("paged gallery, last page") << 12 << 2 << 2 << -1 << false << 1 << QStringList{"Dave"};
+        // The gallery pages follow the first page and list everyone from the start.
+        QTest::newRow("paged gallery, its first page")
+            << 12 << 1 << 2 << -1 << false << 1 << QStringList{"Me", "Alice"};
+        QTest::newRow("paged gallery, last page") << 12 << 3 << 2 << -1 << false << 1 << QStringList{"Dave"};
         QTest::newRow("paged gallery, content last")
-            << 12 << 2 << 2 << -1 << true << 1 << QStringList{"Dave", "Alice*"};
+            << 12 << 3 << 2 << -1 << true << 1 << QStringList{"Dave", "Alice*"};
         QTest::newRow("speaker and strip")
             << 2 << -1 << 16 << -1 << false << 2 << QStringList{"Bob", "Me", "Alice", "Carol", "Dave"};
+        // The locked index names a cell of the window's last answer (a gallery of everyone).
         QTest::newRow("locked") << 8 << -1 << 16 << 2 << false << 8 << QStringList{"Bob"};
         QTest::newRow("locked, out of range") << 8 << -1 << 16 << 9 << false << 8 << QStringList{"Me"};
         QTest::newRow("content and strip")
@@ -71,14 +75,17 @@ private slots:
         QFETCH(bool, content);
         QFETCH(int, appliedMode);
         QFETCH(QStringList, expected);
+        SimLayoutInput input = meeting(4, content);
+        if (mode == 8)
+            input.previous = SimLayout::summarize(SimLayout::answer({{"w0", 0, -1, 16, -1, false}}, input));
         const std::vector<KyVideoStreamInfo> streams =
-            SimLayout::answer({{"w0", mode, page, cells, locked, false}}, meeting(4, content));
+            SimLayout::answer({{"w0", mode, page, cells, locked, false}}, input);
         QCOMPARE(names(streams), expected);
         for (size_t i = 0; i < streams.size(); ++i) {
             const KyVideoStreamInfo &s = streams[i];
             QCOMPARE(s.layoutMode, appliedMode);
             QCOMPARE(s.windowId.str(), std::string("w0"));
-            QCOMPARE(s.layoutIndex, mode == 8 ? std::max(0, locked < 5 ? locked : 0) : int(i));
+            QCOMPARE(s.layoutIndex, mode == 8 ? std::max(0, locked) : int(i));
             QVERIFY(s.layoutX >= 0 && s.layoutY >= 0 && s.layoutX + s.layoutWidth <= 1.0001f &&
                     s.layoutY + s.layoutHeight <= 1.0001f);
         }

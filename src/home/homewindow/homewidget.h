@@ -488,7 +488,8 @@ private:
     // The right-press gesture on the meetings list.
     QElapsedTimer m_debugGestureTimer;
     int m_debugGestureCount = 0;
-    QMetaObject::Connection m_hostUrlConnection;
+    // The latest console-address request: an earlier one still unanswered is superseded, its answer dropped.
+    quint64 m_hostUrlRequest = 0;
     // The own host console, opened from the host, meetings and live pages; the texts of its last request.
     QPointer<CompereWindow> m_compereWindow;
     bool m_compereFromLive = false;

@@ -412,12 +412,14 @@ void HomeWidget::onUserAcceptSchemeMeeting()
 
 void HomeWidget::_requestHostMeetingUrl(const QString &number)
 {
-    // One connection at a time: an unanswered request is superseded rather than piling up.
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    disconnect(m_hostUrlConnection);
-    m_hostUrlConnection = connect(adaptor, &PyxaSdkAdaptor::sigHostMeetingUrl, this,
-                                  [this](const QString &url, const QString &) { onHostMeetingUrl(url); });
-    adaptor->getHostMeetingUrl(number);
+    // The answer to this request is ours alone: the host page asks the same service for its own consoles. Only the
+    // latest of ours counts; an earlier unanswered one is superseded.
+    const quint64 request = ++m_hostUrlRequest;
+    PyxaSdkAdaptor::getInstance()->getHostMeetingUrl(number, this,
+                                                     [this, request](const QString &url, const QString &) {
+                                                         if (request == m_hostUrlRequest)
+                                                             onHostMeetingUrl(url);
+                                                     });
 }
 
 QString HomeWidget::hostConsoleAddress(const QString &url, bool fromLive, const QString &scheduledMeetingId,
@@ -466,7 +468,6 @@ void HomeWidget::onMyLiveOpenMeetingControl(const QString &requestUrl)
 
 void HomeWidget::onHostMeetingUrl(const QString &url)
 {
-    disconnect(m_hostUrlConnection);
     if (m_leaving)
         return;
     const QString address = hostConsoleAddress(url, m_compereFromLive, m_compereScheduledId, m_compereLiveId);

@@ -37,8 +37,9 @@ KyModifyNameDialog::KyModifyNameDialog(QWidget *parent) : BaseFramelessDialog(pa
     _inputLine->setClearButtonEnabled(false);
     _inputLine->setActionVisible(true);
     _sureBtn->setEnabled(false);
-    // Enter in the field confirms nothing: the name is sent by a click only.
-    for (QPushButton *button : {_cancelBtn, _sureBtn}) {
+    // Enter in the field neither confirms nor cancels: the name is sent by a click only. No button of the dialog (the
+    // title's close button included) may be its default, or the dialog would click it on Enter.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
         button->setDefault(false);
         button->setAutoDefault(false);
     }

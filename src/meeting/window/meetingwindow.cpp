@@ -372,7 +372,6 @@ void MeetingWindow::_initTitleBar()
     }
     _ui->bt_dark_watermark_show->hide();
     _ui->bt_lock->setIcon(QStringLiteral(":/res/meeting/meeting_lock.png"));
-    _ui->bt_lock->hide();
     _ui->bt_min->setIcon(QStringLiteral(":/res/meeting/title_min.png"));
     _ui->bt_max->setIcon(QStringLiteral(":/res/meeting/title_max.png"));
     _ui->bt_close->setIcon(QStringLiteral(":/res/meeting/title_close.png"));

@@ -331,11 +331,20 @@ void MeetingWindow::_endCallAfterShareClosed(int mode)
 // ---------------------------------------------------------------------------------------------------------------------
 // Conflicting meetings: the user's room is busy in another meeting ("CHARGE:670")
 
+namespace {
+// Finishing the meeting usually closes this window at once (whoever embeds the meeting closes it when the meeting
+// ends), so a toast over its notice bar would never be seen: the error then shows over the window the person sees.
+void showErrorAfterFinish(const QString &text, QWidget *noticeBar)
+{
+    KyToast::instance()->showToast(text, noticeBar && noticeBar->isVisible() ? noticeBar : nullptr);
+}
+} // namespace
+
 void MeetingWindow::onQueryMeetingConlictInfo(PyxaSdkAdaptor::KyMeetingConlictInfo info)
 {
     if (info.code != 0) {
         _finishMeeting(QStringLiteral("STATE:200"));
-        KyToast::instance()->showToast(ErrorCodeHelper::instance()->apiErrorDescription(info.code), _notifyWidget);
+        showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(info.code), _notifyWidget);
         return;
     }
     _showMeetingConflictDialog(text(info.meetingId), text(info.meetingNumber), text(info.title));
@@ -353,7 +362,7 @@ void MeetingWindow::onEndConlictMeeting(int code)
 {
     if (code != 0) {
         _finishMeeting(QStringLiteral("STATE:200"));
-        KyToast::instance()->showToast(ErrorCodeHelper::instance()->apiErrorDescription(code), _notifyWidget);
+        showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(code), _notifyWidget);
         return;
     }
     KyMeetingDataProvider *provided = _provider();
@@ -392,7 +401,9 @@ void MeetingWindow::_resetCallBoundState()
         _meetingControlManager->clear();
     AIFaceManager *faces = AIFaceManager::getInstance();
     faces->startAIFace(false, PyxaSDK::KyFaceType_FACE_DETECTION);
-    faces->notiFDMode(0);
+    // No display mode until the person chooses one again (0 would be the name-plate mode).
+    constexpr int kNoFaceDisplayMode = -1;
+    faces->notiFDMode(kNoFaceDisplayMode);
     if (_videoContainer)
         _videoContainer->clearAllFaces();
     if (_applyRequestDetailDialog)

@@ -215,8 +215,10 @@ void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo 
         return;
     }
 
+    // The service's wrong-password reason is not always sent in the same letter case; every spelling is a wrong
+    // password (the error table has no entry for it, so any other branch would show an empty toast).
     if (code == kSdkErrorWrongPassword || code == kSdkErrorPasswordLocked ||
-        reason == QLatin1String(kReasonInvalidPassword)) {
+        reason.compare(QLatin1String(kReasonInvalidPassword), Qt::CaseInsensitive) == 0) {
         const bool locked = code == kSdkErrorPasswordLocked;
         QTimer::singleShot(kPasswordPageDelayMs, this, [this, locked] {
             // The meeting may have ended meanwhile (the fourth wrong password): no page over a finished meeting.

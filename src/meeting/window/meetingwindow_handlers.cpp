@@ -14,6 +14,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycontainerwidget.h"
+#include "kylayoutcontroller.h"
 #include "kymakecallinfo.h"
 #include "kymeetingdataprovider.h"
 #include "kyshareselectionwidget.h"
@@ -122,8 +123,8 @@ void MeetingWindow::_leaveMeeting(bool showAlert)
     if (BaseLabel::language() == QLatin1String("en_US"))
         _closeAlert->setFixedHeight(kCloseAlertHeightEnglish);
     int type = CloseMeetingAlertType_ExitOnClose;
-    // A host with others in the meeting may end it for everybody.
-    if (!_passiveClose && _sdkAdaptor->isMeetingHost() && count >= 2)
+    // A host with others in the meeting may end it for everybody; a co-host may only leave.
+    if (!_passiveClose && provided->hasHostRights(false) && count >= 2)
         type =
             _sdkAdaptor->isMyMeetingRoom(call.number) ? CloseMeetingAlertType_LeaveOrEnd : CloseMeetingAlertType_Leave;
     QPointer<MeetingWindow> self(this);
@@ -206,7 +207,12 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
         }
         return;
     }
-    KY_PENDING();
+    // " 解锁 " of the main-screen-locked notice: back to the layout and page the user locked from.
+    if (type == MeetingNotifyWidget::NotifyScreenLocked) {
+        if (_layoutController)
+            _layoutController->leaveLockedMode(KyLayoutController::kModeNoLayout, true);
+        return;
+    }
 }
 
 // Network level and howling.

@@ -504,7 +504,12 @@ void KyMeetingDataProvider::_onConnected(const PyxaSDK::KyCallStateInfo &info)
 void KyMeetingDataProvider::_onDisconnected(const PyxaSDK::KyCallStateInfo &info)
 {
     KyCache *cache = KyCache::instance();
-    cache->set(text(info.disconnectReason), KyCacheKeys::meetingResumeEndReason());
+    // The disconnect that follows the user's own leave carries no reason, and the window has already stored why the
+    // meeting ended ("user hangup", "STATE:200"); an empty reason over it would offer to rejoin a meeting the user
+    // left. The connect cleared the key, so a disconnect nobody asked for still leaves it empty.
+    const QString reason = text(info.disconnectReason);
+    if (!reason.isEmpty())
+        cache->set(reason, KyCacheKeys::meetingResumeEndReason());
     cache->set(nowSecs(), KyCacheKeys::meetingResumeLastTime());
     // The host rights of this call end with it.
     PyxaSdkAdaptor::getInstance()->resetHostFlags();

@@ -33,6 +33,10 @@ SourceRights rightsOf(int source)
     case KyMeetingDataProvider::SourceCamera:
         return {true, true, false};
     case KyMeetingDataProvider::SourceConnect:
+        // The connect hands the call's microphone choice to the SDK: whatever it was told between placing the call
+        // and now (the join page puts back the state it found when it closes) must not leave a live microphone
+        // behind a window that shows it muted.
+        return {true, false, true};
     case KyMeetingDataProvider::SourceCameraOnly:
         return {true, false, false};
     case KyMeetingDataProvider::SourceStateOnly:

@@ -431,7 +431,9 @@ void KyLayoutController::updatePageButtons()
         m_notifyWidget->setPageButtonStyle(Qt::ToolButtonIconOnly);
         m_notifyWidget->setPageText(QString());
     }
-    m_notifyWidget->onNextButton(count > page);
+    // On the last page the counter still shows ("2/2"): it lives on the next-page button, kept but not clickable.
+    m_notifyWidget->onNextButton(count > page || counter);
+    m_notifyWidget->setNextPageEnabled(count > page);
     m_notifyWidget->onPreButton(page > 1);
     logMessage("UI", 2, "%s, max:%d, page:%d", "KyLayoutController::updatePageButtons", count, page);
 }

@@ -125,7 +125,7 @@ QString BusinessTextHelper::builtInText(Tool tool, int code)
          QT_TRANSLATE_NOOP("MeetingControlManager", "投票已结束"),
          QT_TRANSLATE_NOOP("MeetingControlManager", "评价已结束")},
         {nullptr, nullptr, nullptr, nullptr},
-        {QT_TRANSLATE_NOOP("MeetingControlManager", "知道了"), QT_TRANSLATE_NOOP("MeetingControlManager", "知道了"),
+        {QT_TRANSLATE_NOOP("MeetingControlManager", "关闭"), QT_TRANSLATE_NOOP("MeetingControlManager", "知道了"),
          QT_TRANSLATE_NOOP("MeetingControlManager", "知道了"), QT_TRANSLATE_NOOP("MeetingControlManager", "知道了")},
         {nullptr, QT_TRANSLATE_NOOP("MeetingControlManager", "主持人公布答题结果："),
          QT_TRANSLATE_NOOP("MeetingControlManager", "主持人公布投票结果"), nullptr},

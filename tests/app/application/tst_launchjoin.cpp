@@ -43,6 +43,35 @@ int countOf(const QString &callLog, const QString &operation, const QString &lin
     }
     return count;
 }
+
+// The microphone state the SDK holds after the call log's last entry that sets it: the call's own mute, then every
+// mute sent to it.
+bool sdkMicMuted(const QList<SimCalls::Call> &calls, bool *known)
+{
+    bool muted = false;
+    *known = false;
+    for (const SimCalls::Call &call : calls) {
+        if (call.operation == QLatin1String("makeCall")) {
+            muted = call.arguments.value(QStringLiteral("audioMute")).toBool();
+            *known = true;
+        } else if (call.operation == QLatin1String("setMicMute") && *known) {
+            muted = call.arguments.value(QStringLiteral("mute")).toBool();
+        }
+    }
+    return muted;
+}
+
+// The microphone state the meeting window shows: its tool bar and the own name tag follow the local record, which
+// the adaptor's cached flag mirrors; the adaptor logs each change as "setMicMute : <0|1>".
+int shownMicMuted(const QList<SimCalls::Call> &calls)
+{
+    int shown = -1;
+    for (const SimCalls::Call &call : calls) {
+        if (call.operation == QLatin1String("log") && call.line().startsWith(QLatin1String("setMicMute : ")))
+            shown = call.line().endsWith(QLatin1Char('1')) ? 1 : 0;
+    }
+    return shown;
+}
 } // namespace
 
 class TestLaunchJoin : public QObject
@@ -106,6 +135,46 @@ private slots:
         QCOMPARE(countOf(callLog, QStringLiteral("dropCall")), 0);
         QVERIFY(client.state() == QProcess::Running);
 
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+    }
+
+    // A join link asking for a muted microphone: the call is placed muted, and once the meeting runs the SDK and the
+    // window agree on the microphone (the join page's own clean-up must not leave a live microphone shown as muted).
+    void joinLinkMicMuteReachesTheSdk_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("autoAudioMute=true") << QStringLiteral("&autoAudioMute=true") << true;
+        QTest::newRow("autoAudioMute=false") << QStringLiteral("&autoAudioMute=false") << false;
+    }
+
+    void joinLinkMicMuteReachesTheSdk()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, muted);
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-mic-%1.log").arg(muted);
+        QProcess client;
+        QVERIFY(KyClientTest::start(client, kJoinUrl + query, callLog, QString(), kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("changeLayout")) > 0, kWaitMs);
+        // The connect's own work (the local media of the call) is done on the turn that asked for the layout; give
+        // the join page's delayed clean-up time to have run too.
+        QTest::qWait(3000);
+        const QList<SimCalls::Call> calls = SimCalls::fromFile(callLog);
+        bool known = false;
+        const bool sdkMuted = sdkMicMuted(calls, &known);
+        QVERIFY(known);
+        // On a mismatch, say what reached the SDK and what the client noted, in order.
+        QStringList trail;
+        for (const SimCalls::Call &call : calls) {
+            if (call.operation == QLatin1String("makeCall") || call.operation == QLatin1String("setMicMute") ||
+                (call.operation == QLatin1String("log") && call.line().contains(QLatin1String("setMicMute"))))
+                trail << call.operation + QLatin1Char(' ') +
+                             QString::fromUtf8(QJsonDocument(call.arguments).toJson(QJsonDocument::Compact));
+        }
+        QVERIFY2(sdkMuted == muted, qPrintable(trail.join(QLatin1Char('\n'))));
+        QVERIFY2(shownMicMuted(calls) == (muted ? 1 : 0), qPrintable(trail.join(QLatin1Char('\n'))));
+        KyClientTest::keepScreenshot(QStringLiteral("launchjoin_mic_%1.png").arg(muted ? "muted" : "open"));
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
     }

@@ -406,10 +406,21 @@ private slots:
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::meetingResumeEndReason()), endReason);
     }
 
+    // The service's wrong-password reason, in whatever letter case it comes.
+    void passwordDisconnects_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("as documented") << QStringLiteral("InvalidConfPasswd");
+        QTest::newRow("lower case") << QStringLiteral("invalidconfpasswd");
+        QTest::newRow("upper case") << QStringLiteral("INVALIDCONFPASSWD");
+    }
+
     // A wrong password shows the password page half a second later (the lock-out page for 1010); the fourth such
     // disconnect finishes the meeting at once and no password page follows it.
     void passwordDisconnects()
     {
+        QFETCH(QString, reason);
+        KyToast::instance()->removeToast();
         makeFacade();
         connectCall();
         QPointer<MeetingWindow> meeting = window();
@@ -423,16 +434,18 @@ private slots:
         const struct
         {
             int code;
-            const char *reason;
+            QString reason;
             QString tip;
-        } prompts[] = {{1005, "", wrong}, {1010, "", locked}, {0, "InvalidConfPasswd", wrong}};
+        } prompts[] = {{1005, QString(), wrong}, {1010, QString(), locked}, {0, reason, wrong}};
         for (const auto &prompt : prompts) {
             page->setState(MeetingStateWidget::Hidden);
-            disconnect(prompt.code, QString::fromLatin1(prompt.reason));
+            disconnect(prompt.code, prompt.reason);
             QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden(), kWaitMs);
             QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::Password));
             QCOMPARE(tips->text(), prompt.tip);
         }
+        // The password page says it all: no end toast (an empty black one) over the window.
+        QVERIFY(!KyToast::instance()->currentToast());
         QCOMPARE(finished.count(), 0);
         page->setState(MeetingStateWidget::Hidden);
         disconnect(1005, QString());

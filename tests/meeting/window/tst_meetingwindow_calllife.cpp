@@ -5,8 +5,10 @@
 // prompts, and the call-centre page's delegate operations. The adaptor and the SDK are one per process: initTestCase
 // signs in once; each test makes its own facade.
 
+#include "aifacemanager.h"
 #include "apppaths.h"
 #include "dialogfactory.h"
+#include "errorcodehelper.h"
 #include "imeetingcontroller.h"
 #include "invitedcallingdialog.h"
 #include "kycache.h"
@@ -349,8 +351,14 @@ private slots:
         QVERIFY2(m_control->loadScenario(scenario.constData(), &error), error.c_str());
         KyCache::instance()->set(true, KyCacheKeys::settingMicMuteDefault());
         makeFacade();
+        window()->show();
         QSignalSpy states(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
         QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
+        // As the home window does: the meeting's end closes its window at once.
+        connect(m_facade.data(), &KyMeetingWindow::sigMeetingFinished, this, [this] {
+            if (m_facade)
+                m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
+        });
         QString shownNumber;
         auto confirmed = answerWhenShown<KyDialog>([&](KyDialog *dialog) {
             for (QLabel *label : dialog->findChildren<QLabel *>()) {
@@ -377,6 +385,12 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
             QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("STATE:200"));
             QCOMPARE(*confirmed, queryCode == 0);
+            // The service's error is seen although the meeting window is gone.
+            KyToastDialog *toast = KyToast::instance()->currentToast();
+            QVERIFY(toast);
+            QCOMPARE(toast->text(), ErrorCodeHelper::instance()->apiErrorDescription(queryCode ? queryCode : endCode));
+            QVERIFY(!toast->text().isEmpty());
+            QVERIFY(toast->isVisible());
             QVERIFY(m_control->sync(kWaitMs));
             QCOMPARE(count("makeCall"), 1);
         }
@@ -401,6 +415,27 @@ private slots:
         m_control->advanceClock(1000);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
         QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("SIG:599"));
+    }
+
+    // Another call connecting in the same window (a new connected-call id) leaves nothing of the face work behind:
+    // detection off and no display mode chosen (not the name-plate mode, which is 0).
+    void nextCallClearsTheFaceDisplayMode()
+    {
+        makeFacade();
+        connectCall();
+        AIFaceManager *faces = AIFaceManager::getInstance();
+        faces->notiFDMode(1);
+        QSignalSpy modes(faces, &AIFaceManager::sigFDMode);
+        KyCallStateInfo next;
+        next.callState = 0;
+        next.number = kDemoMeeting;
+        next.numberType = "CONFERENCE";
+        next.meetingId = "another-call";
+        QVERIFY(m_control->post([next](IPyxaSDKCallbacks &cb) { cb.onCallStateChanged(next); }));
+        QTRY_VERIFY_WITH_TIMEOUT(!modes.isEmpty(), kWaitMs);
+        QCOMPARE(modes.last().at(0).toInt(), -1);
+        QCOMPARE(faces->fdMode(), -1);
+        QVERIFY(!faces->isFDOn());
     }
 
     // Every connect starts the audio-processing dump in an emptied folder.

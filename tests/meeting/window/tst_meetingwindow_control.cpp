@@ -351,6 +351,17 @@ private slots:
         dialog.findChild<QLineEdit *>(QStringLiteral("inputLine"))->setText(input);
         QCOMPARE(sure->isEnabled(), enabled);
         QCOMPARE(errorLabel->isVisible(), error);
+        // Enter in the field neither sends the name nor closes the dialog.
+        {
+            QSignalSpy sentByEnter(&dialog, &KyModifyNameDialog::sigSureBtnClicked);
+            dialog.activateWindow();
+            QLineEdit *field = dialog.findChild<QLineEdit *>(QStringLiteral("inputLine"));
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Enter);
+            QCOMPARE(sentByEnter.size(), 0);
+            QVERIFY(dialog.isVisible());
+        }
         if (enabled) {
             QSignalSpy sent(&dialog, &KyModifyNameDialog::sigSureBtnClicked);
             sure->click();

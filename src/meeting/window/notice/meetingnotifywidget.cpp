@@ -465,6 +465,11 @@ void MeetingNotifyWidget::setPageText(const QString &text)
     _ui->bt_next_page->setText(text);
 }
 
+void MeetingNotifyWidget::setNextPageEnabled(bool enabled)
+{
+    _ui->bt_next_page->setEnabled(enabled);
+}
+
 void MeetingNotifyWidget::setPageButtonStyle(Qt::ToolButtonStyle style)
 {
     _ui->bt_next_page->setToolButtonStyle(style);
