@@ -25,6 +25,9 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 const char *const kTag = "[UIDual]";
 const QString kLocalContentId = QStringLiteral("LocalContentID");
@@ -36,6 +39,25 @@ constexpr int kContentSharing = 2;
 QString text(const PyxaSDK::KyString &value)
 {
     return QString::fromUtf8(value.c_str(), value.length);
+}
+
+bool sameText(const PyxaSDK::KyString &a, const PyxaSDK::KyString &b)
+{
+    return a.length == b.length && std::memcmp(a.c_str(), b.c_str(), size_t(std::max(a.length, 0))) == 0;
+}
+
+bool sameStream(const PyxaSDK::KyVideoStreamInfo &a, const PyxaSDK::KyVideoStreamInfo &b)
+{
+    return a.audioStatus == b.audioStatus && a.videoState == b.videoState && sameText(a.sourceId, b.sourceId) &&
+           sameText(a.displayName, b.displayName) && sameText(a.text24, b.text24) && sameText(a.text32, b.text32) &&
+           sameText(a.callUri, b.callUri) && sameText(a.text48, b.text48) && sameText(a.text56, b.text56) &&
+           a.audioMute == b.audioMute && a.isContent == b.isContent && a.isActiveSpeaker == b.isActiveSpeaker &&
+           a.int68 == b.int68 && a.renderId == b.renderId && a.participantId == b.participantId &&
+           a.videoWidth == b.videoWidth && a.videoHeight == b.videoHeight && a.contentWidth == b.contentWidth &&
+           a.contentHeight == b.contentHeight && a.layoutX == b.layoutX && a.layoutY == b.layoutY &&
+           a.float100 == b.float100 && a.layoutWidth == b.layoutWidth && a.layoutHeight == b.layoutHeight &&
+           a.float116 == b.float116 && a.streamFlags == b.streamFlags && a.layoutMode == b.layoutMode &&
+           a.layoutIndex == b.layoutIndex && a.typeCode == b.typeCode && sameText(a.windowId, b.windowId);
 }
 } // namespace
 
@@ -468,16 +490,32 @@ void KyDualWindowGroup::updateVideoStream(DualWindowItem *item, const PyxaSDK::K
                    qUtf8Printable(text(stream.displayName)));
         return;
     }
-    if (item->window->cell() && item->window->cell() != cell)
-        cell->hide();
     KyMeetingDataProvider *data = _data();
     const PyxaSDK::KyWatermarkInfo watermark = data ? data->watermarkInfo() : PyxaSDK::KyWatermarkInfo();
-    cell->setWatermarkText(text(watermark.watermarkText), watermark.type != 0);
-    cell->setVideoInfo(stream);
-    if (mode == kDisplayModeMulti)
-        item->window->setTitle(text(stream.displayName));
-    item->window->setFaceMode(_faceMode);
-    item->window->setCell(cell);
+    const QString watermarkText = text(watermark.watermarkText);
+    const bool watermarkOn = watermark.type != 0;
+    // Responses mostly repeat what the windows show: only a window whose cell or record changed is touched (setting
+    // a cell re-lays out, re-parents and re-polishes it). A hidden window is still brought back below.
+    const bool unchanged = item->window->cell() == cell && item->shownCell == cell &&
+                           sameStream(item->shownStream, stream) && item->shownWatermark == watermarkText &&
+                           item->shownWatermarkOn == watermarkOn && item->shownFaceMode == _faceMode;
+    if (unchanged && !item->window->isHidden())
+        return;
+    if (!unchanged) {
+        if (item->window->cell() && item->window->cell() != cell)
+            cell->hide();
+        cell->setWatermarkText(watermarkText, watermarkOn);
+        cell->setVideoInfo(stream);
+        if (mode == kDisplayModeMulti)
+            item->window->setTitle(text(stream.displayName));
+        item->window->setFaceMode(_faceMode);
+        item->window->setCell(cell);
+        item->shownCell = cell;
+        item->shownStream = stream;
+        item->shownWatermark = watermarkText;
+        item->shownWatermarkOn = watermarkOn;
+        item->shownFaceMode = _faceMode;
+    }
     // The window is shown once the cell has settled into its layout; the item may be cleared or gone by then.
     QPointer<DualWindow> window = item->window;
     QTimer::singleShot(kShowDelayMs, this, [this, window, activate] {
@@ -519,6 +557,7 @@ void KyDualWindowGroup::clearItem(DualWindowItem *item)
     item->contentUri.clear();
     item->sourceId.clear();
     item->isContent = false;
+    item->shownCell = nullptr;
 }
 
 void KyDualWindowGroup::releaseItemWindow(DualWindowItem *item)
@@ -536,6 +575,7 @@ void KyDualWindowGroup::releaseItemWindow(DualWindowItem *item)
     window->forceClose();
     window->deleteLater();
     item->window = nullptr;
+    item->shownCell = nullptr;
 }
 
 void KyDualWindowGroup::releaseWindows()
@@ -577,7 +617,9 @@ void KyDualWindowGroup::onVideoFrameReady(const QString &sourceId, const SDKVide
     if (!item->window || !item->window->cell())
         return;
     VideoCell *cell = item->window->cell();
-    cell->setBackgroundForced(false);
+    // Releasing the background re-lays out the cell (and logs): once, not for every frame.
+    if (cell->isBackgroundForced() || !cell->isVideoShown())
+        cell->setBackgroundForced(false);
     const bool mirrored = sourceId == kLocalPreviewId ? data->localVideoInfo().flipping : frame.mirror;
     cell->onVideoFrame(frame, mirrored);
 }

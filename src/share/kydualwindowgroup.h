@@ -57,6 +57,12 @@ public:
         QString lastContentUri;
         QString windowId;
         std::string windowIdUtf8;
+        // What the window's cell was last given, so that a response repeating it changes nothing.
+        VideoCell *shownCell = nullptr;
+        PyxaSDK::KyVideoStreamInfo shownStream;
+        QString shownWatermark;
+        bool shownWatermarkOn = false;
+        int shownFaceMode = -1;
     };
 
     explicit KyDualWindowGroup(ILayoutProvider *provider, QObject *parent = nullptr);
