@@ -49,7 +49,13 @@ KyToolBarButton::~KyToolBarButton() = default;
 
 void KyToolBarButton::setTitle(const QString &title)
 {
-    const int width = qMax(kMinTitleWidth, textWidth(title, 11));
+    // The tool bar asks again with the same title at every refresh; measuring it is what costs.
+    if (!_titleWidthKnown || title != _measuredTitle) {
+        _measuredTitle = title;
+        _titleWidth = textWidth(title, 11);
+        _titleWidthKnown = true;
+    }
+    const int width = qMax(kMinTitleWidth, _titleWidth);
     setMinimumWidth(width);
     setMaximumWidth(width);
     setMinimumHeight(kButtonHeight);
@@ -113,9 +119,17 @@ void KyToolBarButton::setBadge(int number, int style)
         const int height = large ? 18 : 14;
         const QString text = large ? (number > 99 ? QStringLiteral("...") : QString::number(number))
                                    : (number > 999 ? QStringLiteral("999+") : QString::number(number));
-        const int w = large ? qMax(textWidth(text, 12) + 4, 18)
-                            : qMax(textWidth(text, 10, QStringLiteral("Microsoft YaHei"), 0) + 4, 14);
-        _badgeLabel->setStyleSheet(QString::fromLatin1(kBadgeSheet).arg(large ? 9 : 7).arg(large ? 12 : 10));
+        if (_badgeStyle != style || text != _badgeText) {
+            _badgeWidth = large ? qMax(textWidth(text, 12) + 4, 18)
+                                : qMax(textWidth(text, 10, QStringLiteral("Microsoft YaHei"), 0) + 4, 14);
+            _badgeText = text;
+        }
+        const int w = _badgeWidth;
+        // Set only when the size changes: a style sheet set anew re-polishes the label at every refresh.
+        if (_badgeStyle != style) {
+            _badgeLabel->setStyleSheet(QString::fromLatin1(kBadgeSheet).arg(large ? 9 : 7).arg(large ? 12 : 10));
+            _badgeStyle = style;
+        }
         _badgeLabel->setText(text);
         _badgeLabel->setFixedSize(w, height);
         _badgeLabel->move(this->width() - w, (this->height() - height) / 2 - (large ? 5 : 10));

@@ -51,5 +51,12 @@ private:
     int _type = 0;
     QLabel *_countLabel;
     QLabel *_badgeLabel;
+    // What the last refresh measured and styled, so that a refresh repeating it costs no text measure and no polish.
+    int _badgeStyle = -1;
+    QString _badgeText;
+    int _badgeWidth = 0;
+    bool _titleWidthKnown = false;
+    QString _measuredTitle;
+    int _titleWidth = 0;
     bool _arrowMode = false;
 };
