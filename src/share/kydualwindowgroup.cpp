@@ -174,6 +174,7 @@ void KyDualWindowGroup::rebuildWindows()
             item->window->setStartPosition(origin.x() + kCascadeX + kCascadeStepX * i,
                                            origin.y() + kCascadeY + kCascadeStepY * i);
             _items.append(item);
+            _idsChanged();
         }
     }
 }
@@ -200,6 +201,7 @@ KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::acquireItem()
             item->windowId = QString::number(quint64(item->window->winId()));
             item->windowIdUtf8 = item->windowId.toStdString();
             _items.append(item);
+            _idsChanged();
             return item;
         }
         return nullptr;
@@ -208,6 +210,7 @@ KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::acquireItem()
         if (_items.size() < _multiShareCount) {
             DualWindowItem *item = createItem();
             _items.append(item);
+            _idsChanged();
             return item;
         }
         if (!_items.isEmpty()) {
@@ -256,12 +259,20 @@ KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::itemByWindowId(const QStri
 
 KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::itemByContentId(const QString &contentId) const
 {
+    if (!_idIndexValid) {
+        _byUri.clear();
+        _bySourceId.clear();
+        for (DualWindowItem *item : _items) {
+            if (!_byUri.contains(item->contentUri))
+                _byUri.insert(item->contentUri, item);
+            if (!_bySourceId.contains(item->sourceId))
+                _bySourceId.insert(item->sourceId, item);
+        }
+        _idIndexValid = true;
+    }
     // Call URIs carry an "@"; every other id (the local content, a data source) is a source id.
     const bool byUri = contentId.contains(QLatin1Char('@'));
-    for (DualWindowItem *item : _items)
-        if ((byUri ? item->contentUri : item->sourceId) == contentId)
-            return item;
-    return nullptr;
+    return (byUri ? _byUri : _bySourceId).value(contentId);
 }
 
 void KyDualWindowGroup::onUIEvent(int code)
@@ -443,6 +454,7 @@ void KyDualWindowGroup::applyStreams()
         item->isContent = stream.isContent;
         item->contentUri = text(stream.callUri);
         item->sourceId = text(stream.sourceId);
+        _idsChanged();
         updateVideoStream(item, stream, false);
         return;
     }
@@ -468,6 +480,7 @@ void KyDualWindowGroup::applyStreams()
         item->isContent = stream.isContent;
         item->contentUri = uri;
         item->sourceId = text(stream.sourceId);
+        _idsChanged();
         item->lastContentUri = uri;
         updateVideoStream(item, stream, changed);
     }
@@ -556,6 +569,7 @@ void KyDualWindowGroup::clearItem(DualWindowItem *item)
     }
     item->contentUri.clear();
     item->sourceId.clear();
+    _idsChanged();
     item->isContent = false;
     item->shownCell = nullptr;
 }
@@ -585,12 +599,13 @@ void KyDualWindowGroup::releaseWindows()
         delete item;
     }
     _items.clear();
+    _idsChanged();
 }
 
 void KyDualWindowGroup::onVideoFrameReady(const QString &sourceId, const SDKVideoFrameWrapper &frame)
 {
     KyMeetingDataProvider *data = _data();
-    const int mode = displayMode();
+    const int mode = data ? data->displayModeRef()->mode : kDisplayModeOff;
     if (_inert || !data || mode == kDisplayModeOff)
         return;
     DualWindowItem *item = itemByContentId(sourceId);
@@ -602,6 +617,7 @@ void KyDualWindowGroup::onVideoFrameReady(const QString &sourceId, const SDKVide
             return;
         item->contentUri = kLocalContentId;
         item->sourceId = kLocalContentId;
+        _idsChanged();
         item->isContent = true;
         PyxaSDK::KyVideoStreamInfo record;
         record.displayName = data->localVideoInfo().stream.displayName;
@@ -814,6 +830,7 @@ void KyDualWindowGroup::screenRemoved(const QScreen *screen)
             if (_items.at(i)->screen != screen)
                 continue;
             DualWindowItem *item = _items.takeAt(i);
+            _idsChanged();
             releaseItemWindow(item);
             delete item;
             break;

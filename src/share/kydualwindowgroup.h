@@ -5,6 +5,7 @@
 #include "kydisplaywatcher.h"
 #include "pyxasdkrecords.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -111,6 +112,8 @@ private:
     DualWindow *createWindow();
     DualWindowItem *itemByWindowId(const QString &windowId) const;
     DualWindowItem *itemByContentId(const QString &contentId) const;
+    // The items' ids changed (an item's URI or source id, or the list itself): the look-up index is made again.
+    void _idsChanged() { _idIndexValid = false; }
     void releaseStaleItems();
     void applyStreams();
     void updateVideoStream(DualWindowItem *item, const PyxaSDK::KyVideoStreamInfo &stream, bool activate);
@@ -142,4 +145,8 @@ private:
     int _faceMode = -1;
     QString _mainContentId;
     bool _inert = false;
+    // Every frame looks its window up by id: call URI or source id to the first item holding it.
+    mutable QHash<QString, DualWindowItem *> _byUri;
+    mutable QHash<QString, DualWindowItem *> _bySourceId;
+    mutable bool _idIndexValid = false;
 };
