@@ -203,6 +203,13 @@ void DualWindow::setCell(VideoCell *cell)
         onContentZoomEnable(false, QString());
 }
 
+void DualWindow::releaseCell()
+{
+    if (_cell && _videoWidget->isAncestorOf(_cell))
+        _layout->removeWidget(_cell);
+    _cell = nullptr;
+}
+
 void DualWindow::onContentZoomEnable(bool enable, QString displayName)
 {
     if (_type == Multi)

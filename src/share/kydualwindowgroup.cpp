@@ -62,7 +62,7 @@ bool sameStream(const PyxaSDK::KyVideoStreamInfo &a, const PyxaSDK::KyVideoStrea
 } // namespace
 
 KyDualWindowGroup::KyDualWindowGroup(ILayoutProvider *provider, QObject *parent)
-    : QObject(parent), KyAbsLayoutWindow(provider)
+    : QObject(parent), KyAbsLayoutWindow(provider), _meetingController(dynamic_cast<IMeetingController *>(provider))
 {
     setObjectName(QStringLiteral("KyDualWindowGroup"));
     KyMeetingDataProvider *data = _data();
@@ -116,8 +116,8 @@ void KyDualWindowGroup::registerWindowFactory()
 
 KyMeetingDataProvider *KyDualWindowGroup::_data() const
 {
-    auto *controller = dynamic_cast<IMeetingController *>(m_provider);
-    return controller ? controller->dataProvider() : nullptr;
+    // Looked up once: every frame asks.
+    return _meetingController ? _meetingController->dataProvider() : nullptr;
 }
 
 int KyDualWindowGroup::displayMode() const
@@ -460,6 +460,12 @@ void KyDualWindowGroup::applyStreams()
     }
     if (mode != kDisplayModeMulti)
         return;
+    // The cells this response places: a window giving one of them up hands it on instead of recycling it (sharers
+    // moving between windows then cost one move each, not a trip through the pool).
+    // Gathered at the first window that changes its cell; a response repeating the last one needs none.
+    _arrivingCells.clear();
+    _arrivingKnown = false;
+    _applyingResponse = true;
     for (const PyxaSDK::KyVideoStreamInfo &stream : qAsConst(_streams)) {
         const QString uri = text(stream.callUri);
         bool changed = false;
@@ -484,6 +490,38 @@ void KyDualWindowGroup::applyStreams()
         item->lastContentUri = uri;
         updateVideoStream(item, stream, changed);
     }
+    _applyingResponse = false;
+    // A cell handed on but taken by no window after all goes back to the pool.
+    for (VideoCell *cell : qAsConst(_arrivingCells)) {
+        const bool held = std::any_of(_items.cbegin(), _items.cend(), [cell](const DualWindowItem *item) {
+            return item->window && item->window->cell() == cell;
+        });
+        if (!held && !cell->isRecycled() && cell->parentWidget() &&
+            qobject_cast<DualWindow *>(cell->parentWidget()->window()))
+            cell->setRecycle(true);
+    }
+    _arrivingCells.clear();
+}
+
+bool KyDualWindowGroup::_isArriving(VideoCell *cell)
+{
+    if (!_applyingResponse)
+        return false;
+    if (!_arrivingKnown) {
+        for (const PyxaSDK::KyVideoStreamInfo &stream : qAsConst(_streams))
+            if (VideoCell *arriving = _cellOf(stream))
+                _arrivingCells.insert(arriving);
+        _arrivingKnown = true;
+    }
+    return _arrivingCells.contains(cell);
+}
+
+VideoCell *KyDualWindowGroup::_cellOf(const PyxaSDK::KyVideoStreamInfo &stream) const
+{
+    KyVideoCell *found = (stream.streamFlags & kLocalContentBits) == kLocalContentBits
+                             ? KyRenderManager::instance()->localContentCell()
+                             : KyRenderManager::instance()->videoCell(stream.renderId);
+    return dynamic_cast<VideoCell *>(found);
 }
 
 void KyDualWindowGroup::updateVideoStream(DualWindowItem *item, const PyxaSDK::KyVideoStreamInfo &stream, bool activate)
@@ -493,10 +531,7 @@ void KyDualWindowGroup::updateVideoStream(DualWindowItem *item, const PyxaSDK::K
     const int mode = displayMode();
     if (mode == kDisplayModeDual)
         item->window->setScreen(item->screen);
-    KyVideoCell *found = (stream.streamFlags & kLocalContentBits) == kLocalContentBits
-                             ? KyRenderManager::instance()->localContentCell()
-                             : KyRenderManager::instance()->videoCell(stream.renderId);
-    auto *cell = dynamic_cast<VideoCell *>(found);
+    VideoCell *cell = _cellOf(stream);
     if (!cell) {
         logMessage(kTag, 2, "%s, not find videoCell, %s,%s,%s", "KyDualWindowGroup::updateVideoStream",
                    qUtf8Printable(text(stream.windowId)), qUtf8Printable(text(stream.callUri)),
@@ -515,8 +550,12 @@ void KyDualWindowGroup::updateVideoStream(DualWindowItem *item, const PyxaSDK::K
     if (unchanged && !item->window->isHidden())
         return;
     if (!unchanged) {
-        if (item->window->cell() && item->window->cell() != cell)
+        VideoCell *old = item->window->cell();
+        if (old && old != cell) {
             cell->hide();
+            if (_isArriving(old))
+                item->window->releaseCell();
+        }
         cell->setWatermarkText(watermarkText, watermarkOn);
         cell->setVideoInfo(stream);
         if (mode == kDisplayModeMulti)
@@ -529,12 +568,20 @@ void KyDualWindowGroup::updateVideoStream(DualWindowItem *item, const PyxaSDK::K
         item->shownWatermarkOn = watermarkOn;
         item->shownFaceMode = _faceMode;
     }
-    // The window is shown once the cell has settled into its layout; the item may be cleared or gone by then.
+    // The window is shown once the cell has settled into its layout; the item may be cleared or gone by then. One
+    // show is due per window however many responses arrive meanwhile; it activates the window if any of them asked.
+    item->showActivate = item->showActivate || activate;
+    if (item->showPendingWindow && item->showPendingWindow == item->window)
+        return;
     QPointer<DualWindow> window = item->window;
-    QTimer::singleShot(kShowDelayMs, this, [this, window, activate] {
+    item->showPendingWindow = window;
+    QTimer::singleShot(kShowDelayMs, this, [this, window] {
         for (DualWindowItem *current : qAsConst(_items))
             if (current->window == window) {
-                showItemWindow(current, activate);
+                const bool activateNow = current->showActivate;
+                current->showActivate = false;
+                current->showPendingWindow.clear();
+                showItemWindow(current, activateNow);
                 return;
             }
     });

@@ -9,11 +9,13 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 
 #include <string>
 
 class DualWindow;
+class IMeetingController;
 class ILayoutProvider;
 class KyMeetingDataProvider;
 class QScreen;
@@ -64,6 +66,9 @@ public:
         QString shownWatermark;
         bool shownWatermarkOn = false;
         int shownFaceMode = -1;
+        // The window whose delayed show is due, and whether it activates the window.
+        QPointer<DualWindow> showPendingWindow;
+        bool showActivate = false;
     };
 
     explicit KyDualWindowGroup(ILayoutProvider *provider, QObject *parent = nullptr);
@@ -114,6 +119,9 @@ private:
     DualWindowItem *itemByContentId(const QString &contentId) const;
     // The items' ids changed (an item's URI or source id, or the list itself): the look-up index is made again.
     void _idsChanged() { _idIndexValid = false; }
+    VideoCell *_cellOf(const PyxaSDK::KyVideoStreamInfo &stream) const;
+    // Whether the response being applied places this cell in some window.
+    bool _isArriving(VideoCell *cell);
     void releaseStaleItems();
     void applyStreams();
     void updateVideoStream(DualWindowItem *item, const PyxaSDK::KyVideoStreamInfo &stream, bool activate);
@@ -130,6 +138,7 @@ private:
     void notifyModeChanged();
     QWidget *anchorWidget() const;
 
+    IMeetingController *const _meetingController;
     QVector<PyxaSDK::KyVideoStreamInfo> _streams;
     QList<DualWindowItem *> _items;
     bool _screenWatch = false;
@@ -149,4 +158,8 @@ private:
     mutable QHash<QString, DualWindowItem *> _byUri;
     mutable QHash<QString, DualWindowItem *> _bySourceId;
     mutable bool _idIndexValid = false;
+    // While a response is applied: the cells it places.
+    QSet<VideoCell *> _arrivingCells;
+    bool _arrivingKnown = false;
+    bool _applyingResponse = false;
 };
