@@ -46,6 +46,14 @@ bool sameText(const PyxaSDK::KyString &a, const PyxaSDK::KyString &b)
     return a.length == b.length && std::memcmp(a.c_str(), b.c_str(), size_t(std::max(a.length, 0))) == 0;
 }
 
+// Window ids compared as the SDK's bytes: a response names 25 windows, and converting each name for every window
+// cost more than the rest of the response.
+bool sameWindowId(const std::string &windowIdUtf8, const PyxaSDK::KyString &windowId)
+{
+    return windowIdUtf8.size() == size_t(std::max(windowId.length, 0)) &&
+           std::memcmp(windowIdUtf8.data(), windowId.c_str(), windowIdUtf8.size()) == 0;
+}
+
 bool sameStream(const PyxaSDK::KyVideoStreamInfo &a, const PyxaSDK::KyVideoStreamInfo &b)
 {
     return a.audioStatus == b.audioStatus && a.videoState == b.videoState && sameText(a.sourceId, b.sourceId) &&
@@ -249,6 +257,14 @@ DualWindow *KyDualWindowGroup::createWindow()
     return window;
 }
 
+KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::itemByWindowId(const PyxaSDK::KyString &windowId) const
+{
+    for (DualWindowItem *item : _items)
+        if (sameWindowId(item->windowIdUtf8, windowId))
+            return item;
+    return nullptr;
+}
+
 KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::itemByWindowId(const QString &windowId) const
 {
     for (DualWindowItem *item : _items)
@@ -432,7 +448,7 @@ void KyDualWindowGroup::releaseStaleItems()
         if (item->contentUri.isEmpty() && item->sourceId.isEmpty())
             continue;
         const bool targeted = std::any_of(_streams.cbegin(), _streams.cend(), [item](const auto &stream) {
-            return text(stream.windowId) == item->windowId;
+            return sameWindowId(item->windowIdUtf8, stream.windowId);
         });
         if (!targeted)
             clearItem(item);
@@ -465,11 +481,12 @@ void KyDualWindowGroup::applyStreams()
     // Gathered at the first window that changes its cell; a response repeating the last one needs none.
     _arrivingCells.clear();
     _arrivingKnown = false;
+    _readWatermark();
     _applyingResponse = true;
     for (const PyxaSDK::KyVideoStreamInfo &stream : qAsConst(_streams)) {
         const QString uri = text(stream.callUri);
         bool changed = false;
-        DualWindowItem *item = itemByWindowId(text(stream.windowId));
+        DualWindowItem *item = itemByWindowId(stream.windowId);
         if (!item) {
             changed = true;
             for (DualWindowItem *candidate : qAsConst(_items))
@@ -484,9 +501,12 @@ void KyDualWindowGroup::applyStreams()
             continue;
         changed = changed || item->contentUri != uri;
         item->isContent = stream.isContent;
-        item->contentUri = uri;
-        item->sourceId = text(stream.sourceId);
-        _idsChanged();
+        const QString sourceId = text(stream.sourceId);
+        if (item->contentUri != uri || item->sourceId != sourceId) {
+            item->contentUri = uri;
+            item->sourceId = sourceId;
+            _idsChanged();
+        }
         item->lastContentUri = uri;
         updateVideoStream(item, stream, changed);
     }
@@ -501,6 +521,14 @@ void KyDualWindowGroup::applyStreams()
             cell->setRecycle(true);
     }
     _arrivingCells.clear();
+}
+
+void KyDualWindowGroup::_readWatermark()
+{
+    KyMeetingDataProvider *data = _data();
+    const PyxaSDK::KyWatermarkInfo watermark = data ? data->watermarkInfo() : PyxaSDK::KyWatermarkInfo();
+    _watermarkText = text(watermark.watermarkText);
+    _watermarkOn = watermark.type != 0;
 }
 
 bool KyDualWindowGroup::_isArriving(VideoCell *cell)
@@ -538,10 +566,10 @@ void KyDualWindowGroup::updateVideoStream(DualWindowItem *item, const PyxaSDK::K
                    qUtf8Printable(text(stream.displayName)));
         return;
     }
-    KyMeetingDataProvider *data = _data();
-    const PyxaSDK::KyWatermarkInfo watermark = data ? data->watermarkInfo() : PyxaSDK::KyWatermarkInfo();
-    const QString watermarkText = text(watermark.watermarkText);
-    const bool watermarkOn = watermark.type != 0;
+    if (!_applyingResponse)
+        _readWatermark();
+    const QString watermarkText = _watermarkText;
+    const bool watermarkOn = _watermarkOn;
     // Responses mostly repeat what the windows show: only a window whose cell or record changed is touched (setting
     // a cell re-lays out, re-parents and re-polishes it). A hidden window is still brought back below.
     const bool unchanged = item->window->cell() == cell && item->shownCell == cell &&

@@ -116,12 +116,15 @@ private:
     DualWindowItem *createItem();
     DualWindow *createWindow();
     DualWindowItem *itemByWindowId(const QString &windowId) const;
+    DualWindowItem *itemByWindowId(const PyxaSDK::KyString &windowId) const;
     DualWindowItem *itemByContentId(const QString &contentId) const;
     // The items' ids changed (an item's URI or source id, or the list itself): the look-up index is made again.
     void _idsChanged() { _idIndexValid = false; }
     VideoCell *_cellOf(const PyxaSDK::KyVideoStreamInfo &stream) const;
     // Whether the response being applied places this cell in some window.
     bool _isArriving(VideoCell *cell);
+    // The provider's watermark, read once per response (and per single update outside one).
+    void _readWatermark();
     void releaseStaleItems();
     void applyStreams();
     void updateVideoStream(DualWindowItem *item, const PyxaSDK::KyVideoStreamInfo &stream, bool activate);
@@ -162,4 +165,6 @@ private:
     QSet<VideoCell *> _arrivingCells;
     bool _arrivingKnown = false;
     bool _applyingResponse = false;
+    QString _watermarkText;
+    bool _watermarkOn = false;
 };
