@@ -6,7 +6,7 @@
 #include <QStyleOption>
 
 NetworkCellWidget::NetworkCellWidget(QWidget *parent, int borderType, bool centred)
-    : QWidget(parent), _label(new QLabel(this))
+    : QWidget(parent), _label(new QLabel(this)), _borderType(borderType)
 {
     _label->setTextFormat(Qt::PlainText);
     _label->setStyleSheet(QStringLiteral("color:rgb(168,168,168);font: 13px;"));

@@ -16,6 +16,7 @@ public:
 
     void setText(const QString &text);
     QString text() const;
+    int borderType() const { return _borderType; }
 
 protected:
     // Draws the cell's own style sheet box. The label alone draws borders only when the top edge has one, which
@@ -24,4 +25,5 @@ protected:
 
 private:
     QLabel *_label;
+    int _borderType;
 };

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kTitleBorder = 4;
 constexpr int kFirstHeader = 0;
@@ -147,12 +149,9 @@ void NetWorkDataShow::_addTitleRow(const QString &title)
     _setCell(_appendRow(), 0, kTitleBorder, title, kColumns);
 }
 
-// Rebuilt from scratch each second; only the scroll position survives.
+// The rows are laid out afresh each second, then applied to the cells the grid already has.
 void NetWorkDataShow::onTimeout()
 {
-    const int scroll = _table->verticalScrollBar()->value();
-    _table->clearSpans();
-    _table->setRowCount(0);
     _rows = 0;
     _pending.clear();
     _addTitleRow(tr("网络探测"));
@@ -186,15 +185,52 @@ void NetWorkDataShow::onTimeout()
 
     _addParticipantsSection(stats);
 
-    // The rows are laid out first and the grid grows once: a table grown row by row re-lays out its cell widgets
-    // at every row, which made large calls slow.
-    _table->setRowCount(_rows);
+    _applyPending();
+}
+
+void NetWorkDataShow::_applyPending()
+{
+    const int scroll = _table->verticalScrollBar()->value();
+    QVector<const PendingCell *> wanted(_rows * kColumns, nullptr);
+    QVector<PendingCell> spans;
     for (const PendingCell &pending : qAsConst(_pending)) {
-        auto *cell = new NetworkCellWidget(_table->viewport(), pending.borderType, pending.borderType != kTitleBorder);
-        cell->setText(pending.text);
-        _table->setCellWidget(pending.row, pending.column, cell);
+        wanted[pending.row * kColumns + pending.column] = &pending;
         if (pending.span > 1)
-            _table->setSpan(pending.row, pending.column, 1, pending.span);
+            spans.append({pending.row, pending.column, 0, QString(), pending.span});
+    }
+    const bool spansMoved =
+        spans.size() != _spans.size() ||
+        !std::equal(spans.cbegin(), spans.cend(), _spans.cbegin(), [](const PendingCell &a, const PendingCell &b) {
+            return a.row == b.row && a.column == b.column && a.span == b.span;
+        });
+    if (spansMoved)
+        _table->clearSpans();
+    // The grid grows or shrinks once: a table grown row by row re-lays out its cell widgets at every row, which
+    // made large calls slow. Rows dropped at the end take their cells with them.
+    if (_table->rowCount() != _rows)
+        _table->setRowCount(_rows);
+    for (int row = 0; row < _rows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const PendingCell *want = wanted.at(row * kColumns + column);
+            auto *cell = qobject_cast<NetworkCellWidget *>(_table->cellWidget(row, column));
+            if (!want) {
+                // Now covered by a span, or a cell no section fills.
+                if (cell)
+                    _table->removeCellWidget(row, column);
+            } else if (cell && cell->borderType() == want->borderType) {
+                cell->setText(want->text);
+            } else {
+                // A replaced cell widget is deleted by the view.
+                cell = new NetworkCellWidget(_table->viewport(), want->borderType, want->borderType != kTitleBorder);
+                cell->setText(want->text);
+                _table->setCellWidget(row, column, cell);
+            }
+        }
+    }
+    if (spansMoved) {
+        for (const PendingCell &span : qAsConst(spans))
+            _table->setSpan(span.row, span.column, 1, span.span);
+        _spans = spans;
     }
     _pending.clear();
     _table->verticalScrollBar()->setValue(scroll);

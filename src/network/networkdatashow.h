@@ -12,8 +12,10 @@ struct KyStatisticsRecord;
 
 // The in-meeting statistics window: the call's network figures (bandwidth, used bandwidth, loss, delay, jitter per
 // direction), the content-sharing streams, the media encryption and the participant streams, read from the SDK's
-// statistics and rebuilt from scratch every 1000 ms while the window is shown; only the scroll position survives a
-// rebuild. Closing it emits closeNetWorkDataShow; the meeting window then deletes it.
+// statistics every 1000 ms while the window is shown. The grid keeps its cells from one second to the next: a cell
+// whose place and kind stay takes its new text, and only cells that appear, change kind or go away are made or
+// deleted, so a second of a large call changes a few labels rather than rebuilding the grid. Closing it emits
+// closeNetWorkDataShow; the meeting window then deletes it.
 class NetWorkDataShow : public BaseFramelessWidget
 {
     Q_OBJECT
@@ -48,8 +50,9 @@ private:
     void _addContentSection(const KyStatisticsRecord &stats);
     void _addParticipantsSection(const KyStatisticsRecord &stats);
     void _onMaxOrNormal();
+    void _applyPending();
 
-    // A cell of the grid being rebuilt; the widgets are made once every row is known.
+    // A cell of the grid being refreshed; the grid is updated once every row is known.
     struct PendingCell
     {
         int row;
@@ -63,5 +66,7 @@ private:
     QTimer *_timer = nullptr;
     int _rows = 0; // rows in use while the grid is rebuilt
     QVector<PendingCell> _pending;
+    // The spans the grid has now, as (row, column, span): set again only when the sections move.
+    QVector<PendingCell> _spans;
     ImageButton *_btMax = nullptr;
 };

@@ -178,7 +178,9 @@ void DualWindow::setCell(VideoCell *cell)
         }
         return;
     }
-    if (_cell) {
+    // A cell another window has taken meanwhile (its sharer moved there) belongs to that window now: recycling it
+    // would empty the other window.
+    if (_cell && _videoWidget->isAncestorOf(_cell)) {
         _cell->setRecycle(true);
         _layout->removeWidget(_cell);
         if (_container)
@@ -199,6 +201,13 @@ void DualWindow::setCell(VideoCell *cell)
         onContentZoomEnable(true, VideoCell::recordText(record.displayName));
     else
         onContentZoomEnable(false, QString());
+}
+
+void DualWindow::releaseCell()
+{
+    if (_cell && _videoWidget->isAncestorOf(_cell))
+        _layout->removeWidget(_cell);
+    _cell = nullptr;
 }
 
 void DualWindow::onContentZoomEnable(bool enable, QString displayName)

@@ -49,6 +49,8 @@ public:
     int faceMode() const { return _faceMode; }
     void setCell(VideoCell *cell);
     VideoCell *cell() const { return _cell; }
+    // Lets go of the cell without recycling it: another window takes it next.
+    void releaseCell();
     KyContainerWidget *contentContainer() const;
     bool isTitleBarMinimized() const { return _shrunk; }
     void forceClose();

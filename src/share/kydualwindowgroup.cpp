@@ -25,6 +25,9 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 const char *const kTag = "[UIDual]";
 const QString kLocalContentId = QStringLiteral("LocalContentID");
@@ -37,10 +40,37 @@ QString text(const PyxaSDK::KyString &value)
 {
     return QString::fromUtf8(value.c_str(), value.length);
 }
+
+bool sameText(const PyxaSDK::KyString &a, const PyxaSDK::KyString &b)
+{
+    return a.length == b.length && std::memcmp(a.c_str(), b.c_str(), size_t(std::max(a.length, 0))) == 0;
+}
+
+// Window ids compared as the SDK's bytes: a response names 25 windows, and converting each name for every window
+// cost more than the rest of the response.
+bool sameWindowId(const std::string &windowIdUtf8, const PyxaSDK::KyString &windowId)
+{
+    return windowIdUtf8.size() == size_t(std::max(windowId.length, 0)) &&
+           std::memcmp(windowIdUtf8.data(), windowId.c_str(), windowIdUtf8.size()) == 0;
+}
+
+bool sameStream(const PyxaSDK::KyVideoStreamInfo &a, const PyxaSDK::KyVideoStreamInfo &b)
+{
+    return a.audioStatus == b.audioStatus && a.videoState == b.videoState && sameText(a.sourceId, b.sourceId) &&
+           sameText(a.displayName, b.displayName) && sameText(a.text24, b.text24) && sameText(a.text32, b.text32) &&
+           sameText(a.callUri, b.callUri) && sameText(a.text48, b.text48) && sameText(a.text56, b.text56) &&
+           a.audioMute == b.audioMute && a.isContent == b.isContent && a.isActiveSpeaker == b.isActiveSpeaker &&
+           a.int68 == b.int68 && a.renderId == b.renderId && a.participantId == b.participantId &&
+           a.videoWidth == b.videoWidth && a.videoHeight == b.videoHeight && a.contentWidth == b.contentWidth &&
+           a.contentHeight == b.contentHeight && a.layoutX == b.layoutX && a.layoutY == b.layoutY &&
+           a.float100 == b.float100 && a.layoutWidth == b.layoutWidth && a.layoutHeight == b.layoutHeight &&
+           a.float116 == b.float116 && a.streamFlags == b.streamFlags && a.layoutMode == b.layoutMode &&
+           a.layoutIndex == b.layoutIndex && a.typeCode == b.typeCode && sameText(a.windowId, b.windowId);
+}
 } // namespace
 
 KyDualWindowGroup::KyDualWindowGroup(ILayoutProvider *provider, QObject *parent)
-    : QObject(parent), KyAbsLayoutWindow(provider)
+    : QObject(parent), KyAbsLayoutWindow(provider), _meetingController(dynamic_cast<IMeetingController *>(provider))
 {
     setObjectName(QStringLiteral("KyDualWindowGroup"));
     KyMeetingDataProvider *data = _data();
@@ -94,8 +124,8 @@ void KyDualWindowGroup::registerWindowFactory()
 
 KyMeetingDataProvider *KyDualWindowGroup::_data() const
 {
-    auto *controller = dynamic_cast<IMeetingController *>(m_provider);
-    return controller ? controller->dataProvider() : nullptr;
+    // Looked up once: every frame asks.
+    return _meetingController ? _meetingController->dataProvider() : nullptr;
 }
 
 int KyDualWindowGroup::displayMode() const
@@ -152,6 +182,7 @@ void KyDualWindowGroup::rebuildWindows()
             item->window->setStartPosition(origin.x() + kCascadeX + kCascadeStepX * i,
                                            origin.y() + kCascadeY + kCascadeStepY * i);
             _items.append(item);
+            _idsChanged();
         }
     }
 }
@@ -178,6 +209,7 @@ KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::acquireItem()
             item->windowId = QString::number(quint64(item->window->winId()));
             item->windowIdUtf8 = item->windowId.toStdString();
             _items.append(item);
+            _idsChanged();
             return item;
         }
         return nullptr;
@@ -186,6 +218,7 @@ KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::acquireItem()
         if (_items.size() < _multiShareCount) {
             DualWindowItem *item = createItem();
             _items.append(item);
+            _idsChanged();
             return item;
         }
         if (!_items.isEmpty()) {
@@ -224,6 +257,14 @@ DualWindow *KyDualWindowGroup::createWindow()
     return window;
 }
 
+KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::itemByWindowId(const PyxaSDK::KyString &windowId) const
+{
+    for (DualWindowItem *item : _items)
+        if (sameWindowId(item->windowIdUtf8, windowId))
+            return item;
+    return nullptr;
+}
+
 KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::itemByWindowId(const QString &windowId) const
 {
     for (DualWindowItem *item : _items)
@@ -234,12 +275,20 @@ KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::itemByWindowId(const QStri
 
 KyDualWindowGroup::DualWindowItem *KyDualWindowGroup::itemByContentId(const QString &contentId) const
 {
+    if (!_idIndexValid) {
+        _byUri.clear();
+        _bySourceId.clear();
+        for (DualWindowItem *item : _items) {
+            if (!_byUri.contains(item->contentUri))
+                _byUri.insert(item->contentUri, item);
+            if (!_bySourceId.contains(item->sourceId))
+                _bySourceId.insert(item->sourceId, item);
+        }
+        _idIndexValid = true;
+    }
     // Call URIs carry an "@"; every other id (the local content, a data source) is a source id.
     const bool byUri = contentId.contains(QLatin1Char('@'));
-    for (DualWindowItem *item : _items)
-        if ((byUri ? item->contentUri : item->sourceId) == contentId)
-            return item;
-    return nullptr;
+    return (byUri ? _byUri : _bySourceId).value(contentId);
 }
 
 void KyDualWindowGroup::onUIEvent(int code)
@@ -399,7 +448,7 @@ void KyDualWindowGroup::releaseStaleItems()
         if (item->contentUri.isEmpty() && item->sourceId.isEmpty())
             continue;
         const bool targeted = std::any_of(_streams.cbegin(), _streams.cend(), [item](const auto &stream) {
-            return text(stream.windowId) == item->windowId;
+            return sameWindowId(item->windowIdUtf8, stream.windowId);
         });
         if (!targeted)
             clearItem(item);
@@ -421,15 +470,23 @@ void KyDualWindowGroup::applyStreams()
         item->isContent = stream.isContent;
         item->contentUri = text(stream.callUri);
         item->sourceId = text(stream.sourceId);
+        _idsChanged();
         updateVideoStream(item, stream, false);
         return;
     }
     if (mode != kDisplayModeMulti)
         return;
+    // The cells this response places: a window giving one of them up hands it on instead of recycling it (sharers
+    // moving between windows then cost one move each, not a trip through the pool).
+    // Gathered at the first window that changes its cell; a response repeating the last one needs none.
+    _arrivingCells.clear();
+    _arrivingKnown = false;
+    _readWatermark();
+    _applyingResponse = true;
     for (const PyxaSDK::KyVideoStreamInfo &stream : qAsConst(_streams)) {
         const QString uri = text(stream.callUri);
         bool changed = false;
-        DualWindowItem *item = itemByWindowId(text(stream.windowId));
+        DualWindowItem *item = itemByWindowId(stream.windowId);
         if (!item) {
             changed = true;
             for (DualWindowItem *candidate : qAsConst(_items))
@@ -444,11 +501,55 @@ void KyDualWindowGroup::applyStreams()
             continue;
         changed = changed || item->contentUri != uri;
         item->isContent = stream.isContent;
-        item->contentUri = uri;
-        item->sourceId = text(stream.sourceId);
+        const QString sourceId = text(stream.sourceId);
+        if (item->contentUri != uri || item->sourceId != sourceId) {
+            item->contentUri = uri;
+            item->sourceId = sourceId;
+            _idsChanged();
+        }
         item->lastContentUri = uri;
         updateVideoStream(item, stream, changed);
     }
+    _applyingResponse = false;
+    // A cell handed on but taken by no window after all goes back to the pool.
+    for (VideoCell *cell : qAsConst(_arrivingCells)) {
+        const bool held = std::any_of(_items.cbegin(), _items.cend(), [cell](const DualWindowItem *item) {
+            return item->window && item->window->cell() == cell;
+        });
+        if (!held && !cell->isRecycled() && cell->parentWidget() &&
+            qobject_cast<DualWindow *>(cell->parentWidget()->window()))
+            cell->setRecycle(true);
+    }
+    _arrivingCells.clear();
+}
+
+void KyDualWindowGroup::_readWatermark()
+{
+    KyMeetingDataProvider *data = _data();
+    const PyxaSDK::KyWatermarkInfo watermark = data ? data->watermarkInfo() : PyxaSDK::KyWatermarkInfo();
+    _watermarkText = text(watermark.watermarkText);
+    _watermarkOn = watermark.type != 0;
+}
+
+bool KyDualWindowGroup::_isArriving(VideoCell *cell)
+{
+    if (!_applyingResponse)
+        return false;
+    if (!_arrivingKnown) {
+        for (const PyxaSDK::KyVideoStreamInfo &stream : qAsConst(_streams))
+            if (VideoCell *arriving = _cellOf(stream))
+                _arrivingCells.insert(arriving);
+        _arrivingKnown = true;
+    }
+    return _arrivingCells.contains(cell);
+}
+
+VideoCell *KyDualWindowGroup::_cellOf(const PyxaSDK::KyVideoStreamInfo &stream) const
+{
+    KyVideoCell *found = (stream.streamFlags & kLocalContentBits) == kLocalContentBits
+                             ? KyRenderManager::instance()->localContentCell()
+                             : KyRenderManager::instance()->videoCell(stream.renderId);
+    return dynamic_cast<VideoCell *>(found);
 }
 
 void KyDualWindowGroup::updateVideoStream(DualWindowItem *item, const PyxaSDK::KyVideoStreamInfo &stream, bool activate)
@@ -458,32 +559,57 @@ void KyDualWindowGroup::updateVideoStream(DualWindowItem *item, const PyxaSDK::K
     const int mode = displayMode();
     if (mode == kDisplayModeDual)
         item->window->setScreen(item->screen);
-    KyVideoCell *found = (stream.streamFlags & kLocalContentBits) == kLocalContentBits
-                             ? KyRenderManager::instance()->localContentCell()
-                             : KyRenderManager::instance()->videoCell(stream.renderId);
-    auto *cell = dynamic_cast<VideoCell *>(found);
+    VideoCell *cell = _cellOf(stream);
     if (!cell) {
         logMessage(kTag, 2, "%s, not find videoCell, %s,%s,%s", "KyDualWindowGroup::updateVideoStream",
                    qUtf8Printable(text(stream.windowId)), qUtf8Printable(text(stream.callUri)),
                    qUtf8Printable(text(stream.displayName)));
         return;
     }
-    if (item->window->cell() && item->window->cell() != cell)
-        cell->hide();
-    KyMeetingDataProvider *data = _data();
-    const PyxaSDK::KyWatermarkInfo watermark = data ? data->watermarkInfo() : PyxaSDK::KyWatermarkInfo();
-    cell->setWatermarkText(text(watermark.watermarkText), watermark.type != 0);
-    cell->setVideoInfo(stream);
-    if (mode == kDisplayModeMulti)
-        item->window->setTitle(text(stream.displayName));
-    item->window->setFaceMode(_faceMode);
-    item->window->setCell(cell);
-    // The window is shown once the cell has settled into its layout; the item may be cleared or gone by then.
+    if (!_applyingResponse)
+        _readWatermark();
+    const QString watermarkText = _watermarkText;
+    const bool watermarkOn = _watermarkOn;
+    // Responses mostly repeat what the windows show: only a window whose cell or record changed is touched (setting
+    // a cell re-lays out, re-parents and re-polishes it). A hidden window is still brought back below.
+    const bool unchanged = item->window->cell() == cell && item->shownCell == cell &&
+                           sameStream(item->shownStream, stream) && item->shownWatermark == watermarkText &&
+                           item->shownWatermarkOn == watermarkOn && item->shownFaceMode == _faceMode;
+    if (unchanged && !item->window->isHidden())
+        return;
+    if (!unchanged) {
+        VideoCell *old = item->window->cell();
+        if (old && old != cell) {
+            cell->hide();
+            if (_isArriving(old))
+                item->window->releaseCell();
+        }
+        cell->setWatermarkText(watermarkText, watermarkOn);
+        cell->setVideoInfo(stream);
+        if (mode == kDisplayModeMulti)
+            item->window->setTitle(text(stream.displayName));
+        item->window->setFaceMode(_faceMode);
+        item->window->setCell(cell);
+        item->shownCell = cell;
+        item->shownStream = stream;
+        item->shownWatermark = watermarkText;
+        item->shownWatermarkOn = watermarkOn;
+        item->shownFaceMode = _faceMode;
+    }
+    // The window is shown once the cell has settled into its layout; the item may be cleared or gone by then. One
+    // show is due per window however many responses arrive meanwhile; it activates the window if any of them asked.
+    item->showActivate = item->showActivate || activate;
+    if (item->showPendingWindow && item->showPendingWindow == item->window)
+        return;
     QPointer<DualWindow> window = item->window;
-    QTimer::singleShot(kShowDelayMs, this, [this, window, activate] {
+    item->showPendingWindow = window;
+    QTimer::singleShot(kShowDelayMs, this, [this, window] {
         for (DualWindowItem *current : qAsConst(_items))
             if (current->window == window) {
-                showItemWindow(current, activate);
+                const bool activateNow = current->showActivate;
+                current->showActivate = false;
+                current->showPendingWindow.clear();
+                showItemWindow(current, activateNow);
                 return;
             }
     });
@@ -518,7 +644,9 @@ void KyDualWindowGroup::clearItem(DualWindowItem *item)
     }
     item->contentUri.clear();
     item->sourceId.clear();
+    _idsChanged();
     item->isContent = false;
+    item->shownCell = nullptr;
 }
 
 void KyDualWindowGroup::releaseItemWindow(DualWindowItem *item)
@@ -536,6 +664,7 @@ void KyDualWindowGroup::releaseItemWindow(DualWindowItem *item)
     window->forceClose();
     window->deleteLater();
     item->window = nullptr;
+    item->shownCell = nullptr;
 }
 
 void KyDualWindowGroup::releaseWindows()
@@ -545,12 +674,13 @@ void KyDualWindowGroup::releaseWindows()
         delete item;
     }
     _items.clear();
+    _idsChanged();
 }
 
 void KyDualWindowGroup::onVideoFrameReady(const QString &sourceId, const SDKVideoFrameWrapper &frame)
 {
     KyMeetingDataProvider *data = _data();
-    const int mode = displayMode();
+    const int mode = data ? data->displayModeRef()->mode : kDisplayModeOff;
     if (_inert || !data || mode == kDisplayModeOff)
         return;
     DualWindowItem *item = itemByContentId(sourceId);
@@ -562,6 +692,7 @@ void KyDualWindowGroup::onVideoFrameReady(const QString &sourceId, const SDKVide
             return;
         item->contentUri = kLocalContentId;
         item->sourceId = kLocalContentId;
+        _idsChanged();
         item->isContent = true;
         PyxaSDK::KyVideoStreamInfo record;
         record.displayName = data->localVideoInfo().stream.displayName;
@@ -577,7 +708,9 @@ void KyDualWindowGroup::onVideoFrameReady(const QString &sourceId, const SDKVide
     if (!item->window || !item->window->cell())
         return;
     VideoCell *cell = item->window->cell();
-    cell->setBackgroundForced(false);
+    // Releasing the background re-lays out the cell (and logs): once, not for every frame.
+    if (cell->isBackgroundForced() || !cell->isVideoShown())
+        cell->setBackgroundForced(false);
     const bool mirrored = sourceId == kLocalPreviewId ? data->localVideoInfo().flipping : frame.mirror;
     cell->onVideoFrame(frame, mirrored);
 }
@@ -772,6 +905,7 @@ void KyDualWindowGroup::screenRemoved(const QScreen *screen)
             if (_items.at(i)->screen != screen)
                 continue;
             DualWindowItem *item = _items.takeAt(i);
+            _idsChanged();
             releaseItemWindow(item);
             delete item;
             break;

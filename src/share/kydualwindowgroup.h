@@ -5,14 +5,17 @@
 #include "kydisplaywatcher.h"
 #include "pyxasdkrecords.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 
 #include <string>
 
 class DualWindow;
+class IMeetingController;
 class ILayoutProvider;
 class KyMeetingDataProvider;
 class QScreen;
@@ -57,6 +60,15 @@ public:
         QString lastContentUri;
         QString windowId;
         std::string windowIdUtf8;
+        // What the window's cell was last given, so that a response repeating it changes nothing.
+        VideoCell *shownCell = nullptr;
+        PyxaSDK::KyVideoStreamInfo shownStream;
+        QString shownWatermark;
+        bool shownWatermarkOn = false;
+        int shownFaceMode = -1;
+        // The window whose delayed show is due, and whether it activates the window.
+        QPointer<DualWindow> showPendingWindow;
+        bool showActivate = false;
     };
 
     explicit KyDualWindowGroup(ILayoutProvider *provider, QObject *parent = nullptr);
@@ -104,7 +116,15 @@ private:
     DualWindowItem *createItem();
     DualWindow *createWindow();
     DualWindowItem *itemByWindowId(const QString &windowId) const;
+    DualWindowItem *itemByWindowId(const PyxaSDK::KyString &windowId) const;
     DualWindowItem *itemByContentId(const QString &contentId) const;
+    // The items' ids changed (an item's URI or source id, or the list itself): the look-up index is made again.
+    void _idsChanged() { _idIndexValid = false; }
+    VideoCell *_cellOf(const PyxaSDK::KyVideoStreamInfo &stream) const;
+    // Whether the response being applied places this cell in some window.
+    bool _isArriving(VideoCell *cell);
+    // The provider's watermark, read once per response (and per single update outside one).
+    void _readWatermark();
     void releaseStaleItems();
     void applyStreams();
     void updateVideoStream(DualWindowItem *item, const PyxaSDK::KyVideoStreamInfo &stream, bool activate);
@@ -121,6 +141,7 @@ private:
     void notifyModeChanged();
     QWidget *anchorWidget() const;
 
+    IMeetingController *const _meetingController;
     QVector<PyxaSDK::KyVideoStreamInfo> _streams;
     QList<DualWindowItem *> _items;
     bool _screenWatch = false;
@@ -136,4 +157,14 @@ private:
     int _faceMode = -1;
     QString _mainContentId;
     bool _inert = false;
+    // Every frame looks its window up by id: call URI or source id to the first item holding it.
+    mutable QHash<QString, DualWindowItem *> _byUri;
+    mutable QHash<QString, DualWindowItem *> _bySourceId;
+    mutable bool _idIndexValid = false;
+    // While a response is applied: the cells it places.
+    QSet<VideoCell *> _arrivingCells;
+    bool _arrivingKnown = false;
+    bool _applyingResponse = false;
+    QString _watermarkText;
+    bool _watermarkOn = false;
 };

@@ -6,7 +6,12 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <openssl/evp.h>
+
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QSqlDatabase>
@@ -21,6 +26,105 @@ const QLatin1String kCipherOption("QSQLITE_USE_CIPHER");
 const QLatin1String kBusyTimeoutOption("QSQLITE_BUSY_TIMEOUT");
 const QLatin1String kReadOnlyOption("QSQLITE_OPEN_READONLY");
 const QLatin1String kSqlCipher("sqlcipher");
+
+// SQLCipher 3's key derivation as the databases were written with it: PBKDF2-HMAC-SHA1 over the file's salt (its
+// first 16 bytes), 64,000 rounds, a 256-bit key.
+constexpr int kSaltBytes = 16;
+constexpr int kKdfRounds = 64000;
+constexpr int kRawKeyBytes = 32;
+
+// Deriving the key from a password takes tens of milliseconds, and the account database is opened for every read
+// and write. Each file's derived key is therefore kept for the life of the process, in memory only, together with
+// the salt and a digest of the password it was derived from, and given to SQLCipher as a raw key at the next open.
+// A key that does not open the file (other cipher settings, a replaced file) is remembered as such, and that file
+// is opened with the password as before.
+struct DerivedKey
+{
+    QByteArray salt;
+    QByteArray passwordDigest;
+    QByteArray rawKey; // empty: the derived key did not open the file
+};
+
+QMutex g_keyMutex;
+QHash<QString, DerivedKey> g_derivedKeys;
+
+QByteArray fileSalt(const QString &databaseName)
+{
+    QFile file(databaseName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray salt = file.read(kSaltBytes);
+    return salt.size() == kSaltBytes ? salt : QByteArray();
+}
+
+QByteArray passwordDigest(const QByteArray &password)
+{
+    return QCryptographicHash::hash(password, QCryptographicHash::Sha256);
+}
+
+// SQLCipher's raw-key form, x'<hex>': used as is, without a derivation.
+QByteArray rawKeySpec(const QByteArray &rawKey)
+{
+    return "x'" + rawKey.toHex() + "'";
+}
+
+void wipe(QByteArray &secret)
+{
+    secret.fill('\0');
+    secret.clear();
+}
+
+// Opens and keys a handle, then reads the schema: SQLCipher checks the key only when it first reads a page.
+int openKeyed(const QString &databaseName, int flags, int busyTimeout, const QByteArray &key, sqlite3 **db)
+{
+    int rc = sqlite3_open_v2(QFile::encodeName(databaseName).constData(), db, flags, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    sqlite3_busy_timeout(*db, busyTimeout);
+    if (!key.isEmpty())
+        rc = sqlite3_key(*db, key.constData(), key.size());
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+// Opens an existing encrypted file with the derived key of its salt and this password, deriving it at the first
+// open of the file in the process. False when there is no usable derived key; the handle is then closed.
+bool openWithDerivedKey(const QString &databaseName, int flags, int busyTimeout, const QByteArray &password,
+                        sqlite3 **db)
+{
+    const QByteArray salt = fileSalt(databaseName);
+    if (salt.isEmpty())
+        return false;
+    const QString file = QFileInfo(databaseName).absoluteFilePath();
+    const QByteArray digest = passwordDigest(password);
+    QMutexLocker lock(&g_keyMutex);
+    auto known = g_derivedKeys.find(file);
+    if (known == g_derivedKeys.end() || known->salt != salt || known->passwordDigest != digest) {
+        // Derived under the lock, so a worker and the GUI thread opening at once derive it once.
+        QByteArray rawKey(kRawKeyBytes, '\0');
+        if (PKCS5_PBKDF2_HMAC(password.constData(), password.size(),
+                              reinterpret_cast<const unsigned char *>(salt.constData()), salt.size(), kKdfRounds,
+                              EVP_sha1(), rawKey.size(), reinterpret_cast<unsigned char *>(rawKey.data())) != 1) {
+            wipe(rawKey);
+        }
+        if (known != g_derivedKeys.end())
+            wipe(known->rawKey);
+        known = g_derivedKeys.insert(file, DerivedKey{salt, digest, rawKey});
+    }
+    if (known->rawKey.isEmpty())
+        return false;
+    QByteArray spec = rawKeySpec(known->rawKey);
+    const int rc = openKeyed(databaseName, flags, busyTimeout, spec, db);
+    wipe(spec);
+    if (rc == SQLITE_OK)
+        return true;
+    sqlite3_close_v2(*db);
+    *db = nullptr;
+    // Not this file's key: the password path opens it (or reports why it cannot) from now on.
+    wipe(known->rawKey);
+    return false;
+}
 
 // A database whose pages fail to decrypt or to parse is lost to the client; the callers only see a failed open,
 // so the loss is logged here, once per file and process however often the file is opened.
@@ -132,19 +236,11 @@ bool KySqlCipherDriver::open(const QString &databaseName, const QString &user, c
 
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(databaseName).constData(), &db, flags, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, busyTimeout);
-        if (!password.isEmpty()) {
-            QByteArray key = password.toUtf8();
-            rc = sqlite3_key(db, key.constData(), key.size());
-            key.fill('\0');
-        }
-    }
-    // SQLCipher checks the key only when it first reads a page: read the schema now so that a wrong or missing
-    // password is an open error.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    QByteArray key = password.toUtf8();
+    int rc = SQLITE_OK;
+    if (key.isEmpty() || !openWithDerivedKey(databaseName, flags, busyTimeout, key, &db))
+        rc = openKeyed(databaseName, flags, busyTimeout, key, &db);
+    wipe(key);
     if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
         reportDamaged(databaseName, rc);
     if (rc != SQLITE_OK) {

@@ -11,7 +11,8 @@ struct sqlite3;
 // password (a new file is created encrypted); "QSQLITE_BUSY_TIMEOUT=<ms>" (default 5000); "QSQLITE_OPEN_READONLY".
 // A password given without a cipher option is applied the same way, so it never silently yields a clear file;
 // any other cipher name is refused. open() reads the schema once, so a wrong password, a missing one, or a file that
-// is not a database fails at open ("file is not a database") rather than at the first statement.
+// is not a database fails at open ("file is not a database") rather than at the first statement. The key derived
+// from a password is kept in memory for the process, per file, so only a file's first open pays for the derivation.
 //
 // SQLCipher is linked statically and its symbols stay inside our binaries, so Qt's "QSQLITE" plugin or an ODBC
 // driver using the system SQLite can be loaded into the same process without either binding to the other's code.

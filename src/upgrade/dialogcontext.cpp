@@ -1,5 +1,7 @@
 #include "dialogcontext.h"
 
+#include "packagedigest.h"
+
 #include "aboutdialog.h"
 #include "apppaths.h"
 #include "apputils.h"
@@ -163,9 +165,8 @@ DialogContext *DialogContext::instance()
 DialogContext::DialogContext()
 {
     // Each result the pool job reports reaches the tip exactly once.
-    connect(&m_tipsWatcher, &QFutureWatcher<TipPackageCheck>::resultReadyAt, &m_tipsWatcher, [this](int index) {
-        emit sigNeedTipsVisible(tipsVisible(m_tipsWatcher.future().resultAt(index)));
-    });
+    connect(&m_tipsWatcher, &QFutureWatcher<TipPackageCheck>::resultReadyAt, &m_tipsWatcher,
+            [this](int index) { emit sigNeedTipsVisible(tipsVisible(m_tipsWatcher.future().resultAt(index))); });
 }
 
 void DialogContext::init()
@@ -426,8 +427,8 @@ void DialogContext::showUpgradeDialog(bool force)
         _createUpgradeDialog();
     m_upgradeDialog->setState(force ? UpgradeDialogTypeForce : UpgradeDialogTypeNewVersion, upgradeInfo().version);
     if (m_upgradeDialog->isVisible()) {
-        logMessage("UI", 2, "Upgrade: %s exit upgrade dialog isVisible:%d isForce:%d", "DialogContext::showUpgradeDialog",
-                   1, force ? 1 : 0);
+        logMessage("UI", 2, "Upgrade: %s exit upgrade dialog isVisible:%d isForce:%d",
+                   "DialogContext::showUpgradeDialog", 1, force ? 1 : 0);
         return;
     }
     const int ret = m_upgradeDialog->exec();
@@ -546,6 +547,18 @@ bool DialogContext::verifyDownloadedPackage()
     return digestMatches(digest, info.sha256);
 }
 
+bool DialogContext::isVerifyingPackage() const
+{
+    return m_packageDigest && m_packageDigest->isBusy();
+}
+
+PackageDigest *DialogContext::_packageDigest()
+{
+    if (!m_packageDigest)
+        m_packageDigest = new PackageDigest(this);
+    return m_packageDigest;
+}
+
 bool DialogContext::needUpdateAppTipsVisible()
 {
     return tipsVisible(checkTipPackage());
@@ -603,6 +616,7 @@ void DialogContext::beginDownloadAction(bool needUpgrade, bool isAuto)
     if (m_isDownloading)
         return;
     m_isDownloading = true;
+    _packageDigest()->start(packagePath(upgradeInfo()));
     PyxaSdkAdaptor::getInstance()->upgradeDownload();
 }
 
@@ -631,8 +645,10 @@ void DialogContext::onUpgradeDownloadAction()
     if (!m_isDownloading)
         removePackage(packagePath(info), function);
     logMessage("UI", 2, "%s", "Upgrade: download from context");
-    if (!m_isDownloading)
+    if (!m_isDownloading) {
+        _packageDigest()->start(packagePath(info));
         PyxaSdkAdaptor::getInstance()->upgradeDownload();
+    }
     setUpgradeState(2);
 }
 
@@ -643,6 +659,10 @@ void DialogContext::onDownloadPercent(double percent)
         m_lastLoggedPercent = percent;
         logMessage("UI", 2, "Upgrade: %s %lf", "DialogContext::onDownloadPercent", percent);
     }
+    // What arrived is hashed meanwhile, so the end of the download leaves only its tail to read.
+    const QString path = packagePath(upgradeInfo());
+    if (!path.isEmpty())
+        _packageDigest()->follow(path);
     emit sigDownloadPercent(static_cast<int>(percent));
 }
 
@@ -653,10 +673,36 @@ void DialogContext::onUpgradeDownloadResult(int code, const QString &body)
     m_isDownloading = false;
     setUpgradeState(0);
     const UpgradeInfo info = upgradeInfo();
-    if (code != 0 || !verifyDownloadedPackage()) {
+    const QString path = packagePath(info);
+    if (code != 0 || path.isEmpty()) {
+        if (m_packageDigest)
+            m_packageDigest->cancel();
         _onPackageFailed(function, body);
         return;
     }
+    const QString expected = info.sha256;
+    _packageDigest()->finish(
+        path, [expected](const QString &digest) { return digestMatches(digest, expected); },
+        [this, path, expected, body, function](const QString &digest) {
+            {
+                QMutexLocker lock(&m_mutex);
+                m_sha256Cache.insert(path, digest);
+            }
+            // A newer check may have named another package meanwhile: this answer is about the old one.
+            const UpgradeInfo current = upgradeInfo();
+            if (packagePath(current) != path || current.sha256 != expected)
+                return;
+            if (!digestMatches(digest, expected)) {
+                _onPackageFailed(function, body);
+                return;
+            }
+            _onPackageVerified(function);
+        });
+}
+
+void DialogContext::_onPackageVerified(const char *function)
+{
+    const UpgradeInfo info = upgradeInfo();
     if (m_upgradeDialog)
         m_upgradeDialog->setState(UpgradeDialogTypeDownLoaded, info.version);
     if (m_detailDialog)
@@ -697,19 +743,33 @@ void DialogContext::onDpkgAction()
     logMessage("UI", 2, "Upgrade: %s path3:%s", function, qUtf8Printable(path));
     if (path.isEmpty())
         return;
-    // The digest of a path stays cached; the file may have changed since. Hash it again right before running it.
-    if (!verifyDownloadedPackage()) {
-        logMessage("UI", 2, "Upgrade: %s package changed since its check, not started", function);
-        setUpgradeState(0);
-        _onPackageFailed(function, QString());
-        return;
-    }
+    // The digest of a path stays cached; the file may have changed since. Hash it again right before running it, on
+    // the digest thread: the installer starts when the answer comes, the busy dialog shows meanwhile.
+    const QString expected = info.sha256;
+    _showUpgradingDialog();
+    _packageDigest()->whole(path, [this, path, expected, function](const QString &digest) {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_sha256Cache.insert(path, digest);
+        }
+        if (!digestMatches(digest, expected)) {
+            logMessage("UI", 2, "Upgrade: %s package changed since its check, not started", function);
+            _closeUpgradingDialog();
+            setUpgradeState(0);
+            _onPackageFailed(function, QString());
+            return;
+        }
+        _startInstaller(path);
+    });
+}
+
+void DialogContext::_startInstaller(const QString &path)
+{
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                     QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     // The installer runs on its own; the client does not wait for it and keeps running. Its end only takes the
     // busy dialog away.
     auto *process = new QProcess;
-    _showUpgradingDialog();
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         logMessage("UI", 2, "Upgrade: %s installer error %d: %s", "DialogContext::onDpkgAction", int(error),
                    qUtf8Printable(process->errorString()));
@@ -846,7 +906,8 @@ void DialogContext::onDetailUpgradeLaterClicked(int type, bool close)
     case UpgradeDialogTypeInstallFailed:
         if (type == UpgradeDialogTypeDownLoadFailed && close) {
             if (m_detailDialog && m_detailDialog->isVisible()) {
-                logMessage("UI", 2, "Upgrade: %s close detail upgrade dialog", "DialogContext::onDetailUpgradeLaterClicked");
+                logMessage("UI", 2, "Upgrade: %s close detail upgrade dialog",
+                           "DialogContext::onDetailUpgradeLaterClicked");
                 m_detailDialog->close();
             }
             break;

@@ -18,13 +18,16 @@
 #include <atomic>
 #include <functional>
 
+class PackageDigest;
 class QDialog;
 
 // The upgrade controller: asks the service for a newer client, decides whether the upgrade is optional or forced,
 // drives the upgrade dialogs and the About dialog, lets the SDK download the installer package into the "app" data
 // folder, checks its SHA-256 and starts the installer as a separate program. One instance for the process, created on
 // first use; everything runs on the GUI thread except the new-version tip's package check (checkNeedUpdateTipsAsync),
-// which runs on Qt's global pool and shares the package digests and the check's outcome under m_mutex.
+// which runs on Qt's global pool and shares the package digests and the check's outcome under m_mutex, and the
+// downloaded package's digest (PackageDigest's thread: read while the download arrives, again before the installer
+// runs), whose answers come back to the GUI thread.
 class DialogContext : public QObject
 {
     Q_OBJECT
@@ -92,8 +95,11 @@ public:
     bool isEnableInternalAppUpgrade() const;
     bool isPackageFileExist() const;
     bool isPackageSha256Valid();
-    // Hashes the package again, whatever the cache holds, and compares it with the check's digest.
+    // Hashes the package again on the calling thread, whatever the cache holds, and compares it with the check's
+    // digest. The download's own checks do this on the digest thread instead.
     bool verifyDownloadedPackage();
+    // A downloaded package is being hashed; its outcome (downloaded, or failed and removed) follows.
+    bool isVerifyingPackage() const;
     void showUpgradeDialog(bool force);
     void showDetailUpgradeDialog();
     // Whether a meeting window shows: a forced upgrade is held back while one does.
@@ -166,6 +172,12 @@ private:
     void _showForcedUpgrade(const char *function);
     // The download failed or its package does not match: the dialogs show the failure and the file goes.
     void _onPackageFailed(const char *function, const QString &body);
+    // The downloaded package matched its digest.
+    void _onPackageVerified(const char *function);
+    // Made at the first download, with its thread.
+    PackageDigest *_packageDigest();
+    // Starts the verified installer and shows the busy dialog while it runs.
+    void _startInstaller(const QString &path);
     void _createDetailDialog();
     void _actionAfterCheckResult(const PyxaSDK::KyUpgradeCheckResult &result);
     void _onUpgradeStopDownloadAction();
@@ -193,4 +205,5 @@ private:
     // Guards m_sha256Cache and m_upgradeInfo, which the tip's pool job reads (the upgrade flags are atomic).
     mutable QMutex m_mutex;
     int m_detailDialogRequests = 0;
+    PackageDigest *m_packageDigest = nullptr;
 };

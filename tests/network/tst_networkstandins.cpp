@@ -292,11 +292,24 @@ private slots:
         }
         QCOMPARE(received, (QStringList{"<b>A</b>", "Ünï 张"}));
 
+        // Sharing adds a content row: the send figures change in the cell the grid kept, and the rows below move
+        // down with their spans (the title that was row 7 spans the whole row, the new content row two columns).
+        const QWidget *sendUsed = window.table()->cellWidget(2, 2);
+        const int rows = window.table()->rowCount();
         PyxaSdkAdaptor::getInstance()->startContentSharing(PyxaSDK::KyDualStreamMode(), false, false);
         QVERIFY(m_control->sync(kWaitMs));
         QTRY_COMPARE_WITH_TIMEOUT(window.cellText(2, 2), QStringLiteral("2608"), kWaitMs);
+        QCOMPARE(window.table()->cellWidget(2, 2), sendUsed);
+        QCOMPARE(window.table()->rowCount(), rows + 1);
         QCOMPARE(window.cellText(7, 0), QStringLiteral("视频发送 "));
+        QCOMPARE(window.table()->columnSpan(7, 0), 2);
+        QVERIFY(!window.table()->cellWidget(7, 1));
+        QCOMPARE(window.cellText(7, 3), QStringLiteral("1920x1080"));
         QCOMPARE(window.cellText(8, 0), QStringLiteral("媒体加密"));
+        QCOMPARE(window.table()->columnSpan(8, 0), NetWorkDataShow::kColumns);
+        QCOMPARE(window.cellText(8, 2), QString());
+        QCOMPARE(window.table()->columnSpan(9, 0), 3);
+        QCOMPARE(window.cellText(9, 3), QStringLiteral("SM4"));
         leaveCall();
     }
 

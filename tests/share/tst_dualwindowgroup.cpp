@@ -269,6 +269,41 @@ private slots:
         QVERIFY(group->items().at(2)->contentUri.isEmpty());
     }
 
+    // Responses repeating the windows' streams leave the cells alone; two sharers trading windows each end up in
+    // their new window, neither recycled by the window it left, and the names follow.
+    void sharersTradingWindowsKeepTheirCells()
+    {
+        auto group = multiGroup();
+        const QList<VideoCell *> cells = remoteCells();
+        QVERIFY(cells.size() >= 2);
+        const QString first = group->items().at(0)->windowId;
+        const QString second = group->items().at(1)->windowId;
+        const auto response = [&](const QString &aliceWindow, const QString &bobWindow) {
+            group->setVideoStreams({contentStream(QStringLiteral("alice@x"), aliceWindow, cells.at(0)->renderId()),
+                                    contentStream(QStringLiteral("bob@x"), bobWindow, cells.at(1)->renderId())});
+        };
+        response(first, second);
+        DualWindow *one = group->items().at(0)->window;
+        DualWindow *two = group->items().at(1)->window;
+        QTRY_VERIFY(one->isVisible() && two->isVisible());
+        QCOMPARE(one->cell(), cells.at(0));
+        response(first, second);
+        QCOMPARE(one->cell(), cells.at(0));
+        QCOMPARE(two->cell(), cells.at(1));
+
+        response(second, first);
+        for (const auto &expected : {qMakePair(one, cells.at(1)), qMakePair(two, cells.at(0))}) {
+            DualWindow *window = expected.first;
+            VideoCell *cell = expected.second;
+            QCOMPARE(window->cell(), cell);
+            QVERIFY(!cell->isRecycled());
+            QVERIFY(window->isAncestorOf(cell));
+            QVERIFY(cell->isVisibleTo(window));
+        }
+        QCOMPARE(one->title(), QStringLiteral("bob") + DualWindow::tr("的共享"));
+        QCOMPARE(group->items().at(1)->contentUri, QStringLiteral("alice@x"));
+    }
+
     void localContentFrameTakesAWindow()
     {
         auto group = multiGroup();

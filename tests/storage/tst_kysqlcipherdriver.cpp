@@ -324,6 +324,49 @@ private slots:
         });
     }
 
+    // The key derived at the first open is reused for the file: what it writes stays readable with the password
+    // alone, another password is still refused, and a new file under the same name opens with its own key.
+    void theKeptKeyFollowsTheFileAndThePassword()
+    {
+        const QString file = KyTest::sandboxDir() + QStringLiteral("/kept-key.db");
+        const auto write = [&file](const QString &value) {
+            withConnection(QStringLiteral("kept"), file, kPassword, [&value](QSqlDatabase &db) {
+                QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+                QSqlQuery query(db);
+                QVERIFY(query.exec(QStringLiteral("create table if not exists t(v text)")));
+                QVERIFY(query.exec(QStringLiteral("delete from t")));
+                QVERIFY(query.prepare(QStringLiteral("insert into t values(?)")));
+                query.addBindValue(value);
+                QVERIFY(query.exec());
+            });
+        };
+        const auto read = [&file](const QString &password) {
+            QString value = QStringLiteral("<not opened>");
+            withConnection(QStringLiteral("kept"), file, password, [&value](QSqlDatabase &db) {
+                if (!db.open())
+                    return;
+                QSqlQuery query(QStringLiteral("select v from t"), db);
+                value = query.next() ? query.value(0).toString() : QStringLiteral("<no row>");
+            });
+            return value;
+        };
+
+        write(QStringLiteral("first"));
+        // Opened twice more: the second time with the kept key.
+        QCOMPARE(read(kPassword), QStringLiteral("first"));
+        write(QStringLiteral("second"));
+        QCOMPARE(read(kPassword), QStringLiteral("second"));
+        const QString tool = runSqlcipherTool(file, "PRAGMA key='" + kPassword.toUtf8() + "';\nselect v from t;\n");
+        QVERIFY2(tool.contains(QLatin1String("second")), qPrintable(tool));
+        QCOMPARE(read(QStringLiteral("s3cret-pX")), QStringLiteral("<not opened>"));
+        QCOMPARE(read(kPassword), QStringLiteral("second"));
+
+        // Replaced by a new database (a new salt) under the same name.
+        QVERIFY(QFile::remove(file));
+        write(QStringLiteral("replaced"));
+        QCOMPARE(read(kPassword), QStringLiteral("replaced"));
+    }
+
     void openLocalDatabaseKeepsOneDefaultConnection()
     {
         // The data root exists by the time the account database is opened (the log folder is made first).

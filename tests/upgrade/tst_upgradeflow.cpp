@@ -127,13 +127,15 @@ class TestUpgradeFlow : public QObject
         QVERIFY(answered.wait(kWaitMs));
     }
 
-    // Starts the download from the upgrade dialog's button (the dialog itself not shown) and waits for its result.
+    // Starts the download from the upgrade dialog's button (the dialog itself not shown) and waits for its result and
+    // for the package's check, which ends beside the GUI thread.
     void downloadFromDialog()
     {
         QSignalSpy result(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigUpgradeDownloadResult);
         context()->onUpgradeClicked(UpgradeDialogTypeNewVersion);
         QCOMPARE(context()->upgradeState(), 2);
         QVERIFY(result.wait(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!context()->isVerifyingPackage(), kWaitMs);
     }
 
     bool installerRan() const { return QFile::exists(m_marker); }
@@ -309,6 +311,7 @@ private slots:
         // The state-4 button starts the installer.
         if (context()->upgradeDialog()->state() == UpgradeDialogTypeDownLoaded)
             context()->onUpgradeClicked(UpgradeDialogTypeDownLoaded);
+        QTRY_VERIFY_WITH_TIMEOUT(!context()->isVerifyingPackage(), kWaitMs);
         QCOMPARE(int(context()->upgradeDialog()->state()), state);
         if (runs) {
             QTRY_VERIFY_WITH_TIMEOUT(installerRan(), kWaitMs);

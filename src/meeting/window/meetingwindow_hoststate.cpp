@@ -510,7 +510,8 @@ void MeetingWindow::_handleConfMemberChanged()
     KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
-    const KyMeetingDataProvider::ParticipantInfo members = provided->callParticipantInfo();
+    // Read in place: a member report carries the whole roster, and nothing below stores a new one.
+    const KyMeetingDataProvider::ParticipantInfo &members = provided->callParticipantInfoRef();
     const PyxaSDK::KyConfInfo &conf = members.confInfo;
     const int contentState = provided->contentStateRef()->state;
     const bool shareJoin = provided->meetingMode() == kShareJoinMeetingMode;
@@ -581,7 +582,7 @@ void MeetingWindow::_handleWaitingRoomCount(int count)
     KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
-    if (count == 0 || provided->callParticipantInfo().inWaitingRoom) {
+    if (count == 0 || provided->callParticipantInfoRef().inWaitingRoom) {
         _waitingRoomPromptedCount = 0;
         if (_waitingRoomBubble)
             _waitingRoomBubble->hide();

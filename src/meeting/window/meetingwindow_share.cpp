@@ -1328,6 +1328,12 @@ bool MeetingWindow::contentToolMenuAnnotationState()
 void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
 {
     if (!enable) {
+        // Every member report says so again when nothing is shared: the title bar is already as it should be.
+        if (!_contentToolWidget && !_contentToolMenu && !_bubbleWidget &&
+            _ui->title_tools_button_container->indexOf(_ui->bt_info_show) >= 0) {
+            _ui->tv_meeting_number->show();
+            return;
+        }
         _closeMember(_contentToolWidget);
         _contentToolWidget = nullptr;
         _ui->horizontalLayout_2->removeWidget(_ui->bt_info_show);

@@ -179,6 +179,9 @@ public:
     KyLocalVideoInfo localVideoInfo() const { return m_localVideoInfo; }
     CallInfo callInfo() const { return m_callInfo; }
     ParticipantInfo callParticipantInfo() const { return m_callInfo.participants; }
+    // The same record without the copy, for the handlers of every member report (500 entries in a large meeting);
+    // valid until the next store operation.
+    const ParticipantInfo &callParticipantInfoRef() const { return m_callInfo.participants; }
     SpeakingInfo speakingState() const { return m_callInfo.speaking; }
     InvitedCallInfo invitedCallInfo() const { return m_invitedCallInfo; }
     PyxaSDK::KyMeetingRoomInfoForInstant meetingRoomInfo() const { return m_meetingRoomInfo; }

@@ -93,13 +93,13 @@ void KyLayoutController::_showLockedNotice()
 bool KyLayoutController::_anotherChairman() const
 {
     IMeetingController *controller = _controller();
-    return controller && controller->dataProvider()->callParticipantInfo().anotherChairman;
+    return controller && controller->dataProvider()->callParticipantInfoRef().anotherChairman;
 }
 
 bool KyLayoutController::_inWaitingRoom() const
 {
     IMeetingController *controller = _controller();
-    return controller && controller->dataProvider()->callParticipantInfo().inWaitingRoom;
+    return controller && controller->dataProvider()->callParticipantInfoRef().inWaitingRoom;
 }
 
 bool KyLayoutController::_contentShared() const
@@ -177,7 +177,7 @@ void KyLayoutController::_layoutButtonAction()
     if (_contentShared() && _displayMode() != kDualDisplayMain)
         return;
     IMeetingController *controller = _controller();
-    const int endpoints = controller ? controller->dataProvider()->callParticipantInfo().confInfo.totalEpCount : 0;
+    const int endpoints = controller ? controller->dataProvider()->callParticipantInfoRef().confInfo.totalEpCount : 0;
     if (endpoints == 0 || endpoints == 1)
         return;
     const bool changed = m_container->autoLayoutMode();
@@ -190,7 +190,7 @@ void KyLayoutController::_layoutButtonAction()
 void KyLayoutController::_windowShownAction()
 {
     IMeetingController *controller = _controller();
-    const bool hasContent = controller && controller->dataProvider()->callParticipantInfo().contentPresent;
+    const bool hasContent = controller && controller->dataProvider()->callParticipantInfoRef().contentPresent;
     if (hasContent) {
         if (_displayMode() == kDualDisplayMain)
             _setMode(kModeFirstPage);
@@ -263,7 +263,7 @@ void KyLayoutController::onVideoAreaDoubleClicked(QMouseEvent *event, KyCellHit 
         return;
     }
     IMeetingController *controller = _controller();
-    const int endpoints = controller ? controller->dataProvider()->callParticipantInfo().confInfo.totalEpCount : 0;
+    const int endpoints = controller ? controller->dataProvider()->callParticipantInfoRef().confInfo.totalEpCount : 0;
     if (endpoints == 0 || endpoints == 1)
         return;
     if (event)
@@ -336,7 +336,7 @@ void KyLayoutController::appendLayoutRequest(QVector<PyxaSDK::KyUnityLayoutReque
     request.layoutMode = paged ? kModePagedGallery : (mode == kModeNoLayout ? 0 : mode);
     request.pageIndex = (paged && page >= 1) ? page - 1 : -1;
     request.maxCells =
-        (page > 1 && controller) ? controller->dataProvider()->callParticipantInfo().cellsPerPage : kDefaultMaxCells;
+        (page > 1 && controller) ? controller->dataProvider()->callParticipantInfoRef().cellsPerPage : kDefaultMaxCells;
     request.lockedIndex = mode == kModeLocked ? m_container->lockedCellIndex() : -1;
     request.localContent = false;
     request.shareJoin = _meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting;
@@ -383,7 +383,7 @@ bool KyLayoutController::_pageControlsAllowed() const
     if (!controller)
         return false;
     KyMeetingDataProvider *provider = controller->dataProvider();
-    const KyMeetingDataProvider::ParticipantInfo conf = provider->callParticipantInfo();
+    const KyMeetingDataProvider::ParticipantInfo &conf = provider->callParticipantInfoRef();
     const int mode = m_container->layoutMode();
     if (conf.participantCount <= 1 || conf.inWaitingRoom)
         return false;
@@ -412,14 +412,17 @@ void KyLayoutController::updatePageButtons()
         m_notifyWidget->onPreButton(false);
         m_notifyWidget->setHomeButtonVisible(false);
         m_notifyWidget->setPageButtonStyle(Qt::ToolButtonIconOnly);
-        logMessage("UI", 2, "%s, hide next,pre button", "KyLayoutController::updatePageButtons");
+        if (m_loggedPageButtons != qMakePair(-1, -1)) {
+            m_loggedPageButtons = qMakePair(-1, -1);
+            logMessage("UI", 2, "%s, hide next,pre button", "KyLayoutController::updatePageButtons");
+        }
         return;
     }
     const int page = m_container->layoutPageNum();
     const int count = m_container->layoutPageCount();
     const int mode = m_container->layoutMode();
     IMeetingController *controller = _controller();
-    const KyMeetingDataProvider::ParticipantInfo conf = controller->dataProvider()->callParticipantInfo();
+    const KyMeetingDataProvider::ParticipantInfo &conf = controller->dataProvider()->callParticipantInfoRef();
     const bool counter = !conf.anotherChairman && (mode == kModeGallery || mode == kModeLocked) && page >= 2 &&
                          count >= 3 && conf.participantCount > conf.cellsPerPage;
     if (counter) {
@@ -435,5 +438,8 @@ void KyLayoutController::updatePageButtons()
     m_notifyWidget->onNextButton(count > page || counter);
     m_notifyWidget->setNextPageEnabled(count > page);
     m_notifyWidget->onPreButton(page > 1);
-    logMessage("UI", 2, "%s, max:%d, page:%d", "KyLayoutController::updatePageButtons", count, page);
+    if (m_loggedPageButtons != qMakePair(count, page)) {
+        m_loggedPageButtons = qMakePair(count, page);
+        logMessage("UI", 2, "%s, max:%d, page:%d", "KyLayoutController::updatePageButtons", count, page);
+    }
 }

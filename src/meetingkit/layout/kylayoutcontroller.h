@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QVector>
 
@@ -93,4 +94,7 @@ private:
     ILayoutProvider *m_layoutProvider = nullptr;
     KyVideoContainerWidget *m_container = nullptr;
     QPointer<MeetingNotifyWidget> m_notifyWidget;
+    // The page buttons as last logged (count, page; -1 hidden): every member report updates them, the log only
+    // when they change.
+    QPair<int, int> m_loggedPageButtons{-2, -2};
 };

@@ -87,6 +87,48 @@ private slots:
             QCOMPARE(label->geometry().right() + 1, button->width());
     }
 
+    // A refresh that repeats nothing shows the new number, size and style; one that repeats everything changes
+    // nothing; a shorter title gives the width back.
+    void refreshesFollowTheAnswers()
+    {
+        QWidget window;
+        ScriptedSource source;
+        source.badgeStyle = 1;
+        source.badgeNumber = 5;
+        KyToolBar bar(&window, &source);
+        KyToolBarButton *button = bar.buttonForId(9);
+        QLabel *badge = button->badgeLabel();
+        QCOMPARE(badge->text(), QStringLiteral("5"));
+        const QString largeSheet = badge->styleSheet();
+        const int largeWidth = badge->width();
+
+        source.badgeNumber = 100;
+        bar.refreshButton(9);
+        QCOMPARE(badge->text(), QStringLiteral("..."));
+        bar.refreshButton(9);
+        QCOMPARE(badge->text(), QStringLiteral("..."));
+        QCOMPARE(badge->styleSheet(), largeSheet);
+
+        source.badgeStyle = 2;
+        source.badgeNumber = 1000;
+        bar.refreshButton(9);
+        QCOMPARE(badge->text(), QStringLiteral("999+"));
+        QCOMPARE(badge->height(), 14);
+        QVERIFY(badge->styleSheet() != largeSheet);
+        source.badgeStyle = 1;
+        source.badgeNumber = 5;
+        bar.refreshButton(9);
+        QCOMPARE(badge->styleSheet(), largeSheet);
+        QCOMPARE(badge->width(), largeWidth);
+
+        source.title = QStringLiteral("一个相当长的按钮标题文字");
+        bar.refreshButton(9);
+        QVERIFY(button->width() > 50);
+        source.title = QStringLiteral("短");
+        bar.refreshButton(9);
+        QCOMPARE(button->width(), 50);
+    }
+
     // Titles wider than 50 px widen their button; the caption arrow keeps its 12 x 40 through a refresh.
     void titleWidthsAndArrow()
     {

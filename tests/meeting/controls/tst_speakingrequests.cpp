@@ -180,6 +180,37 @@ private slots:
         QCOMPARE(dialog.listWidget()->count(), 0);
     }
 
+    void anUpdateTouchesOnlyItsOwnRow()
+    {
+        ApplyRequesetDetailDialog dialog;
+        dialog.updateRequest(request(QStringLiteral("Ann"), "requestSpeak", "a", "1700000001000"));
+        dialog.updateRequest(request(QStringLiteral("Bob"), "requestSpeak", "b", "1700000002000"));
+        dialog.updateRequest(request(QStringLiteral("Cy"), "requestSpeak", "c", "1700000003000"));
+        QListWidget *list = dialog.listWidget();
+        QWidget *ann = list->itemWidget(list->item(0));
+        QWidget *cy = list->itemWidget(list->item(2));
+
+        // Bob raises again under a new name, later than everyone: his row moves to the end with the new state.
+        const qint64 later = 1700000600000;
+        dialog.updateRequest(request(QStringLiteral("Bobby"), "requestSpeak", "b", "1700000600000"));
+        QCOMPARE(rowNames(dialog), (QStringList{"Ann", "Cy", "Bobby"}));
+        auto *bob = qobject_cast<ApplyRequestDetailItem *>(list->itemWidget(list->item(2)));
+        QVERIFY(bob);
+        QCOMPARE(bob->timeText(), QDateTime::fromMSecsSinceEpoch(later).toString(QStringLiteral("hh:mm")));
+        QCOMPARE(dialog.latestRequesterName(), QStringLiteral("Bobby"));
+        QCOMPARE(list->itemWidget(list->item(0)), ann);
+        QCOMPARE(list->itemWidget(list->item(1)), cy);
+
+        // Withdrawing the middle request takes its row away and leaves the others where they were.
+        dialog.updateRequest(request(QString(), "cancelSpeak", "c", "0"));
+        QCOMPARE(rowNames(dialog), (QStringList{"Ann", "Bobby"}));
+        QCOMPARE(list->itemWidget(list->item(0)), ann);
+        QCOMPARE(dialog.firstRequesterName(), QStringLiteral("Ann"));
+        // Equal times keep one order whatever the arrival: by id.
+        dialog.updateRequest(request(QStringLiteral("Dee"), "requestSpeak", "d", "1700000001000"));
+        QCOMPARE(rowNames(dialog), (QStringList{"Ann", "Dee", "Bobby"}));
+    }
+
     void rowShowsTheNameAsTypedAndTheLocalTime_data()
     {
         QTest::addColumn<QString>("name");

@@ -72,36 +72,56 @@ ApplyRequesetDetailDialog::ApplyRequesetDetailDialog(QWidget *parent) : BaseFram
 
 void ApplyRequesetDetailDialog::updateRequest(const ApplyRequestInfo &request)
 {
+    const auto known = _requests.constFind(request.id);
+    if (known != _requests.constEnd()) {
+        _removeRow({requestTime(*known), known->id});
+        _requests.erase(known);
+    }
     if (request.type == QLatin1String("requestSpeak")) {
         _requests.insert(request.id, request);
-    } else {
-        _requests.remove(request.id);
-        if (_requests.isEmpty())
-            hide();
-    }
-    QList<ApplyRequestInfo> sorted = _requests.values();
-    // Numeric order: a time with fewer digits or no number at all must not sort by its text.
-    std::sort(sorted.begin(), sorted.end(),
-              [](const ApplyRequestInfo &a, const ApplyRequestInfo &b) { return requestTime(a) < requestTime(b); });
-    _list->clear();
-    _firstRequesterName.clear();
-    for (const ApplyRequestInfo &entry : sorted) {
-        auto *item = new QListWidgetItem(_list);
+        // Numeric order: a time with fewer digits or no number at all must not sort by its text.
+        const RowKey key{requestTime(request), request.id};
+        const auto at = std::lower_bound(_rows.begin(), _rows.end(), key);
+        const int row = int(at - _rows.begin());
+        _rows.insert(at, key);
+        auto *item = new QListWidgetItem;
         item->setSizeHint(QSize(380, 40));
-        auto *row = new ApplyRequestDetailItem(_list);
-        row->setRequest(entry.name, requestTime(entry));
-        row->show();
-        _list->setItemWidget(item, row);
-        if (&entry == &sorted.first())
-            _firstRequesterName = ApplyRequestDetailItem::decodeName(entry.name);
+        _list->insertItem(row, item);
+        auto *rowWidget = new ApplyRequestDetailItem(_list);
+        rowWidget->setRequest(request.name, key.first);
+        rowWidget->show();
+        _list->setItemWidget(item, rowWidget);
+    } else if (_requests.isEmpty()) {
+        hide();
     }
-    _latestRequesterName = sorted.isEmpty() ? QString() : ApplyRequestDetailItem::decodeName(sorted.last().name);
+    _refreshNames();
 }
 
 void ApplyRequesetDetailDialog::clearRequests()
 {
     _requests.clear();
+    _rows.clear();
     _list->clear();
-    _firstRequesterName.clear();
-    _latestRequesterName.clear();
+    _refreshNames();
+}
+
+void ApplyRequesetDetailDialog::_removeRow(const RowKey &key)
+{
+    const auto at = std::lower_bound(_rows.begin(), _rows.end(), key);
+    if (at == _rows.end() || *at != key)
+        return;
+    // The row's widget goes with its item (the view deletes it later).
+    delete _list->takeItem(int(at - _rows.begin()));
+    _rows.erase(at);
+}
+
+void ApplyRequesetDetailDialog::_refreshNames()
+{
+    if (_rows.empty()) {
+        _firstRequesterName.clear();
+        _latestRequesterName.clear();
+        return;
+    }
+    _firstRequesterName = ApplyRequestDetailItem::decodeName(_requests.value(_rows.front().second).name);
+    _latestRequesterName = ApplyRequestDetailItem::decodeName(_requests.value(_rows.back().second).name);
 }

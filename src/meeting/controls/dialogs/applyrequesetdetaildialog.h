@@ -3,13 +3,17 @@
 #include "applyrequestinfo.h"
 #include "baseframelessdialog.h"
 
-#include <QMap>
+#include <QHash>
+
+#include <utility>
+#include <vector>
 
 class QListWidget;
 
-// The host's list of speaking requests, one row per participant (name and time), oldest first; rebuilt from the
-// requests on every update. It neither shows nor raises itself when requests arrive; removing the last request
-// hides it.
+// The host's list of speaking requests, one row per participant (name and time), oldest first. An update touches
+// only its own row: a raised hand inserts one at its place in time, a lowered one removes it, so a wave of hands in
+// a large meeting costs one row each. It neither shows nor raises itself when requests arrive; removing the last
+// request hides it.
 class ApplyRequesetDetailDialog : public BaseFramelessDialog
 {
     Q_OBJECT
@@ -27,8 +31,16 @@ public:
     QListWidget *listWidget() const { return _list; }
 
 private:
+    // Rows are ordered by request time, then by id (a total order, so equal times keep a stable place).
+    using RowKey = std::pair<qint64, QString>;
+
+    void _removeRow(const RowKey &key);
+    void _refreshNames();
+
     QListWidget *_list;
-    QMap<QString, ApplyRequestInfo> _requests;
+    QHash<QString, ApplyRequestInfo> _requests;
+    // The key of each row, in the list's order.
+    std::vector<RowKey> _rows;
     QString _firstRequesterName;
     QString _latestRequesterName;
 };

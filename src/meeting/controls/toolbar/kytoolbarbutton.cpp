@@ -49,7 +49,13 @@ KyToolBarButton::~KyToolBarButton() = default;
 
 void KyToolBarButton::setTitle(const QString &title)
 {
-    const int width = qMax(kMinTitleWidth, textWidth(title, 11));
+    // The tool bar asks again with the same title at every refresh; measuring it is what costs.
+    if (!_titleWidthKnown || title != _measuredTitle) {
+        _measuredTitle = title;
+        _titleWidth = textWidth(title, 11);
+        _titleWidthKnown = true;
+    }
+    const int width = qMax(kMinTitleWidth, _titleWidth);
     setMinimumWidth(width);
     setMaximumWidth(width);
     setMinimumHeight(kButtonHeight);
@@ -83,6 +89,21 @@ void KyToolBarButton::setCountLabelColor(const QColor &color, bool styleIsOne)
     _countLabel->setPalette(palette);
 }
 
+int KyToolBarButton::_badgeTextWidth(const QString &text, int style)
+{
+    if (style != _measuredBadgeStyle || text != _badgeText) {
+        if (style == 0)
+            _badgeWidth = textWidth(text, 8);
+        else if (style == 1)
+            _badgeWidth = qMax(textWidth(text, 12) + 4, 18);
+        else
+            _badgeWidth = qMax(textWidth(text, 10, QStringLiteral("Microsoft YaHei"), 0) + 4, 14);
+        _badgeText = text;
+        _measuredBadgeStyle = style;
+    }
+    return _badgeWidth;
+}
+
 void KyToolBarButton::setBadge(int number, int style)
 {
     switch (style) {
@@ -92,7 +113,7 @@ void KyToolBarButton::setBadge(int number, int style)
             return;
         }
         const QString text = QString::number(number);
-        const int w = textWidth(text, 8);
+        const int w = _badgeTextWidth(text, style);
         const int r = imageGeometry().right();
         const int width = qMax(this->width(), w + r + 6);
         setMinimumWidth(width);
@@ -113,9 +134,12 @@ void KyToolBarButton::setBadge(int number, int style)
         const int height = large ? 18 : 14;
         const QString text = large ? (number > 99 ? QStringLiteral("...") : QString::number(number))
                                    : (number > 999 ? QStringLiteral("999+") : QString::number(number));
-        const int w = large ? qMax(textWidth(text, 12) + 4, 18)
-                            : qMax(textWidth(text, 10, QStringLiteral("Microsoft YaHei"), 0) + 4, 14);
-        _badgeLabel->setStyleSheet(QString::fromLatin1(kBadgeSheet).arg(large ? 9 : 7).arg(large ? 12 : 10));
+        const int w = _badgeTextWidth(text, style);
+        // Set only when the size changes: a style sheet set anew re-polishes the label at every refresh.
+        if (_badgeStyle != style) {
+            _badgeLabel->setStyleSheet(QString::fromLatin1(kBadgeSheet).arg(large ? 9 : 7).arg(large ? 12 : 10));
+            _badgeStyle = style;
+        }
         _badgeLabel->setText(text);
         _badgeLabel->setFixedSize(w, height);
         _badgeLabel->move(this->width() - w, (this->height() - height) / 2 - (large ? 5 : 10));

@@ -48,8 +48,18 @@ public:
     QLabel *badgeLabel() const { return _badgeLabel; }
 
 private:
+    // The width of a badge's or count's text, measured again only when the text or its style changes.
+    int _badgeTextWidth(const QString &text, int style);
     int _type = 0;
     QLabel *_countLabel;
     QLabel *_badgeLabel;
+    // What the last refresh measured and styled, so that a refresh repeating it costs no text measure and no polish.
+    int _badgeStyle = -1;
+    int _measuredBadgeStyle = -1;
+    QString _badgeText;
+    int _badgeWidth = 0;
+    bool _titleWidthKnown = false;
+    QString _measuredTitle;
+    int _titleWidth = 0;
     bool _arrowMode = false;
 };

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 const char kStyleSheet[] = ":/stylesheet/style_inoutReminderView.qss";
 const char kHideIcon[] = ":/res/meeting/inoutHideIcon.png";
@@ -67,18 +69,15 @@ QLabel *InoutReminderView::rowLabel(int index) const
     return labels[index];
 }
 
-InoutReminderView::Row InoutReminderView::buildRow(const QWidget *rowWidget, const QFont &font, const QString &name,
-                                                   const QString &suffix)
+void InoutReminderView::buildRow(const QWidget *rowWidget, const QFont &font, Row &row)
 {
     const QFontMetrics metrics(font);
     const int pad = metrics.lineSpacing() + kRowPad;
     const QString elided =
-        metrics.elidedText(name, Qt::ElideRight, rowWidget->width() - pad - metrics.horizontalAdvance(suffix));
-    Row row;
+        metrics.elidedText(row.name, Qt::ElideRight, rowWidget->width() - pad - metrics.horizontalAdvance(row.suffix));
     // Measured on the plain text the user sees; the markup goes around the escaped name only.
-    row.width = metrics.horizontalAdvance(elided + suffix) + pad;
-    row.text = QString::fromLatin1(kNameMarkup).arg(elided.toHtmlEscaped()) + suffix;
-    return row;
+    row.width = metrics.horizontalAdvance(elided + row.suffix) + pad;
+    row.text = QString::fromLatin1(kNameMarkup).arg(elided.toHtmlEscaped()) + row.suffix;
 }
 
 void InoutReminderView::applyRow(QLabel *label, const Row &row)
@@ -89,19 +88,44 @@ void InoutReminderView::applyRow(QLabel *label, const Row &row)
 
 void InoutReminderView::addReminder(const QString &name, const QString &kind)
 {
-    const QString suffix = kind == QLatin1String("out") ? tr(" 离开了会议") : tr(" 加入了会议");
-    if (_rows.size() >= kMaxRows) {
+    Row row;
+    row.name = name;
+    row.suffix = kind == QLatin1String("out") ? tr(" 离开了会议") : tr(" 加入了会议");
+    if (_rows.size() >= kMaxRows)
         _rows.removeFirst();
-        for (int i = 0; i < _rows.size(); ++i)
-            applyRow(rowLabel(i), _rows.at(i));
-    }
-    const int index = _rows.size();
-    // The font comes from the style sheet; before the first show it is applied only on request.
-    rowLabel(index)->ensurePolished();
-    const Row row = buildRow(rowWidget(index), rowLabel(index)->font(), name, suffix);
-    applyRow(rowLabel(index), row);
     _rows.append(row);
+    if (!_applyPosted) {
+        _applyPosted = true;
+        QMetaObject::invokeMethod(this, &InoutReminderView::_applyRows, Qt::QueuedConnection);
+    }
     refreshState();
+}
+
+void InoutReminderView::_applyRows()
+{
+    _applyPosted = false;
+    _shown.resize(kMaxRows);
+    const QVector<Row> before = _shown;
+    for (int i = 0; i < _rows.size(); ++i) {
+        Row &row = _rows[i];
+        if (row.text.isEmpty()) {
+            // A row that moved up keeps what it was measured to (the row widgets are equally wide).
+            const auto measured = std::find_if(before.cbegin(), before.cend(), [&row](const Row &shown) {
+                return !shown.text.isEmpty() && shown.name == row.name && shown.suffix == row.suffix;
+            });
+            if (measured != before.cend()) {
+                row = *measured;
+            } else {
+                // The font comes from the style sheet; before the first show it is applied only on request.
+                rowLabel(i)->ensurePolished();
+                buildRow(rowWidget(i), rowLabel(i)->font(), row);
+            }
+        }
+        if (_shown.at(i).text != row.text || _shown.at(i).width != row.width) {
+            applyRow(rowLabel(i), row);
+            _shown[i] = row;
+        }
+    }
 }
 
 void InoutReminderView::refreshState()

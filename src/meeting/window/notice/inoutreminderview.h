@@ -16,6 +16,10 @@ class InoutReminderView;
 // seconds after the last reminder (or the last click on the tab, or the last show) the panel hides itself and
 // forgets its rows; whether the list is folded is kept, so the next reminder opens it exactly when the user had
 // left it open. Owned by the notice bar; GUI thread only.
+//
+// A reminder is taken at once (the rows kept, the panel shown, the auto-hide restarted), but the row labels are
+// measured and set on the next turn of the event loop, before they are painted: a burst of a thousand people joining
+// a large meeting then measures only the four names left to show.
 class InoutReminderView : public BaseWidget
 {
     Q_OBJECT
@@ -45,8 +49,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // A reminder as received, and the label text and width it was measured to.
     struct Row
     {
+        QString name;
+        QString suffix;
         int width = 0;
         QString text;
     };
@@ -58,14 +65,19 @@ private:
     void _setTabLook(bool expanded);
     QWidget *rowWidget(int index) const;
     QLabel *rowLabel(int index) const;
-    // Elides the name to fit the row widget beside the suffix and builds the row's text and width.
-    static Row buildRow(const QWidget *rowWidget, const QFont &font, const QString &name, const QString &suffix);
+    // Elides the name to fit the row widget beside the suffix and fills in the row's text and width.
+    static void buildRow(const QWidget *rowWidget, const QFont &font, Row &row);
     static void applyRow(QLabel *label, const Row &row);
+    // Measures the rows not yet measured and sets the labels that show something new.
+    void _applyRows();
 
     Ui::InoutReminderView *_ui;
     bool _showRows = true;
     bool _expanded = false;
     bool _tabLookKnown = false;
     QVector<Row> _rows;
+    // What each label shows now (its reminder), so that a row that only moves up is not measured again.
+    QVector<Row> _shown;
+    bool _applyPosted = false;
     QTimer *_timer;
 };

@@ -472,6 +472,11 @@ void MeetingNotifyWidget::setNextPageEnabled(bool enabled)
 
 void MeetingNotifyWidget::setPageButtonStyle(Qt::ToolButtonStyle style)
 {
+    // Every member report asks again; a style sheet set anew re-polishes the button even when it is the same.
+    if (_pageButtonStyleSet && _pageButtonStyle == style)
+        return;
+    _pageButtonStyleSet = true;
+    _pageButtonStyle = style;
     _ui->bt_next_page->setToolButtonStyle(style);
     const bool withText = style == Qt::ToolButtonTextUnderIcon;
     _ui->bt_next_page->setFixedSize(52, withText ? 68 : 48);

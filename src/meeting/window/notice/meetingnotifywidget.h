@@ -143,6 +143,9 @@ private:
     QMap<int, QWidget *> _notices;
     QLabel *_backgroundLabel = nullptr;
     bool _pagingDisabled = false;
+    // The page button's style as last applied (its style sheet follows it).
+    bool _pageButtonStyleSet = false;
+    Qt::ToolButtonStyle _pageButtonStyle = Qt::ToolButtonIconOnly;
     bool _contentShareDisabled = false;
     bool _shareBlockedA = false;
     bool _shareBlockedB = false;

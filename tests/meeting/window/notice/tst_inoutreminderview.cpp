@@ -20,8 +20,10 @@ QString plain(const QString &richText)
     return document.toPlainText();
 }
 
+// The labels are set on the event loop's next turn: that turn is delivered first.
 QLabel *rowLabel(const InoutReminderView *view, int row)
 {
+    QCoreApplication::sendPostedEvents(const_cast<InoutReminderView *>(view), QEvent::MetaCall);
     return view->findChild<QLabel *>(QStringLiteral("lb_%1").arg(row));
 }
 
@@ -90,6 +92,27 @@ private slots:
         QVERIFY(rowLabel(view, 4)->width() > rowLabel(view, 3)->width());
         QVERIFY(
             rowLabel(view, 4)->text().startsWith(QLatin1String("<font style = 'color:#92BFFF;'>Erin Longname</font>")));
+    }
+
+    // Reminders arriving together are all kept in order, and the labels show the last four, each measured to its
+    // own text; the same name joining then leaving is two rows, not one reused.
+    void aBurstShowsItsLastFour()
+    {
+        Bar bar;
+        for (int i = 0; i < 10; ++i)
+            bar.notify->addInoutReminder(QStringLiteral("P%1").arg(i), QString());
+        bar.notify->addInoutReminder(QStringLiteral("P8"), QStringLiteral("out"));
+        InoutReminderView *view = bar.view();
+        QCOMPARE(shownRows(view), (QStringList{QStringLiteral("P7 加入了会议"), QStringLiteral("P8 加入了会议"),
+                                               QStringLiteral("P9 加入了会议"), QStringLiteral("P8 离开了会议")}));
+        const QFontMetrics metrics(rowLabel(view, 1)->font());
+        for (int row = 1; row <= InoutReminderView::kMaxRows; ++row)
+            QCOMPARE(rowLabel(view, row)->width(),
+                     metrics.horizontalAdvance(plain(rowLabel(view, row)->text())) + metrics.lineSpacing() + 10);
+
+        bar.notify->addInoutReminder(QStringLiteral("Zoë"), QStringLiteral("out"));
+        QCOMPARE(shownRows(view), (QStringList{QStringLiteral("P8 加入了会议"), QStringLiteral("P9 加入了会议"),
+                                               QStringLiteral("P8 离开了会议"), QStringLiteral("Zoë 离开了会议")}));
     }
 
     void namesAreTextAndFitTheRow()
