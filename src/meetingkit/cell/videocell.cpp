@@ -528,6 +528,8 @@ void VideoCell::setBackgroundForced(bool forced)
 
 void VideoCell::setFocusActiveSpeaker(bool focus)
 {
+    // Asked again on every layout pass: only a change is logged.
+    const bool changed = focus != _focusActiveSpeaker;
     _focusActiveSpeaker = focus;
     const bool shown = _videoInfo.isActiveSpeaker && focus;
     if (shown)
@@ -536,8 +538,9 @@ void VideoCell::setFocusActiveSpeaker(bool focus)
         _focusFrame->setShown(shown);
         _focusFrame->setVisible(shown);
     }
-    logMessage("[UILayout]", 2, "%s,name:%s, focus as:%d", "VideoCell::setFocusActiveSpeaker",
-               qUtf8Printable(recordText(_videoInfo.displayName)), int(focus));
+    if (changed)
+        logMessage("[UILayout]", 2, "%s,name:%s, focus as:%d", "VideoCell::setFocusActiveSpeaker",
+                   qUtf8Printable(recordText(_videoInfo.displayName)), int(focus));
 }
 
 void VideoCell::setDragBlocked(bool blocked)
@@ -585,6 +588,10 @@ void VideoCell::attachProxyWidget()
 {
     QWidget *host = _proxyHost();
     if (!host) {
+        // Asked on every layout pass: told once until a host turns up.
+        if (_proxyHostMissingLogged)
+            return;
+        _proxyHostMissingLogged = true;
         QWidget *top = window() != this ? window() : nullptr;
         QWidget *parent = parentWidget();
         logMessage("[UILayout]", 2, "%s, not find proxy, cell:%p,window:%s,parent:%s", "VideoCell::attachProxyWidget",
@@ -592,6 +599,7 @@ void VideoCell::attachProxyWidget()
                    parent ? qUtf8Printable(parent->objectName()) : "");
         return;
     }
+    _proxyHostMissingLogged = false;
     if (_proxy->parentWidget() != host) {
         _proxy->setUpdatesEnabled(false);
         _proxy->setParent(host);
@@ -755,10 +763,12 @@ void VideoCell::setWatermarkVisible(bool on)
 
 void VideoCell::setWatermarkCorner(bool on)
 {
-    if (!on && !_watermark)
+    // Set on every layout pass: nothing to draw again while the corner stays as it is.
+    const bool corner = on && videoStreamInfo().isContent;
+    if (!corner && (!_watermark || !_watermark->hasCutoutRect()))
         return;
     _ensureOverlays();
-    if (on && videoStreamInfo().isContent)
+    if (corner)
         _watermark->setCutoutRect(_cornerCutout());
     else
         _watermark->setCutoutRect(QRect());
@@ -1029,7 +1039,6 @@ void VideoCell::setRecycle(bool recycled)
     _render->setLocalPreviewHint(false);
     _annotationFlag = false;
     _closeAnnotation();
-    logMessage("[UILayout]", 2, "%s,%p", "VideoCell::setRecycle", static_cast<void *>(this));
 }
 
 void VideoCell::setLocalPreviewMode(bool on)

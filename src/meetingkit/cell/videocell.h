@@ -199,6 +199,7 @@ private:
     bool _focusActiveSpeaker = false;
     bool _videoShown = false;
     bool _proxyPinned = false;
+    bool _proxyHostMissingLogged = false;
     bool _annotationOption = false;
     bool _avatarEnabled = true;
     bool _updatesActive = true;
