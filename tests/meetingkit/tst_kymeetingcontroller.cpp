@@ -4,6 +4,7 @@
 // (its call log). The adaptor and the SDK are one per process: initTestCase signs in once; each test makes its own
 // facade and closes it.
 
+#include "comperewindow.h"
 #include "kyabslayoutwindow.h"
 #include "kymeetingcodes.h"
 #include "kymeetingcontroller.h"
@@ -17,6 +18,7 @@
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -646,6 +648,39 @@ private slots:
         QVERIFY(!management.first().contains(QLatin1String("Sk-4711")));
         QCOMPARE(entries(QStringLiteral("data"), DataChanged::ConfMgmt),
                  (QStringList{"1:data6", "3:data6", "0:data6"}));
+    }
+
+    // A meeting runs without the host console, whose web view starts the browser: the console is made when it is
+    // first opened, and not again once this meeting's console was destroyed.
+    void hostConsoleMadeAtFirstUse()
+    {
+        const auto webViews = [] {
+            int count = 0;
+            for (QWidget *widget : QApplication::allWidgets())
+                count += widget->inherits("QWebEngineView") ? 1 : 0;
+            return count;
+        };
+        const int viewsBefore = webViews();
+        makeFacade(false);
+        connectCall();
+        QVERIFY(!controller()->compereWindow());
+        QVERIFY(!controller()->isCompereVisible());
+        QCOMPARE(webViews(), viewsBefore);
+
+        controller()->openMeetingControl();
+        QPointer<CompereWindow> console = controller()->compereWindow();
+        QVERIFY(console);
+        QCOMPARE(webViews(), viewsBefore + 1);
+        controller()->openMeetingControl();
+        QCOMPARE(controller()->compereWindow(), console.data());
+
+        controller()->destroyCompereWindow();
+        QVERIFY(!controller()->compereWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!console, kWaitMs);
+        controller()->openMeetingControl();
+        controller()->loadCompereWindow(true);
+        QVERIFY(!controller()->compereWindow());
+        QCOMPARE(webViews(), viewsBefore);
     }
 
     // The facade's meta-object answers its callback interface, the controller's its two interfaces.

@@ -7,6 +7,7 @@
 #include "audionameview.h"
 #include "cellstate.h"
 #include "kytest.h"
+#include "kyvideocoverproxywidget.h"
 #include "kyvideorenderwidget.h"
 #include "videocell.h"
 
@@ -152,6 +153,34 @@ private slots:
         QTest::qWait(1000);
         QVERIFY(!m_cell->isVideoShown());
         QVERIFY(m_cell->renderWidget()->isHidden());
+    }
+
+    // A pooled cell carries no overlays until a stream reaches it; bound while shown, its background shows the
+    // avatar and its name tag the participant; given back and bound again, it keeps the same overlays.
+    void overlaysAreBuiltWhenTheCellIsFirstBound()
+    {
+        VideoCell pooled(nullptr, false);
+        QVERIFY(pooled.coverProxy()->findChildren<AudioNameView *>().isEmpty());
+        QVERIFY(pooled.coverProxy()->findChildren<CellState *>().isEmpty());
+        pooled.setRecycle(true);
+        QVERIFY(pooled.coverProxy()->findChildren<CellState *>().isEmpty());
+
+        m_cell->setVideoInfo(record("bob@pc", 1, "Bob"));
+        QCOMPARE(m_cell->coverProxy()->findChildren<AudioNameView *>().size(), 1);
+        QCOMPARE(m_cell->coverProxy()->findChildren<CellState *>().size(), 1);
+        QVERIFY(!m_cell->cellState()->isHidden());
+        QVERIFY(m_cell->nameView()->isHidden());
+        m_cell->setNameVisible(true);
+        QVERIFY(!m_cell->nameView()->isHidden());
+        QVERIFY(m_cell->nameView()->findChild<QLabel *>(QStringLiteral("lb_name"))->text().startsWith("B"));
+
+        AudioNameView *name = m_cell->nameView();
+        m_cell->setRecycle(true);
+        m_cell->setRecycle(false);
+        m_cell->setParent(m_window.get());
+        m_cell->setVideoInfo(record("carol@pc", 1, "Carol"));
+        QCOMPARE(m_cell->nameView(), name);
+        QCOMPARE(m_cell->coverProxy()->findChildren<AudioNameView *>().size(), 1);
     }
 
     void suspendedRecordsApplyTheLastOnResume()

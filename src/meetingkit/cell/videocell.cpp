@@ -86,6 +86,40 @@ VideoCell::VideoCell(QWidget *parent, bool plainSurface) : KyVideoCell(parent), 
 void VideoCell::_buildProxy(QWidget *parent)
 {
     _proxy = new KyVideoCoverProxyWidget(parent);
+    _faceView = nullptr;
+    // A host that goes while it carries the proxy takes the overlays with it, but the pooled cell lives on: it
+    // builds them again. The host may be going down with the cell's own window, which is no time to adopt
+    // widgets: the new proxy joins the cell on the next turn of the event loop.
+    connect(_proxy, &QObject::destroyed, this, [this] {
+        if (_filteredWindow)
+            _filteredWindow->removeEventFilter(this);
+        _filteredWindow = nullptr;
+        const bool hadOverlays = _state != nullptr;
+        _state = nullptr;
+        _watermark = nullptr;
+        _nameView = nullptr;
+        _focusFrame = nullptr;
+        _buildProxy(nullptr);
+        if (hadOverlays) {
+            _ensureOverlays();
+            _nameView->setName(recordText(_videoInfo.displayName));
+            _state->setAvatarName(recordText(_videoInfo.displayName));
+        }
+        QTimer::singleShot(0, this, [this] {
+            if (!_proxy->parentWidget())
+                _proxy->setParent(this);
+            layoutOverlays();
+            refresh();
+        });
+    });
+}
+
+// A pool holds more cells than a meeting shows: the overlays are built when the cell is first bound to a stream or
+// told about one, not with every pooled cell.
+void VideoCell::_ensureOverlays()
+{
+    if (_state)
+        return;
     _state = new CellState;
     _proxy->addOverlay(_state, Qt::AlignHCenter | Qt::AlignVCenter);
     _state->relayout(size());
@@ -98,24 +132,45 @@ void VideoCell::_buildProxy(QWidget *parent)
     _watermark->hide();
     _nameView->hide();
     _focusFrame->hide();
-    _faceView = nullptr;
-    // A host that goes while it carries the proxy takes the overlays with it, but the pooled cell lives on: it
-    // builds them again. The host may be going down with the cell's own window, which is no time to adopt
-    // widgets: the new proxy joins the cell on the next turn of the event loop.
-    connect(_proxy, &QObject::destroyed, this, [this] {
-        if (_filteredWindow)
-            _filteredWindow->removeEventFilter(this);
-        _filteredWindow = nullptr;
-        _buildProxy(nullptr);
-        _nameView->setName(recordText(_videoInfo.displayName));
-        _state->setAvatarName(recordText(_videoInfo.displayName));
-        QTimer::singleShot(0, this, [this] {
-            if (!_proxy->parentWidget())
-                _proxy->setParent(this);
-            layoutOverlays();
-            refresh();
-        });
-    });
+    _sizeOverlays();
+    _showStateForPicture();
+}
+
+void VideoCell::_showStateForPicture()
+{
+    if (!_state)
+        return;
+    if (!isVisible() || _localPreviewMode) {
+        _state->hide();
+        _state->setAvatarVisible(false);
+    } else {
+        _state->setVisible(!_videoShown);
+        _state->setAvatarVisible(_avatarEnabled && !_videoShown);
+    }
+}
+
+CellState *VideoCell::cellState()
+{
+    _ensureOverlays();
+    return _state;
+}
+
+AudioNameView *VideoCell::nameView()
+{
+    _ensureOverlays();
+    return _nameView;
+}
+
+KyWatermark *VideoCell::watermark()
+{
+    _ensureOverlays();
+    return _watermark;
+}
+
+KyBlueRectWidget *VideoCell::focusFrame()
+{
+    _ensureOverlays();
+    return _focusFrame;
 }
 
 VideoCell::~VideoCell()
@@ -161,6 +216,7 @@ bool VideoCell::_isContent(const PyxaSDK::KyVideoStreamInfo &record) const
 
 void VideoCell::setVideoInfo(PyxaSDK::KyVideoStreamInfo r)
 {
+    _ensureOverlays();
     if (r.streamFlags & kContentStreamFlag)
         KyContentZoomManager::instance()->setStream(r);
     _render->setVideoInfo(r);
@@ -358,17 +414,20 @@ bool VideoCell::contentFlagChanged() const
 
 void VideoCell::_showStateText(const QString &stateText, bool top, bool icon)
 {
+    _ensureOverlays();
     _state->setStateVisible(true, icon);
     _state->setStateText(stateText, top);
 }
 
 void VideoCell::_hideState()
 {
-    _state->setStateVisible(false, false);
+    if (_state)
+        _state->setStateVisible(false, false);
 }
 
 void VideoCell::_queryAndSetAvatar()
 {
+    _ensureOverlays();
     _state->setAvatarVisible(_avatarEnabled && !_videoShown);
     if (_videoInfo.isContent && _videoInfo.videoState != kVideoFlowing) {
         if (_videoInfo.videoState == kAudioFileShared) {
@@ -411,6 +470,7 @@ void VideoCell::refresh()
 
 void VideoCell::setDisplayName(const QString &name)
 {
+    _ensureOverlays();
     _state->setAvatarName(name);
     _nameView->setName(name);
 }
@@ -418,28 +478,32 @@ void VideoCell::setDisplayName(const QString &name)
 void VideoCell::setNameVisible(bool visible)
 {
     _nameVisibilitySet = true;
+    _ensureOverlays();
     _nameView->setVisible(visible);
 }
 
 void VideoCell::setAudioMuted(bool muted)
 {
+    _ensureOverlays();
     _nameView->setMicMuted(muted);
 }
 
 void VideoCell::setMicEnergy(int percent)
 {
+    _ensureOverlays();
     _nameView->setMicLevel(percent);
 }
 
 void VideoCell::setAvatarEnabled(bool enabled)
 {
     _avatarEnabled = enabled;
-    if (!enabled)
+    if (!enabled && _state)
         _state->setAvatarVisible(false);
 }
 
 void VideoCell::setAvatarVisible(bool visible)
 {
+    _ensureOverlays();
     _state->setAvatarVisible(visible && _avatarEnabled);
 }
 
@@ -464,12 +528,19 @@ void VideoCell::setBackgroundForced(bool forced)
 
 void VideoCell::setFocusActiveSpeaker(bool focus)
 {
+    // Asked again on every layout pass: only a change is logged.
+    const bool changed = focus != _focusActiveSpeaker;
     _focusActiveSpeaker = focus;
     const bool shown = _videoInfo.isActiveSpeaker && focus;
-    _focusFrame->setShown(shown);
-    _focusFrame->setVisible(shown);
-    logMessage("[UILayout]", 2, "%s,name:%s, focus as:%d", "VideoCell::setFocusActiveSpeaker",
-               qUtf8Printable(recordText(_videoInfo.displayName)), int(focus));
+    if (shown)
+        _ensureOverlays();
+    if (_focusFrame) {
+        _focusFrame->setShown(shown);
+        _focusFrame->setVisible(shown);
+    }
+    if (changed)
+        logMessage("[UILayout]", 2, "%s,name:%s, focus as:%d", "VideoCell::setFocusActiveSpeaker",
+                   qUtf8Printable(recordText(_videoInfo.displayName)), int(focus));
 }
 
 void VideoCell::setDragBlocked(bool blocked)
@@ -481,23 +552,18 @@ void VideoCell::setDragBlocked(bool blocked)
 
 void VideoCell::updateViews()
 {
+    _showStateForPicture();
     if (!isVisible()) {
         _render->hide();
-        _state->hide();
-        _state->setAvatarVisible(false);
         return;
     }
     if (!_localPreviewMode) {
         _render->setVisible(_videoShown);
-        _state->setVisible(!_videoShown);
-        _state->setAvatarVisible(_avatarEnabled && !_videoShown);
         if (_videoShown || _proxyPinned)
             attachProxyWidget();
         else
             detachProxyWidget();
     } else {
-        _state->hide();
-        _state->setAvatarVisible(false);
         if (!_render->isVisible()) {
             QTimer::singleShot(kLocalPreviewSurfaceMs, this, [this] { _render->setVisible(_videoShown); });
         }
@@ -522,6 +588,10 @@ void VideoCell::attachProxyWidget()
 {
     QWidget *host = _proxyHost();
     if (!host) {
+        // Asked on every layout pass: told once until a host turns up.
+        if (_proxyHostMissingLogged)
+            return;
+        _proxyHostMissingLogged = true;
         QWidget *top = window() != this ? window() : nullptr;
         QWidget *parent = parentWidget();
         logMessage("[UILayout]", 2, "%s, not find proxy, cell:%p,window:%s,parent:%s", "VideoCell::attachProxyWidget",
@@ -529,6 +599,7 @@ void VideoCell::attachProxyWidget()
                    parent ? qUtf8Printable(parent->objectName()) : "");
         return;
     }
+    _proxyHostMissingLogged = false;
     if (_proxy->parentWidget() != host) {
         _proxy->setUpdatesEnabled(false);
         _proxy->setParent(host);
@@ -589,6 +660,16 @@ void VideoCell::layoutOverlays()
         _proxy->setGeometry(0, 0, width(), height());
     else
         _proxy->setGeometry(geometry());
+    _sizeOverlays();
+    updateAnnotationGeometry();
+    if (_faceView)
+        _faceView->setFixedSize(_proxy->size());
+}
+
+void VideoCell::_sizeOverlays()
+{
+    if (!_state)
+        return;
     const QSize proxySize = _proxy->size();
     _state->setFixedSize(proxySize);
     _state->move(0, 0);
@@ -600,9 +681,6 @@ void VideoCell::layoutOverlays()
         _watermark->update();
     }
     _focusFrame->setFixedSize(proxySize);
-    updateAnnotationGeometry();
-    if (_faceView)
-        _faceView->setFixedSize(proxySize);
 }
 
 void VideoCell::placeInRect(const QRect &rect)
@@ -639,7 +717,8 @@ void VideoCell::moveEvent(QMoveEvent *event)
 void VideoCell::resizeEvent(QResizeEvent *event)
 {
     KyVideoCell::resizeEvent(event);
-    _state->relayout(event->size());
+    if (_state)
+        _state->relayout(event->size());
     layoutOverlays();
 }
 
@@ -656,6 +735,7 @@ bool VideoCell::eventFilter(QObject *watched, QEvent *event)
 void VideoCell::setWatermarkText(const QString &watermarkText, bool everyCell)
 {
     _watermarkEveryCell = everyCell;
+    _ensureOverlays();
     _watermark->setText(watermarkText);
     const bool visible = everyCell || _videoInfo.isContent;
     if (visible != _watermark->isVisible()) {
@@ -673,7 +753,9 @@ void VideoCell::setWatermarkVisible(bool on)
         setWatermarkCorner(false);
     if (!_watermarkEveryCell)
         on = on && _videoInfo.isContent;
-    if (on != _watermark->isVisible()) {
+    if (on)
+        _ensureOverlays();
+    if (_watermark && on != _watermark->isVisible()) {
         _watermark->setVisible(on);
         _watermark->lower();
     }
@@ -681,7 +763,12 @@ void VideoCell::setWatermarkVisible(bool on)
 
 void VideoCell::setWatermarkCorner(bool on)
 {
-    if (on && videoStreamInfo().isContent)
+    // Set on every layout pass: nothing to draw again while the corner stays as it is.
+    const bool corner = on && videoStreamInfo().isContent;
+    if (!corner && (!_watermark || !_watermark->hasCutoutRect()))
+        return;
+    _ensureOverlays();
+    if (corner)
         _watermark->setCutoutRect(_cornerCutout());
     else
         _watermark->setCutoutRect(QRect());
@@ -807,6 +894,7 @@ QPixmap VideoCell::composedPicture()
         video = QPixmap(_render->size().expandedTo(QSize(1, 1)));
         video.fill(Qt::black);
     }
+    _ensureOverlays();
     const QPixmap mark = _watermark->grab(QRect(QPoint(0, 0), QSize()));
     QPixmap picture(video.size());
     picture.fill(Qt::black);
@@ -929,15 +1017,17 @@ void VideoCell::setRecycle(bool recycled)
     _updatesActive = true;
     setWatermarkCorner(false);
     setVideoShown(false);
-    _nameView->hide();
     _nameVisibilitySet = true;
     setFocusActiveSpeaker(false);
-    _focusFrame->setShown(false);
-    _focusFrame->hide();
-    setWatermarkCorner(false);
-    if (_watermark->isVisible()) {
-        _watermark->hide();
-        _watermark->lower();
+    if (_state) {
+        _nameView->hide();
+        _focusFrame->setShown(false);
+        _focusFrame->hide();
+        setWatermarkCorner(false);
+        if (_watermark->isVisible()) {
+            _watermark->hide();
+            _watermark->lower();
+        }
     }
     setAnnotationOption(false);
     _videoInfo = PyxaSDK::KyVideoStreamInfo();
@@ -949,7 +1039,6 @@ void VideoCell::setRecycle(bool recycled)
     _render->setLocalPreviewHint(false);
     _annotationFlag = false;
     _closeAnnotation();
-    logMessage("[UILayout]", 2, "%s,%p", "VideoCell::setRecycle", static_cast<void *>(this));
 }
 
 void VideoCell::setLocalPreviewMode(bool on)

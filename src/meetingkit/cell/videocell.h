@@ -125,10 +125,11 @@ public:
     // The parts, for the window code and tests.
     KyVideoRenderWidget *renderWidget() const { return _render; }
     KyVideoCoverProxyWidget *coverProxy() const { return _proxy; }
-    CellState *cellState() const { return _state; }
-    AudioNameView *nameView() const { return _nameView; }
-    KyWatermark *watermark() const { return _watermark; }
-    KyBlueRectWidget *focusFrame() const { return _focusFrame; }
+    // The overlays, built by the first of these calls when no stream has reached the cell yet.
+    CellState *cellState();
+    AudioNameView *nameView();
+    KyWatermark *watermark();
+    KyBlueRectWidget *focusFrame();
     FaceView *existingFaceView() const { return _faceView; }
     // The composed picture: the render surface's window with the watermark over it.
     QPixmap composedPicture();
@@ -155,6 +156,10 @@ protected:
 
 private:
     void _buildProxy(QWidget *parent);
+    void _ensureOverlays();
+    void _sizeOverlays();
+    // The background shows where the picture does not (never in local-preview mode or while the cell is hidden).
+    void _showStateForPicture();
     void updateViews();
     void refresh();
     void attachProxyWidget();
@@ -172,6 +177,7 @@ private:
     const bool _plainSurface;
     KyVideoRenderWidget *_render = nullptr;
     KyVideoCoverProxyWidget *_proxy = nullptr;
+    // Null until the cell is first bound (see _ensureOverlays), together with the three after it.
     CellState *_state = nullptr;
     KyWatermark *_watermark = nullptr;
     AudioNameView *_nameView = nullptr;
@@ -193,6 +199,7 @@ private:
     bool _focusActiveSpeaker = false;
     bool _videoShown = false;
     bool _proxyPinned = false;
+    bool _proxyHostMissingLogged = false;
     bool _annotationOption = false;
     bool _avatarEnabled = true;
     bool _updatesActive = true;

@@ -46,6 +46,7 @@ public:
     virtual bool testStateBit(int bits) = 0;
     // Adopts a host console window made outside the kit.
     virtual void setCompereWindow(CompereWindow *window) = 0;
+    // The host console in use; null until a console is first loaded or adopted.
     virtual CompereWindow *compereWindow() = 0;
     // Closes the host console unless it was adopted.
     virtual void destroyCompereWindow() = 0;

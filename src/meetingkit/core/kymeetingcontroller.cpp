@@ -52,8 +52,6 @@ KyMeetingController::KyMeetingController() : QObject(nullptr)
     m_notifier.setListener(&m_windowController);
     _connectAdaptor();
     PyxaSdkAdaptor::getInstance()->getClientConfig("uicustomization");
-    m_compereWindow = new CompereWindow(nullptr);
-    m_compereWindow->hide();
 }
 
 KyMeetingController::~KyMeetingController()
@@ -467,12 +465,26 @@ void KyMeetingController::setCompereWindow(CompereWindow *window)
 
 void KyMeetingController::destroyCompereWindow()
 {
-    if (!m_compereWindowAdopted && m_compereWindow) {
-        m_compereWindow->close();
-        m_compereWindow->deleteLater();
-        m_compereWindow = nullptr;
+    if (!m_compereWindowAdopted) {
+        if (m_compereWindow) {
+            m_compereWindow->close();
+            m_compereWindow->deleteLater();
+            m_compereWindow = nullptr;
+        }
+        m_compereWindowDestroyed = true;
     }
     _logCompereWindowDestroyed();
+}
+
+CompereWindow *KyMeetingController::_ensureCompereWindow()
+{
+    // Made at first use, not with the controller: its web view starts the browser's processes, which a meeting
+    // whose console is never opened does without.
+    if (!m_compereWindow && !m_compereWindowAdopted && !m_compereWindowDestroyed) {
+        m_compereWindow = new CompereWindow(nullptr);
+        m_compereWindow->hide();
+    }
+    return m_compereWindow;
 }
 
 void KyMeetingController::_logCompereWindowDestroyed()
@@ -483,10 +495,8 @@ void KyMeetingController::_logCompereWindowDestroyed()
 
 void KyMeetingController::loadCompereWindow(bool waitingTab)
 {
-    if (!m_compereWindow)
-        return;
     QString url = m_provider.confMgmtUrl();
-    if (url.isEmpty())
+    if (url.isEmpty() || !_ensureCompereWindow())
         return;
     if (waitingTab)
         url += url.contains(QLatin1Char('?')) ? QStringLiteral("&tab=waited") : QStringLiteral("?tab=waited");
@@ -514,7 +524,7 @@ void KyMeetingController::hideCompereWindow()
 
 void KyMeetingController::openMeetingControl()
 {
-    if (!m_compereWindow)
+    if (!_ensureCompereWindow())
         return;
     if (m_compereWindow->getHostNumber() == m_provider.callInfo().number) {
         m_compereWindow->showNormal();

@@ -90,6 +90,8 @@ public:
 private:
     void _connectAdaptor();
     void _logCompereWindowDestroyed();
+    // The host console, made on first use unless one was adopted or this meeting's was destroyed; null then.
+    CompereWindow *_ensureCompereWindow();
 
     KyMeetingDataProvider m_provider;
     KyWindowController m_windowController;
@@ -101,4 +103,6 @@ private:
     QPointer<CompereWindow> m_compereWindow;
     KyMeetingCallback *m_callback = nullptr;
     bool m_compereWindowAdopted = false;
+    // Destroyed for this meeting: not made again.
+    bool m_compereWindowDestroyed = false;
 };

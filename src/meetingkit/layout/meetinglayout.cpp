@@ -299,7 +299,7 @@ void MeetingLayout::_showCells()
 
 void MeetingLayout::_removeHiddenCells()
 {
-    bool removed = false;
+    int removed = 0;
     for (int i = 0; i < m_items.size();) {
         QLayoutItem *item = m_items.at(i);
         auto *cell = qobject_cast<VideoCell *>(item->widget());
@@ -311,10 +311,13 @@ void MeetingLayout::_removeHiddenCells()
         if (cell)
             cell->setRecycle(true);
         delete item;
-        removed = true;
+        ++removed;
     }
-    if (removed)
+    if (removed > 0) {
+        // One line per pass, not one per cell given back.
+        logMessage("[UILayout]", 2, "%s, recycled:%d", "VideoCell::setRecycle", removed);
         invalidate();
+    }
 }
 
 void MeetingLayout::_repaintProxyWidget()
@@ -322,8 +325,9 @@ void MeetingLayout::_repaintProxyWidget()
     QWidget *parent = parentWidget();
     if (!parent)
         return;
+    // Painted on the next turn of the event loop, once for the whole pass, not inside it.
     if (auto *proxy = parent->property(kProxyProperty).value<QWidget *>())
-        proxy->repaint();
+        proxy->update();
 }
 
 void MeetingLayout::repaintProxy()
@@ -331,7 +335,7 @@ void MeetingLayout::repaintProxy()
     _repaintProxyWidget();
     invalidate();
     if (QWidget *parent = parentWidget())
-        parent->repaint();
+        parent->update();
 }
 
 void MeetingLayout::updateLayout(bool repaint)
