@@ -50,15 +50,24 @@ QImage keepScreenshot(const QString &fileName, bool *saved)
 }
 
 namespace {
+QList<QRect> rectsOf(const QList<ClientWindow> &windows)
+{
+    QList<QRect> rects;
+    for (const ClientWindow &window : windows)
+        rects << window.rect;
+    return rects;
+}
+} // namespace
+
 // One look through xdotool. A window that went away between the search and its geometry query is left out.
-QList<QRect> lookAtWindows(qint64 pid)
+QList<ClientWindow> windowsOf(qint64 pid)
 {
     constexpr int kToolMs = 30000;
     QProcess search;
     search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                              QStringLiteral("--pid"), QString::number(pid)});
     search.waitForFinished(kToolMs);
-    QList<QRect> windows;
+    QList<ClientWindow> windows;
     for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
         if (id.trimmed().isEmpty())
             continue;
@@ -74,21 +83,21 @@ QList<QRect> lookAtWindows(qint64 pid)
         }
         if (!values.contains(QStringLiteral("WIDTH")))
             continue;
-        windows << QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                         values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+        windows << ClientWindow{id.trimmed().toUInt(),
+                                QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                                      values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")))};
     }
     return windows;
 }
-} // namespace
 
 QList<QRect> visibleWindows(qint64 pid)
 {
     // Two looks that agree, so a window caught while it is being mapped, moved or withdrawn (the sign-in window
     // handing over to the home window) does not count; after a few tries the last look is taken as it is.
     constexpr int kTries = 10;
-    QList<QRect> previous = lookAtWindows(pid);
+    QList<QRect> previous = rectsOf(windowsOf(pid));
     for (int i = 0; i < kTries; ++i) {
-        const QList<QRect> current = lookAtWindows(pid);
+        const QList<QRect> current = rectsOf(windowsOf(pid));
         if (current == previous)
             return current;
         previous = current;

@@ -17,6 +17,15 @@ bool start(QProcess &client, const QString &url, const QString &callLog, const Q
 // A screenshot of the primary screen (RGB32), also saved beside the test's output under `fileName` for a person to
 // look at; `saved` tells whether that worked.
 QImage keepScreenshot(const QString &fileName, bool *saved = nullptr);
+// A window of the client on the X server: its id and its place on the screen.
+struct ClientWindow
+{
+    quint32 id = 0;
+    QRect rect;
+};
+// The client's visible windows (top-level and native children) as xdotool finds them by the client's process id,
+// in one look.
+QList<ClientWindow> windowsOf(qint64 pid);
 // The client's visible top-level windows on the X server, found through xdotool by the client's process id; the
 // same list on two looks in a row, so a window in the middle of being shown or withdrawn is not half counted.
 QList<QRect> visibleWindows(qint64 pid);

@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QMap>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -42,11 +41,7 @@ const QPoint kAlertConfirm(367, 131);
 constexpr int kMenuEdgeColumn = 10;
 const QPoint kSettingsEntry(60, 76);
 
-struct Window
-{
-    quint32 id = 0;
-    QRect rect;
-};
+using Window = KyClientTest::ClientWindow;
 
 QByteArray readAll(const QString &path)
 {
@@ -75,34 +70,6 @@ void replaceText(const QPoint &field, const QString &text)
     KyClientTest::typeText(text);
 }
 
-QList<Window> windowsOf(qint64 pid)
-{
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(pid)});
-    search.waitForFinished(kWaitMs);
-    QList<Window> windows;
-    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        QProcess geometry;
-        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                                   QString::fromLatin1(id.trimmed())});
-        geometry.waitForFinished(kWaitMs);
-        QMap<QString, int> values;
-        for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> pair = line.split('=');
-            if (pair.size() == 2)
-                values.insert(QString::fromLatin1(pair[0]), pair[1].trimmed().toInt());
-        }
-        if (values.contains(QStringLiteral("WIDTH")))
-            windows << Window{id.trimmed().toUInt(),
-                              QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                                    values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")))};
-    }
-    return windows;
-}
-
 int stackIndex(quint32 window)
 {
     const QList<unsigned int> order = KyFramelessNative::hasWindowManager() ? KyFramelessNative::clientStackingOrder()
@@ -114,7 +81,7 @@ int stackIndex(quint32 window)
 // ranges; an empty one when there is none.
 Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int maxHeight)
 {
-    for (const Window &window : windowsOf(pid)) {
+    for (const Window &window : KyClientTest::windowsOf(pid)) {
         if (stackIndex(window.id) < 0)
             continue;
         const QSize size = window.rect.size();
@@ -222,7 +189,8 @@ private slots:
     {
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-reminder-calls.log");
         QProcess client;
-        QVERIFY(KyClientTest::start(client, QString(), callLog, QStringLiteral(KY_SCHEDULE_REMINDER_SCENARIO), kWaitMs));
+        QVERIFY(
+            KyClientTest::start(client, QString(), callLog, QStringLiteral(KY_SCHEDULE_REMINDER_SCENARIO), kWaitMs));
         const qint64 pid = client.processId();
         Window signIn;
         QTRY_VERIFY_WITH_TIMEOUT((signIn = findWindow(pid, 300, 400, 400, 500)).id != 0, kWaitMs);
