@@ -92,6 +92,19 @@ Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int max
     return Window();
 }
 
+// Demo's account and password typed into the sign-in window, then its button; false when no sign-in window showed.
+bool signInAsDemo(qint64 pid)
+{
+    Window signIn;
+    if (!QTest::qWaitFor([&] { return (signIn = findWindow(pid, 300, 400, 400, 500)).id != 0; }, kWaitMs))
+        return false;
+    QTest::qWait(1000);
+    replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
+    replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
+    clickAt(signIn.rect.topLeft() + kSignInButton);
+    return true;
+}
+
 QImage screenshot()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
@@ -192,12 +205,7 @@ private slots:
         QVERIFY(
             KyClientTest::start(client, QString(), callLog, QStringLiteral(KY_SCHEDULE_REMINDER_SCENARIO), kWaitMs));
         const qint64 pid = client.processId();
-        Window signIn;
-        QTRY_VERIFY_WITH_TIMEOUT((signIn = findWindow(pid, 300, 400, 400, 500)).id != 0, kWaitMs);
-        QTest::qWait(1000);
-        replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
-        replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
-        clickAt(signIn.rect.topLeft() + kSignInButton);
+        QVERIFY2(signInAsDemo(pid), "no sign-in window");
 
         Window reminder;
         QTRY_VERIFY_WITH_TIMEOUT((reminder = findWindow(pid, 430, 470, 262, 290)).id != 0, kWaitMs);
@@ -233,13 +241,7 @@ private slots:
         // Where nothing of the client lies: the desktop's own colour.
         const QRgb desktop = screenshot().pixel(3, 3);
 
-        // Sign in as demo.
-        Window signIn;
-        QTRY_VERIFY_WITH_TIMEOUT((signIn = findWindow(pid, 300, 400, 400, 500)).id != 0, kWaitMs);
-        QTest::qWait(1000);
-        replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
-        replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
-        clickAt(signIn.rect.topLeft() + kSignInButton);
+        QVERIFY2(signInAsDemo(pid), "no sign-in window");
         Window home;
         QTRY_VERIFY_WITH_TIMEOUT((home = findWindow(pid, 1000, 1100, 550, 650)).id != 0, kWaitMs);
 
