@@ -377,13 +377,19 @@ void LoginWindow::_initWidgets()
     for (ImageButton *button : {ui->bt_more, ui->bt_minimize, ui->bt_close})
         button->setIconSize(QSize(10, 10));
     // bt_eye sits flush beside the new-password field, inside the row's border like the resend button above it;
-    // it takes only its icon's room, so the field keeps the width its rule needs.
+    // it takes only its icon's room, so the field keeps the rest of the row.
     ui->lineEdit_newCode->setActionRightMargin(0);
     ui->hbox_39->setContentsMargins(1, 1, 1, 1);
     ui->hbox_39->setSpacing(0);
     ui->bt_eye->setFixedWidth(kEyeButtonWidth);
     // An image button shows its picture at its icon size, which is none until given.
     ui->bt_eye->setIconSize(QSize(kEyeIconSize, kEyeIconSize));
+    // The password rule in the field's placeholder is longer than the row, in Chinese and in English: the field
+    // shows it on as many lines as it needs and grows in height, the row with it (the form's height stays the
+    // least); the eye stays in the middle of the row.
+    ui->lineEdit_newCode->setMaximumHeight(QWIDGETSIZE_MAX);
+    ui->lineEdit_newCode->setPlaceholderWraps(true);
+    ui->hbox_39->setAlignment(ui->bt_eye, Qt::AlignVCenter);
 }
 
 void LoginWindow::_initCountryPickers()

@@ -7,7 +7,11 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 const char kClearIcon[] = ":/res/Common/line_edit_clear.png";
@@ -17,6 +21,9 @@ const char kArrowHoverIcon[] = ":/res/home/ic_arrow_down_hover.png";
 const char kButtonBackground[] = "#F8F9FA";
 const char kHiddenSelection[] = "selection-color: black;selection-background-color: transparent;";
 constexpr int kArrowSize = 12;
+// QLineEdit keeps this much room on each side of its text inside the contents rectangle.
+constexpr int kLineEditTextMargin = 2;
+constexpr int kWrapFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 } // namespace
 
 BaseLineEdit::BaseLineEdit(QWidget *parent)
@@ -173,7 +180,91 @@ void BaseLineEdit::mousePressEvent(QMouseEvent *event)
 void BaseLineEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
+    // The wrapped placeholder's height follows the width.
+    if (_placeholderWraps && event->oldSize().width() != width())
+        updateGeometry();
     const bool withButton = !text().isEmpty() && _focused;
     setRightTextMargin(withButton ? _actionButton->width() + _buttonRightMargin : _buttonRightMargin);
     _buttonLayout->setContentsMargins(0, 0, _buttonRightMargin, 0);
+}
+
+void BaseLineEdit::setPlaceholderWraps(bool wraps)
+{
+    if (_placeholderWraps == wraps)
+        return;
+    _placeholderWraps = wraps;
+    if (wraps) {
+        _hidePlaceholderColor();
+    } else if (_placeholderColor.isValid()) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::PlaceholderText, _placeholderColor);
+        setPalette(palette);
+    }
+    updateGeometry();
+    update();
+}
+
+void BaseLineEdit::setPlaceholderText(const QString &text)
+{
+    QLineEdit::setPlaceholderText(text);
+    if (_placeholderWraps)
+        updateGeometry();
+}
+
+// QLineEdit draws its placeholder on one line, cut at the field's edge. While the field wraps its placeholder, the
+// line edit's own drawing gets a transparent placeholder colour (kept so in every later palette) and paintEvent draws
+// the text in the colour it had.
+void BaseLineEdit::_hidePlaceholderColor()
+{
+    const QColor color = palette().color(QPalette::PlaceholderText);
+    if (color.alpha() == 0)
+        return;
+    _placeholderColor = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::PlaceholderText, Qt::transparent);
+    setPalette(palette);
+}
+
+void BaseLineEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (_placeholderWraps && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        _hidePlaceholderColor();
+    if (_placeholderWraps && event->type() == QEvent::FontChange)
+        updateGeometry();
+}
+
+QRect BaseLineEdit::_placeholderRect() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    return contents.marginsRemoved(textMargins()).adjusted(kLineEditTextMargin, 0, -kLineEditTextMargin, 0);
+}
+
+QSize BaseLineEdit::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    if (!_placeholderWraps || placeholderText().isEmpty())
+        return hint;
+    const QRect room = _placeholderRect();
+    if (room.width() <= 0)
+        return hint;
+    const int lineHeight = fontMetrics().height();
+    const int textHeight =
+        fontMetrics().boundingRect(QRect(0, 0, room.width(), QWIDGETSIZE_MAX), kWrapFlags, placeholderText()).height();
+    if (textHeight > lineHeight)
+        hint.rheight() += textHeight - lineHeight;
+    return hint;
+}
+
+void BaseLineEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (!_placeholderWraps || !text().isEmpty() || placeholderText().isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(_placeholderColor.isValid() ? _placeholderColor : palette().color(QPalette::Text));
+    painter.setFont(font());
+    painter.drawText(_placeholderRect(), kWrapFlags, placeholderText());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLineEdit>
 #include <QSize>
 
@@ -9,7 +10,8 @@ class QHBoxLayout;
 // The client's text field with a button at its right end. In clear mode (the default) the button is a clear
 // button shown only while the field has the focus and holds text; a click on it empties the field and keeps the
 // focus. setDropDownStyle turns the field into a read-only selector whose button is a down arrow that reports
-// clicks through actionClicked().
+// clicks through actionClicked(). With setPlaceholderWraps the field draws its placeholder itself, on as many lines
+// as the field's width needs, and its height hint grows to hold them.
 class BaseLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -27,6 +29,10 @@ public:
     void setReadOnly(bool readOnly);
     void setDropDownStyle();
     void setDigitsOnly(int maxLength);
+    void setPlaceholderWraps(bool wraps);
+    // Hides QLineEdit's setter: a wrapping placeholder changes the field's height hint.
+    void setPlaceholderText(const QString &text);
+    QSize sizeHint() const override;
 
 signals:
     void actionClicked();
@@ -44,9 +50,13 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void setRightTextMargin(int margin);
+    void _hidePlaceholderColor();
+    QRect _placeholderRect() const;
 
     ImageButton *_actionButton;
     bool _focused = false;
@@ -55,4 +65,6 @@ private:
     bool _clearMode = true;
     int _iconWidth = 16;
     int _iconHeight = 16;
+    bool _placeholderWraps = false;
+    QColor _placeholderColor;
 };

@@ -3,6 +3,7 @@
 // returns to the sign-in page with the account filled (or shows the service's refusal), and the countdowns of
 // recovery and registration running side by side.
 
+#include "baselineedit.h"
 #include "homewidget.h"
 #include "kycapability.h"
 #include "kytest.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QToolButton>
 
 using LoginFlowKit::kWaitMs;
@@ -185,6 +187,69 @@ private slots:
         const int row = form->widget_10->width();
         QVERIFY2(form->lineEdit_newCode->width() >= row - 2 - form->bt_eye->width(),
                  qPrintable(QStringLiteral("%1 of %2").arg(form->lineEdit_newCode->width()).arg(row)));
+    }
+
+    // The password rule in the empty new-password field is shown whole: on one line where it fits, on as many as
+    // it needs where it does not (English), the field and its row taller than the form's 36 px then. Counted as
+    // bands of placeholder ink in the field's picture: a rule cut at the edge would be one band.
+    void newPasswordRuleWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("strong");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("zh_CN") << QStringLiteral("zh_CN") << false << 1;
+        QTest::newRow("zh_CN strong") << QStringLiteral("zh_CN") << true << 1;
+        QTest::newRow("en_US") << QStringLiteral("en_US") << false << 2;
+        QTest::newRow("en_US strong") << QStringLiteral("en_US") << true << 2;
+    }
+    void newPasswordRuleWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, strong);
+        QFETCH(int, lines);
+        QTranslator translator;
+        if (language != QLatin1String("zh_CN")) {
+            QVERIFY(translator.load(QStringLiteral(":/translations/%1.qm").arg(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        LoginWindow *login = reachCodePage(false, QStringLiteral("13800000000"));
+        PyxaSdkAdaptor::getInstance()->setStrongPassword(strong);
+        login->onPasswordSecurityDidChanged();
+        QVERIFY(QTest::qWaitForWindowExposed(login));
+        Ui::LoginWindow *form = login->form();
+        BaseLineEdit *field = form->lineEdit_newCode;
+        QVERIFY(field->text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(field->height() >= field->sizeHint().height(), kWaitMs);
+        QCoreApplication::processEvents();
+
+        // The field is transparent over its row, which draws the white.
+        const QImage picture = form->widget_10->grab(field->geometry()).toImage();
+        const QRgb background = picture.pixel(picture.width() - 2, 1);
+        QList<QPair<int, int>> bands; // first and last row of each run of rows with ink
+        for (int y = 0; y < picture.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < picture.width() && !ink; ++x)
+                ink = qGray(picture.pixel(x, y)) < qGray(background) - 40;
+            if (!ink)
+                continue;
+            if (!bands.isEmpty() && bands.last().second == y - 1)
+                bands.last().second = y;
+            else
+                bands.append({y, y});
+        }
+        QCOMPARE(bands.size(), lines);
+        QVERIFY2(bands.first().first > 0 && bands.last().second < picture.height() - 1,
+                 qPrintable(QStringLiteral("ink %1..%2 of %3")
+                                .arg(bands.first().first)
+                                .arg(bands.last().second)
+                                .arg(picture.height())));
+        if (lines > 1)
+            QVERIFY2(form->widget_10->height() > 36 + 2, qPrintable(QString::number(form->widget_10->height())));
+        else
+            QCOMPARE(field->height(), 36);
+        // The eye keeps its place in the middle of the row.
+        QVERIFY(qAbs(form->bt_eye->geometry().center().y() - field->geometry().center().y()) <= 1);
+        QCoreApplication::removeTranslator(&translator);
     }
 
     // The e-mail notice: 22 characters whole, 23 shortened to both ends; the fixed English text in English.
