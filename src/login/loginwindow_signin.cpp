@@ -312,8 +312,16 @@ void LoginWindow::onAutoLogin()
 {
     logMessage("UI", 2, "%s Enter", "LoginWindow::onAutoLogin");
     m_autoLoginTimer->stop();
-    if (m_thirdAuth || m_loginAccount.isEmpty() || m_loginPassword.isEmpty())
+    if (m_thirdAuth)
         return;
+    if (m_loginAccount.isEmpty() || m_loginPassword.isEmpty()) {
+        // Nothing saved to sign in with: a token sign-in turns automatic sign-in on but keeps no account. A launch
+        // URL put aside for the automatic sign-in is acted on now; a restart hands its own URL back this way, so an
+        // account signed in by a token signs in again with it.
+        if (m_launchEvent && !m_joinWindow)
+            handlePendingScheme();
+        return;
+    }
     ui->bt_login->setEnabled(true);
     ui->stackedWidget->setCurrentIndex(PageLogging);
     updateLoginAccountToDB(m_loginAccount, m_loginPassword);

@@ -13,6 +13,7 @@
 #include "kymeetingwindow.h"
 #include "kysqlcipherdriver.h"
 #include "kytest.h"
+#include "loginaccountstore.h"
 #include "loginwindow.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -27,6 +28,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -218,6 +221,45 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!guard, kWaitMs);
         QCOMPARE(shownHome()->displayNameLabel()->text(), QStringLiteral("Demo User"));
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::loginAutoLoginStatus()), QStringLiteral("TRUE"));
+    }
+
+    // A restart after a token sign-in: the new process hands the token URL on while the automatic sign-in waits to
+    // start. With no saved account the automatic sign-in has nothing to sign in with and the URL's token signs in
+    // again; with a saved account the automatic sign-in goes first and the URL is left aside.
+    void tokenUrlDuringAutomaticSignIn_data()
+    {
+        QTest::addColumn<bool>("savedAccount");
+        QTest::newRow("token account, nothing saved") << false;
+        QTest::newRow("saved account") << true;
+    }
+    void tokenUrlDuringAutomaticSignIn()
+    {
+        QFETCH(bool, savedAccount);
+        for (const auto &account : LoginAccountStore::load())
+            QVERIFY(LoginAccountStore::remove(account.first));
+        if (savedAccount)
+            QVERIFY(LoginAccountStore::save(QStringLiteral("demo"), QStringLiteral(KY_SIM_DEMO_PASSWORD)));
+        KyCache::instance()->set(QStringLiteral("TRUE"), KyCacheKeys::loginAutoLoginStatus());
+        auto *login = new LoginWindow(0, nullptr);
+        QPointer<LoginWindow> guard(login);
+        login->show();
+        QVERIFY(login->isAutoLoginTimerActive());
+        QVERIFY(!login->form()->bt_login->isEnabled());
+        publish(
+            QStringLiteral("vantor://joinmeeting?loginType=login&loginPath=/sso&loginToken=demo-token&userName=demo"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownHome(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, kWaitMs);
+        QVERIFY(m_control->sync(kWaitMs));
+        QCOMPARE(calls("autoLogin"), savedAccount ? 1 : 0);
+        QCOMPARE(calls("login"), savedAccount ? 0 : 1);
+        if (!savedAccount) {
+            const QJsonObject call = SimSdkFixture::lastArguments(m_control, QStringLiteral("login"));
+            QVERIFY2(QJsonDocument(call).toJson().contains("demo-token"), QJsonDocument(call).toJson().constData());
+        }
+        QCOMPARE(shownHome()->displayNameLabel()->text(), QStringLiteral("Demo User"));
+        for (const auto &account : LoginAccountStore::load())
+            LoginAccountStore::remove(account.first);
+        KyCache::instance()->set(QStringLiteral("FALSE"), KyCacheKeys::loginAutoLoginStatus());
     }
 
     // A sign-on code while no sign-on waits for one only wakes the window.

@@ -90,11 +90,17 @@ KyApplication::KyApplication(const QString &appId, int &argc, char **argv)
                 });
             }
         } else {
-            m_pendingScheme = arguments.at(1);
-            if (handlesAtOnce(m_pendingScheme, autoLoginStatus()))
-                onSchemeReceived(m_pendingScheme);
-            else
-                QTimer::singleShot(kSchemeDelayMs, this, [this] { onSchemeReceived(m_pendingScheme); });
+            // A restart whose previous instance has already gone: the marker is no launch URL, the entry after it
+            // (the launch URL the previous instance was started with) is.
+            if (arguments.at(1) == kRebootArgument)
+                arguments.removeAt(1);
+            if (arguments.size() >= 2) {
+                m_pendingScheme = arguments.at(1);
+                if (handlesAtOnce(m_pendingScheme, autoLoginStatus()))
+                    onSchemeReceived(m_pendingScheme);
+                else
+                    QTimer::singleShot(kSchemeDelayMs, this, [this] { onSchemeReceived(m_pendingScheme); });
+            }
         }
     }
 

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -264,6 +265,61 @@ private slots:
         QVERIFY(client.state() == QProcess::Running);
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
+    }
+
+    // A restart of an account signed in by a launch-link token. The first run signs in with the link's token, which
+    // turns automatic sign-in on and saves no account; the restarted process, given "reboot" and the same link as a
+    // restart passes them on, signs in with the token again instead of stopping at a login window with nothing to
+    // sign in with. The previous instance may still be ending when the new one starts, or may have gone already.
+    void restartResumesTokenSignIn_data()
+    {
+        QTest::addColumn<bool>("previousGone");
+        QTest::newRow("previous instance still ending") << false;
+        QTest::newRow("previous instance gone") << true;
+    }
+    void restartResumesTokenSignIn()
+    {
+        QFETCH(bool, previousGone);
+        const QString url = QStringLiteral(
+            "vantor://joinmeeting?loginType=login&loginPath=/sso&loginToken=demo-token&userName=demo");
+        // The token sign-in and, after its success, the login window's request for the user's meeting room.
+        const auto signedInByToken = [](const QString &callLog) {
+            const QList<SimCalls::Call> calls = SimCalls::fromFile(callLog);
+            const auto login = std::find_if(calls.begin(), calls.end(), [](const SimCalls::Call &call) {
+                return call.operation == QLatin1String("login") &&
+                       QJsonDocument(call.arguments).toJson().contains("/sso");
+            });
+            return login != calls.end() && std::any_of(login, calls.end(), [](const SimCalls::Call &call) {
+                       return call.operation == QLatin1String("getMeetingRoomConfig");
+                   });
+        };
+        const QString firstLog = KyTest::sandboxDir() + QStringLiteral("/client-token-first-%1.log").arg(previousGone);
+        QProcess first;
+        QVERIFY(KyClientTest::start(first, url, firstLog, QString(), kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(signedInByToken(firstLog), kWaitMs);
+        if (previousGone) {
+            first.terminate();
+            QVERIFY(first.waitForFinished(kWaitMs));
+        }
+
+        const QString nextLog = KyTest::sandboxDir() + QStringLiteral("/client-token-next-%1.log").arg(previousGone);
+        QProcess next;
+        QProcessEnvironment environment = first.processEnvironment();
+        environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), nextLog);
+        next.setProcessEnvironment(environment);
+        next.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        next.setStandardOutputFile(QProcess::nullDevice());
+        next.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {QStringLiteral("reboot"), url});
+        QVERIFY(next.waitForStarted(kWaitMs));
+        if (!previousGone) {
+            QTest::qWait(1000);
+            first.terminate();
+            QVERIFY(first.waitForFinished(kWaitMs));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(signedInByToken(nextLog), kWaitMs);
+        QCOMPARE(countOf(nextLog, QStringLiteral("autoLogin")), 0);
+        next.terminate();
+        QVERIFY(next.waitForFinished(kWaitMs));
     }
 };
 
