@@ -555,11 +555,18 @@ void ConferenceSettingsPage::onMeetingRoomConfig(const KyCloudMeetingRoomResult 
 {
     if (!isVisible())
         return;
+    // Another page may reload the room while this one is open and edited (the start page does after each save):
+    // what the person changed since the last load stays in the form and stays to be sent.
+    const bool keepEdits = m_loaded;
+    const FormState loaded = m_loadedForm;
+    const FormState shown = _formState();
     m_meetingRoom = result;
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     if (result.code == 0)
         adaptor->setMeetingRoomConfig(result);
     refreshPage();
+    if (keepEdits)
+        _keepEditsSince(loaded, shown);
     const QString number = utf8(m_meetingRoom.meetingNumber);
     adaptor->getConfigForChargeMeeting(number);
     adaptor->getMeetingCapacity(number);
@@ -639,6 +646,45 @@ void ConferenceSettingsPage::refreshPage()
     _forceCamera->setChecked(config.forceVideoOn);
     _onlyOwnerInvite->setChecked(config.onlyOwnerInvite);
     m_loaded = true;
+    m_loadedForm = _formState();
+}
+
+ConferenceSettingsPage::FormState ConferenceSettingsPage::_formState() const
+{
+    FormState state;
+    for (QLineEdit *edit : {_name, _meetingPassword, _hostPassword})
+        state.insert(edit, edit->text());
+    for (QComboBox *box : {_autoMute, _callScope})
+        state.insert(box, box->currentIndex());
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{_encryptAuto, _encryptAes256, _encryptSm4,
+                                                                           _watermark, _invisibleWatermark})
+        state.insert(button, button->isChecked());
+    for (auto it = checkBoxKeys().cbegin(); it != checkBoxKeys().cend(); ++it) {
+        if (auto *box = findChild<QCheckBox *>(it.key()))
+            state.insert(box, box->isChecked());
+    }
+    return state;
+}
+
+void ConferenceSettingsPage::_keepEditsSince(const FormState &loaded, const FormState &shown)
+{
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        QWidget *widget = it.key();
+        const QVariant &value = it.value();
+        if (loaded.value(widget) == value)
+            continue; // not edited since the last load: the reloaded value stands
+        if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            edit->setText(value.toString());
+        } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
+            box->setCurrentIndex(value.toInt());
+        } else if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
+            // The chosen button decides; the one turned off follows from the group.
+            if (value.toBool())
+                radio->setChecked(true);
+        } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+            check->setChecked(value.toBool());
+        }
+    }
 }
 
 void ConferenceSettingsPage::_setCallScopePosition(int32_t scope)

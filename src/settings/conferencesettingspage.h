@@ -5,6 +5,7 @@
 #include "pyxasdkrecords.h"
 
 #include <QMap>
+#include <QHash>
 #include <QPointer>
 #include <QUrl>
 #include <QVariantMap>
@@ -121,6 +122,13 @@ private:
     // Sets a check box with the edit gate closed, restoring the gate afterwards.
     void _setCheckedQuietly(QCheckBox *box, bool checked);
 
+    // What the person can edit, as each control shows it: text, position or check state.
+    using FormState = QHash<QWidget *, QVariant>;
+    FormState _formState() const;
+    // After a reload: puts back into the form what the person changed since the load before (`loaded`) and was
+    // showing in `shown`, with the edit gate open, so each control records its value against the reloaded record.
+    void _keepEditsSince(const FormState &loaded, const FormState &shown);
+
     // The form, top to bottom.
     QScrollArea *_scrollArea = nullptr;
     QWidget *_scrollContents = nullptr;
@@ -187,6 +195,8 @@ private:
 
     // Page state.
     QVariantMap m_pendingChanges;
+    // The form as the last load filled it.
+    FormState m_loadedForm;
     KyCloudMeetingRoomResult m_meetingRoom;
     bool m_loaded = false;
     KyMeetingCapacityInfo m_capacity;

@@ -256,6 +256,53 @@ private slots:
         child<QCheckBox>(m_page.get(), "box_displayConfNo")->click();
     }
 
+    // Another page reloads the room after a save (the start page does) while this page is open: what the person
+    // changed after that save stays in the form and in the next save; the saved change shows as saved, and a
+    // control nobody touched shows the reloaded value.
+    void reloadKeepsEditsMadeSinceTheSave()
+    {
+        auto *waiting = child<QCheckBox>(m_page.get(), "box_enableWaitingRoom");
+        const bool waitingBefore = waiting->isChecked();
+        waiting->click();
+        m_page->pageWillDisappear(); // sends the waiting room at once; the page stays open
+        QCOMPARE(saves().size(), 1);
+
+        auto *name = child<QLineEdit>(m_page.get(), "le_name");
+        name->setText(QStringLiteral("Edited meanwhile"));
+        auto *number = child<QCheckBox>(m_page.get(), "box_displayConfNo");
+        const bool numberBefore = number->isChecked();
+        number->click();
+        auto *scope = child<QComboBox>(m_page.get(), "cbb_allowCallScope");
+        const int scopeBefore = scope->currentIndex();
+
+        QVERIFY(m_control->sync(kWaitMs));
+        QCoreApplication::processEvents();
+        QSignalSpy reloaded(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigMeetingRoomConfig);
+        PyxaSdkAdaptor::getInstance()->getMeetingRoomConfig();
+        QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, kWaitMs);
+        QCoreApplication::processEvents();
+
+        QVERIFY(m_page->isLoaded());
+        QCOMPARE(waiting->isChecked(), !waitingBefore);
+        QCOMPARE(name->text(), QStringLiteral("Edited meanwhile"));
+        QCOMPARE(number->isChecked(), !numberBefore);
+        QCOMPARE(scope->currentIndex(), scopeBefore);
+        QCOMPARE(m_page->pendingChanges(), (QVariantMap{{QStringLiteral("displayConfNo"), !numberBefore},
+                                                        {QStringLiteral("displayName"), QStringLiteral("Edited meanwhile")}}));
+        leaveAndSettle();
+        QCOMPARE(saves().size(), 2);
+        const QJsonObject second = saves().last().value(QStringLiteral("json")).toObject();
+        QCOMPARE(second.value(QStringLiteral("displayName")).toString(), QStringLiteral("Edited meanwhile"));
+        QCOMPARE(second.value(QStringLiteral("configs")).toObject(),
+                 (QJsonObject{{QStringLiteral("displayConfNo"), !numberBefore}}));
+
+        // Put back for the next test.
+        appear();
+        waiting->setChecked(waitingBefore);
+        number->setChecked(numberBefore);
+        name->setText(QStringLiteral("Demo User's Room"));
+    }
+
     void failedSaveWhileVisibleRestoresTheForm()
     {
         m_control->scriptResult("updateConfConfig", 5, "");
