@@ -354,15 +354,23 @@ QString LoginWindow::agreementHtml(const QFontMetrics &metrics, int width, const
 {
     const QStringList parts{tr("我已阅读并同意"), tr("《服务协议》"), tr("和"), tr("《隐私政策》")};
     QString joined = parts.join(QLatin1Char('#'));
-    // Too wide for the label: break the plain sentence where a line would overflow ("#" takes no room).
-    if (width > 0 && AppUtils::textWidth(metrics, parts.join(QString())) > width) {
+    // The label shows the parts with a space after each and one before the first: a line is measured with them.
+    const auto shownWidth = [&metrics](const QString &line) {
+        return AppUtils::textWidth(metrics, QLatin1Char(' ') + QString(line).replace(QLatin1Char('#'), QLatin1Char(' ')));
+    };
+    // Too wide for the label: break the plain sentence where a line would overflow, after the line's last word or
+    // part where it has one (a word is not cut in two), else between two characters.
+    if (width > 0 && shownWidth(joined + QLatin1Char('#')) > width) {
         QString broken;
         QString line;
         for (const QChar c : qAsConst(joined)) {
-            if (c != QLatin1Char('#') && !line.isEmpty() &&
-                AppUtils::textWidth(metrics, QString(line).remove(QLatin1Char('#')) + c) > width) {
-                broken += line + kBreak;
-                line.clear();
+            if (c != QLatin1Char('#') && c != QLatin1Char(' ') && !line.isEmpty() &&
+                shownWidth(line + c + QLatin1Char('#')) > width) {
+                int cut = qMax(line.lastIndexOf(QLatin1Char(' ')), line.lastIndexOf(QLatin1Char('#'))) + 1;
+                if (cut <= 0)
+                    cut = line.size();
+                broken += line.left(cut) + kBreak;
+                line.remove(0, cut);
             }
             line += c;
         }

@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
+#include <QTranslator>
 
 using LoginFlowKit::kWaitMs;
 
@@ -367,6 +369,48 @@ private slots:
         serviceSends({{QStringLiteral("serviceLicenseUrl"), QStringLiteral("https://sim.invalid/changed")},
                       {QStringLiteral("serviceLicenseEnUrl"), QStringLiteral("https://sim.invalid/changed")}});
         QVERIFY(label->text().contains(QStringLiteral("https://sim.invalid/changed")));
+    }
+
+    // The sentence as the registration page shows it stays inside its label, no word cut at the label's edge: in
+    // English it takes two lines, broken between words (a letter cut at the edge looked like a stray bar).
+    void agreementFitsItsLabel_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("zh_CN") << QStringLiteral("zh_CN") << 1;
+        QTest::newRow("en_US") << QStringLiteral("en_US") << 2;
+    }
+    void agreementFitsItsLabel()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, lines);
+        QTranslator translator;
+        if (language != QLatin1String("zh_CN")) {
+            QVERIFY(translator.load(QStringLiteral(":/translations/%1.qm").arg(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        LoginWindow::setLanguageReader([language] { return language; });
+        LoginWindow *login = LoginFlowKit::openLogin();
+        QVERIFY(QTest::qWaitForWindowExposed(login));
+        login->form()->bt_register->click();
+        QCOMPARE(login->form()->stackedWidget->currentIndex(), 5);
+        QLabel *label = login->form()->lb_register1_1;
+        // The label's own rendering: its font, no margin, lines only where the sentence breaks them.
+        QTextDocument shown;
+        shown.setDocumentMargin(0);
+        shown.setDefaultFont(label->font());
+        shown.setHtml(label->text());
+        QVERIFY2(shown.idealWidth() <= label->width(),
+                 qPrintable(QStringLiteral("%1 > %2: %3").arg(shown.idealWidth()).arg(label->width()).arg(label->text())));
+        const QString plain = shown.toPlainText();
+        QCOMPARE(plain.count(QChar(QChar::LineSeparator)) + plain.count(QLatin1Char('\n')) + 1, lines);
+        for (const char *part : {"我已阅读并同意", "《服务协议》", "《隐私政策》"}) {
+            const QString text = QCoreApplication::translate("LoginWindow", part);
+            const QString oneLine = QString(plain).replace(QChar(QChar::LineSeparator), QLatin1Char(' '));
+            QVERIFY2(oneLine.contains(text), qPrintable(plain));
+        }
+        QCoreApplication::removeTranslator(&translator);
+        LoginWindow::setLanguageReader(nullptr);
     }
 
     // A label too narrow for the sentence gets line breaks; every part stays whole and in order.
