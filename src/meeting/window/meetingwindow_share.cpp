@@ -1364,10 +1364,13 @@ void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
         if (auto *button = _contentToolWidget->findChild<QPushButton *>(QStringLiteral("pushButton"))) {
             // Over the video area the hint must float above the native video surfaces: it lives in the overlay.
             QWidget *host = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
-            _bubbleWidget = new KyBubbleWidget(tr("此处可调整画面缩放比例"), host, KyBubbleWidget::ArrowTop);
-            _bubbleWidget->adjustSize();
-            const QPoint anchor =
-                host->mapFromGlobal(button->mapToGlobal(QPoint(button->width() / 2, button->height())));
+            // The bubble takes its text from setText only (its constructor keeps the form's own text), and it is
+            // a window of its own, owned by the host: it is placed in screen coordinates.
+            _bubbleWidget = new KyBubbleWidget(QString(), host, KyBubbleWidget::ArrowTop);
+            _bubbleWidget->setText(tr("此处可调整画面缩放比例"));
+            QPoint anchor = button->mapToGlobal(QPoint(button->width() / 2, button->height()));
+            if (!_bubbleWidget->isWindow())
+                anchor = host->mapFromGlobal(anchor);
             _bubbleWidget->move(anchor.x() - _bubbleWidget->width() / 2, qMax(0, anchor.y()));
             _bubbleWidget->show();
             _bubbleWidget->raise();

@@ -15,6 +15,7 @@
 #include "kymeetingwindowimpl.h"
 #include "kynetworkdetector.h"
 #include "kyshareselectionwidget.h"
+#include "kybubblewidget.h"
 #include "kytest.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
@@ -472,6 +473,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(meeting->contentToolWidget(), kWaitMs);
         QVERIFY(meeting->contentToolWidget()->text().contains(QStringLiteral("Bob")));
         QVERIFY(meeting->zoomHintBubble());
+        // The hint says what it is for and hangs under the title bar's zoom button, centred on it.
+        KyBubbleWidget *hint = meeting->zoomHintBubble();
+        QCOMPARE(hint->text(), QStringLiteral("此处可调整画面缩放比例"));
+        auto *zoomButton = meeting->contentToolWidget()->findChild<QPushButton *>(QStringLiteral("pushButton"));
+        QVERIFY(zoomButton);
+        const QPoint below = zoomButton->mapToGlobal(QPoint(zoomButton->width() / 2, zoomButton->height()));
+        const QRect shown(hint->mapToGlobal(QPoint(0, 0)), hint->size());
+        QVERIFY2(qAbs(shown.center().x() - below.x()) <= 1 && shown.top() == below.y(),
+                 qPrintable(QStringLiteral("hint at %1,%2 %3x%4, button bottom centre %5,%6")
+                                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                .arg(below.x()).arg(below.y())));
         const QString callId = provider()->callInfo().connectedCallId;
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid()), callId);
 
