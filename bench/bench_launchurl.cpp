@@ -3,11 +3,13 @@
 // - the client started with "vantor://joinmeeting?number=9200001&displayName=Bench" (the simulated SDK's demo, or
 //   the scenario given as the first argument), from process start to the X server mapping its meeting window (the
 //   client's first mapped top-level window of at least kMeetingMinWidth x kMeetingMinHeight), and which of its other
-//   windows were mapped before that one;
+//   windows were mapped before that one. The join-by-link window on the way signs in 1000 ms after it opened (its automatic join): a second line gives
+//   the time less that fixed wait, the part the client's own work decides;
 // - beside the floor in the same round: bench_startup's bare Qt Widgets program, start -> its window mapped;
 // - once the meeting runs (the SDK was asked for a layout) and kSettleMs later, the browser processes
 //   (QtWebEngineProcess) among the client's descendants and their resident memory, with no web panel opened.
-// Rounds interleave the client and the floor (alternating which goes first); medians of kRuns rounds.
+// Rounds interleave the client and the floor (the floor's place moving from round to round); medians of
+// BENCH_LAUNCHURL_RUNS (default 7) rounds. BENCH_LAUNCHURL_COMPARE adds a second client build to every round.
 // Both are seen the same way: MapNotify events of the root window's children, matched to a process by _NET_WM_PID.
 
 #include "kycache.h"
@@ -44,6 +46,7 @@ constexpr int kJoinedLimitMs = 30000;
 constexpr int kSettleMs = 5000;
 constexpr int kMeetingMinWidth = 900;
 constexpr int kMeetingMinHeight = 600;
+constexpr double kJoinWindowWaitMs = 1000;
 // A start that follows another process's exit at once is slowed while the X server and the kernel clean up after
 // it; every measured start waits this long after the previous one ended.
 constexpr useconds_t kQuietUs = 300 * 1000;
@@ -336,14 +339,28 @@ int main(int argc, char **argv)
     const int runs = qEnvironmentVariableIsSet("BENCH_LAUNCHURL_RUNS")
                          ? qEnvironmentVariableIntValue("BENCH_LAUNCHURL_RUNS")
                          : kDefaultRuns;
-    std::vector<double> launch, floor, before, browserProcesses, browserMiB;
-    std::vector<MapWatcher::Mapped> lastBefore;
+    // BENCH_LAUNCHURL_COMPARE names a second client executable (another build, with the same files beside it),
+    // measured in the same rounds: before and after a change, on the same machine at the same time.
+    struct Client
+    {
+        std::string program;
+        std::string label;
+        std::vector<double> launch, before, browserProcesses, browserMiB;
+        std::vector<MapWatcher::Mapped> lastBefore;
+    };
+    std::vector<Client> clients{{client, "client", {}, {}, {}, {}, {}}};
+    if (qEnvironmentVariableIsSet("BENCH_LAUNCHURL_COMPARE"))
+        clients.push_back(
+            {qEnvironmentVariable("BENCH_LAUNCHURL_COMPARE").toStdString(), "compared client", {}, {}, {}, {}, {}});
+    std::vector<double> floor;
+    const int turns = int(clients.size()) + 1;
     for (int run = 0; run < runs; ++run) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool clientTurn = (turn == 0) == (run % 2 == 0);
+        for (int turn = 0; turn < turns; ++turn) {
+            // The floor's place in the round moves from round to round.
+            const int which = (turn + run) % turns;
             usleep(kQuietUs);
             watcher.clear();
-            if (!clientTurn) {
+            if (which == turns - 1) {
                 Child bare(floorProgram, {"--floor"}, {});
                 MapWatcher::Mapped mapped;
                 if (!bare.started() || !watcher.waitFor(bare.pid(), anyWindow, &mapped, nullptr)) {
@@ -353,22 +370,23 @@ int main(int argc, char **argv)
                 floor.push_back(mapped.ms - bare.startMs());
                 continue;
             }
-            const QString callLog = home.filePath(QStringLiteral("calls-%1.log").arg(run));
+            Client &measured = clients[size_t(which)];
+            const QString callLog = home.filePath(QStringLiteral("calls-%1-%2.log").arg(run).arg(which));
             std::vector<std::string> env = clientEnv;
             env.push_back("PYXA_SIM_CALL_LOG=" + callLog.toStdString());
-            Child joining(client, {kJoinUrl}, env);
+            Child joining(measured.program, {kJoinUrl}, env);
             MapWatcher::Mapped mapped;
             std::vector<MapWatcher::Mapped> seen;
             if (!joining.started() || !watcher.waitFor(joining.pid(), isMeetingWindow, &mapped, &seen)) {
-                std::fprintf(stderr, "bench_launchurl: the client mapped no meeting window\n");
+                std::fprintf(stderr, "bench_launchurl: %s mapped no meeting window\n", measured.program.c_str());
                 return 1;
             }
-            launch.push_back(mapped.ms - joining.startMs());
+            measured.launch.push_back(mapped.ms - joining.startMs());
             seen.pop_back();
-            before.push_back(double(seen.size()));
+            measured.before.push_back(double(seen.size()));
             for (MapWatcher::Mapped &window : seen)
                 window.ms -= joining.startMs();
-            lastBefore = seen;
+            measured.lastBefore = seen;
 
             const double limit = monotonicMs() + kJoinedLimitMs;
             while (!joined(callLog) && monotonicMs() < limit)
@@ -379,19 +397,26 @@ int main(int argc, char **argv)
             }
             usleep(useconds_t(kSettleMs) * 1000);
             const Browser browser = browserBelow(joining.pid());
-            browserProcesses.push_back(browser.processes);
-            browserMiB.push_back(browser.MiB);
+            measured.browserProcesses.push_back(browser.processes);
+            measured.browserMiB.push_back(browser.MiB);
         }
     }
 
     std::printf("bench_launchurl: median of %d interleaved rounds%s\n", runs,
                 scenario.empty() ? "" : (" with " + scenario).c_str());
-    print("launch URL -> meeting window mapped", median(launch), median(floor));
-    std::printf("%-52s %8g (last round:", "other client windows mapped before it", median(before));
-    for (const MapWatcher::Mapped &window : lastBefore)
-        std::printf(" %dx%d at %.0f ms", window.width, window.height, window.ms);
-    std::printf(")\n");
-    std::printf("%-52s %8g processes, %.1f MiB resident (goal: none)\n",
-                "browser processes in the meeting, no web panel open", median(browserProcesses), median(browserMiB));
+    for (const Client &measured : clients) {
+        std::printf("%s: %s\n", measured.label.c_str(), measured.program.c_str());
+        print("  launch URL -> meeting window mapped", median(measured.launch), median(floor));
+        // The join-by-link window signs in a fixed second after it opened, whatever the client does meanwhile.
+        print("  the same less the join window's fixed wait", median(measured.launch) - kJoinWindowWaitMs,
+              median(floor));
+        std::printf("%-52s %8g (last round:", "  other client windows mapped before it", median(measured.before));
+        for (const MapWatcher::Mapped &window : measured.lastBefore)
+            std::printf(" %dx%d at %.0f ms", window.width, window.height, window.ms);
+        std::printf(")\n");
+        std::printf("%-52s %8g processes, %.1f MiB resident (goal: none)\n",
+                    "  browser processes in the meeting, no web panel", median(measured.browserProcesses),
+                    median(measured.browserMiB));
+    }
     return 0;
 }
