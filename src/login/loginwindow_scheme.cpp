@@ -241,8 +241,15 @@ void LoginWindow::joinMeetingClose(QPoint pos, bool autoSchemeJoinMeeting)
         m_joinWindow->deleteLater();
         m_joinWindow = nullptr;
     }
-    show();
     move(pos);
+    // Signed in for a launch URL's meeting: the meeting window comes with the server configuration, so this window
+    // is not shown in between. Any other hand-back (back, a registration that chose to sign in) shows it.
+    if (autoSchemeJoinMeeting && m_launchEvent && !m_launchEvent->number().isEmpty() &&
+        PyxaSdkAdaptor::getInstance()->loginState() == PyxaSDK::KyLoginState_SIGNED_IN) {
+        logMessage("UI", 2, "%s meeting follows, stays hidden", "LoginWindow::joinMeetingClose");
+        return;
+    }
+    show();
 }
 
 void LoginWindow::registerWindowClose(bool gotoLogin, QPoint pos, bool autoSchemeJoinMeeting)

@@ -116,7 +116,8 @@ private slots:
     }
 
     // A join URL that arrived before the window existed: the join-by-link window opens, signs in anonymously about
-    // a second later, and the call follows once.
+    // a second later, and the call follows once. The login window is not shown again between the sign-in and the
+    // call.
     void joinUrlBeforeTheWindow()
     {
         publish(kJoinUrl);
@@ -128,7 +129,10 @@ private slots:
         QVERIFY(!login.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("anomousLogin")) >= 1, kWaitMs);
         QVERIFY(clock.elapsed() >= 900);
+        QTRY_VERIFY_WITH_TIMEOUT(!login.joinWindow(), kWaitMs);
+        QVERIFY(!login.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("makeCall")) >= 1, kWaitMs);
+        QVERIFY(!login.isVisible());
         const QJsonObject call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
         QCOMPARE(call.value(QStringLiteral("number")).toString(), QStringLiteral("9200001"));
         QCOMPARE(call.value(QStringLiteral("displayName")).toString(), QStringLiteral("Tester"));

@@ -29,18 +29,18 @@
 #include "kynetworkdetector.h"
 #include "kyoutlookservice.h"
 #include "kyresources.h"
-#include "kywebmodule.h"
 #include "kyschemereceiver.h"
 #include "kysdkimagedownloads.h"
 #include "kysqlcipherdriver.h"
+#include "kywebmodule.h"
 #include "loginaccountstore.h"
 #include "loginwindow.h"
 #include "logmessage.h"
 #include "mediamanualsettingpage.h"
 #include "meetingwindow.h"
+#include "passworddialog.h"
 #include "phoneareaselect.h"
 #include "privacynotice.h"
-#include "passworddialog.h"
 #include "proxydialog.h"
 #include "pyxasdkadaptor.h"
 #include "qtsingleapplication.h"
@@ -55,6 +55,8 @@
 #include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 // The browser module loads this long after the first windows were shown: they are painted by then.
@@ -220,6 +222,15 @@ bool KyStartup::privacyNoticeDue()
                             CustomProfile::instance()->customType(), cloudValue("showLicenseInfo"));
 }
 
+bool KyStartup::loginWindowUnseen(const QString &launchUrl, bool privacyGate, bool autoLogin)
+{
+    if (privacyGate || autoLogin || launchUrl.isEmpty())
+        return false;
+    const std::unique_ptr<KyAwakeEvent> event(KyAwakeEvent::fromSchemeUrl(launchUrl));
+    return event && !event->number().isEmpty() &&
+           (event->awakeType() == KyAwakeEvent::KindJoinMeeting || event->awakeType() == KyAwakeEvent::KindWxWorkLocal);
+}
+
 KyStartup::FirstWindows KyStartup::showFirstWindows()
 {
     // Neither first window hosts a web view or a GL widget: made as plain raster windows, they are shown without
@@ -239,7 +250,14 @@ KyStartup::FirstWindows KyStartup::showFirstWindows()
     }
 
     auto *login = new LoginWindow(0, nullptr);
-    login->show();
+    // The login window's launch handling decides on the privacy flag and the cloud value alone (not the custom type).
+    const bool privacyGate = cloudValue("showLicenseInfo") == QLatin1String("true") &&
+                             !KyCache::instance()->getBool(KyCacheKeys::privacyDisplayed(), false);
+    const QStringList arguments = KyApplication::launchArguments();
+    // A join link goes from the join-by-link window straight to the meeting window; the login window only hands
+    // over, unseen. It still takes the launch event and stays for what follows the meeting.
+    if (windows.notice || !loginWindowUnseen(arguments.value(1), privacyGate, login->isAutoLoginTimerActive()))
+        login->show();
     windows.login = login;
 
     if (windows.notice) {

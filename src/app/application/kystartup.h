@@ -49,13 +49,19 @@ bool privacyNoticeDue(bool displayed, const QString &customType, const QString &
 // The same with the stored flag, the build's custom type and the cloud value.
 bool privacyNoticeDue();
 
+// Whether the login window stays unseen at start-up: the launch URL joins a meeting (a join kind with a number),
+// which the join-by-link window and then the meeting window take on at once, and nothing asks for the login window
+// first (the privacy notice's gate, an automatic sign-in that goes before the launch URL).
+bool loginWindowUnseen(const QString &launchUrl, bool privacyGate, bool autoLogin);
+
 struct FirstWindows
 {
     QPointer<privacyNotice> notice;
     QPointer<LoginWindow> login;
 };
-// Shows the privacy notice when due, then the login window beneath it, and wires the notice's answer to the login
-// window (agree: its waiting launch event goes on; refuse: it closes).
+// Shows the privacy notice when due, then the login window beneath it (made but not shown for a launch URL that
+// joins a meeting), and wires the notice's answer to the login window (agree: its waiting launch event goes on;
+// refuse: it closes).
 FirstWindows showFirstWindows();
 
 // The browser module (libKySelQAWeb.so) beside the executable.

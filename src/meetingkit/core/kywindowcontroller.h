@@ -10,6 +10,9 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
+
+class QObject;
 
 class ILayoutProvider;
 class ILayoutWindow;
@@ -21,6 +24,11 @@ class KyAbsLayoutWindow;
 // The windows belong to higher subsystems (the meeting window, the sharing windows), so the kit does not build them
 // itself: each owning library registers a maker for its window type at start-up. A type without a maker gets no
 // window (logged).
+//
+// The floating share window and the dual-screen group of a normal meeting are made after the meeting window: once its
+// native window was exposed (so the X server has mapped it), or at their first use before that (a layout request, a
+// stream set, a video frame, a window-id lookup, the window list). Notifications addressed to them meanwhile are kept
+// and handed to them, in order, when they are made.
 class KyWindowController : public IMeetingNotifyListener
 {
 public:
@@ -48,8 +56,27 @@ public:
     int containsWindowId(const QString &windowId) const;
     void release();
 
-    const QVector<ILayoutWindow *> &windows() const { return m_windows; }
+    // Every window, the deferred ones made first.
+    const QVector<ILayoutWindow *> &windows() const;
 
 private:
-    QVector<ILayoutWindow *> m_windows;
+    enum class Kept { UIEvent, DataChanged, MeetingMode };
+    struct KeptNotification
+    {
+        Kept kind;
+        int code;
+        int filter;
+    };
+
+    void _keepForDeferred(Kept kind, int code, int filter);
+    void _watchFirstExpose(KyAbsLayoutWindow *meetingWindow);
+    // Makes the deferred windows, places them before the meeting window (the order of a list made at once) and
+    // hands them what was kept for them. Reached from const lookups too: hence the mutable members.
+    void _makeDeferredWindows() const;
+
+    mutable QVector<ILayoutWindow *> m_windows;
+    mutable QVector<int> m_deferredTypes;
+    mutable QVector<KeptNotification> m_kept;
+    ILayoutProvider *m_provider = nullptr;
+    std::unique_ptr<QObject> m_exposeWatch;
 };

@@ -1,8 +1,8 @@
 // The built client started with a join link on the X server of the test, the privacy notice already accepted in its
-// data root: it places the call for the link's number without signing in and shows the meeting window, centred on
-// its screen in its normal size. A second join link during the meeting reaches the meeting window, which asks before
-// leaving (the old call stays). Screenshots of both moments are kept beside the test's output for a person to look
-// at.
+// data root: it places the call for the link's number without signing in and shows the meeting window (the login
+// window never shown on the way), centred on its screen in its normal size. A second join link during the meeting
+// reaches the meeting window, which asks before leaving (the old call stays). Screenshots of both moments are kept
+// beside the test's output for a person to look at.
 
 #include "kyclienttest.h"
 #include "kytest.h"
@@ -103,6 +103,8 @@ private slots:
         }
         QVERIFY2(number.contains(QStringLiteral("9200001")), qPrintable(number));
         QVERIFY(client.state() == QProcess::Running);
+        // From the join-by-link window straight to the meeting: the login window was never shown on the way.
+        QCOMPARE(countOf(callLog, QStringLiteral("log"), QStringLiteral("LoginWindow::showEvent")), 0);
 
         // The meeting window asked for its layout, so it is on screen: keep what a person would see. In the
         // single-screen display mode it is centred on its screen, in its normal size (neither maximised nor minimised).

@@ -169,6 +169,35 @@ private slots:
         QVERIFY(!KyStartup::showFirstWindows().notice);
     }
 
+    // A join link with a meeting number keeps the login window unseen at start-up, unless something asks for it
+    // first; every other start shows it.
+    void loginWindowUnseenForAJoinLink_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("privacyGate");
+        QTest::addColumn<bool>("autoLogin");
+        QTest::addColumn<bool>("unseen");
+        QTest::newRow("join link") << kJoinUrl << false << false << true;
+        QTest::newRow("work-app join link")
+            << QStringLiteral("vantor://wxworklocal?number=7788") << false << false << true;
+        QTest::newRow("join link, notice not accepted") << kJoinUrl << true << false << false;
+        QTest::newRow("join link, automatic sign-in") << kJoinUrl << false << true << false;
+        QTest::newRow("join link without number")
+            << QStringLiteral("vantor://joinmeeting?displayName=Bob") << false << false << false;
+        QTest::newRow("sign-on code") << QStringLiteral("vantor://thridauth?number=7788") << false << false << false;
+        QTest::newRow("other scheme") << QStringLiteral("https://joinmeeting?number=7788") << false << false << false;
+        QTest::newRow("no argument") << QString() << false << false << false;
+    }
+
+    void loginWindowUnseenForAJoinLink()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, privacyGate);
+        QFETCH(bool, autoLogin);
+        QFETCH(bool, unseen);
+        QCOMPARE(KyStartup::loginWindowUnseen(url, privacyGate, autoLogin), unseen);
+    }
+
     void formAndLinksFollowTheLanguage_data()
     {
         QTest::addColumn<QString>("language");
