@@ -16,6 +16,7 @@
 #include "videocell.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTemporaryDir>
 
@@ -34,7 +35,8 @@ constexpr int kFrameWindows = 8;
 constexpr int kResponses = 1000;
 constexpr int kStreams = 25;
 constexpr int kResponseWindows = 9;
-constexpr int kMovingRuns = 3; // about half a minute each
+constexpr int kMovingRuns = 3;   // about half a minute each
+constexpr int kMovingTurns = 45; // responses each in a turn of its own, every window's cell moving
 
 std::unique_ptr<KyDualWindowGroup> multiGroup(FakeController *controller, int windows)
 {
@@ -153,15 +155,18 @@ int main(int argc, char **argv)
         return responses;
     };
     const auto measure = [&](const std::vector<QVector<PyxaSDK::KyVideoStreamInfo>> &responses, int runs,
-                             std::vector<double> &layouts, std::vector<double> &floor) {
+                             std::vector<double> &layouts, std::vector<double> &floor, std::vector<double> &turn) {
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
             timer.start();
             for (const auto &response : responses)
                 responseGroup->setVideoStreams(response);
             layouts.push_back(msSince(timer));
-            // The windows' delayed shows of this run.
+            // The next turn of the event loop: the cells of a burst's last response placed, the windows' delayed
+            // shows of this run (timed apart, not counted in the responses' figure).
+            timer.restart();
             app.processEvents();
+            turn.push_back(msSince(timer));
             timer.restart();
             QHash<QString, QString> byWindow;
             for (const auto &response : responses) {
@@ -174,14 +179,41 @@ int main(int argc, char **argv)
     };
     std::vector<double> steady;
     std::vector<double> steadyFloor;
-    measure(responsesOf(false), kRuns, steady, steadyFloor);
+    std::vector<double> steadyTurn;
+    measure(responsesOf(false), kRuns, steady, steadyFloor, steadyTurn);
     std::vector<double> moving;
     std::vector<double> movingFloor;
-    measure(responsesOf(true), kMovingRuns, moving, movingFloor);
+    std::vector<double> movingTurn;
+    measure(responsesOf(true), kMovingRuns, moving, movingFloor, movingTurn);
+
+    // One response per turn of the event loop, the sharers moving on each time: every window takes another native
+    // cell (a burst of responses above places only its last one, which here equals its first).
+    const std::vector<QVector<PyxaSDK::KyVideoStreamInfo>> movingResponses = responsesOf(true);
+    std::vector<double> perTurn;
+    std::vector<double> perTurnFloor;
+    for (int r = 1; r <= kMovingTurns; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        responseGroup->setVideoStreams(movingResponses.at(size_t(r)));
+        app.processEvents();
+        perTurn.push_back(msSince(timer));
+        timer.restart();
+        QHash<QString, QString> byWindow;
+        for (const PyxaSDK::KyVideoStreamInfo &info : movingResponses.at(size_t(r)))
+            byWindow.insert(VideoCell::recordText(info.windowId), VideoCell::recordText(info.callUri));
+        perTurnFloor.push_back(msSince(timer));
+    }
 
     print("10,000 onVideoFrameReady over 8 windows", summarise(frames), summarise(frameFloor));
     print("1,000 responses of 25 streams into 9 windows", summarise(steady), summarise(steadyFloor));
     print("  the same, the sharers moving on each time", summarise(moving), summarise(movingFloor));
+    const Figures steadyNext = summarise(steadyTurn);
+    const Figures movingNext = summarise(movingTurn);
+    std::printf("  next turn after the steady responses       best %8.2f ms  median %8.2f ms\n", steadyNext.best,
+                steadyNext.median);
+    std::printf("  next turn after the moving responses       best %8.2f ms  median %8.2f ms\n", movingNext.best,
+                movingNext.median);
+    print("one moving response per turn, 9 cells move", summarise(perTurn), summarise(perTurnFloor));
     responseGroup.reset();
     frameGroup.reset();
     return 0;

@@ -138,11 +138,50 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
         }
         container.setVideoStreamList({});
+
+        // Beside both: the same cells doing the same visible work without the pool between pages. Both pages' cells
+        // stay children of one plain area, bound once; a page swap only places, shows and hides them.
+        QWidget cellArea;
+        cellArea.resize(kArea);
+        cellArea.show();
+        std::vector<VideoCell *> cells;
+        for (int p = 0; p < 2; ++p) {
+            for (int i = 0; i < count; ++i) {
+                auto *cell = static_cast<VideoCell *>(manager->videoCell(pages[p][i].renderId));
+                manager->getKyVideoCell(pages[p][i].renderId, 0);
+                cell->setParent(&cellArea);
+                cell->setVideoInfo(pages[p][i]);
+                cells.push_back(cell);
+            }
+        }
+        std::vector<double> kept;
+        for (int run = 0; run < kRuns; ++run) {
+            const int p = run % 2;
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = 0; i < count; ++i) {
+                VideoCell *cell = cells[size_t(p * count + i)];
+                cell->placeInRect(QRect(QPoint(0, 0), kArea));
+                cell->show();
+                cells[size_t((1 - p) * count + i)]->hide();
+            }
+            kept.push_back(msSince(timer));
+            QCoreApplication::processEvents();
+        }
+        for (VideoCell *cell : cells) {
+            cell->setVideoInfo(PyxaSDK::KyVideoStreamInfo());
+            cell->setRecycle(true);
+        }
+        QCoreApplication::processEvents();
+
         const Figures a = summarise(apply);
         const Figures f = summarise(floor);
+        const Figures k = summarise(kept);
         std::printf("%2d streams, pooled cells, page swap : best %8.3f ms  median %8.3f ms\n", count, a.best, a.median);
         std::printf("%2d plain widgets, setGeometry (floor): best %8.3f ms  median %8.3f ms  (ratio %.1f)\n", count,
                     f.best, f.median, a.median / f.median);
+        std::printf("%2d the same cells kept in one widget   : best %8.3f ms  median %8.3f ms  (pass / this %.1f)\n",
+                    count, k.best, k.median, a.median / k.median);
     }
     return 0;
 }

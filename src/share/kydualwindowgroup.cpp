@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 const char *const kTag = "[UIDual]";
@@ -476,14 +477,10 @@ void KyDualWindowGroup::applyStreams()
     }
     if (mode != kDisplayModeMulti)
         return;
-    // The cells this response places: a window giving one of them up hands it on instead of recycling it (sharers
-    // moving between windows then cost one move each, not a trip through the pool).
-    // Gathered at the first window that changes its cell; a response repeating the last one needs none.
-    _arrivingCells.clear();
-    _arrivingKnown = false;
-    _readWatermark();
-    _applyingResponse = true;
-    for (const PyxaSDK::KyVideoStreamInfo &stream : qAsConst(_streams)) {
+    QVector<Placement> placements;
+    placements.reserve(_streams.size());
+    for (int i = 0; i < _streams.size(); ++i) {
+        const PyxaSDK::KyVideoStreamInfo &stream = _streams.at(i);
         const QString uri = text(stream.callUri);
         bool changed = false;
         DualWindowItem *item = itemByWindowId(stream.windowId);
@@ -508,7 +505,55 @@ void KyDualWindowGroup::applyStreams()
             _idsChanged();
         }
         item->lastContentUri = uri;
-        updateVideoStream(item, stream, changed);
+        placements.append({item, i, changed});
+    }
+    if (!_placedThisTurn) {
+        _placedThisTurn = true;
+        _pendingPlacements.clear();
+        _placeStreams(placements);
+    } else {
+        // A window that changed in a response passed over still comes forward when the last one places it.
+        for (const Placement &placement : qAsConst(placements))
+            placement.item->placementActivates = placement.item->placementActivates || placement.activate;
+        _pendingPlacements = placements;
+    }
+    if (!_placementScheduled) {
+        _placementScheduled = true;
+        QTimer::singleShot(0, this, &KyDualWindowGroup::_placePendingStreams);
+    }
+}
+
+void KyDualWindowGroup::_placePendingStreams()
+{
+    _placementScheduled = false;
+    _placedThisTurn = false;
+    if (_pendingPlacements.isEmpty())
+        return;
+    const QVector<Placement> placements = std::exchange(_pendingPlacements, {});
+    _placeStreams(placements);
+}
+
+void KyDualWindowGroup::_dropPendingPlacements(const DualWindowItem *item)
+{
+    _pendingPlacements.erase(std::remove_if(_pendingPlacements.begin(), _pendingPlacements.end(),
+                                            [item](const Placement &placement) { return placement.item == item; }),
+                             _pendingPlacements.end());
+}
+
+void KyDualWindowGroup::_placeStreams(const QVector<Placement> &placements)
+{
+    // The cells this response places: a window giving one of them up hands it on instead of recycling it (sharers
+    // moving between windows then cost one move each, not a trip through the pool).
+    // Gathered at the first window that changes its cell; a response repeating the last one needs none.
+    _arrivingCells.clear();
+    _arrivingKnown = false;
+    _readWatermark();
+    _applyingResponse = true;
+    for (const Placement &placement : placements) {
+        DualWindowItem *item = placement.item;
+        const bool activate = placement.activate || item->placementActivates;
+        item->placementActivates = false;
+        updateVideoStream(item, _streams.at(placement.stream), activate);
     }
     _applyingResponse = false;
     // A cell handed on but taken by no window after all goes back to the pool.
@@ -556,6 +601,14 @@ void KyDualWindowGroup::updateVideoStream(DualWindowItem *item, const PyxaSDK::K
 {
     if (!item || !item->window || item->sourceId != text(stream.sourceId))
         return;
+    if (!_applyingResponse && !_pendingPlacements.isEmpty()) {
+        // A record given directly is newer than the response placed later in the turn.
+        for (const Placement &placement : qAsConst(_pendingPlacements))
+            activate = activate || (placement.item == item && placement.activate);
+        activate = activate || item->placementActivates;
+        item->placementActivates = false;
+        _dropPendingPlacements(item);
+    }
     const int mode = displayMode();
     if (mode == kDisplayModeDual)
         item->window->setScreen(item->screen);
@@ -647,10 +700,13 @@ void KyDualWindowGroup::clearItem(DualWindowItem *item)
     _idsChanged();
     item->isContent = false;
     item->shownCell = nullptr;
+    item->placementActivates = false;
+    _dropPendingPlacements(item);
 }
 
 void KyDualWindowGroup::releaseItemWindow(DualWindowItem *item)
 {
+    _dropPendingPlacements(item);
     DualWindow *window = item->window;
     if (!window)
         return;

@@ -69,6 +69,8 @@ public:
         // The window whose delayed show is due, and whether it activates the window.
         QPointer<DualWindow> showPendingWindow;
         bool showActivate = false;
+        // A response placed later in the turn changed this window's stream: its placement brings the window forward.
+        bool placementActivates = false;
     };
 
     explicit KyDualWindowGroup(ILayoutProvider *provider, QObject *parent = nullptr);
@@ -127,6 +129,16 @@ private:
     void _readWatermark();
     void releaseStaleItems();
     void applyStreams();
+    // One cell placement of a multi-share response: the item, the stream's index in _streams, whether it activates.
+    struct Placement
+    {
+        DualWindowItem *item = nullptr;
+        int stream = 0;
+        bool activate = false;
+    };
+    void _placeStreams(const QVector<Placement> &placements);
+    void _placePendingStreams();
+    void _dropPendingPlacements(const DualWindowItem *item);
     void updateVideoStream(DualWindowItem *item, const PyxaSDK::KyVideoStreamInfo &stream, bool activate);
     void showItemWindow(DualWindowItem *item, bool activate);
     void clearItem(DualWindowItem *item);
@@ -167,4 +179,10 @@ private:
     bool _applyingResponse = false;
     QString _watermarkText;
     bool _watermarkOn = false;
+    // Responses that arrive in the event-loop turn in which one was placed already (a burst the SDK answered at once)
+    // only keep their items' ids: nothing is painted between them, so the windows take the cells of the last one,
+    // once, on the next turn. Sharers moving on in every response then cost one move per window, not one per response.
+    bool _placedThisTurn = false;
+    bool _placementScheduled = false;
+    QVector<Placement> _pendingPlacements;
 };

@@ -291,7 +291,9 @@ private slots:
         QCOMPARE(one->cell(), cells.at(0));
         QCOMPARE(two->cell(), cells.at(1));
 
+        // Placed in the turn of the response before it: the windows take the cells on the next turn.
         response(second, first);
+        QTRY_COMPARE(one->cell(), cells.at(1));
         for (const auto &expected : {qMakePair(one, cells.at(1)), qMakePair(two, cells.at(0))}) {
             DualWindow *window = expected.first;
             VideoCell *cell = expected.second;
@@ -302,6 +304,68 @@ private slots:
         }
         QCOMPARE(one->title(), QStringLiteral("bob") + DualWindow::tr("的共享"));
         QCOMPARE(group->items().at(1)->contentUri, QStringLiteral("alice@x"));
+    }
+
+    void burstOfResponsesPlacesTheLastOnce_data()
+    {
+        QTest::addColumn<bool>("endsSwapped");
+        QTest::addColumn<int>("movesPerCell");
+        QTest::newRow("burst ends where it began") << false << 0;
+        QTest::newRow("burst ends with the sharers swapped") << true << 1;
+    }
+
+    // Responses the SDK answers in one turn: the ids follow each of them at once, the cells only the last one, on
+    // the next turn, so a cell moves at most once however many responses passed it around.
+    void burstOfResponsesPlacesTheLastOnce()
+    {
+        QFETCH(bool, endsSwapped);
+        QFETCH(int, movesPerCell);
+        auto group = multiGroup();
+        const QList<VideoCell *> cells = remoteCells();
+        QVERIFY(cells.size() >= 2);
+        const QString first = group->items().at(0)->windowId;
+        const QString second = group->items().at(1)->windowId;
+        const auto response = [&](const QString &aliceWindow, const QString &bobWindow) {
+            group->setVideoStreams({contentStream(QStringLiteral("alice@x"), aliceWindow, cells.at(0)->renderId()),
+                                    contentStream(QStringLiteral("bob@x"), bobWindow, cells.at(1)->renderId())});
+        };
+        response(first, second);
+        DualWindow *one = group->items().at(0)->window;
+        DualWindow *two = group->items().at(1)->window;
+        QTRY_VERIFY(one->isVisible() && two->isVisible());
+
+        struct MoveCounter : QObject
+        {
+            int moves = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                moves += event->type() == QEvent::ParentChange;
+                return false;
+            }
+        };
+        MoveCounter alice;
+        MoveCounter bob;
+        cells.at(0)->installEventFilter(&alice);
+        cells.at(1)->installEventFilter(&bob);
+        response(first, second);
+        response(second, first);
+        QCOMPARE(group->items().at(0)->contentUri, QStringLiteral("bob@x"));
+        response(first, second);
+        if (endsSwapped)
+            response(second, first);
+        QCOMPARE(group->items().at(0)->contentUri, endsSwapped ? QStringLiteral("bob@x") : QStringLiteral("alice@x"));
+        QCOMPARE(one->cell(), cells.at(0));
+        QTest::qWait(50);
+        QCOMPARE(one->cell(), cells.at(endsSwapped ? 1 : 0));
+        QCOMPARE(two->cell(), cells.at(endsSwapped ? 0 : 1));
+        QVERIFY(one->isAncestorOf(one->cell()) && two->isAncestorOf(two->cell()));
+        QVERIFY(!cells.at(0)->isRecycled() && !cells.at(1)->isRecycled());
+        QCOMPARE(alice.moves, movesPerCell);
+        QCOMPARE(bob.moves, movesPerCell);
+        QCOMPARE(one->title(),
+                 (endsSwapped ? QStringLiteral("bob") : QStringLiteral("alice")) + DualWindow::tr("的共享"));
+        cells.at(0)->removeEventFilter(&alice);
+        cells.at(1)->removeEventFilter(&bob);
     }
 
     void localContentFrameTakesAWindow()

@@ -35,6 +35,9 @@ AudioNameView::~AudioNameView()
 
 void AudioNameView::setName(const QString &name)
 {
+    // Given again with every stream record: the label keeps its elided text until the name or the width changes.
+    if (name == _name && !_ui->lb_name->text().isEmpty())
+        return;
     _name = name;
     _ui->lb_name->setText(name);
     _ui->gridLayout->setSizeConstraint(QLayout::SetFixedSize);
@@ -56,9 +59,15 @@ void AudioNameView::elideName()
 void AudioNameView::setMicMuted(bool muted)
 {
     _volumeBg->setVisible(!muted);
-    const QString path = muted ? QStringLiteral(":/res/meeting/meeting_audio_mute.png")
-                               : QStringLiteral(":/res/meeting/meeting_audio_unmute.png");
-    _ui->lb_audio->setPixmap(QPixmap::fromImage(QImage(path)));
+    // Every stream record repeats the microphone state: the picture is read once per process and set on a change.
+    if (_shownMuted == int(muted))
+        return;
+    _shownMuted = int(muted);
+    static const QPixmap mutedPicture =
+        QPixmap::fromImage(QImage(QStringLiteral(":/res/meeting/meeting_audio_mute.png")));
+    static const QPixmap unmutedPicture =
+        QPixmap::fromImage(QImage(QStringLiteral(":/res/meeting/meeting_audio_unmute.png")));
+    _ui->lb_audio->setPixmap(muted ? mutedPicture : unmutedPicture);
 }
 
 void AudioNameView::setMicIconVisible(bool visible)

@@ -40,4 +40,6 @@ private:
     QString _name;
     QFrame *_volumeBg = nullptr;
     QFrame *_level = nullptr;
+    // The microphone picture last set: -1 none yet, else 0 unmuted, 1 muted.
+    int _shownMuted = -1;
 };

@@ -59,6 +59,11 @@ void CellState::setAvatarName(const QString &name)
 {
     if (!_avatar)
         return;
+    // Every stream record repeats the name: the avatar is laid out and named again only when name or size changed.
+    if (name == _avatarName && size() == _avatarNameSize && !name.isNull())
+        return;
+    _avatarName = name;
+    _avatarNameSize = size();
     relayout(size());
     _avatar->setDisplayName(name);
 }

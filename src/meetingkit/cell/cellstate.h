@@ -40,4 +40,7 @@ private:
     KyImageView *_avatar = nullptr;
     QString _picture;
     QString _fallback;
+    // The name and overlay size the avatar was last laid out for.
+    QString _avatarName;
+    QSize _avatarNameSize;
 };

@@ -8,12 +8,15 @@ KyVideoCoverProxyWidget::KyVideoCoverProxyWidget(QWidget *parent) : QWidget(pare
     setAttribute(Qt::WA_TranslucentBackground, false);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("background-color:transparent;"));
-    m_layout = new QGridLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
 }
 
 void KyVideoCoverProxyWidget::addOverlay(QWidget *widget, Qt::Alignment alignment)
 {
+    // A pooled cell's proxy carries nothing until the cell is first bound: the grid comes with the first overlay.
+    if (!m_layout) {
+        m_layout = new QGridLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+    }
     m_layout->addWidget(widget, 0, 0, 1, 1, alignment);
 }
 
@@ -21,5 +24,6 @@ void KyVideoCoverProxyWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // Style sheets of the overlays can bring margins back; the overlays must cover the whole cell.
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    if (m_layout)
+        m_layout->setContentsMargins(0, 0, 0, 0);
 }

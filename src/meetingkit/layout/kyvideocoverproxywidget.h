@@ -14,6 +14,7 @@ public:
     explicit KyVideoCoverProxyWidget(QWidget *parent = nullptr);
 
     void addOverlay(QWidget *widget, Qt::Alignment alignment);
+    // Null until the first overlay is added.
     QGridLayout *gridLayout() const { return m_layout; }
 
 protected:

@@ -94,6 +94,9 @@ void KyVideoRenderWidget::setVideoInfo(const PyxaSDK::KyVideoStreamInfo &record)
 
 void KyVideoRenderWidget::setZoomEnabled(bool on)
 {
+    // Asked on every layout pass: a participant's surface that already covers the view has nothing to reset.
+    if (!on && !m_zoomEnabled && !_isContent() && (!m_surface || m_surface->size() == size()))
+        return;
     m_zoomEnabled = on;
     if (on)
         setZoomType(KyContentZoomManager::instance()->zoomType, true, false);

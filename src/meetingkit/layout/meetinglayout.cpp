@@ -83,6 +83,10 @@ int MeetingLayout::_indexOf(VideoCell *cell) const
 void MeetingLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
+    // Every cell shown during a pass activates this layout again; the pass has its rectangle and places the cells
+    // itself, so the resize-driven placement waits for a real resize.
+    if (m_applying)
+        return;
     if (m_maximized)
         QTimer::singleShot(0, this, [this] { _applyGeometry(); });
     else
