@@ -87,7 +87,7 @@ void HomeWidget::_selectOuterPage(int index, bool border)
 void HomeWidget::onConfPageChange()
 {
     _selectOuterPage(OuterMeetings, true);
-    // A live page not made yet loads afresh when it is.
+    // A live page not made yet loads when it is.
     if (m_myLivePage)
         m_myLivePage->reload();
     if (ui->confStackedWidget->currentIndex() == PageJoin)
@@ -175,7 +175,9 @@ void HomeWidget::onMyLiveChange()
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     KyCache::instance()->set(QStringLiteral("1"),
                              KyCacheKeys::settingLiveRedPoint() + QString::number(adaptor->userId()));
-    myLivePage()->reload();
+    // A page made now loads as it is made.
+    if (m_myLivePage)
+        m_myLivePage->reload();
     _selectMeetingsPage(PageLive);
     KyStatisticsManager::getInstance()->reportClick(QStringLiteral("newLive"));
 }
@@ -197,7 +199,8 @@ void HomeWidget::onMyConfChange()
     ui->schedule_L->hide();
     m_scheduleDot = false;
     KyCache::instance()->set(false, KyCacheKeys::scheduleMeetingRedPoint());
-    myMeetingsPage()->reload();
+    if (m_myMeetingsPage)
+        m_myMeetingsPage->reload();
     _selectMeetingsPage(PageMine);
     KyStatisticsManager::getInstance()->reportClick(QStringLiteral("schedule"));
 }

@@ -73,6 +73,8 @@ MyMeetingsPage *HomeWidget::_makeMyMeetingsPage()
     m_myMeetingsPage = new MyMeetingsPage(nullptr);
     connect(m_myMeetingsPage, &MyMeetingsPage::sigMeetingStart, this, &HomeWidget::onStartMyMeeting);
     connect(m_myMeetingsPage, &MyMeetingsPage::sigCompereStart, this, &HomeWidget::onCompereStart);
+    // The page loads nothing by itself: its first show loads the list.
+    m_myMeetingsPage->reload();
     return m_myMeetingsPage;
 }
 
@@ -88,6 +90,7 @@ MyLivePage *HomeWidget::_makeMyLivePage()
         onLiveEnd();
     });
     connect(m_myLivePage, &MyLivePage::sigMyLiveOpenMeetingControl, this, &HomeWidget::onMyLiveOpenMeetingControl);
+    m_myLivePage->reload();
     return m_myLivePage;
 }
 
