@@ -18,8 +18,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QPoint>
-#include <QSize>
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -366,8 +366,7 @@ int main(int argc, char **argv)
     const QString benchDir = QCoreApplication::applicationDirPath();
     // Another build of the client (its folder with the browser module and the SDK) may be named as the argument.
     const std::string client =
-        argc >= 2 ? std::string(argv[1])
-                  : QDir::cleanPath(benchDir + QStringLiteral("/../bin/KySelQA")).toStdString();
+        argc >= 2 ? std::string(argv[1]) : QDir::cleanPath(benchDir + QStringLiteral("/../bin/KySelQA")).toStdString();
     const std::string floor = (benchDir + QStringLiteral("/bench_startup")).toStdString();
 
     QTemporaryDir templateRoot;

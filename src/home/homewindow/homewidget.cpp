@@ -392,9 +392,9 @@ void HomeWidget::initPages()
 
     // The meetings stack; my live and my meetings are browser pages, made when first shown.
     QStackedWidget *meetings = ui->confStackedWidget;
-    for (QWidget *page : {static_cast<QWidget *>(m_joinPage), static_cast<QWidget *>(m_sharePage),
-                          static_cast<QWidget *>(m_startPage), static_cast<QWidget *>(m_hostPage),
-                          _newPlaceholder(), _newPlaceholder()})
+    for (QWidget *page :
+         {static_cast<QWidget *>(m_joinPage), static_cast<QWidget *>(m_sharePage), static_cast<QWidget *>(m_startPage),
+          static_cast<QWidget *>(m_hostPage), _newPlaceholder(), _newPlaceholder()})
         meetings->addWidget(page);
 
     // The settings stack: every page made when first shown.
@@ -622,8 +622,7 @@ void HomeWidget::_afterFirstPaint()
     // uses the chosen devices and effects from the first meeting on.
     AudioManager::instance();
     VideoCaptureManager::instance();
-    KyAIVideoManager::getInstance()->onCanUseVideoVirtualBackground(
-        PyxaSdkAdaptor::getInstance()->aiVideoCanUse());
+    KyAIVideoManager::getInstance()->onCanUseVideoVirtualBackground(PyxaSdkAdaptor::getInstance()->aiVideoCanUse());
 }
 
 void HomeWidget::initConnections()

@@ -44,7 +44,8 @@ void HomeWidget::_makeAddressBookPage()
 {
     if (m_addressBookPage)
         return;
-    m_addressBookPage = new AddressBookPage(QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().addressBookUrl.c_str()), ui->outpage2);
+    m_addressBookPage = new AddressBookPage(
+        QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().addressBookUrl.c_str()), ui->outpage2);
     ui->gridLayout_4->addWidget(m_addressBookPage);
     connect(m_addressBookPage, &AddressBookPage::sigLoadFinished, this, &HomeWidget::_borderWhenEnterprise);
     connect(m_addressBookPage, &AddressBookPage::sigMeetingStart, this, &HomeWidget::onAddressMeeting);
@@ -55,7 +56,8 @@ void HomeWidget::_makeFolderPage()
 {
     if (m_folderPage)
         return;
-    m_folderPage = new FolderPage(QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().cloudFolderUrl.c_str()), ui->outpage3);
+    m_folderPage = new FolderPage(
+        QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().cloudFolderUrl.c_str()), ui->outpage3);
     ui->gridLayout_6->addWidget(m_folderPage);
     connect(m_folderPage, &FolderPage::sigLoadFinished, this, &HomeWidget::_borderWhenEnterprise);
 }
@@ -82,7 +84,8 @@ MyLivePage *HomeWidget::_makeMyLivePage()
 {
     if (m_myLivePage)
         return m_myLivePage;
-    m_myLivePage = new MyLivePage(QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().myLiveUrl.c_str()), nullptr);
+    m_myLivePage =
+        new MyLivePage(QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().myLiveUrl.c_str()), nullptr);
     connect(m_myLivePage, &MyLivePage::sigLiveStart, this, &HomeWidget::onStartMeetingFromMyLive);
     connect(m_myLivePage, &MyLivePage::sigSetLiveManagerUrl, this, &QWidget::hide);
     connect(m_myLivePage, &MyLivePage::sigSSetLiveEnd, this, [this] {
