@@ -87,7 +87,8 @@ AboutSettingsPage::AboutSettingsPage(QWidget *parent) : BasePagerWidget(parent)
     adaptor->getClientConfig(kClientConfigType);
     connect(adaptor, &PyxaSdkAdaptor::sigClientConfigResult, this, &AboutSettingsPage::_onClientConfigResult);
 
-    _showIdleState();
+    // A page made while a check runs shows it from the start.
+    onUpgradeStateChange(upgrade->upgradeState());
 }
 
 AboutSettingsPage::~AboutSettingsPage()

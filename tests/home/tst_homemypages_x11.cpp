@@ -93,10 +93,12 @@ private slots:
         HomeWidget *home = shownHome();
         QVERIFY(QTest::qWaitForWindowExposed(home));
 
-        // The entry shows the page at index 5 and loads the simulator's list.
+        // The entry makes the page at index 5 (a browser page, not made before it is first shown), shows it and
+        // loads the simulator's list.
+        QVERIFY(!home->isPageMade(home->meetingsStack(), HomeWidget::PageMine));
+        home->findChild<QAbstractButton *>(QStringLiteral("ckbt_conf_me"))->click();
         auto *page = qobject_cast<MyMeetingsPage *>(home->meetingsStack()->widget(HomeWidget::PageMine));
         QVERIFY(page);
-        home->findChild<QAbstractButton *>(QStringLiteral("ckbt_conf_me"))->click();
         QCOMPARE(home->meetingsStack()->currentWidget(), page);
         QTRY_COMPARE_WITH_TIMEOUT(page->webView()->title(), QStringLiteral("My meetings"), kWaitMs);
         QVERIFY(page->webView()->url().toString().contains(QStringLiteral("mymeetings.html?locale=zh-CN")));

@@ -179,29 +179,36 @@ private slots:
                  2);
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("setLocalPreviewFlip")),
                  (QJsonObject{{QStringLiteral("flip"), true}}));
-        // The add-in layer joined this window.
-        QCOMPARE(m_hooked.last(), m_home.get());
 
-        // The pages at their places.
+        // Built: the first page and its neighbours made without a browser; every browser page and settings page holds
+        // its place until it is first shown; no message window and no add-in page yet.
         QCOMPARE(form()->outStackedWidget->currentIndex(), 0);
-        QVERIFY(m_home->addressBookPage()->parentWidget() == form()->outpage2);
-        QVERIFY(m_home->folderPage()->parentWidget() == form()->outpage3);
         const QStringList meetings = {"JoinMeetingPage", "ShareScreenPage", "StartMeetingPage",
                                       "HostMeetingPage", "MyLivePage",      "MyMeetingsPage"};
         QCOMPARE(form()->confStackedWidget->count(), meetings.size());
         for (int i = 0; i < meetings.size(); ++i)
-            QCOMPARE(QLatin1String(form()->confStackedWidget->widget(i)->metaObject()->className()), meetings.at(i));
+            QCOMPARE(m_home->isPageMade(form()->confStackedWidget, i), i < HomeWidget::PageLive);
         const QStringList settings = {"CommonSettingsPage", "ConferenceSettingsPage", "RecordSettingsPage",
                                       "AudioSettingsPage",  "VideoSettingsPage",      "FeedbackSettingsPage",
                                       "AboutSettingsPage",  "ManagerSettingPage",     "MediaManualSettingPage"};
         QCOMPARE(form()->setStackedWidget->count(), settings.size());
         for (int i = 0; i < settings.size(); ++i)
-            QCOMPARE(QLatin1String(form()->setStackedWidget->widget(i)->metaObject()->className()), settings.at(i));
+            QVERIFY(!m_home->isPageMade(form()->setStackedWidget, i));
+        QVERIFY(form()->outpage2->findChildren<AddressBookPage *>().isEmpty());
+        QVERIFY(form()->outpage3->findChildren<FolderPage *>().isEmpty());
+        QVERIFY(!m_home->areNoticeWindowsMade());
+        QCOMPARE(noticeWindows(), 0);
+        QVERIFY(m_hooked.isEmpty() || m_hooked.last() != m_home.get());
         // The demo is no enterprise manager and belongs to no enterprise; the training entry waits for its feature.
         QVERIFY(form()->ckbt_set_manager->isHidden());
         QVERIFY(form()->ckbt_set_record->isHidden());
 
-        // Three message windows, all hidden; the announcement window is 420 wide.
+        // Once the window has painted: three message windows, all hidden (the announcement window 420 wide), and
+        // the add-in layer joined this window.
+        m_home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_home.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_home->areNoticeWindowsMade(), kWaitMs);
+        QCOMPARE(m_hooked.last(), m_home.get());
         const QList<NoticeCenterWeb *> windows = {m_home->noticeCenter(), m_home->announcementWindow(),
                                                   m_home->spareNoticeWindow()};
         for (NoticeCenterWeb *window : windows) {
@@ -210,6 +217,42 @@ private slots:
         }
         QCOMPARE(m_home->announcementWindow()->width(), 420);
         QCOMPARE(noticeWindows(), 3);
+
+        // Each page, once shown, takes its place in its stack; the pages around it keep their indexes.
+        for (int i = 0; i < meetings.size(); ++i) {
+            form()->confStackedWidget->setCurrentIndex(i);
+            QCOMPARE(form()->confStackedWidget->currentIndex(), i);
+            QCOMPARE(QLatin1String(form()->confStackedWidget->currentWidget()->metaObject()->className()),
+                     meetings.at(i));
+        }
+        QCOMPARE(form()->confStackedWidget->count(), meetings.size());
+        m_home->onSetChange();
+        for (int i = settings.size() - 1; i >= 0; --i) {
+            form()->setStackedWidget->setCurrentIndex(i);
+            QCOMPARE(form()->setStackedWidget->currentIndex(), i);
+            QCOMPARE(QLatin1String(form()->setStackedWidget->currentWidget()->metaObject()->className()),
+                     settings.at(i));
+        }
+        QCOMPARE(form()->setStackedWidget->count(), settings.size());
+        m_home->onAdressChange();
+        QVERIFY(m_home->addressBookPage()->parentWidget() == form()->outpage2);
+        QVERIFY(m_home->addressBookPage()->isVisible());
+        m_home->onFolderChange();
+        QVERIFY(m_home->folderPage()->parentWidget() == form()->outpage3);
+        QVERIFY(m_home->folderPage()->isVisible());
+    }
+
+    // A settings page made after the client configuration arrived shows what that configuration said.
+    void settingsPageMadeLaterHasTheNameRule()
+    {
+        PyxaSDK::KyClientConfigResult result;
+        result.code = 0;
+        result.features.nameModifyLocked = true;
+        m_home->onSigClientConfigResult(result);
+        QVERIFY(!m_home->isPageMade(form()->setStackedWidget, HomeWidget::SetGeneral));
+        m_home->onSetChange();
+        QVERIFY(m_home->isPageMade(form()->setStackedWidget, HomeWidget::SetGeneral));
+        QVERIFY(m_home->commonSettingsPage()->isNameModifyForbidden());
     }
 
     void moduleBarSwitchesTheOuterPages_data()

@@ -5,6 +5,7 @@
 #include "addressbookpage.h"
 #include "apppaths.h"
 #include "apputils.h"
+#include "audiomanager.h"
 #include "audiosettingspage.h"
 #include "avdefaultguidedialog.h"
 #include "commonsettingspage.h"
@@ -21,6 +22,7 @@
 #include "homeleftmenuitembutton.h"
 #include "joinmeetingnotice.h"
 #include "joinmeetingpage.h"
+#include "kyaivideomanager.h"
 #include "kyawakeevent.h"
 #include "kycache.h"
 #include "kycachekeys.h"
@@ -47,6 +49,7 @@
 #include "sdkmetatypes.h"
 #include "ui_homewidget.h"
 #include "uiconfig.h"
+#include "videocapturemanager.h"
 #include "videosettingspage.h"
 #include "winmsgfilter.h"
 
@@ -84,6 +87,8 @@ constexpr int kScheduleDotInset = 36;
 // The H5 bundle of the home pages.
 constexpr int kHomeDynUpsModule = 2;
 constexpr char kTitleEnterFunction[] = "HomeWidget::HomeWidget";
+// The object name of a page's place in its stack until the page is made.
+constexpr char kPlaceholderName[] = "home_pagePlaceholder";
 
 const QStringList &homeCloudKeys()
 {
@@ -193,7 +198,6 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeW
     // A launch event stored before this window existed arrives through the event filter: the bus posts its replay,
     // which comes after the constructor and before any answer to the requests below.
 
-    connect(m_videoPage, &VideoSettingsPage::isFlip, this, &HomeWidget::onFlip);
     H5Manager *h5 = H5Manager::getInstance();
     connect(h5, &H5Manager::sigMeetingStart, this, &HomeWidget::onStartScheduleMeeting);
     connect(h5, &H5Manager::sigCompereStart, this, &HomeWidget::onCompereStart);
@@ -261,10 +265,6 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeW
     // A meeting that dropped shortly before.
     QTimer::singleShot(kMeetingResumeDelayMs, this, &HomeWidget::_meetingResume);
 
-    // The Outlook add-in joins (installed by start-up: it lives above this library).
-    if (const OutlookHook &hook = outlookHook())
-        hook(this);
-
     logMessage("UI", 2, "AppVersion:%s AppRealVersion:%s", qUtf8Printable(AppUtils::userDefineVersion()),
                qUtf8Printable(AppUtils::buildNumber()));
 
@@ -273,9 +273,6 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeW
     m_winMsgFilter = new WinMsgFilter;
     QCoreApplication::instance()->installNativeEventFilter(m_winMsgFilter);
     adaptor->callHistory();
-
-    // The message windows.
-    _makeNoticeWindows();
 
     // Unread notices.
     connect(adaptor, &PyxaSdkAdaptor::sigReceiveNotificationMsg, this, &HomeWidget::onReceiveNotificationMsg);
@@ -345,6 +342,8 @@ HomeWidget::~HomeWidget()
     if (m_guideDialog)
         m_guideDialog->deleteLater();
     for (NoticeCenterWeb *window : {m_noticeCenter, m_announcement, m_spareNotice}) {
+        if (!window)
+            continue;
         window->hide();
         window->deleteLater();
     }
@@ -376,11 +375,6 @@ bool HomeWidget::event(QEvent *event)
 void HomeWidget::initPages()
 {
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    const PyxaSDK::KyServerConfig config = adaptor->serverConfig();
-
-    // The address book and the cloud folder fill the places the form keeps below their warning strips; my meetings
-    // and my live join the meetings stack below.
-    _makeWebPages(config);
 
     // Join, host and start.
     m_joinPage = new JoinMeetingPage(nullptr);
@@ -396,36 +390,22 @@ void HomeWidget::initPages()
     m_sharePage = new ShareScreenPage(this);
     connect(m_sharePage, &ShareScreenPage::sigMeetingStart, this, &HomeWidget::onStartShareScreenMeeting);
 
-    // The meetings stack.
+    // The meetings stack; my live and my meetings are browser pages, made when first shown.
     QStackedWidget *meetings = ui->confStackedWidget;
-    for (QWidget *page : {static_cast<QWidget *>(m_joinPage), static_cast<QWidget *>(m_sharePage),
-                          static_cast<QWidget *>(m_startPage), static_cast<QWidget *>(m_hostPage),
-                          static_cast<QWidget *>(m_myLivePage), static_cast<QWidget *>(m_myMeetingsPage)})
+    for (QWidget *page :
+         {static_cast<QWidget *>(m_joinPage), static_cast<QWidget *>(m_sharePage), static_cast<QWidget *>(m_startPage),
+          static_cast<QWidget *>(m_hostPage), _newPlaceholder(), _newPlaceholder()})
         meetings->addWidget(page);
 
-    // The settings pages.
-    m_commonPage = new CommonSettingsPage(nullptr);
-    connect(m_commonPage, &CommonSettingsPage::sigLogout, this, &HomeWidget::onLogout);
-    connect(m_commonPage, &CommonSettingsPage::sigLogout, DialogContext::instance(), &DialogContext::onLogout);
-    m_audioPage = new AudioSettingsPage(nullptr);
-    m_mediaManualPage = new MediaManualSettingPage(nullptr);
-    m_videoPage = new VideoSettingsPage(nullptr);
-    m_feedbackPage = new FeedbackSettingsPage(nullptr);
-    m_managerPage = new ManagerSettingPage(nullptr);
-    m_conferencePage = new ConferenceSettingsPage(nullptr);
-    m_recordPage = new RecordSettingsPage(nullptr);
-    connect(m_feedbackPage, &FeedbackSettingsPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
-    m_aboutPage = new AboutSettingsPage(nullptr);
-    connect(m_aboutPage, &AboutSettingsPage::sigUpButtonClicked, DialogContext::instance(),
-            &DialogContext::onUpgradeCheckClicked);
+    // The settings stack: every page made when first shown.
+    for (int index = SetGeneral; index <= SetMediaManual; ++index)
+        ui->setStackedWidget->addWidget(_newPlaceholder());
 
-    // The settings stack.
-    for (QWidget *page : {static_cast<QWidget *>(m_commonPage), static_cast<QWidget *>(m_conferencePage),
-                          static_cast<QWidget *>(m_recordPage), static_cast<QWidget *>(m_audioPage),
-                          static_cast<QWidget *>(m_videoPage), static_cast<QWidget *>(m_feedbackPage),
-                          static_cast<QWidget *>(m_aboutPage), static_cast<QWidget *>(m_managerPage),
-                          static_cast<QWidget *>(m_mediaManualPage)})
-        ui->setStackedWidget->addWidget(page);
+    // A page shown by any way (the window's own switches make it before) is made before anything else hears of
+    // the switch: these connections come first.
+    for (QStackedWidget *stack : {ui->confStackedWidget, ui->setStackedWidget})
+        connect(stack, &QStackedWidget::currentChanged, this, [this, stack](int index) { _pageAt(stack, index); });
+    connect(ui->outStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::_makeOuterPage);
 
     ui->outStackedWidget->setCurrentIndex(OuterMeetings);
     ui->confStackedWidget->setCurrentIndex(PageJoin);
@@ -452,6 +432,199 @@ void HomeWidget::initPages()
     adaptor->requestDynUpsModuleWithType(static_cast<PyxaSDK::KyDynUpsModuleType>(kHomeDynUpsModule), QString());
 }
 
+QWidget *HomeWidget::_newPlaceholder()
+{
+    auto *placeholder = new QWidget;
+    placeholder->setObjectName(QLatin1String(kPlaceholderName));
+    return placeholder;
+}
+
+bool HomeWidget::isPageMade(QStackedWidget *stack, int index) const
+{
+    const QWidget *page = stack->widget(index);
+    return page && page->objectName() != QLatin1String(kPlaceholderName);
+}
+
+QWidget *HomeWidget::_pageAt(QStackedWidget *stack, int index)
+{
+    QWidget *placeholder = stack->widget(index);
+    if (!placeholder || placeholder->objectName() != QLatin1String(kPlaceholderName))
+        return placeholder;
+    QWidget *page = nullptr;
+    if (stack == ui->setStackedWidget)
+        page = _makeSettingsPage(index);
+    else if (index == PageLive)
+        page = _makeMyLivePage();
+    else if (index == PageMine)
+        page = _makeMyMeetingsPage();
+    if (!page)
+        return placeholder;
+    // Inserting before and removing after keeps every other page's index; a placeholder that is not current leaves
+    // without a page switch being reported.
+    const bool current = stack->currentIndex() == index;
+    stack->insertWidget(index, page);
+    if (current)
+        stack->setCurrentIndex(index);
+    stack->removeWidget(placeholder);
+    placeholder->deleteLater();
+    return page;
+}
+
+QWidget *HomeWidget::_makeSettingsPage(int index)
+{
+    DialogContext *upgrade = DialogContext::instance();
+    switch (index) {
+    case SetGeneral:
+        m_commonPage = new CommonSettingsPage(nullptr);
+        connect(m_commonPage, &CommonSettingsPage::sigLogout, this, &HomeWidget::onLogout);
+        connect(m_commonPage, &CommonSettingsPage::sigLogout, upgrade, &DialogContext::onLogout);
+        if (m_nameRuleKnown)
+            m_commonPage->setNameModifyForbidden(m_nameModifyForbidden);
+        return m_commonPage;
+    case SetMeeting:
+        m_conferencePage = new ConferenceSettingsPage(nullptr);
+        return m_conferencePage;
+    case SetRecord:
+        m_recordPage = new RecordSettingsPage(nullptr);
+        // The client configuration may have come before the page.
+        m_recordPage->localRecordingVisibility();
+        return m_recordPage;
+    case SetAudio:
+        m_audioPage = new AudioSettingsPage(nullptr);
+        connect(m_audioPage, &AudioSettingsPage::clickMediaManual, this, &HomeWidget::onSetMediaManualChange);
+        return m_audioPage;
+    case SetVideo:
+        m_videoPage = new VideoSettingsPage(nullptr);
+        connect(m_videoPage, &VideoSettingsPage::isFlip, this, &HomeWidget::onFlip);
+        connect(m_videoPage, &VideoSettingsPage::clickMediaManual, this, &HomeWidget::onSetMediaManualChange);
+        return m_videoPage;
+    case SetFeedback:
+        m_feedbackPage = new FeedbackSettingsPage(nullptr);
+        connect(m_feedbackPage, &FeedbackSettingsPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
+        m_feedbackPage->onRefreshFeatures();
+        return m_feedbackPage;
+    case SetAbout:
+        m_aboutPage = new AboutSettingsPage(nullptr);
+        connect(m_aboutPage, &AboutSettingsPage::sigUpButtonClicked, upgrade, &DialogContext::onUpgradeCheckClicked);
+        return m_aboutPage;
+    case SetManager:
+        m_managerPage = new ManagerSettingPage(nullptr);
+        return m_managerPage;
+    case SetMediaManual:
+        m_mediaManualPage = new MediaManualSettingPage(nullptr);
+        connect(m_mediaManualPage, &MediaManualSettingPage::mediaManualBack, this, [this](KyMediaManualType type) {
+            if (type == KyMediaManualAudio)
+                ui->setStackedWidget->setCurrentWidget(_pageAt(ui->setStackedWidget, SetAudio));
+            else if (type == KyMediaManualVideo)
+                ui->setStackedWidget->setCurrentWidget(_pageAt(ui->setStackedWidget, SetVideo));
+        });
+        return m_mediaManualPage;
+    default:
+        return nullptr;
+    }
+}
+
+CommonSettingsPage *HomeWidget::commonSettingsPage()
+{
+    _pageAt(ui->setStackedWidget, SetGeneral);
+    return m_commonPage;
+}
+
+ConferenceSettingsPage *HomeWidget::conferenceSettingsPage()
+{
+    _pageAt(ui->setStackedWidget, SetMeeting);
+    return m_conferencePage;
+}
+
+RecordSettingsPage *HomeWidget::recordSettingsPage()
+{
+    _pageAt(ui->setStackedWidget, SetRecord);
+    return m_recordPage;
+}
+
+AudioSettingsPage *HomeWidget::audioSettingsPage()
+{
+    _pageAt(ui->setStackedWidget, SetAudio);
+    return m_audioPage;
+}
+
+VideoSettingsPage *HomeWidget::videoSettingsPage()
+{
+    _pageAt(ui->setStackedWidget, SetVideo);
+    return m_videoPage;
+}
+
+MediaManualSettingPage *HomeWidget::mediaManualPage()
+{
+    _pageAt(ui->setStackedWidget, SetMediaManual);
+    return m_mediaManualPage;
+}
+
+MyLivePage *HomeWidget::myLivePage()
+{
+    _pageAt(ui->confStackedWidget, PageLive);
+    return m_myLivePage;
+}
+
+MyMeetingsPage *HomeWidget::myMeetingsPage()
+{
+    _pageAt(ui->confStackedWidget, PageMine);
+    return m_myMeetingsPage;
+}
+
+AddressBookPage *HomeWidget::addressBookPage()
+{
+    _makeAddressBookPage();
+    return m_addressBookPage;
+}
+
+FolderPage *HomeWidget::folderPage()
+{
+    _makeFolderPage();
+    return m_folderPage;
+}
+
+NoticeCenterWeb *HomeWidget::noticeCenter()
+{
+    _makeNoticeWindows();
+    return m_noticeCenter;
+}
+
+NoticeCenterWeb *HomeWidget::announcementWindow()
+{
+    _makeNoticeWindows();
+    return m_announcement;
+}
+
+NoticeCenterWeb *HomeWidget::spareNoticeWindow()
+{
+    _makeNoticeWindows();
+    return m_spareNotice;
+}
+
+void HomeWidget::_makeOuterPage(int index)
+{
+    if (index == OuterAddressBook)
+        _makeAddressBookPage();
+    else if (index == OuterFolder)
+        _makeFolderPage();
+}
+
+void HomeWidget::_afterFirstPaint()
+{
+    // The browser starts with the announcement page of the message windows.
+    _makeNoticeWindows();
+    // The Outlook add-in joins (installed by start-up: it lives above this library); its bridge page is a browser
+    // page too, and a meeting request that waited for the sign-in comes now.
+    if (const OutlookHook &hook = outlookHook())
+        hook(this);
+    // The media devices and the effects the settings pages would otherwise set up at their first show: the SDK
+    // uses the chosen devices and effects from the first meeting on.
+    AudioManager::instance();
+    VideoCaptureManager::instance();
+    KyAIVideoManager::getInstance()->onCanUseVideoVirtualBackground(PyxaSdkAdaptor::getInstance()->aiVideoCanUse());
+}
+
 void HomeWidget::initConnections()
 {
     _setPaddingBorder(true);
@@ -476,14 +649,6 @@ void HomeWidget::initConnections()
     connect(ui->ckbt_set_ai, &QAbstractButton::clicked, this, &HomeWidget::onSetAiVideoChange);
     connect(ui->ckbt_set_feedback, &QAbstractButton::clicked, this, &HomeWidget::onSetFeedBackChange);
     connect(ui->ckbt_set_about, &QAbstractButton::clicked, this, &HomeWidget::onSetAboutChange);
-    connect(m_audioPage, &AudioSettingsPage::clickMediaManual, this, &HomeWidget::onSetMediaManualChange);
-    connect(m_videoPage, &VideoSettingsPage::clickMediaManual, this, &HomeWidget::onSetMediaManualChange);
-    connect(m_mediaManualPage, &MediaManualSettingPage::mediaManualBack, this, [this](KyMediaManualType type) {
-        if (type == KyMediaManualAudio)
-            ui->setStackedWidget->setCurrentWidget(m_audioPage);
-        else if (type == KyMediaManualVideo)
-            ui->setStackedWidget->setCurrentWidget(m_videoPage);
-    });
     connect(ui->outStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::onOutStackedWidgetPageChange);
     connect(ui->setStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::onSetStackedWidgetChanged);
     for (QPushButton *button : {ui->bt_p1_warning, ui->bt_p2_warning, ui->bt_p3_warning, ui->bt_p4_warning,

@@ -175,20 +175,27 @@ public:
     ShareScreenPage *shareScreenPage() const { return m_sharePage; }
     StartMeetingPage *startMeetingPage() const { return m_startPage; }
     HostMeetingPage *hostMeetingPage() const { return m_hostPage; }
-    MyLivePage *myLivePage() const { return m_myLivePage; }
-    MyMeetingsPage *myMeetingsPage() const { return m_myMeetingsPage; }
-    AddressBookPage *addressBookPage() const { return m_addressBookPage; }
-    FolderPage *folderPage() const { return m_folderPage; }
-    CommonSettingsPage *commonSettingsPage() const { return m_commonPage; }
-    ConferenceSettingsPage *conferenceSettingsPage() const { return m_conferencePage; }
-    RecordSettingsPage *recordSettingsPage() const { return m_recordPage; }
-    AudioSettingsPage *audioSettingsPage() const { return m_audioPage; }
-    VideoSettingsPage *videoSettingsPage() const { return m_videoPage; }
-    MediaManualSettingPage *mediaManualPage() const { return m_mediaManualPage; }
-    // The three message windows: the notice centre, the announcement window and the spare one.
-    NoticeCenterWeb *noticeCenter() const { return m_noticeCenter; }
-    NoticeCenterWeb *announcementWindow() const { return m_announcement; }
-    NoticeCenterWeb *spareNoticeWindow() const { return m_spareNotice; }
+    // The browser pages and the settings pages are made when first shown (the join, share-screen, start and host
+    // pages with the window); until then a placeholder holds a page's place in its stack. These accessors make the
+    // page when it does not exist yet.
+    MyLivePage *myLivePage();
+    MyMeetingsPage *myMeetingsPage();
+    AddressBookPage *addressBookPage();
+    FolderPage *folderPage();
+    CommonSettingsPage *commonSettingsPage();
+    ConferenceSettingsPage *conferenceSettingsPage();
+    RecordSettingsPage *recordSettingsPage();
+    AudioSettingsPage *audioSettingsPage();
+    VideoSettingsPage *videoSettingsPage();
+    MediaManualSettingPage *mediaManualPage();
+    // Whether the page of a stack's index was made (false while its placeholder holds the place).
+    bool isPageMade(QStackedWidget *stack, int index) const;
+    // The three message windows: the notice centre, the announcement window and the spare one. They, and with them
+    // the browser, come once the window has painted, or earlier at their first use.
+    NoticeCenterWeb *noticeCenter();
+    NoticeCenterWeb *announcementWindow();
+    NoticeCenterWeb *spareNoticeWindow();
+    bool areNoticeWindowsMade() const { return m_noticeCenter != nullptr; }
     // The developer panel and the echo-canceller dump switch once a title double-click opened them; null before.
     KyDebugWidget *debugWidget() const;
     ACEStatisticsDialog *aceStatisticsDialog() const;
@@ -336,9 +343,26 @@ private slots:
 private:
     void initPages();
     // The browser pages of the home window and their connections (homewidget_web.cpp, with the browser): the
-    // message windows, the address book, the cloud folder, my meetings and my live.
+    // message windows, the address book, the cloud folder, my meetings and my live. Each makes its page or windows
+    // once; a later call does nothing.
     void _makeNoticeWindows();
-    void _makeWebPages(const PyxaSDK::KyServerConfig &config);
+    void _makeAddressBookPage();
+    void _makeFolderPage();
+    MyLivePage *_makeMyLivePage();
+    MyMeetingsPage *_makeMyMeetingsPage();
+    // The settings page of an index of the settings stack, made and connected, with the state it shows loaded.
+    QWidget *_makeSettingsPage(int index);
+    static QWidget *_newPlaceholder();
+    // The page at a stack's index, made first when a placeholder holds its place: the page takes the
+    // placeholder's index, and stays current when the placeholder was.
+    QWidget *_pageAt(QStackedWidget *stack, int index);
+    // The outer page's browser page, made when the address book or the cloud folder is about to show.
+    void _makeOuterPage(int index);
+    // The gray padding's border once a browser page of an enterprise user has loaded.
+    void _borderWhenEnterprise();
+    // After the first paint, once the event loop is idle: what the window does not need to be seen (the browser
+    // with the message windows, the add-in's page, the media devices).
+    void _afterFirstPaint();
     void _closeNoticeDetailOnAction(NoticeCenterWeb *detail);
     void initConnections();
     // The launch event now pending (m_awakeEvent) is acted on.
@@ -370,6 +394,8 @@ private:
 
     // One step of the meetings list: selects the page, checks its entry and unchecks the others, reports the switch.
     void _selectMeetingsPage(int index);
+    // A page of the settings stack, made first when it was not yet.
+    void _selectSettingsPage(int index);
     // One step of the module bar: the border of the gray padding, the outer page, the join page's options, the
     // report of the switch.
     void _selectOuterPage(int index, bool border);
@@ -448,6 +474,11 @@ private:
     NoticeCenterWeb *m_noticeCenter = nullptr;
     NoticeCenterWeb *m_announcement = nullptr;
     NoticeCenterWeb *m_spareNotice = nullptr;
+    // The first paint schedules _afterFirstPaint once.
+    bool m_painted = false;
+    // The display-name rule of the last client configuration, for a general settings page made after it.
+    bool m_nameRuleKnown = false;
+    bool m_nameModifyForbidden = false;
 
     // The own cloud meeting room's texts.
     QString m_roomNumber;

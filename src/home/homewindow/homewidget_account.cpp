@@ -265,7 +265,7 @@ void HomeWidget::showPasswordWillExpireDialog()
             return;
         onSetChange();
         ui->ckbt_set->setChecked(true);
-        m_commonPage->showChangePasswordDialog();
+        commonSettingsPage()->showChangePasswordDialog();
     });
     dialog->showCenter(this, false);
 }
@@ -303,6 +303,7 @@ void HomeWidget::onReceiveNotificationMsg(const QString &jsonStr)
     if (KyCloudConfigPresenter::instance()->value(CloudConfigKey::showNotificationBellIcon()) != QLatin1String("true"))
         return;
     logMessage("UI", 2, "%s = %s", "HomeWidget::onReceiveNotificationMsg", jsonStr.toUtf8().constData());
+    _makeNoticeWindows();
     if (m_noticeCenter->hasShowType(jsonStr)) {
         if (m_facade) {
             // Dealt with at the meeting's end.
@@ -331,6 +332,7 @@ void HomeWidget::onReceiveNotificationMsg(const QString &jsonStr)
 
 void HomeWidget::_showAnnouncement(const QString &notice, int unreadNum)
 {
+    _makeNoticeWindows();
     m_announcement->resize(kAnnouncementWidth,
                            m_announcement->messageWindowHeight(notice, unreadNum > 0 ? unreadNum - 1 : 0));
     m_announcement->sendMessage(notice);
@@ -357,11 +359,12 @@ void HomeWidget::onUnreadNotificationMsgsCountResponse(int unreadNum, const QStr
 void HomeWidget::onAnnouncementWebHeight(int height)
 {
     logMessage("UI", 2, "%s show %d", "HomeWidget::onAnnouncementWebHeight", height);
-    QTimer::singleShot(kWindowShowDelayMs, this, [this] { _bringUp(m_announcement); });
+    QTimer::singleShot(kWindowShowDelayMs, this, [this] { _bringUp(announcementWindow()); });
 }
 
 void HomeWidget::onOpenNotificationCenter()
 {
+    _makeNoticeWindows();
     m_announcement->hide();
     if (!m_noticeCenter->isVisible()) {
         setNoticeUnread(false);
@@ -372,6 +375,7 @@ void HomeWidget::onOpenNotificationCenter()
 
 void HomeWidget::onNoticeChange()
 {
+    _makeNoticeWindows();
     setNoticeUnread(false);
     m_noticeCenter->loadNotice(tr("消息中心"), NoticeCenterWeb::NoticeList);
     QTimer::singleShot(kWindowShowDelayMs, this, [this] { _bringUp(m_noticeCenter); });
@@ -383,7 +387,7 @@ void HomeWidget::onNoticeH5Message(const QString &msg)
     // Each opened message gets a detail window of its own.
     auto *detail = new NoticeCenterWeb(this);
     detail->setObjectName(QStringLiteral("home_noticeDetail"));
-    detail->loadNotice(m_noticeCenter->hasShowType(msg) ? tr("公告") : tr("消息"), NoticeCenterWeb::NoticeDetail);
+    detail->loadNotice(noticeCenter()->hasShowType(msg) ? tr("公告") : tr("消息"), NoticeCenterWeb::NoticeDetail);
     const QPointer<NoticeCenterWeb> window(detail);
     QTimer::singleShot(kNoticeHandOverMs, this, [window, msg] {
         if (window)
@@ -466,7 +470,7 @@ void HomeWidget::showNearExpiredVodNotice(const QString &name, int count, int cl
                 return;
             ui->ckbt_folder->setChecked(true);
             _selectOuterPage(OuterFolder, false);
-            m_folderPage->openFolder(true);
+            folderPage()->openFolder(true);
         });
         // The close button keeps the notice for the next report.
         connect(dialog, &KyDialog::sigCloseAction, this, [this] {

@@ -311,7 +311,7 @@ void HomeWidget::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
     logMessage("UI", 2, "%s number:%s", "HomeWidget::onCallInvited", callInfo.number.c_str());
     // 1. The message windows and the removal notice step aside.
     for (NoticeCenterWeb *window : {m_announcement, m_noticeCenter}) {
-        if (window->isVisible())
+        if (window && window->isVisible())
             window->hide();
     }
     _closeRemovedNotice();
@@ -329,7 +329,8 @@ void HomeWidget::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
     }
 
     // 5. Device tests would hold the camera and the microphone.
-    m_audioPage->stopTests();
+    if (m_audioPage)
+        m_audioPage->stopTests();
 
     // 6. A facade for the call unless one still runs its meeting (which then gets the invitation).
     if (!m_facade || m_facade->isMeetingFinished()) {
@@ -484,7 +485,7 @@ void HomeWidget::onHostMeetingUrl(const QString &url)
 
 void HomeWidget::onFileDownloadUrl(const QString &url)
 {
-    m_folderPage->openUrl(url);
+    folderPage()->openUrl(url);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -559,7 +560,8 @@ void HomeWidget::_showRemovedNotice()
 void HomeWidget::onConfStateChanged(const PyxaSdkAdaptor::KyCallStateInfo &info)
 {
     if (info.callState == kCallStateTwo) {
-        m_myLivePage->closeH5Window();
+        if (m_myLivePage)
+            m_myLivePage->closeH5Window();
         _closeRemovedNotice();
         return;
     }
@@ -657,7 +659,8 @@ void HomeWidget::onMeetingEnd(const QString &reason)
         return;
     if (m_noticeDuringMeeting) {
         m_noticeDuringMeeting = false;
-        if (m_announcement->isHidden() && m_noticeCenter->isHidden()) {
+        // Message windows not made yet show nothing.
+        if ((!m_announcement || m_announcement->isHidden()) && (!m_noticeCenter || m_noticeCenter->isHidden())) {
             m_unreadRequest = true;
             adaptor->getUnreadNotificationMsgsCount();
         }
@@ -713,7 +716,7 @@ void HomeWidget::onGoSetting(bool goSetting)
 {
     if (goSetting) {
         onSetChange();
-        ui->setStackedWidget->setCurrentWidget(m_videoPage);
+        _selectSettingsPage(SetVideo);
         ui->ckbt_set->setChecked(true);
         ui->ckbt_set_vedio->setChecked(true);
     }

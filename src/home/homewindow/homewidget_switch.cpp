@@ -76,6 +76,7 @@ void HomeWidget::_setPaddingBorder(bool border)
 void HomeWidget::_selectOuterPage(int index, bool border)
 {
     _setPaddingBorder(border);
+    _makeOuterPage(index);
     ui->outStackedWidget->setCurrentIndex(index);
     if (QAbstractButton *button =
             QList<QAbstractButton *>{ui->ckbt_conf, ui->ckbt_adress, ui->ckbt_folder, ui->ckbt_set}.value(index))
@@ -86,7 +87,9 @@ void HomeWidget::_selectOuterPage(int index, bool border)
 void HomeWidget::onConfPageChange()
 {
     _selectOuterPage(OuterMeetings, true);
-    m_myLivePage->reload();
+    // A live page not made yet loads when it is.
+    if (m_myLivePage)
+        m_myLivePage->reload();
     if (ui->confStackedWidget->currentIndex() == PageJoin)
         PyxaSdkAdaptor::getInstance()->callHistory();
     emit sigStackCurrentIndexChanged(OuterMeetings, -1);
@@ -121,6 +124,7 @@ void HomeWidget::_selectMeetingsPage(int index)
         ui->ckbt_conf->setChecked(true);
         _setPaddingBorder(true);
     }
+    _pageAt(ui->confStackedWidget, index);
     ui->confStackedWidget->setCurrentIndex(index);
     const QList<HomeLeftMenuItemButton *> entries = {
         ui->ckbt_conf_join, ui->ckbt_conf_sharescreen, ui->ckbt_conf_sponsor, ui->ckbt_conf_host,
@@ -171,7 +175,9 @@ void HomeWidget::onMyLiveChange()
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     KyCache::instance()->set(QStringLiteral("1"),
                              KyCacheKeys::settingLiveRedPoint() + QString::number(adaptor->userId()));
-    m_myLivePage->reload();
+    // A page made now loads as it is made.
+    if (m_myLivePage)
+        m_myLivePage->reload();
     _selectMeetingsPage(PageLive);
     KyStatisticsManager::getInstance()->reportClick(QStringLiteral("newLive"));
 }
@@ -193,40 +199,47 @@ void HomeWidget::onMyConfChange()
     ui->schedule_L->hide();
     m_scheduleDot = false;
     KyCache::instance()->set(false, KyCacheKeys::scheduleMeetingRedPoint());
-    m_myMeetingsPage->reload();
+    if (m_myMeetingsPage)
+        m_myMeetingsPage->reload();
     _selectMeetingsPage(PageMine);
     KyStatisticsManager::getInstance()->reportClick(QStringLiteral("schedule"));
 }
 
+void HomeWidget::_selectSettingsPage(int index)
+{
+    _pageAt(ui->setStackedWidget, index);
+    ui->setStackedWidget->setCurrentIndex(index);
+}
+
 void HomeWidget::onSetCommonChange()
 {
-    ui->setStackedWidget->setCurrentIndex(SetGeneral);
+    _selectSettingsPage(SetGeneral);
 }
 
 void HomeWidget::onSetMeetingChange()
 {
-    ui->setStackedWidget->setCurrentIndex(SetMeeting);
+    _selectSettingsPage(SetMeeting);
 }
 
 void HomeWidget::onSetRecordChange()
 {
-    ui->setStackedWidget->setCurrentIndex(SetRecord);
+    _selectSettingsPage(SetRecord);
 }
 
 void HomeWidget::onSetAudioChange()
 {
-    ui->setStackedWidget->setCurrentIndex(SetAudio);
+    _selectSettingsPage(SetAudio);
 }
 
 void HomeWidget::onSetMediaManualChange(KyMediaManualType type)
 {
-    ui->setStackedWidget->setCurrentIndex(SetMediaManual);
+    _selectSettingsPage(SetMediaManual);
     m_mediaManualPage->setMediaManualType(type);
 }
 
 void HomeWidget::onSetVideoChange()
 {
-    ui->setStackedWidget->setCurrentIndex(SetVideo);
+    _selectSettingsPage(SetVideo);
 }
 
 void HomeWidget::onSetAiVideoChange()
@@ -241,50 +254,52 @@ void HomeWidget::onSetAiVideoChange()
 
 void HomeWidget::onSetFeedBackChange()
 {
-    ui->setStackedWidget->setCurrentIndex(SetFeedback);
+    _selectSettingsPage(SetFeedback);
 }
 
 void HomeWidget::onSetAboutChange()
 {
-    ui->setStackedWidget->setCurrentIndex(SetAbout);
+    _selectSettingsPage(SetAbout);
 }
 
 void HomeWidget::on_ckbt_set_manager_clicked()
 {
-    ui->setStackedWidget->setCurrentIndex(SetManager);
+    _selectSettingsPage(SetManager);
 }
 
 void HomeWidget::onOutStackedWidgetPageChange(int index)
 {
     if (ui->setStackedWidget->currentIndex() != SetGeneral)
         return;
+    // The general page is made when the settings area first shows; before that it has not been seen to leave.
     if (index == OuterSettings)
-        m_commonPage->refreshAccountInfo();
-    else
+        commonSettingsPage()->refreshAccountInfo();
+    else if (m_commonPage)
         m_commonPage->onPageLeft();
 }
 
 void HomeWidget::onSetStackedWidgetChanged(int index)
 {
+    // The stack's own switch has made the page before this (the first connection to it).
     QWidget *page = ui->setStackedWidget->widget(index);
     if (page != m_effectsPage && m_warningShown)
         ui->warningWidgetP4->show();
-    if (page == m_commonPage)
+    if (page && page == m_commonPage)
         m_commonPage->refreshAccountInfo();
-    else if (page == m_audioPage)
+    else if (page && page == m_audioPage)
         m_audioPage->loadMeetingOptions();
-    else if (page == m_videoPage)
+    else if (page && page == m_videoPage)
         m_videoPage->reloadVideoDefault();
 
     if (index != m_previousSetIndex) {
-        if (m_previousSetIndex == SetMeeting)
+        if (m_previousSetIndex == SetMeeting && m_conferencePage)
             m_conferencePage->pageWillDisappear();
-        else if (m_previousSetIndex == SetRecord)
+        else if (m_previousSetIndex == SetRecord && m_recordPage)
             m_recordPage->pageWillDisappear();
         if (index == SetMeeting)
-            m_conferencePage->pageWillAppear();
+            conferenceSettingsPage()->pageWillAppear();
         else if (index == SetRecord)
-            m_recordPage->pageWillAppear();
+            recordSettingsPage()->pageWillAppear();
     }
     m_previousSetIndex = index;
 }
@@ -373,7 +388,10 @@ void HomeWidget::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result)
 
 void HomeWidget::_applyNameRule(const PyxaSdkAdaptor::KyClientConfigResult &result)
 {
-    m_commonPage->setNameModifyForbidden(HomeClientConfig::nameModifyForbidden(result));
+    m_nameRuleKnown = true;
+    m_nameModifyForbidden = HomeClientConfig::nameModifyForbidden(result);
+    if (m_commonPage)
+        m_commonPage->setNameModifyForbidden(m_nameModifyForbidden);
 }
 
 void HomeWidget::onCanUseVideoVirtualBackground(bool canUse)
@@ -480,7 +498,8 @@ void HomeWidget::changeEvent(QEvent *event)
 
 void HomeWidget::closeEvent(QCloseEvent *event)
 {
-    m_commonPage->closePasswordDialogs();
+    if (m_commonPage)
+        m_commonPage->closePasswordDialogs();
     KyHomeWindow::closeEvent(event);
 }
 
@@ -494,6 +513,12 @@ void HomeWidget::resizeEvent(QResizeEvent *event)
 
 void HomeWidget::paintEvent(QPaintEvent *event)
 {
+    if (!m_painted) {
+        // What the window does not need to be seen waits until it is: a zero timer runs once the events queued
+        // meanwhile (the rest of the first show) are done.
+        m_painted = true;
+        QTimer::singleShot(0, this, &HomeWidget::_afterFirstPaint);
+    }
     KyHomeWindow::paintEvent(event);
     if (KyHDPIScaling::isCompositionEnabled() && !KySystemInfo::isFTCpu())
         return;

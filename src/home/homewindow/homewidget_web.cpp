@@ -20,6 +20,8 @@ constexpr int kDetailDeleteDelayMs = 2000;
 
 void HomeWidget::_makeNoticeWindows()
 {
+    if (m_noticeCenter)
+        return;
     m_noticeCenter = new NoticeCenterWeb(this);
     m_noticeCenter->setObjectName(QStringLiteral("home_noticeCenter"));
     m_noticeCenter->hideLoadingView();
@@ -38,25 +40,52 @@ void HomeWidget::_makeNoticeWindows()
         connect(window, &NoticeCenterWeb::sigCloseAction, window, &QWidget::hide);
 }
 
-void HomeWidget::_makeWebPages(const PyxaSDK::KyServerConfig &config)
+void HomeWidget::_makeAddressBookPage()
 {
-    const auto borderWhenEnterprise = [this] {
-        if (!PyxaSdkAdaptor::getInstance()->enterpriseId().isEmpty())
-            _setPaddingBorder(true);
-    };
-    m_addressBookPage = new AddressBookPage(QString::fromUtf8(config.addressBookUrl.c_str()), ui->outpage2);
+    if (m_addressBookPage)
+        return;
+    m_addressBookPage = new AddressBookPage(
+        QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().addressBookUrl.c_str()), ui->outpage2);
     ui->gridLayout_4->addWidget(m_addressBookPage);
-    connect(m_addressBookPage, &AddressBookPage::sigLoadFinished, this, borderWhenEnterprise);
+    connect(m_addressBookPage, &AddressBookPage::sigLoadFinished, this, &HomeWidget::_borderWhenEnterprise);
     connect(m_addressBookPage, &AddressBookPage::sigMeetingStart, this, &HomeWidget::onAddressMeeting);
     connect(m_addressBookPage, &AddressBookPage::sigCompereStart, this, &HomeWidget::onCompereStart);
-    m_folderPage = new FolderPage(QString::fromUtf8(config.cloudFolderUrl.c_str()), ui->outpage3);
-    ui->gridLayout_6->addWidget(m_folderPage);
-    connect(m_folderPage, &FolderPage::sigLoadFinished, this, borderWhenEnterprise);
+}
 
+void HomeWidget::_makeFolderPage()
+{
+    if (m_folderPage)
+        return;
+    m_folderPage = new FolderPage(
+        QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().cloudFolderUrl.c_str()), ui->outpage3);
+    ui->gridLayout_6->addWidget(m_folderPage);
+    connect(m_folderPage, &FolderPage::sigLoadFinished, this, &HomeWidget::_borderWhenEnterprise);
+}
+
+void HomeWidget::_borderWhenEnterprise()
+{
+    if (!PyxaSdkAdaptor::getInstance()->enterpriseId().isEmpty())
+        _setPaddingBorder(true);
+}
+
+MyMeetingsPage *HomeWidget::_makeMyMeetingsPage()
+{
+    if (m_myMeetingsPage)
+        return m_myMeetingsPage;
     m_myMeetingsPage = new MyMeetingsPage(nullptr);
     connect(m_myMeetingsPage, &MyMeetingsPage::sigMeetingStart, this, &HomeWidget::onStartMyMeeting);
     connect(m_myMeetingsPage, &MyMeetingsPage::sigCompereStart, this, &HomeWidget::onCompereStart);
-    m_myLivePage = new MyLivePage(QString::fromUtf8(config.myLiveUrl.c_str()), nullptr);
+    // The page loads nothing by itself: its first show loads the list.
+    m_myMeetingsPage->reload();
+    return m_myMeetingsPage;
+}
+
+MyLivePage *HomeWidget::_makeMyLivePage()
+{
+    if (m_myLivePage)
+        return m_myLivePage;
+    m_myLivePage =
+        new MyLivePage(QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().myLiveUrl.c_str()), nullptr);
     connect(m_myLivePage, &MyLivePage::sigLiveStart, this, &HomeWidget::onStartMeetingFromMyLive);
     connect(m_myLivePage, &MyLivePage::sigSetLiveManagerUrl, this, &QWidget::hide);
     connect(m_myLivePage, &MyLivePage::sigSSetLiveEnd, this, [this] {
@@ -64,6 +93,8 @@ void HomeWidget::_makeWebPages(const PyxaSDK::KyServerConfig &config)
         onLiveEnd();
     });
     connect(m_myLivePage, &MyLivePage::sigMyLiveOpenMeetingControl, this, &HomeWidget::onMyLiveOpenMeetingControl);
+    m_myLivePage->reload();
+    return m_myLivePage;
 }
 
 void HomeWidget::_closeNoticeDetailOnAction(NoticeCenterWeb *detail)
