@@ -10,7 +10,7 @@ packages=(
   qttools5-dev qttools5-dev-tools libqt5sql5-sqlite
   libsqlcipher-dev sqlcipher libqrencode-dev libssl-dev
   unixodbc-dev libqt5sql5-odbc odbc-mdbtools libsqliteodbc
-  fonts-wqy-microhei opencc libbackward-cpp-dev libdw-dev libxcb1-dev libxcb-shape0-dev
+  fonts-wqy-microhei opencc libbackward-cpp-dev libdw-dev libxcb1-dev libxcb-shape0-dev lld
   xdotool zbar-tools openbox xcompmgr
 )
 
