@@ -13,6 +13,7 @@
 #include "kycloudconfigpresenter.h"
 #include "kyframelesshelper.h"
 #include "kymeetingwindow.h"
+#include "kyplaintext.h"
 #include "kyseam.h"
 #include "kywindowhelpers.h"
 #include "loginmenu.h"
@@ -428,7 +429,7 @@ void LoginWindow::fitLoginTabWidths()
 
 void LoginWindow::_showFittedError(QLabel *label, const QString &text)
 {
-    label->setText(AppUtils::elideForWidget(label, text));
+    KyPlainText::set(label, AppUtils::elideForWidget(label, text));
     label->show();
 }
 
@@ -456,7 +457,7 @@ void LoginWindow::_setVerifyError(const QString &text)
 {
     ui->lb_verify_error->setContentsMargins(0, 0, 0, 0);
     ui->lb_verify_error->setAlignment(Qt::AlignLeft);
-    ui->lb_verify_error->setText(AppUtils::elideForWidget(ui->lb_verify_error, text));
+    KyPlainText::set(ui->lb_verify_error, AppUtils::elideForWidget(ui->lb_verify_error, text));
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
