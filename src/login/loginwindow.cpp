@@ -429,7 +429,11 @@ void LoginWindow::fitLoginTabWidths()
 
 void LoginWindow::_showFittedError(QLabel *label, const QString &text)
 {
-    KyPlainText::set(label, AppUtils::elideForWidget(label, text));
+    // The line is shown as it is; only the break our English text for an unreachable server writes as "<br/>"
+    // is taken as one.
+    QString shown = text;
+    shown.replace(QLatin1String("<br/>"), QLatin1String("\n"));
+    KyPlainText::set(label, AppUtils::elideForWidget(label, shown));
     label->show();
 }
 
