@@ -1,4 +1,5 @@
 #include "homeleftmenubutton.h"
+#include "kyplaintext.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -47,7 +48,7 @@ void HomeLeftMenuButton::setCheckedIcon(const QString &path)
 
 void HomeLeftMenuButton::setLabelText(const QString &text)
 {
-    m_textLabel->setText(text);
+    KyPlainText::set(m_textLabel, text);
 }
 
 void HomeLeftMenuButton::checkChanged(bool checked)

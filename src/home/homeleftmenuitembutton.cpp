@@ -1,4 +1,5 @@
 #include "homeleftmenuitembutton.h"
+#include "kyplaintext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +43,7 @@ void HomeLeftMenuItemButton::setIcon(const QString &path)
 
 void HomeLeftMenuItemButton::setLabelText(const QString &text)
 {
-    m_textLabel->setText(text);
+    KyPlainText::set(m_textLabel, text);
 }
 
 QString HomeLeftMenuItemButton::text() const

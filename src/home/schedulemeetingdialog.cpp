@@ -141,7 +141,7 @@ void ScheduleMeetingDialog::_retranslate()
 {
     m_title->setText(tr("会议提醒"));
     m_staticLabel->setText(tr("您有一个会议即将召开："));
-    m_hostLabel->setText(tr("发起人:") + fromSdk(m_info.initiator));
+    KyPlainText::set(m_hostLabel, tr("发起人:") + fromSdk(m_info.initiator));
     m_joinButton->setText(tr("加入会议"));
     m_detailButton->setText(tr("查看详情"));
     setWindowTitle(tr("会议提醒"));

@@ -12,6 +12,7 @@
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
 #include "kyhookmanager.h"
+#include "kyplaintext.h"
 #include "kyuicompat.h"
 #include "loginmenu.h"
 #include "logmessage.h"
@@ -383,7 +384,7 @@ void joinmeetingwithurl::onLoginResult(PyxaSDK::KyLoginState state, int error, P
     QString text = QString::fromStdString(info.message.str());
     if (!KyCapability::instance()->isSupported(kServiceMessageCapability) || text.isEmpty())
         text = ErrorCodeHelper::instance()->apiErrorDescription(error);
-    m_form.error->setText(text);
+    KyPlainText::set(m_form.error, text);
     m_form.error->show();
 }
 

@@ -13,6 +13,7 @@
 #include "kycloudconfigpresenter.h"
 #include "kyframelesshelper.h"
 #include "kymeetingwindow.h"
+#include "kyplaintext.h"
 #include "kyseam.h"
 #include "kywindowhelpers.h"
 #include "loginmenu.h"
@@ -434,7 +435,11 @@ void LoginWindow::fitLoginTabWidths()
 
 void LoginWindow::_showFittedError(QLabel *label, const QString &text)
 {
-    label->setText(AppUtils::elideForWidget(label, text));
+    // The line is shown as it is; only the break our English text for an unreachable server writes as "<br/>"
+    // is taken as one.
+    QString shown = text;
+    shown.replace(QLatin1String("<br/>"), QLatin1String("\n"));
+    KyPlainText::set(label, AppUtils::elideForWidget(label, shown));
     label->show();
 }
 
@@ -462,7 +467,7 @@ void LoginWindow::_setVerifyError(const QString &text)
 {
     ui->lb_verify_error->setContentsMargins(0, 0, 0, 0);
     ui->lb_verify_error->setAlignment(Qt::AlignLeft);
-    ui->lb_verify_error->setText(AppUtils::elideForWidget(ui->lb_verify_error, text));
+    KyPlainText::set(ui->lb_verify_error, AppUtils::elideForWidget(ui->lb_verify_error, text));
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

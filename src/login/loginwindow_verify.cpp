@@ -5,6 +5,7 @@
 #include "loginwindow.h"
 
 #include "apputils.h"
+#include "kyplaintext.h"
 #include "loginwindowhelpers.h"
 #include "loginwindowpages.h"
 #include "logmessage.h"
@@ -221,6 +222,6 @@ void LoginWindow::_fitTwoStepTips()
         m_tsvcTips = ui->lb_tsvc_tips->text();
         m_tsvpTips = ui->lb_tsvp_tips->text();
     }
-    ui->lb_tsvc_tips->setText(AppUtils::elideForWidget(ui->lb_tsvc_tips, qAsConst(m_tsvcTips)));
-    ui->lb_tsvp_tips->setText(AppUtils::elideForWidget(ui->lb_tsvp_tips, qAsConst(m_tsvpTips)));
+    KyPlainText::set(ui->lb_tsvc_tips, AppUtils::elideForWidget(ui->lb_tsvc_tips, qAsConst(m_tsvcTips)));
+    KyPlainText::set(ui->lb_tsvp_tips, AppUtils::elideForWidget(ui->lb_tsvp_tips, qAsConst(m_tsvpTips)));
 }

@@ -7,6 +7,7 @@
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
 #include "kyframelesshelper.h"
+#include "kyplaintext.h"
 #include "kywindowhelpers.h"
 #include "loginmenu.h"
 #include "logmessage.h"
@@ -300,7 +301,7 @@ void RegisterWithPhone::_setCountingText()
 
 void RegisterWithPhone::_showMessage(const QString &text)
 {
-    form->error_label->setText(text);
+    KyPlainText::set(form->error_label, text);
     form->error_label->show();
 }
 

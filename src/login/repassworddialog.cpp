@@ -1,5 +1,6 @@
 #include "repassworddialog.h"
 
+#include "kyplaintext.h"
 #include "passwordchangerequests.h"
 #include "passworddialog.h"
 #include "pyxasdkadaptor.h"
@@ -166,7 +167,7 @@ void RePasswordDialog::keyPressEvent(QKeyEvent *event)
 
 void RePasswordDialog::_showNewPasswordError(const QString &text)
 {
-    ui->lb_err1->setText(text);
+    KyPlainText::set(ui->lb_err1, text);
     ui->lb_err1->show();
 }
 

@@ -1,5 +1,6 @@
 #include "nettestdialog.h"
 
+#include "kyplaintext.h"
 #include "ui_nettestdialog.h"
 
 #include <QCloseEvent>
@@ -68,7 +69,7 @@ NetTestDialog::~NetTestDialog()
 void NetTestDialog::startTest(const QString &route)
 {
     m_route = route;
-    m_ui->lb_line->setText(QStringLiteral(": ") + route);
+    KyPlainText::set(m_ui->lb_line, QStringLiteral(": ") + route);
     m_ui->stackedWidget->setCurrentIndex(PageTesting);
     m_ticks = 0;
     m_ui->labelProgress->setText(QStringLiteral("0"));
@@ -204,7 +205,7 @@ void NetTestDialog::changeEvent(QEvent *event)
         setWindowTitle(tr("网络测试"));
         m_ui->labelProgress->setText(progress);
         if (!m_route.isNull())
-            m_ui->lb_line->setText(QStringLiteral(": ") + m_route);
+            KyPlainText::set(m_ui->lb_line, QStringLiteral(": ") + m_route);
         if (m_levels.first != kNoLevel) {
             m_ui->labelDownResult->setText(levelText(m_levels.first));
             m_ui->labelUpResult->setText(levelText(m_levels.second));

@@ -1,6 +1,7 @@
 #include "contenttoolwidget.h"
 
 #include "kymeetingkitservices.h"
+#include "kyplaintext.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -55,7 +56,7 @@ int ContentToolWidget::setName(const QString &name)
     }
     setFixedWidth(width);
     _titleLabel->setFixedWidth(width - kButtonWidth);
-    _titleLabel->setText(text);
+    KyPlainText::set(_titleLabel, text);
     return width;
 }
 

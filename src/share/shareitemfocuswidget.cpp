@@ -3,6 +3,7 @@
 #include "annotationdelegate.h"
 #include "kyfl.h"
 #include "kyhdpiscaling.h"
+#include "kyplaintext.h"
 #include "kyuicompat.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -153,7 +154,7 @@ void ShareItemFocusWidget::showTip(const QString &name, const QString &suffix)
         _tipLabel->hide();
     }
     const QString elided = _tipLabel->fontMetrics().elidedText(name, Qt::ElideRight, kTipElideWidth);
-    _tipLabel->setText(elided + suffix);
+    KyPlainText::set(_tipLabel, elided + suffix);
     _tipLabel->show();
     _tipLabel->raise();
 }

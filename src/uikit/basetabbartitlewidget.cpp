@@ -1,4 +1,5 @@
 #include "basetabbartitlewidget.h"
+#include "kyplaintext.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -29,7 +30,7 @@ BaseTabBarTitleWidget::BaseTabBarTitleWidget(QWidget *parent, const QString &tit
     _line->setStyleSheet(QStringLiteral("background:rgb(56, 118, 255)"));
     _line->hide();
     _title->setStyleSheet(QStringLiteral("font-size: 12px; color: rgba(57,57,70,204);"));
-    _title->setText(title);
+    KyPlainText::set(_title, title);
     QFont font = _title->font();
     font.setPixelSize(kFontPixels);
     _title->setFont(font);
@@ -50,6 +51,6 @@ void BaseTabBarTitleWidget::setSelected(bool selected)
 
 void BaseTabBarTitleWidget::setTitle(const QString &title)
 {
-    _title->setText(title);
+    KyPlainText::set(_title, title);
     fitWidth();
 }

@@ -1,6 +1,7 @@
 #include "basetitlebar.h"
 
 #include "kyframelesshelper.h"
+#include "kyplaintext.h"
 #include "ui_basetitlebar.h"
 
 #include <QEvent>
@@ -36,7 +37,7 @@ void BaseTitleBar::initForm()
 
 void BaseTitleBar::setTitle(const QString &title)
 {
-    _ui->lb_title->setText(title);
+    KyPlainText::set(_ui->lb_title, title);
 }
 
 QPushButton *BaseTitleBar::minimizeButton() const

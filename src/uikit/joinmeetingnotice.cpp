@@ -1,5 +1,6 @@
 #include "joinmeetingnotice.h"
 
+#include "kyplaintext.h"
 #include "ui_joinmeetingnotice.h"
 
 #include <QPixmap>
@@ -41,7 +42,7 @@ void JoinMeetingNotice::setNotice(const QString &text, int iconKind, int textCol
     else
         _ui->label->clear();
     _ui->lb_title->setStyleSheet(QLatin1String(textColor == TextError ? kErrorColor : kNormalColor));
-    _ui->lb_title->setText(text);
+    KyPlainText::set(_ui->lb_title, text);
 }
 
 QString JoinMeetingNotice::text() const

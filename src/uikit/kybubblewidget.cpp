@@ -1,5 +1,6 @@
 #include "kybubblewidget.h"
 
+#include "kyplaintext.h"
 #include "ui_kybubblewidget.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -39,7 +40,7 @@ KyBubbleWidget::~KyBubbleWidget()
 
 void KyBubbleWidget::setText(const QString &text)
 {
-    _ui->text_label->setText(text);
+    KyPlainText::set(_ui->text_label, text);
     adjustSize();
 }
 

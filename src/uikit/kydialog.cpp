@@ -1,6 +1,7 @@
 #include "kydialog.h"
 
 #include "apputils.h"
+#include "kyplaintext.h"
 #include "logmessage.h"
 #include "quickapplication.h"
 #include "quickeventnames.h"
@@ -107,7 +108,7 @@ KyDialog::~KyDialog()
 
 void KyDialog::setTitle(const QString &title)
 {
-    _ui->titleLabel->setText(title);
+    KyPlainText::set(_ui->titleLabel, title);
     _ui->titleLabel->setVisible(!title.isEmpty());
     _ui->lineWidget->show();
     _ui->line->setVisible(!_hideLine);
@@ -117,14 +118,14 @@ void KyDialog::setSubTitle(const QString &subTitle)
 {
     switch (_contentType) {
     case ContentText:
-        _ui->lb_subTitle_p1->setText(subTitle);
+        KyPlainText::set(_ui->lb_subTitle_p1, subTitle);
         _ui->lb_subTitle_p1->setVisible(!subTitle.isEmpty());
         break;
     case ContentMeeting:
-        _ui->lb_msg1_p3->setText(subTitle);
+        KyPlainText::set(_ui->lb_msg1_p3, subTitle);
         break;
     case ContentCheckBoxes:
-        _ui->lb_subTitle_p4->setText(subTitle);
+        KyPlainText::set(_ui->lb_subTitle_p4, subTitle);
         _ui->lb_subTitle_p4->setVisible(!subTitle.isEmpty());
         break;
     default:
@@ -138,15 +139,18 @@ void KyDialog::setMessage(const QString &message)
     case ContentText: {
         // Rich text is wrapped by the label itself: cutting it by characters would split its tags.
         const bool rich = _ui->lb_msg_p1->textFormat() == Qt::RichText;
-        _ui->lb_msg_p1->setText(rich ? message : wrapForLabel(_ui->lb_msg_p1, message));
+        if (rich)
+            _ui->lb_msg_p1->setText(message);
+        else
+            KyPlainText::set(_ui->lb_msg_p1, wrapForLabel(_ui->lb_msg_p1, message));
         _ui->lb_msg_p1->setVisible(!message.isEmpty());
         break;
     }
     case ContentMeeting:
-        _ui->lb_msg2_p3->setText(message);
+        KyPlainText::set(_ui->lb_msg2_p3, message);
         break;
     case ContentMessage:
-        _ui->lb_msg_p5->setText(message);
+        KyPlainText::set(_ui->lb_msg_p5, message);
         break;
     default:
         break;

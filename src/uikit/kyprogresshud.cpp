@@ -1,6 +1,7 @@
 #include "kyprogresshud.h"
 
 #include "kyloadingwidget.h"
+#include "kyplaintext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,7 +81,7 @@ void KyProgressHUD::hideLoading()
 
 void KyProgressHUD::setMessage(const QString &message)
 {
-    _label->setText(message);
+    KyPlainText::set(_label, message);
 }
 
 QString KyProgressHUD::message() const

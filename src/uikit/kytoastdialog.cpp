@@ -2,6 +2,7 @@
 
 #include "apputils.h"
 #include "kyframelesshelper.h"
+#include "kyplaintext.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -84,7 +85,7 @@ void KyToastDialog::setupPlain(const QString &text)
     _label->setStyleSheet(QLatin1String(kPlainLabelStyle));
     QString shown;
     const QSize block = layoutText(text, _label->font(), kMaxToastWidth, &shown);
-    _label->setText(shown);
+    KyPlainText::set(_label, shown);
     resize(block.width() + kPadX, block.height() + kPadY);
     _label->setGeometry(kPadX / 2, kPadY / 2, block.width(), block.height());
 }
@@ -102,7 +103,7 @@ void KyToastDialog::setupWithIcon(const QString &text, const QString &iconPath, 
     _label->setStyleSheet(QString::fromLatin1(kIconLabelStyle).arg(background, textColor));
     QString shown;
     const QSize block = layoutText(text, _label->font(), kMaxToastWidth - kIconSize - kIconGap, &shown);
-    _label->setText(shown);
+    KyPlainText::set(_label, shown);
     const int iconRoom = kIconSize + kIconGap;
     resize(block.width() + iconRoom + kPadX, qMax(block.height(), kIconSize) + kPadY);
     _iconLabel = new QLabel(this);
@@ -139,7 +140,7 @@ void KyToastDialog::setupColorToast(const QString &text, const QString &textColo
     } else {
         block = layoutText(text, _label->font(), kMaxToastWidth, &shown);
     }
-    _label->setText(shown);
+    KyPlainText::set(_label, shown);
     resize(block.width() + kPadX, block.height() + kPadY);
     _label->setGeometry(kPadX / 2, kPadY / 2, block.width(), block.height());
     auto *shadow = new QGraphicsDropShadowEffect(this);
@@ -170,7 +171,7 @@ void KyToastDialog::setupFramed(const QString &text, int fontPixelSize)
     QString shown;
     const int outer = kFramedMargins.left() + kFramedMargins.right();
     const QSize block = layoutText(text, font, kMaxToastWidth - outer, &shown);
-    _label->setText(shown);
+    KyPlainText::set(_label, shown);
 
     setContentsMargins(kFramedMargins);
     const QSize panelSize(block.width() + kPadX, block.height() + kPadY);

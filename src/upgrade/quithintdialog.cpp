@@ -1,4 +1,5 @@
 #include "quithintdialog.h"
+#include "kyplaintext.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -56,7 +57,7 @@ QuitHintDialog::QuitHintDialog(QWidget *parent) : BaseFramelessDialog(parent)
 
 void QuitHintDialog::setText(const QString &text)
 {
-    m_text->setText(text);
+    KyPlainText::set(m_text, text);
 }
 
 QString QuitHintDialog::text() const

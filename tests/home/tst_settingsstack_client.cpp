@@ -2,7 +2,8 @@
 // manager of simsdk/scenarios/settings-stack.json, driven the way a person does it through xdotool: the gear opens
 // the settings, each entry of the list brings its page; the meeting-room page asks for the room when it comes and
 // sends a pending change when it is left; the About page's "检测升级" asks the service for a new version; double
-// clicks on the title bar open the debug panel (left button) and the audio dump switch (right button); "退出登录" on
+// clicks on the title bar open the debug panel (left button) and the audio dump switch (right button); a server
+// address pasted from the clipboard with its line break is refused on the general page; "退出登录" on
 // the general page, once confirmed, signs out, stops the upgrade download and replaces the home window by a login
 // window. A screenshot of each page is kept beside the test's output.
 //
@@ -15,7 +16,9 @@
 #include "kytest.h"
 #include "simcalls.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QScreen>
 
@@ -34,6 +37,13 @@ const QPoint kTitleBar(760, 12);
 const QPoint kGeneralPage(700, 400);
 const QPoint kLogout(672, 203);
 const QPoint kConfirm(680, 348);
+// The general page scrolled to its top: the server address field, its change button and the error text's place.
+const QPoint kHostField(725, 241);
+const QPoint kChangeHost(554, 372);
+const QRect kServerError(515, 330, 400, 70);
+const QColor kErrorRed(252, 1, 7);
+// More than a stray pixel: a line of text.
+constexpr int kErrorTextPixels = 50;
 
 // The settings entries top to bottom (the effects entry, which has a window of its own, left out) and a point of
 // the page each brings with the colour expected there; an invalid colour checks nothing.
@@ -125,6 +135,18 @@ class TestSettingsStackClient : public QObject
         return countOf(m_callLog, operation, text);
     }
     QList<QRect> windows() const { return KyClientTest::visibleWindows(m_client.processId()); }
+    // Pixels in the colour of the general page's error text, where that text shows under the server ports.
+    int redPixels() const
+    {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QRect area = kServerError.translated(m_home.topLeft());
+        int red = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                red += near(shot.pixelColor(x, y), kErrorRed) ? 1 : 0;
+        }
+        return red;
+    }
 
 private slots:
     void initTestCase()
@@ -165,8 +187,7 @@ private slots:
             click({kEntryX, entry.y});
             QTest::qWait(1200);
             bool saved = false;
-            KyClientTest::keepScreenshot(QStringLiteral("settingsstack_%1.png").arg(QLatin1String(entry.name)),
-                                         &saved);
+            KyClientTest::keepScreenshot(QStringLiteral("settingsstack_%1.png").arg(QLatin1String(entry.name)), &saved);
             QVERIFY(saved);
             if (entry.colour.isValid())
                 QTRY_VERIFY2_WITH_TIMEOUT(near(onScreen(at(entry.probe)), entry.colour), entry.name, kWaitMs);
@@ -206,6 +227,34 @@ private slots:
         KyClientTest::keepScreenshot(QStringLiteral("settingsstack_diagnostics.png"));
         unmapOthers(m_client.processId(), m_home);
         QTRY_COMPARE_WITH_TIMEOUT(windows(), QList<QRect>{m_home}, kWaitMs);
+    }
+
+    // A server address pasted with the line's break (copied from a text) is refused with the page's red error
+    // under the ports: no sign-out, nothing sent to the SDK.
+    void pastedServerLineIsRefused()
+    {
+        click({kEntryX, kEntries[0].y});
+        QTest::qWait(800);
+        KyClientTest::clickAt(at(kGeneralPage));
+        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("30"), QStringLiteral("--delay"),
+                 QStringLiteral("30"), QStringLiteral("4")});
+        QTest::qWait(800);
+        QCOMPARE(redPixels(), 0);
+        // This test owns the clipboard; the client asks it for the text while the test waits below.
+        QGuiApplication::clipboard()->setText(QStringLiteral("srv.test\n"));
+        click(kHostField);
+        xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("ctrl+a"),
+                 QStringLiteral("ctrl+v")});
+        QTest::qWait(800);
+        const int logouts = count(QStringLiteral("logout"));
+        const int servers = count(QStringLiteral("updateRestServer"));
+        click(kChangeHost);
+        QTRY_VERIFY_WITH_TIMEOUT(redPixels() > kErrorTextPixels, kWaitMs);
+        KyClientTest::keepScreenshot(QStringLiteral("settingsstack_pasted_server.png"));
+        QTest::qWait(1500);
+        QCOMPARE(count(QStringLiteral("updateRestServer")), servers);
+        QCOMPARE(count(QStringLiteral("logout")), logouts);
+        QCOMPARE(windows(), QList<QRect>{m_home});
     }
 
     void logoutBringsUpTheLoginWindow()

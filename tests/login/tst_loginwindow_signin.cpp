@@ -280,6 +280,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("countCleared");
         QTest::newRow("1030 server text") << 1030 << QStringLiteral("授权已满") << QStringLiteral("授权已满") << true;
+        QTest::newRow("1030 server text with markup")
+            << 1030 << QStringLiteral("<b>授权已满</b>") << QStringLiteral("<b>授权已满</b>") << true;
         QTest::newRow("4103 server text")
             << 4103 << QStringLiteral("账号已锁定") << QStringLiteral("账号已锁定") << true;
         QTest::newRow("4104 public") << 4104 << QStringLiteral("x") << kForgot << false;
@@ -303,6 +305,8 @@ private slots:
         m_control->scriptResult("login", code, reason.toUtf8().constData());
         failOnce(login, QStringLiteral("demo"));
         QCOMPARE(plain(login.form()->label_login_error), text);
+        // The service's own words are shown as written, never as markup.
+        QCOMPARE(login.form()->label_login_error->textFormat(), Qt::PlainText);
         QCOMPARE(login.failedCount(), countCleared ? 0 : 1);
     }
 

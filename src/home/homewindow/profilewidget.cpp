@@ -144,7 +144,7 @@ void ProfileWidget::updateUserInfo()
     const int dash = phone.indexOf(QLatin1Char('-'));
     if (dash >= 0)
         phone = phone.mid(dash + 1);
-    ui->lb_phone->setText(phone);
+    KyPlainText::set(ui->lb_phone, phone);
     updateCompanyName();
 }
 
@@ -153,8 +153,8 @@ void ProfileWidget::updateCompanyName()
     const QString name = QString::fromUtf8(PyxaSdkAdaptor::getInstance()->getEnterpriseInfo().enterpriseName.c_str());
     if (name.isEmpty())
         return;
-    ui->lb_companyname->setText(
-        ui->lb_companyname->fontMetrics().elidedText(name, Qt::ElideRight, ui->lb_companyname->width()));
+    KyPlainText::set(ui->lb_companyname,
+                     ui->lb_companyname->fontMetrics().elidedText(name, Qt::ElideRight, ui->lb_companyname->width()));
 }
 
 bool ProfileWidget::isShouldIntercept(QObject *ignored)

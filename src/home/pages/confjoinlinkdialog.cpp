@@ -1,5 +1,6 @@
 #include "confjoinlinkdialog.h"
 
+#include "kyplaintext.h"
 #include "ui_confjoinlinkdialog.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ ConfJoinLinkDialog::~ConfJoinLinkDialog()
 
 void ConfJoinLinkDialog::setLink(const QString &link)
 {
-    m_ui->lb_link->setText(link);
+    KyPlainText::set(m_ui->lb_link, link);
 }
 
 QString ConfJoinLinkDialog::link() const

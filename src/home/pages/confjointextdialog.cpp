@@ -1,6 +1,7 @@
 #include "confjointextdialog.h"
 
 #include "kycloudconfigpresenter.h"
+#include "kyplaintext.h"
 #include "ui_confjointextdialog.h"
 
 #include <QApplication>
@@ -72,24 +73,24 @@ void ConfJoinTextDialog::setInvitation(const QString &inviterName, const QString
     m_inviterName = inviterName;
     m_joinLink = joinLink;
     QLabel *inviter = m_ui->lb_title2;
-    inviter->setText(inviter->fontMetrics().elidedText(_inviterLine(), Qt::ElideRight, kInviterWidth));
-    m_ui->lb_11->setText(joinLink);
-    m_ui->lb_21->setText(tr("拨打云会议室号：") + roomNumber);
-    m_ui->lb_22->setText(tr("入会密码：") + password);
+    KyPlainText::set(inviter, inviter->fontMetrics().elidedText(_inviterLine(), Qt::ElideRight, kInviterWidth));
+    KyPlainText::set(m_ui->lb_11, joinLink);
+    KyPlainText::set(m_ui->lb_21, tr("拨打云会议室号：") + roomNumber);
+    KyPlainText::set(m_ui->lb_22, tr("入会密码：") + password);
     if (_sectionOn(kTerminalSection))
         m_ui->lb_22->setVisible(!password.isEmpty());
-    m_ui->lb_link_number->setText(tr("点击拨打号码：") + dialNumber);
-    m_ui->lb_voice->setText(tr("按语音提示输入：") + voiceInput);
-    m_ui->lb_pstn->setText(tr("或拨打：") + otherNumber);
+    KyPlainText::set(m_ui->lb_link_number, tr("点击拨打号码：") + dialNumber);
+    KyPlainText::set(m_ui->lb_voice, tr("按语音提示输入：") + voiceInput);
+    KyPlainText::set(m_ui->lb_pstn, tr("或拨打：") + otherNumber);
 }
 
 void ConfJoinTextDialog::showEvent(QShowEvent *event)
 {
     BaseFramelessDialog::showEvent(event);
     QLabel *inviter = m_ui->lb_title2;
-    inviter->setText(inviter->fontMetrics().elidedText(_inviterLine(), Qt::ElideRight, kInviterWidth));
+    KyPlainText::set(inviter, inviter->fontMetrics().elidedText(_inviterLine(), Qt::ElideRight, kInviterWidth));
     QLabel *link = m_ui->lb_11;
-    link->setText(link->fontMetrics().elidedText(m_joinLink, Qt::ElideRight, kLinkWidth));
+    KyPlainText::set(link, link->fontMetrics().elidedText(m_joinLink, Qt::ElideRight, kLinkWidth));
 }
 
 QString ConfJoinTextDialog::invitationText() const

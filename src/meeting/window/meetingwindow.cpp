@@ -438,11 +438,6 @@ void MeetingWindow::_initToolBar()
 void MeetingWindow::_connectCallStatePage()
 {
     _connectStateWidgetSignals();
-    // Callee and inviter names come from other people: shown as they are, never as markup.
-    for (const char *name : {"tv_outgoing_name", "tv_invite_name"}) {
-        if (auto *label = _stateWidget->findChild<QLabel *>(QLatin1String(name)))
-            label->setTextFormat(Qt::PlainText);
-    }
     connect(_ui->bt_min, &QPushButton::clicked, this, [this] { handleMinimized(true); });
     connect(_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
     connect(_ui->bt_max, &QPushButton::clicked, this, &MeetingWindow::onMaxOrNormal);

@@ -31,6 +31,7 @@
 #include "kymeetingcodes.h"
 #include "kymeetingdataprovider.h"
 #include "kymodifynamedialog.h"
+#include "kyplaintext.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbar.h"
@@ -106,7 +107,8 @@ void MeetingWindow::_showCalleeOnOutgoingPage(const QString &displayName, const 
         return;
     if (auto *name = _stateWidget->findChild<QLabel *>(QStringLiteral("tv_outgoing_name"))) {
         const QString callee = displayName.isEmpty() ? number : displayName;
-        name->setText(name->fontMetrics().elidedText(tr("正在呼叫") + callee, Qt::ElideRight, kCalleeNameWidth));
+        KyPlainText::set(name,
+                         name->fontMetrics().elidedText(tr("正在呼叫") + callee, Qt::ElideRight, kCalleeNameWidth));
     }
     _stateWidget->setOutgoingAvatar(avatar);
 }

@@ -568,7 +568,7 @@ void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySp
     QFont font(QApplication::font().family());
     font.setPointSize(kSpeakerNamePointSize);
     const QString elided = QFontMetrics(font).elidedText(latest, Qt::ElideRight, kSpeakerNameWidth);
-    QString notice = elided.toHtmlEscaped();
+    QString notice = elided;
     if (count > 1) {
         if (BaseLabel::language() == QLatin1String("en-US"))
             notice += QLatin1Char(' ') + QString::number(count) + tr("人");
@@ -576,10 +576,6 @@ void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySp
             notice += tr("等") + QString::number(count) + tr("人");
     }
     notice += tr("申请发言");
-    // The notice's label renders markup: a name with markup characters is shown as typed, escaped inside a span
-    // that makes the label read the text as rich text (plain names keep the plain text).
-    if (elided != elided.toHtmlEscaped())
-        notice = QStringLiteral("<span>%1</span>").arg(notice);
     _notifyWidget->updateNotify(kNoticeSpeakingRequest, notice, tr("详情"), QString());
 }
 

@@ -24,6 +24,7 @@
 #include "kylayoutcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymodifynamedialog.h"
+#include "kyplaintext.h"
 #include "kytoolbar.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
@@ -285,14 +286,14 @@ void MeetingWindow::_refreshMeetingNumber(bool fromTitle, const QString &number)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     if (provided->meetingMode() == kCallCentreMeetingMode) {
-        _ui->tv_meeting_number->setText(call.meetingDisplayName.trimmed());
+        KyPlainText::set(_ui->tv_meeting_number, call.meetingDisplayName.trimmed());
         return;
     }
     if (call.serviceNumber) {
         const QString caption =
             call.number == AppUtils::hiddenServiceNumber() ? tr("云视频演示体验") : tr("Ferno支持中心");
         const QString text = (caption + call.meetingDisplayName).trimmed();
-        _ui->tv_meeting_number->setText(text);
+        KyPlainText::set(_ui->tv_meeting_number, text);
         provided->displayModeRef()->title = text;
         if (IMeetingController *controller = _controller())
             controller->notifyDataChanged(kDualTitleCode, kDualScreenFilter);
@@ -314,7 +315,7 @@ void MeetingWindow::_composeMeetingNumber(const QString &number)
     const QFontMetrics metrics(label->font());
     if (_groupHandler && _groupHandler->isInGroup()) {
         const QString elided = metrics.elidedText(_groupHandler->groupName(), Qt::ElideRight, kNumberLabelWidth);
-        label->setText(elided.trimmed());
+        KyPlainText::set(label, elided.trimmed());
         provided->displayModeRef()->title = elided;
     } else {
         const QString n = number.isEmpty() ? call.number : number;
@@ -327,7 +328,7 @@ void MeetingWindow::_composeMeetingNumber(const QString &number)
             const QString name = topic.isEmpty() ? d.left(at - 1) : topic;
             const QString shown =
                 metrics.elidedText(name, Qt::ElideRight, kNamedNumberWidth) + QLatin1Char('(') + n + QLatin1Char(')');
-            label->setText(shown.trimmed());
+            KyPlainText::set(label, shown.trimmed());
             provided->displayModeRef()->title = name;
         } else {
             QString shown = metrics.elidedText(topic.isEmpty() ? d : topic, Qt::ElideRight, kNumberLabelWidth);
@@ -335,7 +336,7 @@ void MeetingWindow::_composeMeetingNumber(const QString &number)
                                    provided->confProperty().onlyOwnerInvite && !_isHost;
             if (call.displayConfNo || ownerRule)
                 shown = QStringLiteral("%1(%2)").arg(shown, n);
-            label->setText(shown.trimmed());
+            KyPlainText::set(label, shown.trimmed());
             provided->displayModeRef()->title = shown;
         }
     }

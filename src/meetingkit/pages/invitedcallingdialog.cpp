@@ -1,5 +1,6 @@
 #include "invitedcallingdialog.h"
 
+#include "kyplaintext.h"
 #include "ui_invitedcallingdialog.h"
 #include "uiconfig.h"
 
@@ -19,8 +20,6 @@ InvitedCallingDialog::InvitedCallingDialog(QWidget *parent)
     setStyleSheet(readStyleSheet(QLatin1String(kStyleSheet)));
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(UIConfig::instance()->appName());
-    // The inviter chose the name: it is shown as typed, never as markup.
-    ui->invitedCallName->setTextFormat(Qt::PlainText);
     ui->avatarWidget->setCircle();
     ui->avatarWidget->setUrl(QLatin1String(kDefaultAvatar));
     connect(ui->buttonClose, &QPushButton::clicked, this, &InvitedCallingDialog::reject);
@@ -35,7 +34,8 @@ InvitedCallingDialog::~InvitedCallingDialog()
 
 void InvitedCallingDialog::setInviterName(const QString &name)
 {
-    ui->invitedCallName->setText(cutText(name, ui->invitedCallName->font(), ui->invitedCallName->width(), kNameLines));
+    KyPlainText::set(ui->invitedCallName,
+                     cutText(name, ui->invitedCallName->font(), ui->invitedCallName->width(), kNameLines));
 }
 
 void InvitedCallingDialog::setInviterAvatar(const QString &url)

@@ -10,6 +10,7 @@
 #include "kycachekeys.h"
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
+#include "kyplaintext.h"
 #include "kywebview.h"
 #include "kywebviewdatahandlerimpl.h"
 #include "logmessage.h"
@@ -230,7 +231,7 @@ void MeetingStateWidget::setState(int state)
 
 void MeetingStateWidget::setInviteName(const QString &name)
 {
-    ui->tv_invite_name->setText(name);
+    KyPlainText::set(ui->tv_invite_name, name);
 }
 
 void MeetingStateWidget::setIncomingAvatar(const QString &url)
@@ -404,21 +405,21 @@ void MeetingStateWidget::setWaitingRoomInfo(const QVariantMap &info, bool hideAV
 
     const QString title = info.value(QStringLiteral("Title")).toString();
     if (!title.isEmpty())
-        ui->lb_meeting_topic->setText(elided(ui->lb_meeting_topic, title));
+        KyPlainText::set(ui->lb_meeting_topic, elided(ui->lb_meeting_topic, title));
 
     QString tip = info.value(QStringLiteral("Tip")).toString();
     if (!tip.isEmpty()) {
         // A reason key of the SDK ("SIG:422") reads as the error table's text.
         if (tip.contains(QLatin1String("SIG")))
             tip = ErrorCodeHelper::instance()->descriptionForKey(tip);
-        ui->lb_tips->setText(tip);
+        KyPlainText::set(ui->lb_tips, tip);
     }
 
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     if (info.contains(QStringLiteral("Time"))) {
         const QString time = info.value(QStringLiteral("Time")).toString();
         if (!time.isEmpty())
-            ui->lb_meeting_time->setText(time);
+            KyPlainText::set(ui->lb_meeting_time, time);
         else if (!info.value(QStringLiteral("scheduledEventId")).toString().isEmpty())
             adaptor->requestingTheLatestMeetingInterFace();
     }
@@ -444,7 +445,7 @@ void MeetingStateWidget::onMeetingRoomInfoForInstant(const PyxaSdkAdaptor::KyMee
         return;
     }
     const QString name = QString::fromUtf8(QByteArray::fromBase64(QByteArray(info.roomName.c_str())));
-    ui->lb_meeting_topic->setText(elided(ui->lb_meeting_topic, name));
+    KyPlainText::set(ui->lb_meeting_topic, elided(ui->lb_meeting_topic, name));
 }
 
 // Chat button and unread badge ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "sharetoolbarinfowidget.h"
 
 #include "kyhdpiscaling.h"
+#include "kyplaintext.h"
 #include "kyuicompat.h"
 
 #include <QHBoxLayout>
@@ -129,13 +130,13 @@ void ShareToolbarInfoWidget::setMeetingNumber(const QString &text)
     if (text == _meetingNumberText)
         return;
     _meetingNumberText = text;
-    _meetingNumberLabel->setText(text);
+    KyPlainText::set(_meetingNumberLabel, text);
     _fitMeetingInfo();
 }
 
 void ShareToolbarInfoWidget::setSharePaused(bool paused)
 {
-    _meetingNumberLabel->setText(paused ? tr("您的屏幕共享已暂停") : _meetingNumberText);
+    KyPlainText::set(_meetingNumberLabel, paused ? tr("您的屏幕共享已暂停") : _meetingNumberText);
     _meetingInfoContainer->setStyleSheet(QLatin1String(paused ? kPausedStyle : kNormalStyle));
     _fitMeetingInfo();
 }

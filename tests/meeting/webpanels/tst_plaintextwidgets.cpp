@@ -1,14 +1,28 @@
 #include "kytest.h"
 
+#include "applyrequestdetailitem.h"
+#include "basetitlebar.h"
+#include "confjointextdialog.h"
 #include "faceinfo.h"
 #include "imbubbleview.h"
+#include "infoshow.h"
+#include "invitedcallingdialog.h"
 #include "kyaicaptionitemview.h"
+#include "kydialog.h"
+#include "kymeetingbubbleview.h"
+#include "kymeetingtitleinfo.h"
 #include "kyplaintext.h"
+#include "kytoastdialog.h"
+#include "meetingnotifywidget.h"
+#include "meetingstatewidget.h"
+#include "meetingtipsview.h"
 #include "nameplateitem.h"
+#include "schedulemeetingdialog.h"
 #include "subtitlebar.h"
 #include "titleview.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -16,8 +30,10 @@
 #include <memory>
 
 // Text from other participants and the service, fed with markup into every kind of widget that shows it (the chat
-// bubble, captions and the subtitle bar, face titles and nameplates, and the shared helper's labels and tooltips):
-// what is rendered holds the markup as text and no formatting.
+// bubble, captions and the subtitle bar, face titles and nameplates, message dialogs, title bars, toasts, the meeting
+// information and invitation texts, the call-state page and the incoming call, the notice bar, request rows, tips
+// and the bubble that puts our markup around such text, the schedule reminder, and the shared helper's labels and
+// tooltips): what is rendered holds the markup as text and no formatting.
 namespace {
 const QString kMarkup = QStringLiteral("<i>Eve</i><b>hi</b><a href=\"x\">y</a>");
 
@@ -55,6 +71,14 @@ using Feed = std::function<QList<QLabel *>(QWidget *host, const QString &text)>;
 QLabel *named(QWidget *host, const char *name)
 {
     return host->findChild<QLabel *>(QLatin1String(name));
+}
+
+QList<QLabel *> allNamed(QWidget *host, std::initializer_list<const char *> names)
+{
+    QList<QLabel *> labels;
+    for (const char *name : names)
+        labels.append(named(host, name));
+    return labels;
 }
 } // namespace
 
@@ -113,6 +137,96 @@ private slots:
             plate->updateFaceInfo(info);
             return plate->findChildren<QLabel *>();
         });
+        QTest::newRow("message dialogs") << Feed([](QWidget *host, const QString &text) {
+            QList<QLabel *> labels;
+            auto *withText = new KyDialog(KyDialog::ContentText, KyDialog::BottomButtons, host);
+            withText->setTitle(text);
+            withText->setSubTitle(text);
+            withText->setMessage(text);
+            labels << allNamed(withText, {"titleLabel", "lb_subTitle_p1", "lb_msg_p1"});
+            auto *meeting = new KyDialog(KyDialog::ContentMeeting, KyDialog::BottomButtons, host);
+            meeting->setSubTitle(text);
+            meeting->setMessage(text);
+            labels << allNamed(meeting, {"lb_msg1_p3", "lb_msg2_p3"});
+            auto *message = new KyDialog(KyDialog::ContentMessage, KyDialog::BottomButtons, host);
+            message->setMessage(text);
+            return labels << named(message, "lb_msg_p5");
+        });
+        QTest::newRow("title bar") << Feed([](QWidget *host, const QString &text) {
+            auto *bar = new BaseTitleBar(host);
+            bar->resize(600, 40);
+            bar->setTitle(text);
+            return QList<QLabel *>{named(bar, "lb_title")};
+        });
+        QTest::newRow("toast") << Feed([](QWidget *host, const QString &text) {
+            auto *toast = new KyToastDialog(host);
+            toast->setupPlain(text);
+            return QList<QLabel *>{named(toast, "toastLabel")};
+        });
+        QTest::newRow("meeting information") << Feed([](QWidget *host, const QString &text) {
+            auto *info = new InfoShow(host);
+            KyMeetingTitleInfo title;
+            title.title = text;
+            title.meetingNumber = text;
+            title.password = text;
+            info->setMeetingInfo(title, false);
+            return allNamed(info, {"label_MeetingDisplay", "label_MeetingNumInfo", "label_CodenumInfo"});
+        });
+        QTest::newRow("invitation text") << Feed([](QWidget *host, const QString &text) {
+            auto *dialog = new ConfJoinTextDialog(host);
+            dialog->setInvitation(text, text, text, text, text, text, text);
+            return allNamed(dialog, {"lb_title2", "lb_11", "lb_21", "lb_22", "lb_link_number", "lb_voice", "lb_pstn"});
+        });
+        QTest::newRow("call-state page") << Feed([](QWidget *host, const QString &text) {
+            auto *page = new MeetingStateWidget(host);
+            page->resize(900, 600);
+            page->setInviteName(text);
+            page->setWaitingRoomInfo(
+                {{QStringLiteral("Title"), text}, {QStringLiteral("Tip"), text}, {QStringLiteral("Time"), text}},
+                false);
+            return allNamed(page, {"tv_invite_name", "lb_meeting_topic", "lb_tips", "lb_meeting_time"});
+        });
+        QTest::newRow("incoming call") << Feed([](QWidget *host, const QString &text) {
+            auto *dialog = new InvitedCallingDialog(host);
+            dialog->setInviterName(text);
+            return QList<QLabel *>{named(dialog, "invitedCallName")};
+        });
+        QTest::newRow("notice bar") << Feed([](QWidget *host, const QString &text) {
+            auto *bar = new MeetingNotifyWidget(host, false);
+            bar->resize(900, 60);
+            bar->showNotify(MeetingNotifyWidget::NotifySpeakRequest);
+            bar->updateNotify(MeetingNotifyWidget::NotifySpeakRequest, text, QStringLiteral("详情"), QString());
+            QList<QLabel *> labels;
+            for (QLabel *label : bar->findChildren<QLabel *>())
+                if (label->text() == text)
+                    labels << label;
+            return labels;
+        });
+        QTest::newRow("request row") << Feed([](QWidget *host, const QString &text) {
+            auto *list = new QListWidget(host);
+            auto *row = new ApplyRequestDetailItem(list);
+            row->resize(600, 30);
+            row->setRequest(QString::fromLatin1(text.toUtf8().toBase64()), 0);
+            return QList<QLabel *>{named(row, "lb_name")};
+        });
+        QTest::newRow("tips") << Feed([](QWidget *host, const QString &text) {
+            auto *tips = new MeetingTipsView(host);
+            tips->setText(text);
+            return QList<QLabel *>{named(tips, "lb_tips")};
+        });
+        // Our markup (the count's colour) around the outside text: only the outside part is escaped.
+        QTest::newRow("bubble with our markup") << Feed([](QWidget *host, const QString &text) {
+            auto *bubble = new KyMeetingBubbleView(host);
+            bubble->resize(600, 120);
+            bubble->setContent(3, text + QStringLiteral(" %1"), QStringLiteral("查看"));
+            return QList<QLabel *>{named(bubble, "lb_tips")};
+        });
+        QTest::newRow("schedule reminder") << Feed([](QWidget *host, const QString &text) {
+            PyxaSDK::KyScheduleMeetingInfo info;
+            info.initiator = text.toUtf8().constData();
+            auto *dialog = new ScheduleMeetingDialog(info, host);
+            return QList<QLabel *>{named(dialog, "host_label")};
+        });
     }
 
     void showsMarkupAsText()
@@ -131,8 +245,8 @@ private slots:
             bool formatted = true;
             const QString text = renderedText(label, &formatted);
             QVERIFY2(!formatted, qPrintable(label->objectName()));
-            // Shown literally, if cut (some fields are short).
-            QVERIFY2(text.startsWith(QLatin1String("<i>")), qPrintable(text));
+            // Shown literally, if cut (some fields are short) and after our own words where the label has them.
+            QVERIFY2(text.contains(QLatin1String("<i>")), qPrintable(label->objectName() + QLatin1Char(' ') + text));
             ++shown;
         }
         QVERIFY(shown > 0);

@@ -42,11 +42,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 using namespace PyxaSDK;
@@ -275,11 +275,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(notice(notify, 16),
                                   (QStringList{QStringLiteral("Alice申请发言"), QStringLiteral("详情")}), kWaitMs);
         advance(100);
-        QTRY_COMPARE_WITH_TIMEOUT(notice(notify, 16).value(0),
-                                  QStringLiteral("<span>&lt;b&gt;Bob&lt;/b&gt;等2人申请发言</span>"), kWaitMs);
-        QTextDocument shown;
-        shown.setHtml(notice(notify, 16).value(0));
-        QCOMPARE(shown.toPlainText(), QStringLiteral("<b>Bob</b>等2人申请发言"));
+        QTRY_COMPARE_WITH_TIMEOUT(notice(notify, 16).value(0), QStringLiteral("<b>Bob</b>等2人申请发言"), kWaitMs);
+        const QList<QLabel *> labels = notify->findChildren<QLabel *>();
+        const auto shown = std::find_if(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+            return label->text() == QStringLiteral("<b>Bob</b>等2人申请发言");
+        });
+        QVERIFY(shown != labels.cend());
+        QCOMPARE((*shown)->textFormat(), Qt::PlainText);
         QCOMPARE(window()->applyRequestDetailDialog()->requestCount(), 2);
     }
 
@@ -662,7 +664,7 @@ private:
     static QStringList notice(MeetingNotifyWidget *notify, int type)
     {
         const QStringList starts = type == 64 ? QStringList{QStringLiteral("您已被主持人禁止收听")}
-                                              : QStringList{QStringLiteral("Alice"), QStringLiteral("<span>")};
+                                              : QStringList{QStringLiteral("Alice"), QStringLiteral("<b>Bob</b>")};
         for (const QString &start : starts) {
             const QStringList texts = noticeTexts(notify, start);
             if (!texts.isEmpty())

@@ -1,4 +1,5 @@
 #include "applyrequestdetailitem.h"
+#include "kyplaintext.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -20,12 +21,9 @@ ApplyRequestDetailItem::ApplyRequestDetailItem(QListWidget *parent) : BaseWidget
     row->setContentsMargins(0, 0, 0, 0);
     _name = new QLabel(this);
     _name->setObjectName(QStringLiteral("lb_name"));
-    // Other participants choose their names: never read them as markup.
-    _name->setTextFormat(Qt::PlainText);
     _name->setStyleSheet(QStringLiteral("font-size: 12px;color: #CC393946;"));
     _time = new QLabel(this);
     _time->setObjectName(QStringLiteral("lb_time"));
-    _time->setTextFormat(Qt::PlainText);
     _time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _time->setStyleSheet(QStringLiteral("font-size: 12px;color: #80393946;"));
     row->addWidget(_name);
@@ -46,8 +44,9 @@ void ApplyRequestDetailItem::setRequest(const QString &name, qint64 time)
     _name->ensurePolished();
     _time->ensurePolished();
     const int room = width() - QFontMetrics(_time->font()).horizontalAdvance(timeText) - kGap;
-    _name->setText(QFontMetrics(_name->font()).elidedText(decodeName(name), Qt::ElideRight, room));
-    _time->setText(timeText);
+    // Other participants choose their names: never read them as markup.
+    KyPlainText::set(_name, QFontMetrics(_name->font()).elidedText(decodeName(name), Qt::ElideRight, room));
+    KyPlainText::set(_time, timeText);
 }
 
 QString ApplyRequestDetailItem::nameText() const

@@ -4,6 +4,7 @@
 #include "baselabel.h"
 #include "kycloudconfigpresenter.h"
 #include "kyframelesshelper.h"
+#include "kyplaintext.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "logmessage.h"
@@ -96,14 +97,14 @@ void InfoShow::setMeetingInfo(const KyMeetingTitleInfo &info, bool compact)
     m_shownTitle = info.title;
     _elideTitle();
     QLabel *number = m_ui->label_MeetingNumInfo;
-    number->setText(info.meetingNumber);
+    KyPlainText::set(number, info.meetingNumber);
     number->setFixedWidth(AppUtils::textWidth(number->fontMetrics(), info.meetingNumber));
 
     if (!info.password.isEmpty()) {
         setFixedSize(m_maxSize);
         m_ui->pwdWidget->show();
         m_ui->contentWidget->layout()->setSpacing(kRowSpacing);
-        m_ui->label_CodenumInfo->setText(info.password);
+        KyPlainText::set(m_ui->label_CodenumInfo, info.password);
     } else {
         setFixedSize(m_minSize);
         m_ui->pwdWidget->hide();
@@ -137,7 +138,7 @@ void InfoShow::showPeerName(const QString &name)
     m_ui->pwdWidget->hide();
     m_ui->numWidget->hide();
     m_shownTitle = name.trimmed();
-    m_ui->label_MeetingDisplay->setText(m_shownTitle);
+    KyPlainText::set(m_ui->label_MeetingDisplay, m_shownTitle);
     setFixedHeight(height() - kPeerShrink);
 }
 
@@ -176,13 +177,14 @@ void InfoShow::on_pushButton_Copylink_pressed()
 void InfoShow::_elideTitle()
 {
     QLabel *display = m_ui->label_MeetingDisplay;
-    display->setText(display->fontMetrics().elidedText(m_shownTitle, Qt::ElideRight, display->width()).trimmed());
+    KyPlainText::set(display,
+                     display->fontMetrics().elidedText(m_shownTitle, Qt::ElideRight, display->width()).trimmed());
 }
 
 void InfoShow::_elideLink()
 {
     QLabel *link = m_ui->label_MeetingLinkInfo;
-    link->setText(link->fontMetrics().elidedText(m_shownLink, Qt::ElideRight, link->width()));
+    KyPlainText::set(link, link->fontMetrics().elidedText(m_shownLink, Qt::ElideRight, link->width()));
 }
 
 bool InfoShow::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include "apputils.h"
 #include "baselabel.h"
 #include "kycloudconfigpresenter.h"
+#include "kyplaintext.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kywebmodule.h"
@@ -130,18 +131,18 @@ void InviteLink::showEvent(QShowEvent *event)
     if (_sectionOn(kTerminalSection))
         m_ui->lb_passward->setVisible(!m_info.password.isEmpty());
     QLabel *name = m_ui->lb_name;
-    name->setText(name->fontMetrics().elidedText(m_info.title + QLatin1Char(' ') + tr("邀请您参加视频会议"),
-                                                 Qt::ElideRight, kNameWidth));
+    KyPlainText::set(name, name->fontMetrics().elidedText(m_info.title + QLatin1Char(' ') + tr("邀请您参加视频会议"),
+                                                          Qt::ElideRight, kNameWidth));
     QLabel *link = m_ui->lb_shareurl;
-    link->setText(link->fontMetrics().elidedText(m_info.joinLink, Qt::ElideRight, kLinkWidth));
+    KyPlainText::set(link, link->fontMetrics().elidedText(m_info.joinLink, Qt::ElideRight, kLinkWidth));
     link->setFixedWidth(AppUtils::textWidth(link->fontMetrics(), link->text()));
     QLabel *number = m_ui->lb_meetnum;
-    number->setText(tr("拨打云会议室号：") + m_info.meetingNumber);
+    KyPlainText::set(number, tr("拨打云会议室号：") + m_info.meetingNumber);
     number->setFixedWidth(AppUtils::textWidth(number->fontMetrics(), number->text()));
-    m_ui->lb_passward->setText(tr("入会密码：") + m_info.password);
-    m_ui->lb_link_number->setText(tr("点击拨打号码：") + m_info.dialNumber);
-    m_ui->lb_pstn->setText(tr("或拨打：") + m_info.otherNumber);
-    m_ui->lb_voice->setText(tr("按语音提示输入：") + m_info.voiceInput);
+    KyPlainText::set(m_ui->lb_passward, tr("入会密码：") + m_info.password);
+    KyPlainText::set(m_ui->lb_link_number, tr("点击拨打号码：") + m_info.dialNumber);
+    KyPlainText::set(m_ui->lb_pstn, tr("或拨打：") + m_info.otherNumber);
+    KyPlainText::set(m_ui->lb_voice, tr("按语音提示输入：") + m_info.voiceInput);
     loadH5();
 }
 

@@ -3,6 +3,7 @@
 #include "apputils.h"
 #include "imagebutton.h"
 #include "kyframelesshelper.h"
+#include "kyplaintext.h"
 #include "waitingroombubbleview.h"
 
 #include <QFontMetrics>
@@ -23,6 +24,8 @@ KyMeetingBubbleView::KyMeetingBubbleView(QWidget *parent) : QWidget(parent), _cl
     row1->setContentsMargins(8, 0, 8, 0);
     _tips = new QLabel(tr("人在等候室"), _container);
     _tips->setObjectName(QStringLiteral("lb_tips"));
+    // Our markup (the count's colour) around escaped text: read as rich text whatever the text starts with.
+    _tips->setTextFormat(Qt::RichText);
     _tips->setWordWrap(true);
     WaitingRoomBubbleView::setPointSize(_tips, 12);
     row1->addWidget(_tips);
@@ -70,8 +73,7 @@ void KyMeetingBubbleView::_refreshTexts()
     const QString countText = QStringLiteral("<font color=#3876FF>%1</font>").arg(_count);
     // Wrapped as plain text to the label's width first; the label shows rich text, so the line breaks become
     // "<br/>" and only then does the count go in.
-    QString sentence = AppUtils::elideForWidget(_tips, _text).toHtmlEscaped();
-    sentence.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    QString sentence = KyPlainText::escaped(AppUtils::elideForWidget(_tips, _text));
     sentence.replace(QStringLiteral("%1"), countText);
     _tips->setText(sentence);
     _view->setText(_buttonText);

@@ -1,4 +1,5 @@
 #include "meetingtipsview.h"
+#include "kyplaintext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ MeetingTipsView::MeetingTipsView(QWidget *parent) : BaseWidget(parent, true, tru
 
 void MeetingTipsView::setText(const QString &text)
 {
-    _tips->setText(text);
+    KyPlainText::set(_tips, text);
 }
 
 QString MeetingTipsView::text() const

@@ -1,4 +1,5 @@
 #include "recordfinishnotice.h"
+#include "kyplaintext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ recordFinishNotice::recordFinishNotice(QWidget *parent) : QWidget(parent)
 
 void recordFinishNotice::setText(const QString &text)
 {
-    _description->setText(text);
+    KyPlainText::set(_description, text);
     adjustSize();
 }
 

@@ -1,6 +1,7 @@
 #include "waitingroombubbleview.h"
 
 #include "imagebutton.h"
+#include "kyplaintext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -98,7 +99,7 @@ void WaitingRoomBubbleView::setPointSize(QWidget *widget, int points)
 void WaitingRoomBubbleView::setWaitingInfo(int count, const QString &text)
 {
     _num->setText(QString::number(count));
-    _tips->setText(text);
+    KyPlainText::set(_tips, text);
 }
 
 float WaitingRoomBubbleView::translateX(float targetX) const

@@ -3,6 +3,7 @@
 #include "inoutreminderview.h"
 #include "kycloudconfigpresenter.h"
 #include "kyframelesshelper.h"
+#include "kyplaintext.h"
 #include "kyresourcemanager.h"
 #include "kywatermark.h"
 #include "pyxasdkrecords.h"
@@ -345,10 +346,11 @@ void MeetingNotifyWidget::updateNotify(int type, const QString &label, const QSt
     if (!item)
         return;
     if (!label.isEmpty()) {
+        // Notices carry names and the service's texts: shown as they are.
         if (auto *text = item->findChild<QLabel *>())
-            text->setText(label);
+            KyPlainText::set(text, label);
         else if (auto *plain = qobject_cast<QLabel *>(item))
-            plain->setText(label);
+            KyPlainText::set(plain, label);
     }
     auto *button = item->findChild<QToolButton *>();
     if (!button)
