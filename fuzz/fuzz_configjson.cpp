@@ -124,7 +124,8 @@ void serverAnswer(const QByteArray &bytes)
     const QStringList before = snapshot();
     KyCloudConfigPresenter::instance()->onCloudConfigResult(result);
     bool wellFormed = false;
-    const QVariant parsed = JsonHelper::tryParse(QString::fromUtf8(bytes), wellFormed);
+    // The whole text, NUL bytes included (QString::fromUtf8 of a QByteArray would stop at the first).
+    const QVariant parsed = JsonHelper::tryParse(QString::fromUtf8(bytes.constData(), bytes.size()), wellFormed);
     if (!wellFormed || parsed.userType() != QMetaType::QVariantMap) {
         KY_FUZZ_CHECK(snapshot() == before);
         return;
@@ -136,7 +137,8 @@ void serverAnswer(const QByteArray &bytes)
 
 void proxySettings(const QByteArray &bytes)
 {
-    const ProxySettings read = ProxySettings::fromVariantMap(JsonHelper::parse(QString::fromUtf8(bytes)).toMap());
+    const ProxySettings read =
+        ProxySettings::fromVariantMap(JsonHelper::parse(QString::fromUtf8(bytes.constData(), bytes.size())).toMap());
     for (int port : {read.port, read.udpPort, read.socks5Port})
         KY_FUZZ_CHECK(port >= 0 && port <= 65535);
     const QString stored = JsonHelper::serializeStr(read.toVariantMap());
