@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <dlfcn.h>
 
 #ifndef KY_SIM_DEMO_PASSWORD
@@ -31,7 +33,11 @@ bool flag(const QJsonObject &o, const char *key, bool fallback)
 int64_t number(const QJsonObject &o, const char *key, int64_t fallback)
 {
     const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? static_cast<int64_t>(v.toDouble()) : fallback;
+    if (!v.isDouble())
+        return fallback;
+    // A number beyond 64 bits has no integer; the text's times and counts end well inside the range.
+    constexpr double kLimit = 9.2e18;
+    return static_cast<int64_t>(std::clamp(v.toDouble(), -kLimit, kLimit));
 }
 
 std::vector<std::string> texts(const QJsonValue &v)

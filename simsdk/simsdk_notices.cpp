@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 constexpr const char *kLocalIp = "127.0.0.1";
 // The code with which the service reports that the full user information failed.
@@ -18,7 +20,11 @@ constexpr int kUserInfoError = 10002000;
 int64_t number(const QJsonObject &o, const char *key, int64_t fallback)
 {
     const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? static_cast<int64_t>(v.toDouble()) : fallback;
+    if (!v.isDouble())
+        return fallback;
+    // A number beyond 64 bits has no integer; the text's times and counts end well inside the range.
+    constexpr double kLimit = 9.2e18;
+    return static_cast<int64_t>(std::clamp(v.toDouble(), -kLimit, kLimit));
 }
 
 // A notice may be written as a JSON object or as its text.

@@ -8,6 +8,7 @@
 #include "imwindow.h"
 #include "jsonhelper.h"
 #include "kydownloadedfile.h"
+#include "kyfilename.h"
 #include "kysavefilequestion.h"
 #include "kywebguard.h"
 #include "logmessage.h"
@@ -210,11 +211,15 @@ void IMManager::_saveIMFile(const PyxaSdkAdaptor::KyDownloadStatusInfo &info)
     if (!suggested.isEmpty()) {
         proposed = QStringLiteral("%1/%2").arg(downloadDir(), KyDownloadedFile::safeFileName(suggested, url));
     } else {
-        // The SDK's own name with the address's extension (its query cut off).
+        // The SDK's own name with the extension of the address's last path element. The extension is looked for
+        // there only and the whole name made safe: a dot in a folder of the address ("/v1.2/../../x") would
+        // otherwise carry slashes into the proposal and point it outside the download folder.
         const QString path = QUrl(url).path();
-        const QString ext = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).section(QLatin1Char('?'), 0, 0);
+        const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        const int dot = last.lastIndexOf(QLatin1Char('.'));
         const QString base = KyDownloadedFile::safeFileName(downloaded, url);
-        proposed = QStringLiteral("%1/%2.%3").arg(downloadDir(), base, ext);
+        const QString name = dot < 0 ? base : base + last.mid(dot);
+        proposed = QStringLiteral("%1/%2").arg(downloadDir(), KyFileName::safe(name, base));
     }
     logMessage("UI", 2, "%s savePath=%s", "IMManager::_saveIMFile", proposed.toUtf8().constData());
     _askSavePath(proposed, [this, url, downloaded](const QString &chosen) {
