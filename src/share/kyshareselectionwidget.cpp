@@ -38,7 +38,6 @@ constexpr int kMonoDialogHeight = 200;
 constexpr int kMonoDialogHeightEnglish = 230;
 constexpr int kReplaceDialogHeight = 170;
 constexpr int kReplaceDialogHeightEnglish = 180;
-constexpr int kButtonCancel = 0;
 constexpr int kButtonGoOn = 1;
 const char kEnglish[] = "en_US";
 // The close image and the option boxes' marks.

@@ -130,10 +130,10 @@ private slots:
         QTRY_VERIFY(f.overlay->isVisible());
         QCOMPARE(f.overlay->geometry(), f.expected());
 
-        QEvent maximise(QEvent::Type(KyFramelessEvent::ShowMaximized));
+        QEvent maximise(static_cast<QEvent::Type>(KyFramelessEvent::ShowMaximized));
         send(&f.window, &maximise);
         QVERIFY(!f.overlay->isVisible());
-        QEvent normal(QEvent::Type(KyFramelessEvent::ShowNormal));
+        QEvent normal(static_cast<QEvent::Type>(KyFramelessEvent::ShowNormal));
         send(&f.window, &normal);
         QVERIFY(!f.overlay->isVisible());
 

@@ -68,7 +68,7 @@ class TestShareMediaPlayer : public QObject
             .value(QStringLiteral("name"))
             .toString();
     }
-    void event(int type, int position, int duration)
+    void mediaEvent(int type, int position, int duration)
     {
         PyxaSDK::KyMediaFileEventArg arg;
         arg.positionMs = position;
@@ -167,8 +167,8 @@ private slots:
         player.setMediaFiles({path(QStringLiteral("clip.mp4"))});
         QVERIFY(opened(player, 20000));
         player.show();
-        event(0, 0, duration);
-        event(5, 4000, duration);
+        mediaEvent(0, 0, duration);
+        mediaEvent(5, 4000, duration);
         auto *label = child<QLabel>(&player, "timeLabel");
         QCOMPARE(label->text(),
                  QStringLiteral("<font color = #e5ffffff >00:04/</font><font color = #99ffffff >%1</font>").arg(text));
@@ -186,7 +186,7 @@ private slots:
         player.show();
         QWidget *bar = child<QWidget>(&player, "timeAxis");
         const QString style = bar->styleSheet();
-        event(5, 1500, 0);
+        mediaEvent(5, 1500, 0);
         QCOMPARE(child<QWidget>(&player, "progressKnob")->x(), 0);
         QCOMPARE(bar->styleSheet(), style);
         QVERIFY(child<QLabel>(&player, "timeLabel")->text().contains(QLatin1String("00:01/")));

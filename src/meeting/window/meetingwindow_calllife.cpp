@@ -67,8 +67,7 @@ constexpr int kNoticeCaption = 2;
 constexpr int kCaptionButton = 10;
 constexpr int kCallModeNormal = 0;
 constexpr int kCallModeContentOnly = 6;
-// Sources of the controller's videoOperation: the microphone, the camera.
-constexpr int kMicSource = 1;
+// The camera source of the controller's videoOperation.
 constexpr int kCameraSource = 2;
 // What the share-closing operation does once the sharing windows are closed.
 constexpr int kShareCloseHangUp = 1;

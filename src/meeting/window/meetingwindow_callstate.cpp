@@ -34,8 +34,6 @@
 
 namespace {
 constexpr int kDurationTickMs = 1000;
-// How long the last picture of a meeting stays before the meeting finishes.
-constexpr int kFinishDelayMs = 1000;
 // A share-join meeting opens the share picker this long after it connects.
 constexpr int kSharePickerDelayMs = 1000;
 constexpr int kCallConnected = 0;

@@ -66,8 +66,6 @@ constexpr int kCallModeNoSpeaking = 6;
 constexpr int kCallStateConnected = 0;
 // The camera source of videoOperation.
 constexpr int kCameraSource = 2;
-// The share tool bar's camera button (its type bit).
-constexpr int kShareCameraButton = 32;
 // The dual-screen display changed: data code 16 to the dual-screen window group (filter 4).
 constexpr int kDualDisplayDataCode = 16;
 constexpr int kDualWindowFilter = 4;
@@ -75,7 +73,6 @@ constexpr int kDualWindowFilter = 4;
 constexpr int kAudioDeviceType = 1;
 // A device error of this kind is a refused camera.
 constexpr int kCameraRefused = 2;
-constexpr int kCameraPermissionAnswerOpen = 1;
 // Video statuses and the notice-bar state they would set.
 constexpr int kVideoNoticeState = 1;
 constexpr int kVideoStatusLastBad = 5;

@@ -21,7 +21,6 @@ constexpr int kDualDisplayMain = 3; // the display mode in which the main window
 constexpr int kSingleDisplay = 4;   // one window shows everything
 constexpr int kAnnotationRequested = 2;
 constexpr int kDefaultMaxCells = 8;
-constexpr int kMaxEndpoints = 10000;
 constexpr int kStatisticsLayout = 2;
 const char kLocalPreviewId[] = "LocalPreviewID";
 } // namespace

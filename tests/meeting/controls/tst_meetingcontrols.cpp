@@ -44,7 +44,6 @@ Q_DECLARE_METATYPE(const QMetaObject *)
 #include <memory>
 
 namespace {
-constexpr int kWaitMs = 10000;
 
 // Every event and call in the order it happened.
 QStringList g_order;
