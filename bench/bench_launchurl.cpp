@@ -14,6 +14,7 @@
 
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "benchprocess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +40,8 @@
 extern char **environ;
 
 namespace {
+using BenchProcess::median;
+using BenchProcess::monotonicMs;
 // BENCH_LAUNCHURL_RUNS overrides.
 constexpr int kDefaultRuns = 7;
 constexpr int kMapLimitMs = 30000;
@@ -51,21 +54,6 @@ constexpr double kJoinWindowWaitMs = 1000;
 // it; every measured start waits this long after the previous one ended.
 constexpr useconds_t kQuietUs = 300 * 1000;
 const char kJoinUrl[] = "vantor://joinmeeting?number=9200001&displayName=Bench";
-
-double monotonicMs()
-{
-    timespec now = {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 class Child
 {
@@ -231,40 +219,15 @@ struct Browser
     double MiB = 0;
 };
 
-double residentMiB(const QString &pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 Browser browserBelow(pid_t root)
 {
-    QMultiHash<QString, QString> children;
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children.insert(QString::fromLatin1(fields.at(1)), pid);
-    }
     Browser browser;
-    QStringList pending = children.values(QString::number(root));
-    while (!pending.isEmpty()) {
-        const QString pid = pending.takeFirst();
+    for (const QString &pid : BenchProcess::descendants(root)) {
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
         if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed().startsWith("QtWebEngineProc")) {
             ++browser.processes;
-            browser.MiB += residentMiB(pid);
+            browser.MiB += BenchProcess::residentMiB(pid);
         }
-        pending += children.values(pid);
     }
     return browser;
 }

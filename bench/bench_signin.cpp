@@ -10,6 +10,7 @@
 
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "benchprocess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +43,8 @@
 extern char **environ;
 
 namespace {
+using BenchProcess::median;
+using BenchProcess::monotonicMs;
 constexpr int kRounds = 7;
 constexpr int kWaitMs = 30000;
 // After its login window shows, the client finishes its start (the browser module, the saved accounts) before a
@@ -60,21 +63,6 @@ const int kAccountY = 111;
 const int kPasswordY = 157;
 const char kLoginShownLine[] = "\"line\":\"UI LoginWindow::showEvent\"";
 const char kEnterLine[] = "\"line\":\"UI LoginWindow::onLoginClicked Enter\"";
-
-double monotonicMs()
-{
-    timespec now = {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void xdotool(const QStringList &arguments)
 {

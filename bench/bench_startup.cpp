@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "benchprocess.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,8 @@ QT_END_NAMESPACE
 #endif
 
 namespace {
+using BenchProcess::median;
+using BenchProcess::monotonicMs;
 constexpr int kRuns = 7;
 constexpr int kShownLimitMs = 30000;
 constexpr int kSettleMs = 2000;
@@ -50,13 +54,6 @@ constexpr int kSettleMs = 2000;
 constexpr useconds_t kQuietUs = 300 * 1000;
 const char kShownFileVariable[] = "BENCH_SHOWN_FILE";
 const char kLoginShownLine[] = "\"line\":\"UI LoginWindow::showEvent\"";
-
-double monotonicMs()
-{
-    timespec now = {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
 
 // ---- the floor: a bare Qt Widgets program that shows one window ----
 
@@ -112,40 +109,14 @@ struct TreeMemory
     int descendants = 0;
 };
 
-double residentMiB(const QString &pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 TreeMemory treeMemory(pid_t root)
 {
-    // Parent of every process, from /proc/<pid>/stat (the field after the parenthesised command name).
-    QMultiHash<QString, QString> children;
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children.insert(QString::fromLatin1(fields.at(1)), pid);
-    }
+    const QStringList below = BenchProcess::descendants(root);
     TreeMemory memory;
-    QStringList pending{QString::number(root)};
-    while (!pending.isEmpty()) {
-        const QString pid = pending.takeFirst();
-        memory.MiB += residentMiB(pid);
-        const QList<QString> below = children.values(pid);
-        memory.descendants += below.size();
-        pending += below;
-    }
+    memory.descendants = below.size();
+    memory.MiB = BenchProcess::residentMiB(QString::number(root));
+    for (const QString &pid : below)
+        memory.MiB += BenchProcess::residentMiB(pid);
     return memory;
 }
 
@@ -285,13 +256,6 @@ void print(const char *what, const Sample &sample, const Sample &floor)
                 sample.peakMiB, floor.ms, floor.peakMiB, sample.ms / floor.ms);
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)

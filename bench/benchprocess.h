@@ -1,0 +1,70 @@
+// Clock, medians and process figures shared by the benchmarks that start the client as a separate process
+// (start-up, sign-in, launch URL).
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QMultiHash>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <ctime>
+#include <sys/types.h>
+#include <vector>
+
+namespace BenchProcess {
+
+inline double monotonicMs()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Resident memory of one process in MiB (0 once it is gone).
+inline double residentMiB(const QString &pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Every process below `root` (not `root` itself), from the parent field of /proc/<pid>/stat (the field after the
+// parenthesised command name, which may itself hold spaces or parentheses).
+inline QStringList descendants(pid_t root)
+{
+    QMultiHash<QString, QString> children;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.insert(QString::fromLatin1(fields.at(1)), pid);
+    }
+    QStringList found;
+    QStringList pending = children.values(QString::number(root));
+    while (!pending.isEmpty()) {
+        const QString pid = pending.takeFirst();
+        found << pid;
+        pending << children.values(pid);
+    }
+    return found;
+}
+
+} // namespace BenchProcess
