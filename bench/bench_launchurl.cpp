@@ -37,8 +37,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 using BenchProcess::median;
 using BenchProcess::monotonicMs;
@@ -60,22 +58,8 @@ class Child
 public:
     Child(const std::string &program, const std::vector<std::string> &arguments,
           const std::vector<std::string> &environment)
+        : m_start(monotonicMs()), m_pid(BenchProcess::spawn(program, arguments, environment))
     {
-        std::vector<char *> argv{const_cast<char *>(program.c_str())};
-        for (const std::string &argument : arguments)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::vector<std::string> env;
-        for (char **e = environ; *e; ++e)
-            env.emplace_back(*e);
-        env.insert(env.end(), environment.begin(), environment.end());
-        std::vector<char *> envp;
-        for (std::string &entry : env)
-            envp.push_back(const_cast<char *>(entry.c_str()));
-        envp.push_back(nullptr);
-        m_start = monotonicMs();
-        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-            m_pid = -1;
     }
     ~Child() { stop(); }
     Child(const Child &) = delete;
@@ -105,8 +89,8 @@ public:
     }
 
 private:
-    pid_t m_pid = -1;
     double m_start = 0;
+    pid_t m_pid = -1;
 };
 
 // The X server's reports of top-level windows being mapped.

@@ -11,6 +11,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "benchprocess.h"
+#include "kyclienttest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,8 +40,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 using BenchProcess::median;
@@ -128,40 +127,6 @@ private:
     bool m_ok = false;
 };
 
-pid_t spawn(const std::string &program, const std::vector<std::string> &arguments,
-            const std::vector<std::string> &environment)
-{
-    std::vector<char *> argv{const_cast<char *>(program.c_str())};
-    for (const std::string &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.c_str()));
-    argv.push_back(nullptr);
-    // The given entries replace this process's own of the same names (its user data points at the template).
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e) {
-        const std::string entry(*e);
-        const std::string name = entry.substr(0, entry.find('=') + 1);
-        const bool replaced = std::any_of(environment.begin(), environment.end(),
-                                          [&name](const std::string &given) { return given.rfind(name, 0) == 0; });
-        if (!replaced)
-            env.push_back(entry);
-    }
-    env.insert(env.end(), environment.begin(), environment.end());
-    std::vector<char *> envp;
-    for (std::string &entry : env)
-        envp.push_back(const_cast<char *>(entry.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    // The client's and the floor's output would mix with the figures.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 void stop(pid_t pid)
 {
     if (pid <= 0)
@@ -243,27 +208,10 @@ bool prepareTemplate(const QString &root)
 // The login window's place: the client's visible window of the login window's size.
 QPoint loginWindowAt(pid_t pid)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(pid)});
-    search.waitForFinished(kWaitMs);
-    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        QProcess geometry;
-        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                                   QString::fromLatin1(id.trimmed())});
-        geometry.waitForFinished(kWaitMs);
-        QMap<QByteArray, int> values;
-        for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> pair = line.split('=');
-            if (pair.size() == 2)
-                values.insert(pair[0], pair[1].trimmed().toInt());
-        }
-        const QSize size(values.value("WIDTH"), values.value("HEIGHT"));
-        if (size == kLoginSize)
-            return QPoint(values.value("X"), values.value("Y"));
-        std::fprintf(stderr, "bench_signin: a window of %dx%d\n", size.width(), size.height());
+    for (const KyClientTest::ClientWindow &window : KyClientTest::windowsOf(pid)) {
+        if (window.rect.size() == kLoginSize)
+            return window.rect.topLeft();
+        std::fprintf(stderr, "bench_signin: a window of %dx%d\n", window.rect.width(), window.rect.height());
     }
     return QPoint(-1, -1);
 }
@@ -294,7 +242,7 @@ SignIn signInRound(const std::string &client, const QString &templateRoot, MapWa
     std::vector<std::string> env = userEnvironment(dir.path(), runtime);
     env.push_back("PYXA_SIM_CALL_LOG=" + callLog.toStdString());
     usleep(kQuietUs);
-    const pid_t pid = spawn(client, {}, env);
+    const pid_t pid = BenchProcess::spawn(client, {}, env, true);
     SignIn result;
     if (pid <= 0 || waitForLogLine(callLog, kLoginShownLine) < 0) {
         std::fprintf(stderr, "bench_signin: the client did not show its login window\n");
@@ -333,7 +281,7 @@ double floorRound(const std::string &floor, MapWatch &watch)
     usleep(kQuietUs);
     watch.drain();
     const double started = monotonicMs();
-    const pid_t pid = spawn(floor, {"--floor"}, {});
+    const pid_t pid = BenchProcess::spawn(floor, {"--floor"}, {}, true);
     const double mapped = watch.waitForMap([](int width) { return width == kFloorWidth; });
     stop(pid);
     return mapped < 0 ? -1 : mapped - started;

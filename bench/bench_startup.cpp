@@ -35,8 +35,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 #ifdef BENCH_BROWSER_FLOOR
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
@@ -132,22 +130,8 @@ class Child
 public:
     Child(const std::string &program, const std::vector<std::string> &arguments,
           const std::vector<std::string> &environment)
+        : m_start(monotonicMs()), m_pid(BenchProcess::spawn(program, arguments, environment))
     {
-        std::vector<char *> argv{const_cast<char *>(program.c_str())};
-        for (const std::string &argument : arguments)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::vector<std::string> env;
-        for (char **e = environ; *e; ++e)
-            env.emplace_back(*e);
-        env.insert(env.end(), environment.begin(), environment.end());
-        std::vector<char *> envp;
-        for (std::string &entry : env)
-            envp.push_back(const_cast<char *>(entry.c_str()));
-        envp.push_back(nullptr);
-        m_start = monotonicMs();
-        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-            m_pid = -1;
     }
 
     bool started() const { return m_pid > 0; }
@@ -183,8 +167,8 @@ public:
     }
 
 private:
-    pid_t m_pid = -1;
     double m_start = 0;
+    pid_t m_pid = -1;
 };
 
 // Polls a file until `found` returns a time stamp (monotonic ms), or gives up (-1).

@@ -10,6 +10,10 @@
 
 #include <algorithm>
 #include <ctime>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <unistd.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -65,6 +69,43 @@ inline QStringList descendants(pid_t root)
         pending << children.values(pid);
     }
     return found;
+}
+
+// Starts `program` with `arguments` in this process's environment, where the "NAME=value" entries of `environment`
+// replace those of the same names. `quiet` sends the child's output to /dev/null, where it would mix with the
+// figures. -1 when the program could not be started.
+inline pid_t spawn(const std::string &program, const std::vector<std::string> &arguments,
+                   const std::vector<std::string> &environment, bool quiet = false)
+{
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                          [&name](const std::string &given) { return given.rfind(name, 0) == 0; });
+        if (!replaced)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<char *> envp;
+    for (std::string &entry : env)
+        envp.push_back(const_cast<char *>(entry.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
 }
 
 } // namespace BenchProcess
