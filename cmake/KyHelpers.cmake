@@ -41,7 +41,7 @@ function(ky_add_library target)
   endforeach()
   if(web)
     list(REMOVE_ITEM sources ${web})
-    set_property(GLOBAL APPEND PROPERTY KY_WEB_SOURCES ${web})
+    set_property(GLOBAL PROPERTY KY_WEB_SOURCES_${target} ${web})
     set_property(GLOBAL APPEND PROPERTY KY_WEB_OWNERS ${target})
   endif()
   add_library(${target} STATIC ${sources})
@@ -126,30 +126,53 @@ function(ky_link_closure target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# ky_add_web_module(<executable>): called once every subsystem is defined.
+# ky_web_objects(<name> <owners> <sources>): the browser files <sources> of the libraries <owners> compiled once, as the
+# object library <name>, with the owners' include paths and definitions.
+function(ky_web_objects name owners sources)
+  add_library(${name} OBJECT ${sources})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON POSITION_INDEPENDENT_CODE ON)
+  foreach(owner ${owners})
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${owner},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${owner},COMPILE_DEFINITIONS>)
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${owner},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_link_libraries(${name} PRIVATE Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Widgets Qt5::Network Qt5::Gui
+    Qt5::Core)
+  ky_warnings(${name})
+endfunction()
+
+# ky_add_web_module(<executable> [ROOF <library>...]): called once every subsystem is defined.
 #
 # The browser's libraries (QtWebEngine and the ~70 libraries under it) cost a start of the client more than everything
 # else before its first window. So the executable holds no browser code: the browser files of every subsystem form
 # the module libKySelQAWeb.so beside it, which the executable loads on first use (KyWebModule) with its symbols made
 # global. The executable calls into the module only through plain function calls, bound lazily when first made, and
 # exports what the module uses of it (a dynamic list made from the module's undefined symbols). Tests, benchmarks and
-# tools link the same files as the static library ky_web instead (ky_link_web_where_needed).
+# tools link the same files as static libraries instead (ky_link_web_where_needed), one per floor: ky_web holds the
+# browser files of the subsystems, ky_clientweb those of the ROOF libraries (the application), so that nothing below
+# the roof links the application.
 function(ky_add_web_module exe)
-  get_property(sources GLOBAL PROPERTY KY_WEB_SOURCES)
-  get_property(owners GLOBAL PROPERTY KY_WEB_OWNERS)
-  list(REMOVE_DUPLICATES owners)
+  cmake_parse_arguments(ARG "" "" "ROOF" ${ARGN})
+  get_property(all_owners GLOBAL PROPERTY KY_WEB_OWNERS)
+  list(REMOVE_DUPLICATES all_owners)
+  set(owners)
+  set(sources)
+  set(roof_owners)
+  set(roof_sources)
+  foreach(owner ${all_owners})
+    get_property(own GLOBAL PROPERTY KY_WEB_SOURCES_${owner})
+    if(owner IN_LIST ARG_ROOF)
+      list(APPEND roof_owners ${owner})
+      list(APPEND roof_sources ${own})
+    else()
+      list(APPEND owners ${owner})
+      list(APPEND sources ${own})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY KY_WEB_ROOF_OWNERS ${roof_owners})
   set(web_qt Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Widgets Qt5::Network Qt5::Gui Qt5::Core)
 
-  add_library(ky_webobjs OBJECT ${sources})
-  set_target_properties(ky_webobjs PROPERTIES AUTOMOC ON AUTOUIC ON POSITION_INDEPENDENT_CODE ON)
-  foreach(owner ${owners})
-    target_include_directories(ky_webobjs PRIVATE $<TARGET_PROPERTY:${owner},INCLUDE_DIRECTORIES>)
-    target_compile_definitions(ky_webobjs PRIVATE $<TARGET_PROPERTY:${owner},COMPILE_DEFINITIONS>)
-    target_include_directories(ky_webobjs PRIVATE $<TARGET_PROPERTY:${owner},INTERFACE_INCLUDE_DIRECTORIES>)
-  endforeach()
-  target_link_libraries(ky_webobjs PRIVATE ${web_qt})
-  ky_warnings(ky_webobjs)
-
+  ky_web_objects(ky_webobjs "${owners}" "${sources}")
   add_library(ky_web STATIC $<TARGET_OBJECTS:ky_webobjs>)
   # The subsystem libraries and ky_web call each other: a cycle of static libraries, which every target but the client
   # links (the libraries' own code generation must then not wait for what they link).
@@ -158,8 +181,21 @@ function(ky_add_web_module exe)
   foreach(owner ${owners})
     target_link_libraries(${owner} INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KY_WEB_MODULE>>>:ky_web>)
   endforeach()
+  set(module_objects $<TARGET_OBJECTS:ky_webobjs>)
 
-  add_library(KySelQAWeb MODULE $<TARGET_OBJECTS:ky_webobjs>)
+  # The roof's browser files: the same cycle one floor up, with the application's libraries.
+  if(roof_sources)
+    ky_web_objects(ky_clientwebobjs "${roof_owners}" "${roof_sources}")
+    add_library(ky_clientweb STATIC $<TARGET_OBJECTS:ky_clientwebobjs>)
+    target_link_libraries(ky_clientweb PUBLIC ${roof_owners} ky_web ${web_qt})
+    set_target_properties(ky_clientweb PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
+    foreach(owner ${roof_owners})
+      target_link_libraries(${owner} INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KY_WEB_MODULE>>>:ky_clientweb>)
+    endforeach()
+    list(APPEND module_objects $<TARGET_OBJECTS:ky_clientwebobjs>)
+  endif()
+
+  add_library(KySelQAWeb MODULE ${module_objects})
   target_link_libraries(KySelQAWeb PRIVATE ${web_qt})
   set_target_properties(KySelQAWeb PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
@@ -190,9 +226,11 @@ function(ky_add_web_module exe)
 endfunction()
 
 # Called at the end of the top-level list: every executable and shared library but the client and its module that
-# links a library with browser files gets the browser's classes as ky_web.
+# links a library with browser files gets the browser's classes as ky_web, or as ky_clientweb (which brings ky_web)
+# when it links the roof.
 function(ky_link_web_where_needed)
   get_property(owners GLOBAL PROPERTY KY_WEB_OWNERS)
+  get_property(roof_owners GLOBAL PROPERTY KY_WEB_ROOF_OWNERS)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs dir)
@@ -210,12 +248,19 @@ function(ky_link_web_where_needed)
       foreach(dep ${deps})
         ky_link_closure(${dep} closure)
       endforeach()
+      set(web)
       foreach(owner ${owners})
         if(owner IN_LIST closure)
-          target_link_libraries(${target} PRIVATE ky_web)
-          break()
+          set(web ky_web)
+          if(owner IN_LIST roof_owners)
+            set(web ky_clientweb)
+            break()
+          endif()
         endif()
       endforeach()
+      if(web)
+        target_link_libraries(${target} PRIVATE ${web})
+      endif()
     endforeach()
   endwhile()
 endfunction()
