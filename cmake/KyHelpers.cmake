@@ -63,16 +63,6 @@ if(KY_SANITIZE STREQUAL "address" OR KY_FUZZ)
       "UBSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/ubsan.supp:print_stacktrace=1:halt_on_error=1")
 endif()
 
-# ky_test_without_gl(<test>): in the sanitizer build, the test runs without the X server's GL driver. A browser page
-# makes the driver allocate blocks it never frees, and the driver is unloaded before LeakSanitizer runs, so the
-# report comes from an unknown module that no suppression can name. Not for every test: without GL, Qt Quick crashes
-# when some browser views are destroyed at exit.
-function(ky_test_without_gl name)
-  if(KY_SANITIZE STREQUAL "address")
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "QT_XCB_GL_INTEGRATION=none")
-  endif()
-endfunction()
-
 # ky_add_test(<name> [DISPLAY] [XVFB <server arguments>] [SOURCES <extra>...] LIBS <deps>...)
 # One test executable from <name>.cpp. Tests run under the offscreen platform unless DISPLAY is given (then they
 # use the X server that the test command starts, for the embedded browser and real window ids) or XVFB (then the

@@ -10,6 +10,10 @@
 
 #include <unistd.h>
 
+#ifdef KY_TEST_GL_DRIVER
+#include <dlfcn.h>
+#endif
+
 namespace {
 QTemporaryDir *sandbox()
 {
@@ -17,10 +21,22 @@ QTemporaryDir *sandbox()
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kytest-XXXXXX"));
     return &dir;
 }
+// Sanitizer builds: the X server's GL driver (Mesa's DRI driver, which a browser page or a GL context loads) keeps
+// blocks for as long as it is loaded, and it is unloaded when the X connection closes, before LeakSanitizer looks,
+// which then reports those blocks from an unknown module that no suppression can name. Held loaded, the driver's
+// own data still points at them, so they are not leaks.
+void keepGlDriverLoaded()
+{
+#ifdef KY_TEST_GL_DRIVER
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        dlopen(KY_TEST_GL_DRIVER, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+#endif
+}
 } // namespace
 
 void KyTest::isolateEnvironment()
 {
+    keepGlDriverLoaded();
     const QString root = sandbox()->path();
     for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
         const QString dir = root + QLatin1Char('/') + QString::fromLatin1(name).toLower();

@@ -323,9 +323,7 @@ private slots:
         firstUse.start();
         window->load(page("bridge.html"));
         QVERIFY(KyWebEngineStartup::isStarted());
-        // The sanitizer run keeps the X server's GL driver out, so no context can be made there.
-        if (qgetenv("QT_XCB_GL_INTEGRATION") != "none")
-            QVERIFY(QOpenGLContext::globalShareContext()->isValid());
+        QVERIFY(QOpenGLContext::globalShareContext()->isValid());
         QVERIFY(waitForTitle(window->webView(), QStringLiteral("ready")));
         qInfo("first page with the browser started on first use: %lld ms", firstUse.elapsed());
         QVERIFY(browserHelpers() > 0);
