@@ -213,6 +213,13 @@ function(ky_add_web_module exe)
   target_link_options(${exe} PRIVATE LINKER:--as-needed LINKER:--whole-archive ${whole} LINKER:--no-whole-archive
     LINKER:--unresolved-symbols=ignore-in-object-files LINKER:-z,lazy LINKER:--dynamic-list=${list})
   add_dependencies(${exe} KySelQAWeb_list)
+  # UndefinedBehaviorSanitizer's type checks make the executable's code refer to the browser classes' type
+  # information, which the dynamic loader binds at start, not at first use: the sanitizer builds load the module
+  # with the executable.
+  if(KY_SANITIZE OR KY_FUZZ)
+    target_link_options(${exe} PRIVATE LINKER:--no-as-needed $<TARGET_FILE:KySelQAWeb> LINKER:--as-needed)
+    add_dependencies(${exe} KySelQAWeb)
+  endif()
 endfunction()
 
 # Called at the end of the top-level list: every executable and shared library but the client and its module that

@@ -145,6 +145,20 @@ void message(const QString &payload, bool withdraw)
     checkBubble(taken);
 }
 
+// What the chat opened or proposed for saving since the last look: a name from the service never moves the file out
+// of its folder. Checked when it happens: the files are removed between inputs.
+void checkOpenedAndProposed()
+{
+    for (const QString &opened : qAsConst(g_opener->opened)) {
+        KY_FUZZ_CHECK(QFileInfo(opened).absolutePath() == downloadFolder());
+        KY_FUZZ_CHECK(QFileInfo(opened).isFile());
+    }
+    g_opener->opened.clear();
+    for (const QString &proposed : qAsConst(g_proposed))
+        KY_FUZZ_CHECK(QFileInfo(proposed).absolutePath() == QDir::cleanPath(g_saveFolder));
+    g_proposed.clear();
+}
+
 void fileRequest(const QString &kind, const QString &payload)
 {
     IMManager *chat = IMManager::getInstance();
@@ -162,9 +176,7 @@ void fileRequest(const QString &kind, const QString &payload)
     const QString scheme = QUrl(url).scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         KY_FUZZ_CHECK(chat->downloads().contains(url) == known);
-    for (const QString &proposed : qAsConst(g_proposed))
-        KY_FUZZ_CHECK(QFileInfo(proposed).absolutePath() == QDir::cleanPath(g_saveFolder));
-    g_proposed.clear();
+    checkOpenedAndProposed();
 }
 
 void downloadResult(const QString &payload)
@@ -186,15 +198,7 @@ void downloadResult(const QString &payload)
     info.url = PyxaSDK::KyString(url.constData(), url.size());
     static_cast<PyxaSDK::IPyxaSDKCallbacks *>(PyxaSdkAdaptor::getInstance())->onDownloadStatusChanged(info);
     deliver();
-    // A name from the service never moves the file out of its folder.
-    for (const QString &opened : qAsConst(g_opener->opened)) {
-        KY_FUZZ_CHECK(QFileInfo(opened).absolutePath() == downloadFolder());
-        KY_FUZZ_CHECK(QFileInfo(opened).isFile());
-    }
-    g_opener->opened.clear();
-    for (const QString &proposed : qAsConst(g_proposed))
-        KY_FUZZ_CHECK(QFileInfo(proposed).absolutePath() == QDir::cleanPath(g_saveFolder));
-    g_proposed.clear();
+    checkOpenedAndProposed();
     for (const QString &name : QDir(g_saveFolder).entryList(QDir::Files | QDir::Hidden | QDir::System))
         KY_FUZZ_CHECK(!name.contains(QLatin1Char('/')) && name != QLatin1String(".."));
 }

@@ -7,6 +7,7 @@
 #include "kybubblewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycombobox.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "sdkmetatypes.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -272,7 +272,7 @@ void AudioSettingsPage::_retranslate()
 
 void AudioSettingsPage::prepareDeviceBox(QComboBox *box)
 {
-    box->setStyle(QStyleFactory::create(QStringLiteral("windows")));
+    box->setStyle(KyComboBox::plainStyle());
     box->setView(new QListView(box));
 }
 

@@ -8,6 +8,7 @@
 #include "kycachekeys.h"
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
+#include "kycombobox.h"
 #include "kydialog.h"
 #include "kyhostrule.h"
 #include "kylangevent.h"
@@ -33,7 +34,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyleFactory>
 #include <QTimer>
 
 namespace {
@@ -557,7 +557,7 @@ void CommonSettingsPage::_applyServer(const QString &host, const QString &httpPo
 
 void CommonSettingsPage::_prepareComboBox(QComboBox *box)
 {
-    box->setStyle(QStyleFactory::create(QStringLiteral("windows")));
+    box->setStyle(KyComboBox::plainStyle());
     box->setView(new QListView(box));
     box->setFocusPolicy(Qt::TabFocus);
     box->installEventFilter(this);

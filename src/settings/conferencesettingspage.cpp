@@ -5,6 +5,7 @@
 #include "kybubblewidget.h"
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
+#include "kycombobox.h"
 #include "logmessage.h"
 #include "meetingroomfields.h"
 #include "meetingroomsavequeue.h"
@@ -25,7 +26,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -493,7 +493,7 @@ void ConferenceSettingsPage::_retranslateCombos()
 void ConferenceSettingsPage::_setupComboBoxes()
 {
     for (QComboBox *box : {_autoMute, _callScope}) {
-        box->setStyle(QStyleFactory::create(QStringLiteral("windows")));
+        box->setStyle(KyComboBox::plainStyle());
         box->setView(new QListView(box));
         box->setFocusPolicy(Qt::TabFocus);
         box->installEventFilter(this);

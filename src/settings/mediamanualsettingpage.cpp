@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -375,7 +374,7 @@ void MediaManualSettingPage::_fillBoxes()
 {
     for (const BoxSpec &spec : boxSpecs()) {
         auto *box = findChild<KyComboBox *>(QLatin1String(spec.name));
-        box->setStyle(QStyleFactory::create(QStringLiteral("windows")));
+        box->setStyle(KyComboBox::plainStyle());
         box->setView(new QListView(box));
         for (const ItemSpec &item : spec.items)
             box->addItem(QString(), QVariant::fromValue(record(spec.option, item.value)));

@@ -3,6 +3,7 @@
 #include "buttonhoverwatcher.h"
 #include "customprofile.h"
 #include "kybubblewidget.h"
+#include "kycombobox.h"
 #include "logmessage.h"
 #include "meetingroomfields.h"
 #include "meetingroomsavequeue.h"
@@ -21,7 +22,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -139,7 +139,7 @@ RecordSettingsPage::RecordSettingsPage(QWidget *parent) : BasePagerWidget(parent
     _onlyAudioHint->installEventFilter(watcher);
 
     // The resolution list's look is made once; each fill only replaces the items and the shown text.
-    _resolutions->setStyle(QStyleFactory::create(QStringLiteral("windows")));
+    _resolutions->setStyle(KyComboBox::plainStyle());
     _resolutions->setView(new QListView(_resolutions));
     _resolutions->installEventFilter(this);
     _resolutions->setEditable(true);

@@ -26,7 +26,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -78,7 +77,7 @@ QLabel *label(QWidget *parent, const char *name)
 
 void prepareBox(KyComboBox *box)
 {
-    box->setStyle(QStyleFactory::create(QStringLiteral("windows")));
+    box->setStyle(KyComboBox::plainStyle());
     box->setView(new QListView(box));
 }
 

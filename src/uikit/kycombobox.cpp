@@ -1,6 +1,9 @@
 #include "kycombobox.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QPointer>
+#include <QStyleFactory>
 
 namespace {
 constexpr int kPopupDrop = 4;
@@ -18,4 +21,14 @@ void KyComboBox::showPopup()
 void KyComboBox::wheelEvent(QWheelEvent *event)
 {
     Q_UNUSED(event)
+}
+
+QStyle *KyComboBox::plainStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(QStringLiteral("windows"));
+        style->setParent(qApp);
+    }
+    return style;
 }

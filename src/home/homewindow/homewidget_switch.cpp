@@ -427,9 +427,11 @@ bool HomeWidget::eventFilter(QObject *watched, QEvent *event)
             handleScheme();
         }
     }
-    if (watched == ui->confList) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (watched == ui->confList && (press || release)) {
+        const bool right = static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+        if (press && right) {
             if (m_debugGestureCount == 0) {
                 m_debugGestureCount = 1;
             } else if (m_debugGestureTimer.isValid() && m_debugGestureTimer.elapsed() < kDebugGestureMs) {
@@ -441,7 +443,7 @@ bool HomeWidget::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
+        if (release && right) {
             m_debugGestureTimer.restart();
             return true;
         }

@@ -176,9 +176,12 @@ void IMWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         if (!m_closeRequested) {
             m_closeRequested = true;
+            // The page also answers (with nothing) when it is destroyed, which can happen while this window is
+            // being destroyed: the flag tells that apart before the pointer is looked at.
             const QPointer<IMWindow> self(this);
-            m_view->closeConnection([self] {
-                if (self)
+            const std::shared_ptr<bool> alive = m_alive;
+            m_view->closeConnection([self, alive] {
+                if (*alive && self)
                     self->_finishClose();
             });
             QTimer::singleShot(kCloseWaitMs, this, &IMWindow::_finishClose);
@@ -191,6 +194,11 @@ void IMWindow::closeEvent(QCloseEvent *event)
         m_view->close();
     BaseFramelessWidget::closeEvent(event);
     emit sigIMWindowDidClosed();
+}
+
+IMWindow::~IMWindow()
+{
+    *m_alive = false;
 }
 
 void IMWindow::closeNow()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class ImageButton;
 class IMWebView;
 class QLabel;
@@ -21,6 +23,7 @@ public:
     static constexpr int kCloseWaitMs = 2000;
 
     explicit IMWindow(QWidget *parent = nullptr);
+    ~IMWindow() override;
 
     // Closes without waiting for the page (shut-down: no answer could arrive any more); the script is still sent.
     void closeNow();
@@ -75,4 +78,6 @@ private:
     bool m_closeRequested = false;
     bool m_pageAnsweredClose = false;
     bool m_closeNow = false;
+    // False from the start of the destructor on (see closeEvent).
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -924,11 +924,13 @@ void MeetingWindow::onCloseNetWorkDataShow()
 {
     _netDataShowOpened = false;
     _netClickCount = 0;
-    if (_netDataShow) {
-        _netDataShow->close();
-        _netDataShow->deleteLater();
-    }
+    // Closing the window can report its close again (and land here once more): it is let go of first.
+    const QPointer<NetWorkDataShow> shown = _netDataShow;
     _netDataShow = nullptr;
+    if (shown)
+        shown->close();
+    if (shown)
+        shown->deleteLater();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

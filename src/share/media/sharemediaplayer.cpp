@@ -547,7 +547,8 @@ void ShareMediaPlayer::_showVideo()
     _videoCell = cell;
     cell->hide();
     cell->setLocalPreviewMode(true);
-    videoHorizontalLayout->replaceWidget(_audioBG, cell);
+    // The layout hands back the item it replaced.
+    delete videoHorizontalLayout->replaceWidget(_audioBG, cell);
     KyContainerWidget *overlay = KyContainerWidget::containerOf(videoContainer);
     if (!overlay) {
         overlay = KyContainerWidget::create(videoContainer);
