@@ -94,9 +94,9 @@ void errorCodeTable(const QByteArray &bytes)
     writeFile(path, bytes);
     ErrorCodeHelper *helper = ErrorCodeHelper::instance();
     helper->loadErrorCodes(path);
-    // The table is read as text: line ends arrive as "\n".
+    // The table is read as text, which drops every carriage return (not only those before a line feed).
     QByteArray text = bytes;
-    text.replace("\r\n", "\n");
+    text.replace("\r", "");
     QJsonParseError error{};
     const QJsonObject root = QJsonDocument::fromJson(text, &error).object();
     const char *const languages[] = {"zh_CN", "zh_TW", "en_US"};
