@@ -180,6 +180,19 @@ bool KyHookManager::meetingWindowWillChangeState(QWidget *window, int showComman
 
 bool KyHookManager::eventFilter(QObject *watched, QEvent *event)
 {
+    // Every event of the application passes here, some to objects still being built (a child announced to its
+    // parent): only the kinds below are looked at, and only then the receiver.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::ShowToParent:
+    case QEvent::Close:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::WindowActivate:
+        break;
+    default:
+        return false;
+    }
     if (!watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
