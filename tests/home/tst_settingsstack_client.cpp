@@ -100,22 +100,9 @@ void doubleClickAt(const QPoint &point, int button)
 // Hides the client's windows other than the one at `keep` (X level), so they cover nothing.
 void unmapOthers(qint64 pid, const QRect &keep)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(pid)});
-    search.waitForFinished(kWaitMs);
-    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        QProcess geometry;
-        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                                   QString::fromLatin1(id.trimmed())});
-        geometry.waitForFinished(kWaitMs);
-        const QByteArray shell = geometry.readAllStandardOutput();
-        const bool isKept = shell.contains("WIDTH=" + QByteArray::number(keep.width()) + '\n') &&
-                            shell.contains("HEIGHT=" + QByteArray::number(keep.height()) + '\n');
-        if (!isKept)
-            xdotool({QStringLiteral("windowunmap"), QString::fromLatin1(id.trimmed())});
+    for (const KyClientTest::ClientWindow &window : KyClientTest::windowsOf(pid)) {
+        if (window.rect.size() != keep.size())
+            xdotool({QStringLiteral("windowunmap"), QString::number(window.id)});
     }
 }
 } // namespace

@@ -39,12 +39,20 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A search gives up with an X error, printing nothing, when a window goes away under it: it is asked again.
 QString tool(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(30000);
-    return QString::fromLatin1(process.readAllStandardOutput());
+    constexpr int kTries = 5;
+    QByteArray output;
+    for (int i = 0; i < kTries; ++i) {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"), arguments);
+        process.waitForFinished(30000);
+        output = process.readAllStandardOutput();
+        if (!process.readAllStandardError().contains("X Error"))
+            break;
+    }
+    return QString::fromLatin1(output);
 }
 
 // The client's mapped top-level windows on every X screen, with the screen each lies on.

@@ -63,12 +63,22 @@ QList<QRect> rectsOf(const QList<ClientWindow> &windows)
 QList<ClientWindow> windowsOf(qint64 pid)
 {
     constexpr int kToolMs = 30000;
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(pid)});
-    search.waitForFinished(kToolMs);
+    // The search walks the whole window tree and gives up with an X error, printing nothing, when a window goes
+    // away under it (the client makes and drops native child windows all the time in a meeting); such a look is
+    // taken again. With no error an empty answer means no window.
+    constexpr int kSearchTries = 10;
+    QByteArray ids;
+    for (int i = 0; i < kSearchTries; ++i) {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--pid"), QString::number(pid)});
+        search.waitForFinished(kToolMs);
+        ids = search.readAllStandardOutput();
+        if (!search.readAllStandardError().contains("X Error"))
+            break;
+    }
     QList<ClientWindow> windows;
-    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
+    for (const QByteArray &id : ids.split('\n')) {
         if (id.trimmed().isEmpty())
             continue;
         QProcess geometry;
