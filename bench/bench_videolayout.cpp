@@ -1,7 +1,9 @@
 // Applying a window's stream list to the video container: lists of 4, 25 and 49 streams in a square grid, pages
 // alternating between two sets of pooled cells (so every pass gives one set back to the pool and takes the other),
-// beside the floor: setGeometry on the same number of plain child widgets with the same rectangles. Best and median
-// per pass, in milliseconds. Offscreen unless a platform is given.
+// beside the floor: the geometry of the same cells, kept in one widget and bound once, the page's cells given their
+// rectangles and shown and the other page's hidden. The cells are native windows (the SDK renders into them); the
+// same work on as many plain child widgets is printed for scale. Best and median per pass, in milliseconds.
+// Offscreen unless a platform is given.
 
 #include "benchsimsdk.h"
 #include "kyrendermanager.h"
@@ -123,7 +125,7 @@ int main(int argc, char **argv)
             container.setVideoStreamList(pages[p]);
             apply.push_back(msSince(timer));
 
-            // The floor: the same rectangles on plain widgets, the other page's widgets hidden.
+            // For scale: the same rectangles on plain widgets, the other page's widgets hidden.
             timer.start();
             for (int i = 0; i < count; ++i) {
                 const PyxaSDK::KyVideoStreamInfo &info = pages[p][i];
@@ -139,8 +141,9 @@ int main(int argc, char **argv)
         }
         container.setVideoStreamList({});
 
-        // Beside both: the same cells doing the same visible work without the pool between pages. Both pages' cells
-        // stay children of one plain area, bound once; a page swap only places, shows and hides them.
+        // The floor: the same cells doing the same visible work without the pool between pages. Both pages' cells
+        // stay children of one plain area, bound once; a page swap only gives them their rectangles, shows and hides
+        // them.
         QWidget cellArea;
         cellArea.resize(kArea);
         cellArea.show();
@@ -160,8 +163,10 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < count; ++i) {
+                const PyxaSDK::KyVideoStreamInfo &info = pages[p][i];
                 VideoCell *cell = cells[size_t(p * count + i)];
-                cell->placeInRect(QRect(QPoint(0, 0), kArea));
+                cell->setGeometry(qRound(kArea.width() * info.layoutX), qRound(kArea.height() * info.layoutY),
+                                  qRound(kArea.width() * info.layoutWidth), qRound(kArea.height() * info.layoutHeight));
                 cell->show();
                 cells[size_t((1 - p) * count + i)]->hide();
             }
@@ -177,11 +182,12 @@ int main(int argc, char **argv)
         const Figures a = summarise(apply);
         const Figures f = summarise(floor);
         const Figures k = summarise(kept);
-        std::printf("%2d streams, pooled cells, page swap : best %8.3f ms  median %8.3f ms\n", count, a.best, a.median);
-        std::printf("%2d plain widgets, setGeometry (floor): best %8.3f ms  median %8.3f ms  (ratio %.1f)\n", count,
-                    f.best, f.median, a.median / f.median);
-        std::printf("%2d the same cells kept in one widget   : best %8.3f ms  median %8.3f ms  (pass / this %.1f)\n",
+        std::printf("%2d streams, pooled cells, page swap       : best %8.3f ms  median %8.3f ms\n", count, a.best,
+                    a.median);
+        std::printf("%2d the same cells, geometry only (floor)  : best %8.3f ms  median %8.3f ms  (ratio %.1f)\n",
                     count, k.best, k.median, a.median / k.median);
+        std::printf("%2d plain widgets, geometry (for scale)    : best %8.3f ms  median %8.3f ms  (pass / this %.1f)\n",
+                    count, f.best, f.median, a.median / f.median);
     }
     return 0;
 }
