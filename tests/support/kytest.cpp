@@ -24,11 +24,12 @@ QTemporaryDir *sandbox()
 // Sanitizer builds: the X server's GL driver (Mesa's DRI driver, which a browser page or a GL context loads) keeps
 // blocks for as long as it is loaded, and it is unloaded when the X connection closes, before LeakSanitizer looks,
 // which then reports those blocks from an unknown module that no suppression can name. Held loaded, the driver's
-// own data still points at them, so they are not leaks.
+// own data still points at them, so they are not leaks. The offscreen platform too makes its GL contexts on the X
+// server when there is one.
 void keepGlDriverLoaded()
 {
 #ifdef KY_TEST_GL_DRIVER
-    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         dlopen(KY_TEST_GL_DRIVER, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
 #endif
 }

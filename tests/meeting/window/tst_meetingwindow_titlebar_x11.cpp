@@ -333,8 +333,9 @@ private slots:
             static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller()->dataProvider();
         QTRY_COMPARE_WITH_TIMEOUT(provider->callParticipantInfo().participantCount, 18, kWaitMs);
         // The gallery (the layout button's first press; not what this test is about).
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Layout);
         KyVideoContainerWidget *container = meeting->videoContainer();
+        const int modeBefore = container->layoutMode();
+        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Layout);
         const auto shown = [container] {
             QStringList names;
             for (VideoCell *cell : container->meetingLayout()->videoCells()) {
@@ -345,9 +346,20 @@ private slots:
         };
         auto *next = meeting->findChild<QToolButton *>(QStringLiteral("bt_next_page"));
         QVERIFY(next);
-        QTRY_VERIFY_WITH_TIMEOUT(next->isVisible() && next->isEnabled() && shown().size() >= 2, kWaitMs);
-        QTest::qWait(500);
-        const QStringList first = shown();
+        // The first page once the gallery has settled: the same people in two looks half a second apart (a slow
+        // machine may still show the layout before it when the arrow appears).
+        QStringList first;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                if (container->layoutMode() == modeBefore || !next->isVisible() || !next->isEnabled() ||
+                    shown().size() < 2)
+                    return false;
+                first = shown();
+                QTest::qWait(500);
+                return shown() == first;
+            },
+            kWaitMs);
+        QVERIFY2(settled, "the gallery did not settle with a next-page arrow");
         const int page = container->layoutPageNum();
         QVERIFY(pointTo(next));
         QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));

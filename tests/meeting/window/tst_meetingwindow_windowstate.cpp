@@ -182,6 +182,9 @@ private slots:
         MeetingWindow *meeting = makeWindow();
         QVERIFY(meeting);
         meeting->show();
+        // On screen first: the platform's first expose, arriving after the minimise on a slow machine, would show the
+        // window again (a spontaneous show, as a restore is).
+        QVERIFY(QTest::qWaitForWindowExposed(meeting));
         provider()->displayModeRef()->mode = displayMode;
         provider()->contentStateRef()->state = contentState;
         KyToast::instance()->removeToast();
