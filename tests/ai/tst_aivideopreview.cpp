@@ -72,8 +72,13 @@ class TestAIVideoPreview : public QObject
     int m_frames = 0;
 
     // The picture of a preview frame that arrived after this call.
+    // A frame made after the last command: what the SDK queued before it, and what already waits in this thread's
+    // event queue, is let through first (a loaded machine may have several frames in flight).
     QImage nextFrame()
     {
+        if (!m_control->sync(kWaitMs))
+            return QImage();
+        QCoreApplication::sendPostedEvents();
         const int seen = m_frames;
         if (!QTest::qWaitFor([&] { return m_frames > seen + 1; }, kWaitMs))
             return QImage();

@@ -815,6 +815,7 @@ private:
     void _showAnnotationSaveDialog();
     void _placeAnnotationToolBar();
     void _toggleContentToolMenu();
+    void _placeZoomHint();
     void _closeWhiteboardOnRequest();
     void _onNoticeShareClicked();
     void _reapplyAnnotationAfterLayout();

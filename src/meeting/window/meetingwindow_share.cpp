@@ -1361,19 +1361,20 @@ void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
     const QString callId = provided ? provided->callInfo().connectedCallId : QString();
     const QString seen = KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid());
     if (_zoomHintDue && (seen.isEmpty() || seen != callId)) {
-        if (auto *button = _contentToolWidget->findChild<QPushButton *>(QStringLiteral("pushButton"))) {
+        if (_contentToolWidget->findChild<QPushButton *>(QStringLiteral("pushButton"))) {
             // Over the video area the hint must float above the native video surfaces: it lives in the overlay.
             QWidget *host = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
             // The bubble takes its text from setText only (its constructor keeps the form's own text), and it is
             // a window of its own, owned by the host: it is placed in screen coordinates.
             _bubbleWidget = new KyBubbleWidget(QString(), host, KyBubbleWidget::ArrowTop);
             _bubbleWidget->setText(tr("此处可调整画面缩放比例"));
-            QPoint anchor = button->mapToGlobal(QPoint(button->width() / 2, button->height()));
-            if (!_bubbleWidget->isWindow())
-                anchor = host->mapFromGlobal(anchor);
-            _bubbleWidget->move(anchor.x() - _bubbleWidget->width() / 2, qMax(0, anchor.y()));
+            _placeZoomHint();
             _bubbleWidget->show();
             _bubbleWidget->raise();
+            // The window and its overlay may still move or settle their size (later on a loaded machine): the hint
+            // follows the button when either does.
+            if (_overlayContainer)
+                _overlayContainer->installEventFilter(this);
         }
         KyCache::instance()->set(callId, KyCacheKeys::meetingResumeMeetingid());
     }
@@ -1383,6 +1384,20 @@ void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
     _ui->horizontalLayout_2->insertWidget(0, _ui->bt_info_show);
     _ui->bt_info_show->setIcon(QIcon(QStringLiteral(":/res/meeting/icon_info_normal.png")));
     logMessage(kUiTag, 2, "%s 1", "MeetingWindow::onContentZoomEnable");
+}
+
+// Under the title bar's zoom button, centred on it.
+void MeetingWindow::_placeZoomHint()
+{
+    if (!_bubbleWidget || !_contentToolWidget)
+        return;
+    auto *button = _contentToolWidget->findChild<QPushButton *>(QStringLiteral("pushButton"));
+    if (!button)
+        return;
+    QPoint anchor = button->mapToGlobal(QPoint(button->width() / 2, button->height()));
+    if (!_bubbleWidget->isWindow() && _bubbleWidget->parentWidget())
+        anchor = _bubbleWidget->parentWidget()->mapFromGlobal(anchor);
+    _bubbleWidget->move(anchor.x() - _bubbleWidget->width() / 2, qMax(0, anchor.y()));
 }
 
 void MeetingWindow::_toggleContentToolMenu()

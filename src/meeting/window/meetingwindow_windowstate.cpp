@@ -644,6 +644,9 @@ void MeetingWindow::_setInfoIconHovered(bool hovered)
 bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (_bubbleWidget && (watched == this || watched == _overlayContainer) &&
+        (type == QEvent::Move || type == QEvent::Resize))
+        _placeZoomHint();
     if (watched == _ui->bt_info_show) {
         if (type == QEvent::HoverEnter) {
             _showInfoPopup(true);

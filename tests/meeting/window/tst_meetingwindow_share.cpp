@@ -478,12 +478,24 @@ private slots:
         QCOMPARE(hint->text(), QStringLiteral("此处可调整画面缩放比例"));
         auto *zoomButton = meeting->contentToolWidget()->findChild<QPushButton *>(QStringLiteral("pushButton"));
         QVERIFY(zoomButton);
-        const QPoint below = zoomButton->mapToGlobal(QPoint(zoomButton->width() / 2, zoomButton->height()));
-        const QRect shown(hint->mapToGlobal(QPoint(0, 0)), hint->size());
-        QVERIFY2(qAbs(shown.center().x() - below.x()) <= 1 && shown.top() == below.y(),
-                 qPrintable(QStringLiteral("hint at %1,%2 %3x%4, button bottom centre %5,%6")
-                                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
-                                .arg(below.x()).arg(below.y())));
+        QPoint below;
+        QRect shown;
+        const auto hangsUnderTheButton = [&] {
+            below = zoomButton->mapToGlobal(QPoint(zoomButton->width() / 2, zoomButton->height()));
+            shown = QRect(hint->mapToGlobal(QPoint(0, 0)), hint->size());
+            return qAbs(shown.center().x() - below.x()) <= 1 && shown.top() == below.y();
+        };
+        const auto where = [&] {
+            return QStringLiteral("hint at %1,%2 %3x%4, button bottom centre %5,%6")
+                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(below.x()).arg(below.y());
+        };
+        // Also once the window has settled (a loaded machine places the window after the hint), and it follows
+        // when the window moves.
+        bool hangs = QTest::qWaitFor(hangsUnderTheButton, kWaitMs);
+        QVERIFY2(hangs, qPrintable(where()));
+        meeting->move(meeting->pos() + QPoint(37, 23));
+        hangs = QTest::qWaitFor(hangsUnderTheButton, kWaitMs);
+        QVERIFY2(hangs, qPrintable(where()));
         const QString callId = provider()->callInfo().connectedCallId;
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid()), callId);
 

@@ -364,9 +364,20 @@ private slots:
         QVERIFY(pointTo(next));
         QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
         QTRY_COMPARE_WITH_TIMEOUT(container->layoutPageNum(), page + 1, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown().isEmpty() && shown() != first, kWaitMs);
-        for (const QString &name : shown())
-            QVERIFY2(!first.contains(name), qPrintable(name));
+        QStringList second;
+        const bool turned = QTest::qWaitFor(
+            [&] {
+                second = shown();
+                if (second.isEmpty() || second == first)
+                    return false;
+                QTest::qWait(500);
+                return shown() == second;
+            },
+            kWaitMs);
+        const QString pages = first.join(QLatin1Char(',')) + QStringLiteral(" | ") + second.join(QLatin1Char(','));
+        QVERIFY2(turned, qPrintable(pages));
+        for (const QString &name : second)
+            QVERIFY2(!first.contains(name), qPrintable(pages));
     }
 
     void cleanupTestCase()
