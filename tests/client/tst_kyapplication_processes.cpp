@@ -242,11 +242,16 @@ private slots:
         QVERIFY2(secondLine.contains("pwd=**********&param=*"), secondLine.constData());
         QVERIFY(!secondLine.contains("Zx9-secret") && !secondLine.contains(param.constData()));
         QVERIFY(second.process().waitForFinished(kStartLimitMs));
-        QTRY_VERIFY(first->hasLineStarting(
-            QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived externalId= externalUserId= loginState=")));
-        const QStringList fields =
-            first->lines().filter(QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived externalId="));
-        QVERIFY2(fields.last().endsWith(QLatin1String("number=97531 displayName=Zed")), qPrintable(fields.last()));
+        // The first instance's own launch URL logs such a line too: the forwarded one is waited for.
+        QString last;
+        const auto forwardedLogged = [&] {
+            const QStringList fields =
+                first->lines().filter(QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived externalId="));
+            last = fields.isEmpty() ? QString() : fields.last();
+            return last.endsWith(QLatin1String("number=97531 displayName=Zed"));
+        };
+        const bool forwarded = QTest::qWaitFor(forwardedLogged, kStartLimitMs);
+        QVERIFY2(forwarded, qPrintable(last));
         QVERIFY(first->end());
     }
 

@@ -294,16 +294,22 @@ private slots:
         clickAt(meeting.rect.topLeft() + kMoreButton);
         QTest::qWait(1500);
         QVERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
-        shot = screenshot();
-        QVERIFY(nameTagShown(shot, alice));
-        KyClientTest::keepScreenshot(shotName("more"));
-        // The menu's top edge, found upwards from just above the tool bar in a column left of its entries.
+        // The menu's top edge, found upwards from just above the tool bar in a column left of its entries. A loaded
+        // machine (and the compositor's next frame) may show the menu a moment later: looked at until it is there.
         const QPoint edge = meeting.rect.topLeft() + QPoint(kMenuEdgeColumn, kMoreButton.y() - 40);
-        const QRgb menu = shot.pixel(edge);
         int top = edge.y();
-        while (top > area.top() && near(shot.pixel(edge.x(), top - 1), menu))
-            --top;
-        QVERIFY2(edge.y() - top > 150, "the more menu is not open above the tool bar");
+        const auto menuOpen = [&] {
+            shot = screenshot();
+            const QRgb menu = shot.pixel(edge);
+            top = edge.y();
+            while (top > area.top() && near(shot.pixel(edge.x(), top - 1), menu))
+                --top;
+            return edge.y() - top > 150;
+        };
+        const bool open = QTest::qWaitFor(menuOpen, 10000);
+        KyClientTest::keepScreenshot(shotName("more"));
+        QVERIFY2(open, "the more menu is not open above the tool bar");
+        QVERIFY(nameTagShown(shot, alice));
 
         // "设置" opens the device dialog above the overlay; its × closes it.
         clickAt(QPoint(meeting.rect.left(), top) + kSettingsEntry);
