@@ -3,8 +3,11 @@
 // - the client started with "vantor://joinmeeting?number=9200001&displayName=Bench" (the simulated SDK's demo, or
 //   the scenario given as the first argument), from process start to the X server mapping its meeting window (the
 //   client's first mapped top-level window of at least kMeetingMinWidth x kMeetingMinHeight), and which of its other
-//   windows were mapped before that one. The join-by-link window on the way signs in 1000 ms after it opened (its automatic join): a second line gives
-//   the time less that fixed wait, the part the client's own work decides;
+//   windows were mapped before that one. Two fixed waits lie on the way: the application object handles a launch
+//   URL of this kind 500 ms after it was made, and the join-by-link window signs in 1000 ms after it opened (its
+//   automatic join). Two more lines give the time less the join window's wait, and less both: the last is the part
+//   the client's own work decides (start-up up to the application object, handling the URL, the join window, the
+//   sign-in and the meeting window);
 // - beside the floor in the same round: bench_startup's bare Qt Widgets program, start -> its window mapped;
 // - once the meeting runs (the SDK was asked for a layout) and kSettleMs later, the browser processes
 //   (QtWebEngineProcess) among the client's descendants and their resident memory, with no web panel opened.
@@ -48,6 +51,7 @@ constexpr int kSettleMs = 5000;
 constexpr int kMeetingMinWidth = 900;
 constexpr int kMeetingMinHeight = 600;
 constexpr double kJoinWindowWaitMs = 1000;
+constexpr double kLaunchUrlDelayMs = 500;
 // A start that follows another process's exit at once is slowed while the X server and the kernel clean up after
 // it; every measured start waits this long after the previous one ended.
 constexpr useconds_t kQuietUs = 300 * 1000;
@@ -356,6 +360,9 @@ int main(int argc, char **argv)
         print("  launch URL -> meeting window mapped", median(measured.launch), median(floor));
         // The join-by-link window signs in a fixed second after it opened, whatever the client does meanwhile.
         print("  the same less the join window's fixed wait", median(measured.launch) - kJoinWindowWaitMs,
+              median(floor));
+        // The application object hands the URL on half a second after it was made, start-up running meanwhile.
+        print("  the same less both fixed waits", median(measured.launch) - kJoinWindowWaitMs - kLaunchUrlDelayMs,
               median(floor));
         std::printf("%-52s %8g (last round:", "  other client windows mapped before it", median(measured.before));
         for (const MapWatcher::Mapped &window : measured.lastBefore)

@@ -7,6 +7,9 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <atomic>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -47,6 +50,20 @@ struct DerivedKey
 
 QMutex g_keyMutex;
 QHash<QString, DerivedKey> g_derivedKeys;
+std::atomic<int> g_derivations{0};
+
+QByteArray deriveKey(const QByteArray &password, const QByteArray &salt)
+{
+    ++g_derivations;
+    QByteArray rawKey(kRawKeyBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC(password.constData(), password.size(),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), salt.size(), kKdfRounds,
+                          EVP_sha1(), rawKey.size(), reinterpret_cast<unsigned char *>(rawKey.data())) != 1) {
+        rawKey.fill('\0');
+        rawKey.clear();
+    }
+    return rawKey;
+}
 
 QByteArray fileSalt(const QString &databaseName)
 {
@@ -62,10 +79,11 @@ QByteArray passwordDigest(const QByteArray &password)
     return QCryptographicHash::hash(password, QCryptographicHash::Sha256);
 }
 
-// SQLCipher's raw-key form, x'<hex>': used as is, without a derivation.
-QByteArray rawKeySpec(const QByteArray &rawKey)
+// SQLCipher's raw-key form, x'<hex>': used as is, without a derivation. With a salt appended, a new file is
+// written with that salt, so the file is the same as one keyed with the password.
+QByteArray rawKeySpec(const QByteArray &rawKey, const QByteArray &salt = QByteArray())
 {
-    return "x'" + rawKey.toHex() + "'";
+    return "x'" + rawKey.toHex() + salt.toHex() + "'";
 }
 
 void wipe(QByteArray &secret)
@@ -102,12 +120,7 @@ bool openWithDerivedKey(const QString &databaseName, int flags, int busyTimeout,
     auto known = g_derivedKeys.find(file);
     if (known == g_derivedKeys.end() || known->salt != salt || known->passwordDigest != digest) {
         // Derived under the lock, so a worker and the GUI thread opening at once derive it once.
-        QByteArray rawKey(kRawKeyBytes, '\0');
-        if (PKCS5_PBKDF2_HMAC(password.constData(), password.size(),
-                              reinterpret_cast<const unsigned char *>(salt.constData()), salt.size(), kKdfRounds,
-                              EVP_sha1(), rawKey.size(), reinterpret_cast<unsigned char *>(rawKey.data())) != 1) {
-            wipe(rawKey);
-        }
+        const QByteArray rawKey = deriveKey(password, salt);
         if (known != g_derivedKeys.end())
             wipe(known->rawKey);
         known = g_derivedKeys.insert(file, DerivedKey{salt, digest, rawKey});
@@ -124,6 +137,46 @@ bool openWithDerivedKey(const QString &databaseName, int flags, int busyTimeout,
     // Not this file's key: the password path opens it (or reports why it cannot) from now on.
     wipe(known->rawKey);
     return false;
+}
+
+// Creates a file that does not exist yet (or is still empty: nothing was ever written to it) with a salt of our own
+// and the key derived from it, given to SQLCipher as a raw key with that salt: the file is the one SQLCipher writes
+// for the password, and the key is kept like an existing file's, so the file's next open does not derive it again.
+// Connections that open the empty file before it is first written share the salt, or the second writer's pages
+// could not be read with the first one's key. False when no key could be made; the caller then keys with the
+// password.
+bool createWithDerivedKey(const QString &databaseName, int flags, int busyTimeout, const QByteArray &password,
+                          sqlite3 **db)
+{
+    const QString file = QFileInfo(databaseName).absoluteFilePath();
+    const QByteArray digest = passwordDigest(password);
+    QMutexLocker lock(&g_keyMutex);
+    auto known = g_derivedKeys.find(file);
+    if (known == g_derivedKeys.end() || known->passwordDigest != digest || known->rawKey.isEmpty()) {
+        QByteArray salt(kSaltBytes, '\0');
+        if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), salt.size()) != 1)
+            return false;
+        const QByteArray rawKey = deriveKey(password, salt);
+        if (rawKey.isEmpty())
+            return false;
+        if (known != g_derivedKeys.end())
+            wipe(known->rawKey);
+        known = g_derivedKeys.insert(file, DerivedKey{salt, digest, rawKey});
+    }
+    QByteArray spec = rawKeySpec(known->rawKey, known->salt);
+    const int rc = openKeyed(databaseName, flags, busyTimeout, spec, db);
+    wipe(spec);
+    if (rc == SQLITE_OK)
+        return true;
+    sqlite3_close_v2(*db);
+    *db = nullptr;
+    return false;
+}
+
+bool isNewFile(const QString &databaseName)
+{
+    const QFileInfo info(databaseName);
+    return !info.exists() || (info.isFile() && info.size() == 0);
 }
 
 // A database whose pages fail to decrypt or to parse is lost to the client; the callers only see a failed open,
@@ -167,6 +220,11 @@ void KySqlCipherDriver::registerDriver()
         return true;
     }();
     Q_UNUSED(registered)
+}
+
+int KySqlCipherDriver::keyDerivations()
+{
+    return g_derivations;
 }
 
 KySqlCipherDriver::KySqlCipherDriver(QObject *parent) : QSqlDriver(parent) {}
@@ -238,7 +296,16 @@ bool KySqlCipherDriver::open(const QString &databaseName, const QString &user, c
     sqlite3 *db = nullptr;
     QByteArray key = password.toUtf8();
     int rc = SQLITE_OK;
-    if (key.isEmpty() || !openWithDerivedKey(databaseName, flags, busyTimeout, key, &db))
+    bool keyed = false;
+    if (!key.isEmpty()) {
+        if (!readOnly && isNewFile(databaseName))
+            keyed = createWithDerivedKey(databaseName, flags, busyTimeout, key, &db);
+        if (!keyed)
+            keyed = openWithDerivedKey(databaseName, flags, busyTimeout, key, &db);
+        if (!keyed)
+            ++g_derivations; // SQLCipher derives the key from the password itself below
+    }
+    if (!keyed)
         rc = openKeyed(databaseName, flags, busyTimeout, key, &db);
     wipe(key);
     if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)

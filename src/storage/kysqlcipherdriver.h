@@ -12,7 +12,8 @@ struct sqlite3;
 // A password given without a cipher option is applied the same way, so it never silently yields a clear file;
 // any other cipher name is refused. open() reads the schema once, so a wrong password, a missing one, or a file that
 // is not a database fails at open ("file is not a database") rather than at the first statement. The key derived
-// from a password is kept in memory for the process, per file, so only a file's first open pays for the derivation.
+// from a password is kept in memory for the process, per file, so only a file's first open (or its creation) pays for
+// the derivation.
 //
 // SQLCipher is linked statically and its symbols stay inside our binaries, so Qt's "QSQLITE" plugin or an ODBC
 // driver using the system SQLite can be loaded into the same process without either binding to the other's code.
@@ -27,6 +28,9 @@ public:
 
     // Makes the driver available to QSqlDatabase::addDatabase under kDriverName. Idempotent; any thread.
     static void registerDriver();
+
+    // How many times this process has derived a key from a password so far (ours or SQLCipher's own); any thread.
+    static int keyDerivations();
 
     explicit KySqlCipherDriver(QObject *parent = nullptr);
     ~KySqlCipherDriver() override;

@@ -4,6 +4,7 @@
 #include "logmessage.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -365,6 +366,42 @@ private slots:
         QVERIFY(QFile::remove(file));
         write(QStringLiteral("replaced"));
         QCOMPARE(read(kPassword), QStringLiteral("replaced"));
+    }
+
+    // A new file's key is derived once for the process: at its creation, not again at its later opens. Two
+    // connections that open it before either wrote share that key, and the file is the one the password opens.
+    void aNewFileDerivesItsKeyOnce()
+    {
+        const QString file = KyTest::sandboxDir() + QStringLiteral("/new-file.db");
+        const int before = KySqlCipherDriver::keyDerivations();
+        const auto removeConnections = qScopeGuard([] {
+            QSqlDatabase::removeDatabase(QStringLiteral("first"));
+            QSqlDatabase::removeDatabase(QStringLiteral("second"));
+        });
+        {
+            QSqlDatabase first = cipherConnection(QStringLiteral("first"), file, kPassword);
+            QSqlDatabase second = cipherConnection(QStringLiteral("second"), file, kPassword);
+            QVERIFY2(first.open(), qPrintable(first.lastError().text()));
+            QVERIFY2(second.open(), qPrintable(second.lastError().text()));
+            QSqlQuery create(first);
+            QVERIFY(create.exec(QStringLiteral("create table t(v text)")));
+            QVERIFY(create.exec(QStringLiteral("insert into t values('first')")));
+            QSqlQuery insert(second);
+            QVERIFY2(insert.exec(QStringLiteral("insert into t values('second')")),
+                     qPrintable(insert.lastError().text()));
+        }
+        for (int open = 0; open < 3; ++open) {
+            withConnection(QStringLiteral("again"), file, kPassword, [](QSqlDatabase &db) {
+                QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+                QSqlQuery query(QStringLiteral("select count(*) from t"), db);
+                QVERIFY(query.next());
+                QCOMPARE(query.value(0).toInt(), 2);
+            });
+        }
+        QCOMPARE(KySqlCipherDriver::keyDerivations() - before, 1);
+
+        const QString tool = runSqlcipherTool(file, "PRAGMA key='" + kPassword.toUtf8() + "';\nselect v from t;\n");
+        QVERIFY2(tool.contains(QLatin1String("first")) && tool.contains(QLatin1String("second")), qPrintable(tool));
     }
 
     void openLocalDatabaseKeepsOneDefaultConnection()
