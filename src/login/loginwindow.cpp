@@ -108,7 +108,10 @@ void makeDropDown(BaseLineEdit *edit, bool arrow)
 LoginWindow::LoginWindow(int mode, QWidget *parent)
     : BaseFramelessWidget(parent), ui(std::make_unique<Ui::LoginWindow>()), m_mode(mode)
 {
-    // 1. The form on the window; the window filters its own events (launch events).
+    // 1. The form on the window; the window filters its own events (launch events). The window's style sheet is
+    // in place before the form's widgets are made, so each is styled once when first shown rather than restyled
+    // with the whole tree afterwards.
+    setStyleSheet(KyFramelessHelper::readStyleSheet(QLatin1String(kStyleSheet)));
     ui->setupUi(this);
     installEventFilter(this);
 
@@ -121,9 +124,8 @@ LoginWindow::LoginWindow(int mode, QWidget *parent)
     // 3. Launch events, with the last one stored replayed.
     KyEventBus::instance()->subscribeWithReplay(this, {KyAwakeEvent::EventType});
 
-    // 4. Place, style, title bar.
+    // 4. Place, title bar.
     centerDialogOnParent(this, nullptr);
-    setStyleSheet(KyFramelessHelper::readStyleSheet(QLatin1String(kStyleSheet)));
     setWindowTitle(UIConfig::instance()->appName());
     setTitleBar(ui->widget_5, false);
     addExcludeItem(ui->bt_close);

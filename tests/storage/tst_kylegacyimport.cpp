@@ -295,14 +295,17 @@ private slots:
     {
         QTest::addColumn<bool>("withFile");
         QTest::addColumn<QByteArray>("driverPassword");
-        QTest::newRow("wrong password") << true << QByteArray("not-the-password");
-        QTest::newRow("no database file") << false << kPassword.toUtf8();
+        // Only an old database that is there is tried again at the next start.
+        QTest::addColumn<bool>("doneAfter");
+        QTest::newRow("wrong password") << true << QByteArray("not-the-password") << false;
+        QTest::newRow("no database file") << false << kPassword.toUtf8() << true;
     }
 
     void unreadableDatabaseKeepsEverything()
     {
         QFETCH(bool, withFile);
         QFETCH(QByteArray, driverPassword);
+        QFETCH(bool, doneAfter);
         if (withFile)
             writeOldDatabase(oldTables(false));
         qputenv("KY_TEST_ODBC_PASSWORD", driverPassword);
@@ -313,7 +316,7 @@ private slots:
         QVERIFY(logged(QStringLiteral("UI SynWin:  win db connect failed!")));
         QVERIFY(logged(QStringLiteral("UI SynWin: retry win db connect failed!")));
         QVERIFY(logged(QStringLiteral("SynWin: win db open failed:")));
-        QVERIFY(!m_cache->getBool(KyCacheKeys::synchronizedWinAppInfo(), true));
+        QCOMPARE(m_cache->getBool(KyCacheKeys::synchronizedWinAppInfo(), !doneAfter), doneAfter);
         QCOMPARE(QFile::exists(oldDatabase()), withFile);
         verifyNoSecretLogged();
     }

@@ -88,6 +88,10 @@ bool KyDataMigrationManager::synchronizeWinAppInfos()
         logMessage("UI", 2, "SynWin:  win db connect failed!");
         if (!access->connect(databasePath, QString(), password, false)) {
             logMessage("UI", 2, "SynWin: retry win db connect failed!");
+            // Without the file there is nothing to import, now or later: later starts skip the driver. A file that
+            // is there but could not be opened is tried again at the next start.
+            if (!QFileInfo::exists(databasePath))
+                cache->set(true, KyCacheKeys::synchronizedWinAppInfo());
             return false;
         }
     }
