@@ -52,6 +52,12 @@ QMutex g_keyMutex;
 QHash<QString, DerivedKey> g_derivedKeys;
 std::atomic<int> g_derivations{0};
 
+void wipe(QByteArray &secret)
+{
+    secret.fill('\0');
+    secret.clear();
+}
+
 QByteArray deriveKey(const QByteArray &password, const QByteArray &salt)
 {
     ++g_derivations;
@@ -59,8 +65,7 @@ QByteArray deriveKey(const QByteArray &password, const QByteArray &salt)
     if (PKCS5_PBKDF2_HMAC(password.constData(), password.size(),
                           reinterpret_cast<const unsigned char *>(salt.constData()), salt.size(), kKdfRounds,
                           EVP_sha1(), rawKey.size(), reinterpret_cast<unsigned char *>(rawKey.data())) != 1) {
-        rawKey.fill('\0');
-        rawKey.clear();
+        wipe(rawKey);
     }
     return rawKey;
 }
@@ -81,15 +86,9 @@ QByteArray passwordDigest(const QByteArray &password)
 
 // SQLCipher's raw-key form, x'<hex>': used as is, without a derivation. With a salt appended, a new file is
 // written with that salt, so the file is the same as one keyed with the password.
-QByteArray rawKeySpec(const QByteArray &rawKey, const QByteArray &salt = QByteArray())
+QByteArray rawKeySpec(const QByteArray &rawKey, const QByteArray &salt)
 {
     return "x'" + rawKey.toHex() + salt.toHex() + "'";
-}
-
-void wipe(QByteArray &secret)
-{
-    secret.fill('\0');
-    secret.clear();
 }
 
 // Opens and keys a handle, then reads the schema: SQLCipher checks the key only when it first reads a page.
@@ -104,6 +103,20 @@ int openKeyed(const QString &databaseName, int flags, int busyTimeout, const QBy
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     return rc;
+}
+
+// Opens and keys a handle with a derived key (and, for a new file, its salt); the handle is closed on failure.
+bool openWithRawKey(const QString &databaseName, int flags, int busyTimeout, const QByteArray &rawKey,
+                    const QByteArray &salt, sqlite3 **db)
+{
+    QByteArray spec = rawKeySpec(rawKey, salt);
+    const int rc = openKeyed(databaseName, flags, busyTimeout, spec, db);
+    wipe(spec);
+    if (rc == SQLITE_OK)
+        return true;
+    sqlite3_close_v2(*db);
+    *db = nullptr;
+    return false;
 }
 
 // Opens an existing encrypted file with the derived key of its salt and this password, deriving it at the first
@@ -127,13 +140,8 @@ bool openWithDerivedKey(const QString &databaseName, int flags, int busyTimeout,
     }
     if (known->rawKey.isEmpty())
         return false;
-    QByteArray spec = rawKeySpec(known->rawKey);
-    const int rc = openKeyed(databaseName, flags, busyTimeout, spec, db);
-    wipe(spec);
-    if (rc == SQLITE_OK)
+    if (openWithRawKey(databaseName, flags, busyTimeout, known->rawKey, QByteArray(), db))
         return true;
-    sqlite3_close_v2(*db);
-    *db = nullptr;
     // Not this file's key: the password path opens it (or reports why it cannot) from now on.
     wipe(known->rawKey);
     return false;
@@ -163,14 +171,7 @@ bool createWithDerivedKey(const QString &databaseName, int flags, int busyTimeou
             wipe(known->rawKey);
         known = g_derivedKeys.insert(file, DerivedKey{salt, digest, rawKey});
     }
-    QByteArray spec = rawKeySpec(known->rawKey, known->salt);
-    const int rc = openKeyed(databaseName, flags, busyTimeout, spec, db);
-    wipe(spec);
-    if (rc == SQLITE_OK)
-        return true;
-    sqlite3_close_v2(*db);
-    *db = nullptr;
-    return false;
+    return openWithRawKey(databaseName, flags, busyTimeout, known->rawKey, known->salt, db);
 }
 
 bool isNewFile(const QString &databaseName)
