@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -242,16 +243,17 @@ private slots:
         QVERIFY2(secondLine.contains("pwd=**********&param=*"), secondLine.constData());
         QVERIFY(!secondLine.contains("Zx9-secret") && !secondLine.contains(param.constData()));
         QVERIFY(second.process().waitForFinished(kStartLimitMs));
-        // The first instance's own launch URL logs such a line too: the forwarded one is waited for.
-        QString last;
+        // The first instance's own launch URL logs such a line too, before or after the forwarded one (it may have
+        // been stopped before its own URL's timer fired): the forwarded one is looked for among them.
+        QStringList fields;
         const auto forwardedLogged = [&] {
-            const QStringList fields =
-                first->lines().filter(QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived externalId="));
-            last = fields.isEmpty() ? QString() : fields.last();
-            return last.endsWith(QLatin1String("number=97531 displayName=Zed"));
+            fields = first->lines().filter(QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived externalId="));
+            return std::any_of(fields.cbegin(), fields.cend(), [](const QString &line) {
+                return line.endsWith(QLatin1String("number=97531 displayName=Zed"));
+            });
         };
         const bool forwarded = QTest::qWaitFor(forwardedLogged, kStartLimitMs);
-        QVERIFY2(forwarded, qPrintable(last));
+        QVERIFY2(forwarded, qPrintable(fields.join(QLatin1Char('\n'))));
         QVERIFY(first->end());
     }
 
