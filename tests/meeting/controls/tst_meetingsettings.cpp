@@ -89,7 +89,8 @@ private:
     {
         QSignalSpy auth(AIFaceManager::getInstance(), &AIFaceManager::sigFaceAuthChanged);
         QVERIFY(m_control->post([on](PyxaSDK::IPyxaSDKCallbacks &cb) { cb.onCanUseFaceRecognition(on, ""); }));
-        QVERIFY(auth.wait(kWaitMs));
+        // The sign-in's own report may still be on its way ahead of this one: wait for the value posted here.
+        QTRY_VERIFY_WITH_TIMEOUT(!auth.isEmpty() && auth.last().at(0).toBool() == on, kWaitMs);
     }
 
 private slots:

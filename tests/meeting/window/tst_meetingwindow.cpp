@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -305,6 +306,12 @@ private slots:
         meeting->resize(960, 628);
         meeting->show();
         QSignalSpy finished(meeting->videoContainer(), &KyVideoContainerWidget::sigVideoLayoutFinished);
+        // When the container last reported: the block lasts a second from then, however late this test looks.
+        std::chrono::steady_clock::time_point lastFinished;
+        const QMetaObject::Connection stamp =
+            connect(meeting->videoContainer(), &KyVideoContainerWidget::sigVideoLayoutFinished, this,
+                    [&lastFinished] { lastFinished = std::chrono::steady_clock::now(); });
+        const auto unstamp = qScopeGuard([stamp] { QObject::disconnect(stamp); });
         connectCall();
         m_control->advanceClock(3000);
         QTRY_VERIFY_WITH_TIMEOUT(meeting->videoContainer()->itemCount() >= 2, kWaitMs);
@@ -312,9 +319,8 @@ private slots:
         QVERIFY(listener.lastValue);
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kWaitMs);
         QVERIFY(KyHookManager::instance()->isBlocking());
-        const auto blockedUntil = std::chrono::steady_clock::now();
         QTRY_VERIFY_WITH_TIMEOUT(!KyHookManager::instance()->isBlocking(), kWaitMs);
-        QVERIFY(std::chrono::steady_clock::now() - blockedUntil >= std::chrono::milliseconds(900));
+        QVERIFY(std::chrono::steady_clock::now() - lastFinished >= std::chrono::milliseconds(900));
         // The far end is the first stream of the answer.
         QVERIFY(!meeting->getCallUri().isEmpty());
     }
