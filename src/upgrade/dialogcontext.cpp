@@ -37,9 +37,6 @@ namespace {
 constexpr int kAboutEndedByCheck = 6;
 // A forced upgrade held back by a meeting window shows this long after the window hid.
 constexpr int kForcedDialogDelayMs = 2000;
-// The dialogs are made this long after init(): the first windows are shown and painted by then. Until then any use
-// makes them at once.
-constexpr int kDialogsDelayMs = 500;
 // Progress is logged each time it moved this far since the last logged value.
 constexpr double kPercentLogStep = 5.0;
 // Block size of the package digest: the package is never held in memory whole.
@@ -183,16 +180,6 @@ void DialogContext::init()
             Qt::UniqueConnection);
     connect(adaptor, &PyxaSdkAdaptor::sigUpgradeDownloadResult, this, &DialogContext::onUpgradeDownloadResult,
             Qt::UniqueConnection);
-    m_dialogsDue = true;
-    QTimer::singleShot(kDialogsDelayMs, this, &DialogContext::_ensureDialogs);
-    connect(KyNetworkDetector::getInstance(), &KyNetworkDetector::sigNetworkStateChanged, this,
-            &DialogContext::onNetWorkStateChanged, Qt::UniqueConnection);
-}
-
-void DialogContext::_ensureDialogs()
-{
-    if (!m_dialogsDue)
-        return;
     if (!m_upgradeDialog)
         _createUpgradeDialog();
     if (!m_aboutDialog)
@@ -201,30 +188,8 @@ void DialogContext::_ensureDialogs()
         m_coChairDialog = createCoChairDialog();
     if (!m_detailDialog)
         _createDetailDialog();
-}
-
-AboutDialog *DialogContext::aboutDialog()
-{
-    _ensureDialogs();
-    return m_aboutDialog;
-}
-
-UpgradeDialog *DialogContext::upgradeDialog()
-{
-    _ensureDialogs();
-    return m_upgradeDialog;
-}
-
-upgrade_detail_dialog *DialogContext::detailDialog()
-{
-    _ensureDialogs();
-    return m_detailDialog;
-}
-
-QDialog *DialogContext::coChairDialog()
-{
-    _ensureDialogs();
-    return m_coChairDialog;
+    connect(KyNetworkDetector::getInstance(), &KyNetworkDetector::sigNetworkStateChanged, this,
+            &DialogContext::onNetWorkStateChanged, Qt::UniqueConnection);
 }
 
 void DialogContext::_createAboutDialog()
@@ -257,7 +222,6 @@ void DialogContext::_createDetailDialog()
 void DialogContext::close()
 {
     logMessage("UI", 2, "%s", "DialogContext::close");
-    m_dialogsDue = false;
     m_tipsWatcher.cancel();
     delete m_upgradeDialog;
     delete m_upgradingDialog;
@@ -269,7 +233,6 @@ void DialogContext::close()
 
 void DialogContext::setUpgradeState(int state)
 {
-    _ensureDialogs();
     m_upgradeState = state;
     emit sigUpgradeState(state);
 }
@@ -312,7 +275,6 @@ void DialogContext::onUpgradeCheckClicked(int type)
 
 void DialogContext::onAboutUpgradeCheck()
 {
-    _ensureDialogs();
     if (m_upgradeDialog)
         m_upgradeDialog->setState(UpgradeDialogTypeNewVersion, QString());
     if (m_detailDialog)
@@ -322,7 +284,6 @@ void DialogContext::onAboutUpgradeCheck()
 
 void DialogContext::onUpgradeCheckResult(const PyxaSDK::KyUpgradeCheckResult &result)
 {
-    _ensureDialogs();
     const bool manual = m_checkType == UpgradeCheckFromTypeAboutDialog || m_checkType == UpgradeCheckFromTypeAboutPage;
     if (result.code != 0 && manual) {
         if (m_aboutDialog) {
@@ -348,7 +309,6 @@ void DialogContext::onUpgradeCheckResult(const PyxaSDK::KyUpgradeCheckResult &re
 
 void DialogContext::onAboutExec()
 {
-    _ensureDialogs();
     if (!m_aboutDialog)
         _createAboutDialog();
     const int code = m_aboutDialog->exec();
@@ -378,7 +338,6 @@ bool DialogContext::isNewerVersion(const QString &candidate, const QString &runn
 
 void DialogContext::_actionAfterCheckResult(const PyxaSDK::KyUpgradeCheckResult &result)
 {
-    _ensureDialogs();
     const char *function = "DialogContext::_actionAfterCheckResult";
     isNeedUpgrade = false;
     isForceUpgrade = false;
@@ -464,7 +423,6 @@ void DialogContext::_showForcedUpgrade(const char *function)
 
 void DialogContext::showUpgradeDialog(bool force)
 {
-    _ensureDialogs();
     if (!m_upgradeDialog)
         _createUpgradeDialog();
     m_upgradeDialog->setState(force ? UpgradeDialogTypeForce : UpgradeDialogTypeNewVersion, upgradeInfo().version);
@@ -483,7 +441,6 @@ void DialogContext::showUpgradeDialog(bool force)
 
 void DialogContext::showDetailUpgradeDialog()
 {
-    _ensureDialogs();
     if (!m_detailDialog)
         _createDetailDialog();
     const UpgradeInfo info = upgradeInfo();
@@ -665,7 +622,6 @@ void DialogContext::beginDownloadAction(bool needUpgrade, bool isAuto)
 
 void DialogContext::onUpgradeDownloadAction()
 {
-    _ensureDialogs();
     const char *function = "DialogContext::onUpgradeDownloadAction";
     logMessage("UI", 2, "Upgrade: %s isDownloading:%d", function, m_isDownloading ? 1 : 0);
     isUserStartDownload = true;
@@ -698,7 +654,6 @@ void DialogContext::onUpgradeDownloadAction()
 
 void DialogContext::onDownloadPercent(double percent)
 {
-    _ensureDialogs();
     m_isDownloading = true;
     if (qAbs(percent - m_lastLoggedPercent) >= kPercentLogStep) {
         m_lastLoggedPercent = percent;
@@ -747,7 +702,6 @@ void DialogContext::onUpgradeDownloadResult(int code, const QString &body)
 
 void DialogContext::_onPackageVerified(const char *function)
 {
-    _ensureDialogs();
     const UpgradeInfo info = upgradeInfo();
     if (m_upgradeDialog)
         m_upgradeDialog->setState(UpgradeDialogTypeDownLoaded, info.version);
@@ -769,7 +723,6 @@ void DialogContext::_onPackageVerified(const char *function)
 
 void DialogContext::_onPackageFailed(const char *function, const QString &body)
 {
-    _ensureDialogs();
     const UpgradeInfo info = upgradeInfo();
     if (m_upgradeDialog)
         m_upgradeDialog->setState(UpgradeDialogTypeDownLoadFailed, info.version);
@@ -850,7 +803,6 @@ void DialogContext::_closeUpgradingDialog()
 
 void DialogContext::onDpkgFinished(bool ok)
 {
-    _ensureDialogs();
     logMessage("UI", 2, "Upgrade: %s ok:%d", "DialogContext::onDpkgFinished", ok ? 1 : 0);
     if (!ok && m_upgradeDialog)
         m_upgradeDialog->setState(UpgradeDialogTypeInstallFailed, upgradeInfo().version);

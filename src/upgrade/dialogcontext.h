@@ -72,13 +72,12 @@ public:
     bool isUserStartDownload = false;
     bool isDialogDownload = false;
 
-    // The dialogs init() asks for, made shortly after it (once the first windows are up) or at their first use,
-    // whichever comes first; asking for one here is a use. Null before init() and after close().
-    AboutDialog *aboutDialog();
-    UpgradeDialog *upgradeDialog();
-    upgrade_detail_dialog *detailDialog();
+    // The About dialog created by init() or by the first onAboutExec(); null before either and after close().
+    AboutDialog *aboutDialog() const { return m_aboutDialog; }
+    UpgradeDialog *upgradeDialog() const { return m_upgradeDialog; }
+    upgrade_detail_dialog *detailDialog() const { return m_detailDialog; }
     UpgradingDialog *upgradingDialog() const { return m_upgradingDialog; }
-    QDialog *coChairDialog();
+    QDialog *coChairDialog() const { return m_coChairDialog; }
 
     // Asks the service for a new version (`type` an UpgradeCheckFromType); the answer arrives through
     // onUpgradeCheckResult.
@@ -168,9 +167,6 @@ private:
     TipPackageCheck checkTipPackage();
     // Combines the package check with the upgrade flags as they stand now, and logs the decision.
     bool tipsVisible(const TipPackageCheck &package);
-    // Makes whichever of the upgrade, About, co-chair and detail dialogs is missing (none before init() or after
-    // close()).
-    void _ensureDialogs();
     void _createAboutDialog();
     void _createUpgradeDialog();
     void _showForcedUpgrade(const char *function);
@@ -196,8 +192,6 @@ private:
     QPointer<upgrade_detail_dialog> m_detailDialog;
     QPointer<UpgradingDialog> m_upgradingDialog;
     QPointer<QDialog> m_coChairDialog;
-    // Between init() and close(): the dialogs are to exist.
-    bool m_dialogsDue = false;
     UpgradeCheckFromType m_checkType = UpgradeCheckFromTypeNone;
     UpgradeInfo m_upgradeInfo;
     int m_upgradeState = 0;

@@ -2,7 +2,6 @@
 // the new-version tip computed on Qt's pool (cancelled by a second request), the home window's background download
 // and what signing out keeps.
 
-#include "aboutdialog.h"
 #include "apppaths.h"
 #include "dialogcontext.h"
 #include "kycloudconfigpresenter.h"
@@ -10,13 +9,11 @@
 #include "pyxasdkadaptor.h"
 #include "simsdkfixture.h"
 
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -83,31 +80,6 @@ private slots:
     }
 
     void cleanupTestCase() { PyxaSdkAdaptor::getInstance()->shutdown(); }
-
-    // init() (in initTestCase, just before) leaves the dialogs for after the first windows; a use before then makes
-    // them, and the About dialog shows the progress that use reported.
-    void dialogsWaitForFirstUse()
-    {
-        const auto aboutDialogs = [] {
-            QList<AboutDialog *> found;
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (auto *about = qobject_cast<AboutDialog *>(widget))
-                    found.append(about);
-            return found;
-        };
-        QVERIFY(aboutDialogs().isEmpty());
-        context()->onDownloadPercent(40);
-        const QList<AboutDialog *> made = aboutDialogs();
-        QCOMPARE(made.size(), 1);
-        QCOMPARE(made.first(), context()->aboutDialog());
-        QVERIFY(context()->upgradeDialog());
-        QVERIFY(context()->detailDialog());
-        bool shown = false;
-        for (const QLabel *label : made.first()->findChildren<QLabel *>())
-            shown = shown || label->text() == QStringLiteral("下载中: 40%");
-        QVERIFY(shown);
-        context()->onUpgradeDownloadResult(1, QStringLiteral("stopped"));
-    }
 
     // Logged when the percentage moved 5 or more since the last logged one; reported every time, truncated.
     void progressIsLoggedEveryFivePercent()
