@@ -15,7 +15,11 @@
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QX11Info>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -44,6 +48,39 @@ int colours(const QImage &image)
     return seen.size();
 }
 
+// The X parent of a window and how many windows the root holds, asked of the server itself.
+struct XTree {
+    xcb_window_t parent = 0;
+    int rootChildren = 0;
+};
+
+XTree xtree(xcb_window_t window)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    XTree tree;
+    if (xcb_query_tree_reply_t *reply =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr)) {
+        tree.parent = reply->parent;
+        std::free(reply);
+    }
+    if (xcb_query_tree_reply_t *reply = xcb_query_tree_reply(
+            connection, xcb_query_tree(connection, xcb_window_t(QX11Info::appRootWindow())), nullptr)) {
+        tree.rootChildren = xcb_query_tree_children_length(reply);
+        std::free(reply);
+    }
+    return tree;
+}
+
+bool viewable(xcb_window_t window)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_get_window_attributes_reply_t *reply =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    const bool shown = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return shown;
+}
+
 } // namespace
 
 class TestVideoCellX11 : public QObject
@@ -52,6 +89,19 @@ class TestVideoCellX11 : public QObject
 
     std::unique_ptr<QWidget> m_window;
     VideoCell *m_cell = nullptr;
+
+    // Like a meeting window, the cell's parent names the host that carries the overlays while video shows.
+    QWidget *addOverlayHost()
+    {
+        auto *host = new QWidget(m_window.get());
+        host->setGeometry(m_window->rect());
+        host->lower();
+        host->show();
+        m_window->setProperty("ky.video.proxy.widget", QVariant::fromValue(host));
+        connect(host, &QObject::destroyed, m_window.get(),
+                [window = m_window.get()] { window->setProperty("ky.video.proxy.widget", QVariant()); });
+        return host;
+    }
 
 private slots:
     void initTestCase()
@@ -147,20 +197,59 @@ private slots:
         QCOMPARE(m_cell->renderId(), id);
     }
 
+    void pooledCellMakesOneWindowThenJoinsItsPlace_data()
+    {
+        QTest::addColumn<bool>("plainSurface");
+        QTest::newRow("participant surface") << true;
+        QTest::newRow("zoomable surface") << false;
+    }
+
+    void pooledCellMakesOneWindowThenJoinsItsPlace()
+    {
+        // A pooled cell hands its id to the SDK before it has a place: one native window, and the same window
+        // is drawn in once the cell is placed and shown.
+        QFETCH(bool, plainSurface);
+        delete m_cell; // the fixture's cell would cover this one once the surfaces are native
+        m_cell = nullptr;
+        const int before = xtree(xcb_window_t(QX11Info::appRootWindow())).rootChildren;
+        auto *cell = new VideoCell(nullptr, plainSurface);
+        const uint32_t id = cell->renderId();
+        QVERIFY(id != 0);
+        XTree tree = xtree(id);
+        QCOMPARE(tree.rootChildren, before + 1);
+        QCOMPARE(tree.parent, xcb_window_t(QX11Info::appRootWindow()));
+        QVERIFY(!viewable(id));
+
+        addOverlayHost();
+        cell->setParent(m_window.get());
+        cell->setGeometry(0, 0, 320, 180);
+        PyxaSDK::KyVideoStreamInfo camera = content("Alice");
+        camera.isContent = false;
+        camera.streamFlags = 0;
+        cell->setVideoInfo(camera);
+        cell->show();
+        QTRY_VERIFY(cell->renderWidget()->surface()->isVisible());
+        QCOMPARE(cell->renderId(), id);
+        QTRY_VERIFY(viewable(id));
+        tree = xtree(id);
+        QVERIFY(tree.parent != xcb_window_t(QX11Info::appRootWindow()));
+        QCOMPARE(tree.rootChildren, before);
+
+        SimVideoPainter painter;
+        painter.setStreams({{id, "Alice"}});
+        QImage grabbed;
+        QTRY_VERIFY_WITH_TIMEOUT((grabbed = KyUiCompat::grab(id).toImage(), colours(grabbed) > 2), 20000);
+        painter.stop();
+        delete cell;
+    }
+
     void simulatedPictureShowsInTheSurface()
     {
         QVERIFY(SimVideoPainter::canDraw());
         PyxaSDK::KyVideoStreamInfo camera = content("Alice");
         camera.isContent = false;
         camera.streamFlags = 0;
-        // Like a meeting window, the cell's parent names the host that carries the overlays while video shows.
-        auto *host = new QWidget(m_window.get());
-        host->setGeometry(m_window->rect());
-        host->lower();
-        host->show();
-        m_window->setProperty("ky.video.proxy.widget", QVariant::fromValue(host));
-        connect(host, &QObject::destroyed, m_window.get(),
-                [window = m_window.get()] { window->setProperty("ky.video.proxy.widget", QVariant()); });
+        QWidget *host = addOverlayHost();
         m_cell->setVideoInfo(camera);
         QCOMPARE(m_cell->coverProxy()->parentWidget(), host);
         QVERIFY(m_cell->isVideoShown());

@@ -4,6 +4,7 @@
 #include "kysysteminfo.h"
 #include "logmessage.h"
 
+#include <QAbstractScrollArea>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHoverEvent>
@@ -58,6 +59,7 @@ void KyVideoRenderWidget::init(bool zoomable)
     m_surface->setUpdatesEnabled(true);
     m_surface->setStyleSheet(QStringLiteral("background:blue"));
     m_window->installEventFilter(this);
+    m_surface->installEventFilter(this);
 
     if (zoomable) {
         m_scrollArea = new QScrollArea(this);
@@ -73,6 +75,12 @@ WId KyVideoRenderWidget::renderId()
 {
     if (!m_window)
         return 0;
+    if (!m_window->handle() && m_surface && !m_surface->isVisible()) {
+        // Asked before the surface is shown (a pooled cell gives its id when the pool is made): the native window
+        // is made on its own, not under the container's stand-in parent, which would be a second native window
+        // per cell. The surface takes it in when it first shows.
+        m_window->setParent(nullptr);
+    }
     const WId id = m_window->winId();
     if (m_lastRenderId != 0 && id != m_lastRenderId)
         logMessage("UI", 2, "%s, old renderId: %p, new renderId: %p", "KyVideoRenderWidget::renderId",
@@ -284,8 +292,36 @@ void KyVideoRenderWidget::_setGrabCursor(bool on)
         window()->setCursor(cursor);
 }
 
+void KyVideoRenderWidget::_adoptRenderWindow()
+{
+    if (!m_window || !m_surface || m_window->parent())
+        return;
+    // The same host the container gives its window: the surface's own native window inside a scroll area,
+    // else the top-level's.
+    bool native = m_surface->internalWinId() != 0;
+    for (QWidget *p = m_surface->parentWidget(); p && !native; p = p->parentWidget())
+        native = qobject_cast<QAbstractScrollArea *>(p) != nullptr;
+    QWidget *host = native ? m_surface : m_surface->window();
+    host->winId();
+    m_window->setParent(host->windowHandle());
+    // The container placed the window while it had no parent, in the wrong frame when the surface is native.
+    const QRect placed = m_surface->geometry();
+    if (!m_surface->isWindow() && (placed.bottom() <= 0 || placed.right() <= 0))
+        m_window->setGeometry(placed);
+    else if (native)
+        m_window->setGeometry(m_surface->rect());
+    else
+        m_window->setGeometry(QRect(m_surface->mapTo(host, QPoint()), m_surface->size()));
+}
+
 bool KyVideoRenderWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_surface) {
+        // Before the container's own handling, which only shows a window that has a parent.
+        if (event->type() == QEvent::Show)
+            _adoptRenderWindow();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != m_window || !window())
         return QWidget::eventFilter(watched, event);
 

@@ -70,6 +70,8 @@ private:
     // A native window cannot move to another X screen: when this widget's window lies on one, the surface's window
     // is made again there (a new render id).
     void _followWindowScreen();
+    // Gives a render window that was made on its own to the native window the container would have given it.
+    void _adoptRenderWindow();
 
     QWindow *m_window = nullptr;
     QWidget *m_surface = nullptr;
