@@ -304,7 +304,8 @@ void KyVideoRenderWidget::_adoptRenderWindow()
     QWidget *host = native ? m_surface : m_surface->window();
     host->winId();
     m_window->setParent(host->windowHandle());
-    // The container placed the window while it had no parent, in the wrong frame when the surface is native.
+    // While the window had no parent the container did not place it when the cell moved into its window, and it
+    // placed it in the top-level's frame where the surface has a native window of its own: place it as it would.
     const QRect placed = m_surface->geometry();
     if (!m_surface->isWindow() && (placed.bottom() <= 0 || placed.right() <= 0))
         m_window->setGeometry(placed);
