@@ -2,7 +2,7 @@
 // simulated SDK: 100 member reports a second for 3 s with 500 participants (500 entries, the waiting count rising
 // and falling), each stored in the data provider and then handled by the window (data code 5: badges, page count,
 // layout action, waiting-room bubble, join tone), GUI thread CPU time per report for the window's handling, beside
-// the floor: copying the same conference records out of the provider alone.
+// the floor: copying the same conference records out of the provider alone, timed between the reports.
 //
 // Runs by hand, on the offscreen platform unless one is chosen (the controller's host console is a web page, whose
 // browser refuses to run as root without its sandbox switched off):
@@ -37,7 +37,6 @@ namespace {
 constexpr int kReportsPerSecond = 100;
 constexpr int kReportSeconds = 3;
 constexpr int kParticipants = 500;
-constexpr int kFloorRepeats = 300;
 
 // A conference of 500 with one entry per person; the waiting count of report i.
 KyConfInfo conference(int i)
@@ -97,24 +96,36 @@ int main(int argc, char **argv)
     for (int i = 0; i < kReportsPerSecond * kReportSeconds; ++i)
         reports.push_back(conference(i));
 
-    // The window's handling at the reporting rate; storing the record is the provider's, outside the timing.
+    // The window's handling at the reporting rate; storing the record is the provider's, outside the timing. The
+    // floor, copying the conference records the handling starts from, is timed on a tick of its own between two
+    // reports, so that both wake from the same idle wait: timed back to back in a loop, the copy ran on warm caches
+    // while each report came after 10 ms of sleep, and the ratio moved with the machine's wake-up from run to run.
     std::vector<qint64> handleNs;
+    std::vector<qint64> copyNs;
+    size_t kept = 0;
     QTimer ticker;
     QEventLoop loop;
-    ticker.setInterval(1000 / kReportsPerSecond);
+    ticker.setInterval(1000 / kReportsPerSecond / 2);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         if (!meeting) {
             loop.exit(1);
+            return;
+        }
+        if (copyNs.size() < handleNs.size()) {
+            const qint64 start = threadCpuNs();
+            const KyMeetingDataProvider::ParticipantInfo copy = provider->callParticipantInfo();
+            copyNs.push_back(threadCpuNs() - start);
+            kept += copy.confInfo.entries.size();
+            if (copyNs.size() == reports.size()) {
+                ticker.stop();
+                loop.exit(0);
+            }
             return;
         }
         provider->setConfInfo(reports[handleNs.size()]);
         const qint64 start = threadCpuNs();
         meeting->onDataChanged(5);
         handleNs.push_back(threadCpuNs() - start);
-        if (handleNs.size() == reports.size()) {
-            ticker.stop();
-            loop.exit(0);
-        }
     });
     ticker.start();
     if (loop.exec() != 0) {
@@ -123,16 +134,6 @@ int main(int argc, char **argv)
     }
     const BenchSimSdk::CpuFigures handled = cpuFigures(handleNs);
     const int badge = meeting->toolBarController()->waitingRoomCount();
-
-    // The floor: the copy of the conference records the handling starts from.
-    std::vector<qint64> copyNs;
-    size_t kept = 0;
-    for (int i = 0; i < kFloorRepeats; ++i) {
-        const qint64 start = threadCpuNs();
-        const KyMeetingDataProvider::ParticipantInfo copy = provider->callParticipantInfo();
-        copyNs.push_back(threadCpuNs() - start);
-        kept += copy.confInfo.entries.size();
-    }
     const BenchSimSdk::CpuFigures floor = cpuFigures(copyNs);
 
     std::printf("conference members, %d participants, %d reports at %d/s:\n", kParticipants, int(handleNs.size()),
@@ -143,5 +144,5 @@ int main(int argc, char **argv)
                 floor.maxUs);
     facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
     QCoreApplication::processEvents();
-    return badge == reports.back().holdcount && kept == size_t(kFloorRepeats) * kParticipants ? 0 : 2;
+    return badge == reports.back().holdcount && kept == reports.size() * kParticipants ? 0 : 2;
 }
