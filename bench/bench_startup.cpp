@@ -8,8 +8,9 @@
 //   among them), summed, 2 s after its login window was shown, and how many such processes ran;
 // each beside a bare Qt Widgets program that shows one window (the floor): this executable started with --floor,
 // measured the same way (shown; shown and exit). Prints the median of kRuns runs of each, and the ratio to the floor.
-// Last, the same floor built with the browser's libraries linked but unused (bench_startup_browserfloor): the part
-// of the client's start that is only the loader bringing those libraries in before main.
+// Last, the same floor built with the browser's libraries linked but unused (bench_startup_browserfloor): what the
+// loader bringing those libraries in before main costs a start. The client does not pay it there: its browser code
+// is in a module loaded after the first windows.
 
 #include <QApplication>
 #include <QDir>
