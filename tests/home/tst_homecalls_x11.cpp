@@ -9,6 +9,7 @@
 #include "h5manager.h"
 #include "homesimkit.h"
 #include "homewidget.h"
+#include "hostmeetingpage.h"
 #include "invitedcallingdialog.h"
 #include "joinmeetingpage.h"
 #include "kyawakeevent.h"
@@ -338,6 +339,12 @@ private slots:
         QVERIFY(connected("9200001"));
         QPointer<KyMeetingWindow> running = m_home->meetingFacade();
         QVERIFY(running);
+        // A host console opened from the host page and put aside goes when the call is answered, also when the
+        // answer is given in the meeting's own dialog, before the invitation has returned to the home window.
+        m_home->hostMeetingPage()->openCompere(QStringLiteral("Demo(9100001)"), QStringLiteral("about:blank"));
+        m_home->hostMeetingPage()->hideCompereWindow();
+        const QPointer<CompereWindow> console = m_home->hostMeetingPage()->compereWindow();
+        QVERIFY(console);
         ModalWatcher watcher([](QWidget *modal) {
             if (auto *dialog = qobject_cast<InvitedCallingDialog *>(modal))
                 dialog->accept();
@@ -349,6 +356,8 @@ private slots:
         QCOMPARE(m_home->meetingFacade(), running.data());
         QCOMPARE(calls("rejectCall"), 1);
         QVERIFY(connected("9300001"));
+        QVERIFY(!m_home->hostMeetingPage()->compereWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!console, kWaitMs);
 
         // An invitation during the meeting changes nothing.
         m_control->clearCallLog();

@@ -353,9 +353,10 @@ void HomeWidget::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
     m_startPage->closeInviteDialogs();
     _dropOwnCompere();
 
-    // 8.-9. The call, answered with the user's join defaults.
-    m_facade->onMeetingInvited(adaptor->userDisplayName(), callInfo, cameraMuteDefault(), micMuteDefault());
+    // 8.-9. The call, answered with the user's join defaults. The answer is followed first: a running meeting asks
+    // in a modal dialog whose own event loop may accept the call (or end the meeting) before the call returns.
     connect(m_facade, &KyMeetingWindow::sigAcceptedCall, this, &HomeWidget::_onAcceptedCall, Qt::UniqueConnection);
+    m_facade->onMeetingInvited(adaptor->userDisplayName(), callInfo, cameraMuteDefault(), micMuteDefault());
 }
 
 void HomeWidget::_onAcceptedCall()
