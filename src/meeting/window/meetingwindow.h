@@ -501,6 +501,9 @@ private:
     QByteArray _layoutWindowName;
     PyxaSDK::KyVideoStreamInfo _dtmfTarget;
     bool _schemeAccept = false;
+    // An invitation was accepted while a call was connected: that call was dropped for it, and its end is still
+    // to come.
+    bool _droppedForInvitation = false;
     bool _meetingWindowMin = false;
     bool _infoIconHovered = true;
     bool _translucentVideoWindow = false;

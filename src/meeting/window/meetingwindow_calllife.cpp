@@ -188,6 +188,8 @@ void MeetingWindow::_acceptInvitationInMeeting()
     if (_meetingSettings && !_meetingSettings->isHidden())
         _meetingSettings->setSpeakingState(provided->speakingState().confMgmtInfo);
     const InvitedCallInfo invitation = provided->invitedCallInfo();
+    // A connected meeting is dropped for the invitation: its end, reported after this, does not end the window.
+    _droppedForInvitation = !provided->callInfo().connectedCallId.isEmpty();
     controller->acceptCall(invitation.vm, invitation.am);
     // The members of the new meeting arrive while the window may still float: lay them out when they do.
     _relayoutAfterAccept = true;

@@ -103,6 +103,8 @@ void MeetingWindow::_handleCallStateChanged()
 void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &state)
 {
     KyMeetingDataProvider *provided = _provider();
+    // The accepted call is up: an end reported from now on is its own.
+    _droppedForInvitation = false;
     // Every call is checked afresh for sensitive display names before its first share.
     _sensitiveWordState = 0;
     _returnStatePageToLayout();
@@ -210,6 +212,14 @@ void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo 
         _schemeAccept = false;
         if (IMeetingController *controller = _controller())
             controller->emitSchemeMeetingAccept();
+        return;
+    }
+
+    if (_droppedForInvitation) {
+        // The meeting left for an accepted invitation has ended; the accepted call goes on in this window.
+        _droppedForInvitation = false;
+        logMessage("UI", 2, "%s, the call dropped for an invitation ended",
+                   "MeetingWindow::_handleCallStateDisconnected");
         return;
     }
 

@@ -49,6 +49,8 @@ using namespace PyxaSDK;
 
 namespace {
 constexpr int kWaitMs = 10000;
+// Longer than the window waits before it finishes a call that ended without a known reason.
+constexpr int kPastFinishDelayMs = 3500;
 constexpr const char *kDemoMeeting = "9200001";
 constexpr const char *kOwnRoom = "9100001";
 
@@ -211,6 +213,11 @@ private slots:
         const QJsonObject flags = SimSdkFixture::lastArguments(m_control, QStringLiteral("acceptCall"));
         QCOMPARE(flags.value(QStringLiteral("videoMute")).toBool(), true);
         QCOMPARE(flags.value(QStringLiteral("audioMute")).toBool(), false);
+        // The dropped meeting's end is reported after the acceptance; it is not the accepted call's end, so the
+        // window does not finish (a disconnect of its own call finishes it 3 s later).
+        QTest::qWait(kPastFinishDelayMs);
+        QVERIFY(m_facade);
+        QVERIFY(!m_facade->isMeetingFinished());
     }
 
     // A second invitation while the first one's dialog is open replaces that dialog without declining anything.
