@@ -306,11 +306,14 @@ private slots:
         meeting->resize(960, 628);
         meeting->show();
         QSignalSpy finished(meeting->videoContainer(), &KyVideoContainerWidget::sigVideoLayoutFinished);
-        // When the container last reported: the block lasts a second from then, however late this test looks.
-        std::chrono::steady_clock::time_point lastFinished;
+        // When the container first reported while blocked: the block lasts a second from then, however late this test
+        // looks. Only that report counts; the layout reported again (after the show or a resize) does not prolong it.
+        std::chrono::steady_clock::time_point firstFinished;
         const QMetaObject::Connection stamp =
-            connect(meeting->videoContainer(), &KyVideoContainerWidget::sigVideoLayoutFinished, this,
-                    [&lastFinished] { lastFinished = std::chrono::steady_clock::now(); });
+            connect(meeting->videoContainer(), &KyVideoContainerWidget::sigVideoLayoutFinished, this, [&firstFinished] {
+                if (firstFinished == std::chrono::steady_clock::time_point() && KyHookManager::instance()->isBlocking())
+                    firstFinished = std::chrono::steady_clock::now();
+            });
         const auto unstamp = qScopeGuard([stamp] { QObject::disconnect(stamp); });
         connectCall();
         m_control->advanceClock(3000);
@@ -320,7 +323,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kWaitMs);
         QVERIFY(KyHookManager::instance()->isBlocking());
         QTRY_VERIFY_WITH_TIMEOUT(!KyHookManager::instance()->isBlocking(), kWaitMs);
-        QVERIFY(std::chrono::steady_clock::now() - lastFinished >= std::chrono::milliseconds(900));
+        QVERIFY2(std::chrono::steady_clock::now() - firstFinished >= std::chrono::milliseconds(900),
+                 qPrintable(QStringLiteral("%1 layout reports").arg(finished.count())));
         // The far end is the first stream of the answer.
         QVERIFY(!meeting->getCallUri().isEmpty());
     }
