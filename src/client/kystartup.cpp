@@ -32,7 +32,9 @@
 #include "kyschemereceiver.h"
 #include "kysdkimagedownloads.h"
 #include "kysqlcipherdriver.h"
+#include "kytranslucentshape.h"
 #include "kywebmodule.h"
+#include "kywindowhints.h"
 #include "loginaccountstore.h"
 #include "loginwindow.h"
 #include "logmessage.h"
@@ -55,6 +57,7 @@
 #include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -238,17 +241,10 @@ KyStartup::FirstWindows KyStartup::showFirstWindows()
     // usual.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
     const auto restore = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false); });
+    // Every top-level window, the menus and pop-ups included, tells the window manager sane hints.
+    KyWindowHints::install();
     FirstWindows windows;
-    if (privacyNoticeDue()) {
-        auto *notice = new privacyNotice(nullptr);
-        notice->setAttribute(Qt::WA_TranslucentBackground);
-        notice->setAttribute(Qt::WA_DeleteOnClose);
-        notice->setWindowFlag(Qt::FramelessWindowHint);
-        notice->setWindowModality(Qt::ApplicationModal);
-        notice->show();
-        windows.notice = notice;
-    }
-
+    const bool noticeDue = privacyNoticeDue();
     auto *login = new LoginWindow(0, nullptr);
     // The login window's launch handling decides on the privacy flag and the cloud value alone (not the custom type).
     const bool privacyGate = cloudValue("showLicenseInfo") == QLatin1String("true") &&
@@ -256,17 +252,31 @@ KyStartup::FirstWindows KyStartup::showFirstWindows()
     const QStringList arguments = KyApplication::launchArguments();
     // A join link goes from the join-by-link window straight to the meeting window; the login window only hands
     // over, unseen. It still takes the launch event and stays for what follows the meeting.
-    if (windows.notice || !loginWindowUnseen(arguments.value(1), privacyGate, login->isAutoLoginTimerActive()))
+    if (noticeDue || !loginWindowUnseen(arguments.value(1), privacyGate, login->isAutoLoginTimerActive()))
         login->show();
     windows.login = login;
 
-    if (windows.notice) {
-        // Shown later, the login window would stack above the notice where no window manager keeps modal windows
-        // on top.
-        windows.notice->raise();
-        windows.notice->activateWindow();
+    if (noticeDue) {
+        auto *notice = new privacyNotice(nullptr);
+        notice->setAttribute(Qt::WA_TranslucentBackground);
+        // The card with its shadow on a transparent window: cut to the card where no compositor blends it.
+        KyTranslucentShape::attach(notice);
+        notice->setAttribute(Qt::WA_DeleteOnClose);
+        notice->setWindowFlag(Qt::FramelessWindowHint);
+        // A modal question over the login window: a dialog that belongs to it, so window managers keep it above
+        // the login window (WM_TRANSIENT_FOR is read when the window maps). Mapped after the login window, it is on
+        // top also where no window manager runs.
+        notice->setWindowFlag(Qt::Dialog);
+        notice->setWindowModality(Qt::ApplicationModal);
+        notice->winId();
+        if (notice->windowHandle() && login->windowHandle())
+            notice->windowHandle()->setTransientParent(login->windowHandle());
+        notice->show();
+        notice->raise();
+        notice->activateWindow();
+        windows.notice = notice;
         const QPointer<LoginWindow> target(login);
-        windows.notice->setCallback([target](bool agreed) {
+        notice->setCallback([target](bool agreed) {
             if (!target)
                 return;
             if (agreed)

@@ -2,6 +2,7 @@
 
 #include "homeformhelpers.h"
 #include "imagebutton.h"
+#include "kytranslucentshape.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -75,6 +76,8 @@ AVDefaultGuideDialog::AVDefaultGuideDialog(QWidget *parent) : BaseFramelessDialo
     setShowMask(true);
     setFramelessStyleSheet(QLatin1String(kStyleSheet));
     setAttribute(Qt::WA_TranslucentBackground);
+    // Its rounded card stands on a transparent window: cut to the card where no compositor blends it.
+    KyTranslucentShape::attach(this);
     setTitleBar(trueWidget);
     setFramelessAttribute(KyFL::Moveable, false);
 

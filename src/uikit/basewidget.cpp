@@ -1,5 +1,6 @@
 #include "basewidget.h"
 
+#include "frameless/kywindowhints.h"
 #include "kywindowhelpers.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@ BaseWidget::BaseWidget(QWidget *parent, bool draggable, bool centerOnShow)
     : QWidget(parent), _draggable(draggable), _centerOnShow(centerOnShow)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    KyWindowHints::install();
 }
 
 // A press on the first row or column (x * y == 0) never starts a drag.

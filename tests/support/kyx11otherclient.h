@@ -67,6 +67,25 @@ public:
                                   QStringLiteral("click"), QStringLiteral("1")}) == 0;
     }
 
+    // Whether a window manager runs, also one without EWMH (twm): the X server lets only one client redirect the
+    // root window's children, so a client asking for it is refused while a window manager holds it.
+    static bool windowManagerRuns()
+    {
+        xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
+            return false;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        xcb_generic_error_t *error = xcb_request_check(
+            connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
+        const bool taken = error != nullptr;
+        std::free(error);
+        xcb_disconnect(connection);
+        return taken;
+    }
+
 private:
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_window = 0;

@@ -5,7 +5,6 @@
 #include "kybubblewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
-#include "kycontainerwidget.h"
 #include "kydialog.h"
 #include "kyrendermanager.h"
 #include "kyswitchbutton.h"
@@ -106,7 +105,6 @@ AIVideoSetting::~AIVideoSetting()
     if (m_cameraDialog)
         m_cameraDialog->deleteLater();
     delete m_uploadHint;
-    delete m_overlay; // a window of its own over the video area
 }
 
 VideoEffectItem *AIVideoSetting::effectDelegate(int section) const
@@ -284,18 +282,16 @@ void AIVideoSetting::_prepareVideoArea()
     auto *containerLayout = new QHBoxLayout(m_videoContainer);
     containerLayout->setSpacing(0);
     noMargins(containerLayout);
-    m_overlay = KyContainerWidget::create(m_videoContainer);
-    m_videoWidget = KyContainerWidget::createVideoWidget(m_overlay, false);
+    // The preview is a part of the dialog: the cell paints in the widget tree like any other child, so the slider
+    // and the mirror switch simply lie above it.
+    m_videoWidget = new QWidget(m_videoContainer);
+    m_videoWidget->setObjectName(QStringLiteral("videoWidget"));
+    m_videoWidget->setAttribute(Qt::WA_StyledBackground, true);
+    m_videoWidget->setStyleSheet(QStringLiteral("background-color:black"));
     m_videoLayout = new QHBoxLayout(m_videoWidget);
     noMargins(m_videoLayout);
-    m_overlay->addWidget(m_videoWidget);
-    m_overlay->setAttachFlag(KyContainerWidget::RaiseOnZOrderChange, true);
-    m_overlay->hide();
+    containerLayout->addWidget(m_videoWidget);
     m_videoWidget->hide();
-    // Slider and mirror switch float over the native video.
-    const QRect indicator = m_indicator->geometry();
-    m_indicator->setParent(m_overlay);
-    m_indicator->setGeometry(indicator);
     m_indicator->raise();
     m_indicator->hide();
     qRegisterMetaType<SDKVideoFrameWrapper>("SDKVideoFrameWrapper");
@@ -424,7 +420,6 @@ void AIVideoSetting::_updateEffectLevel(int section)
     if (section == kBackground) {
         m_effectLevel->hide();
         m_indicator->setVisible(!m_flipContainer->isHidden());
-        _updateOverlayMask();
         return;
     }
     m_currentEffect = KyAIVideoManager::getInstance()->selectedItem(section);
@@ -438,7 +433,6 @@ void AIVideoSetting::_updateEffectLevel(int section)
         m_effectLevel->show();
     }
     m_clearBtn->setEnabled(m_currentEffect.level >= 1);
-    _updateOverlayMask();
 }
 
 void AIVideoSetting::onDidClick(QModelIndex index)
@@ -598,24 +592,6 @@ void AIVideoSetting::_applyMirrorState()
         PyxaSdkAdaptor::getInstance()->setLocalPreviewFlip(m_mirrorSwitch->isChecked());
     else
         m_mirrorSwitch->setChecked(true);
-    _updateOverlayMask();
-}
-
-void AIVideoSetting::_updateOverlayMask()
-{
-    // The overlay is a translucent window over the video: without a compositor its empty parts would hide the
-    // video, so only the controls it shows are left in it.
-    if (!m_overlay)
-        return;
-    QRegion region;
-    if (!m_indicator->isHidden()) {
-        for (QWidget *part : {m_flipContainer, m_effectLevel}) {
-            if (!part->isHidden())
-                region += QRect(m_indicator->mapTo(m_overlay, part->pos()), part->size());
-        }
-    }
-    // An empty region would take the mask away: keep one pixel in the corner.
-    m_overlay->setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
 }
 
 void AIVideoSetting::_onFlipCheckedChanged(bool checked)
@@ -652,13 +628,6 @@ bool AIVideoSetting::eventFilter(QObject *watched, QEvent *event)
     return KyAIVideoSetting::eventFilter(watched, event);
 }
 
-void AIVideoSetting::moveEvent(QMoveEvent *event)
-{
-    KyAIVideoSetting::moveEvent(event);
-    if (m_overlay)
-        m_overlay->updatePosition();
-}
-
 void AIVideoSetting::showEvent(QShowEvent *event)
 {
     KyAIVideoSetting::showEvent(event);
@@ -680,12 +649,10 @@ void AIVideoSetting::showEvent(QShowEvent *event)
     QTimer::singleShot(kShowCellDelayMs, this, [this] {
         if (!isVisible())
             return;
-        m_overlay->show();
         m_videoWidget->show();
         if (m_cell)
             m_cell->show();
-        _updateOverlayMask();
-        m_overlay->updatePosition();
+        m_indicator->raise();
     });
     _startPreview();
 }
@@ -701,8 +668,6 @@ void AIVideoSetting::hideEvent(QHideEvent *event)
     _stopPreview();
     if (m_videoWidget)
         m_videoWidget->hide();
-    if (m_overlay)
-        m_overlay->hide();
     _releaseCell();
 }
 

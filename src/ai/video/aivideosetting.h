@@ -11,7 +11,6 @@
 #include <QPointer>
 
 class KyBubbleWidget;
-class KyContainerWidget;
 class KyDialog;
 class KySwitchButton;
 class KyTableView;
@@ -31,8 +30,8 @@ class VirtualBackgroundItem;
 // its slider, and runs the camera preview exactly while it is shown: on show it borrows the render manager's local
 // preview cell (origin 5) and starts the preview, on hide it stops it and gives the cell back.
 //
-// The slider, the clear button and the mirror switch sit in an overlay window over the video area, since the SDK's
-// native video covers any ordinary child widget.
+// The preview, the slider, the clear button and the mirror switch are all children of the dialog: the preview cell
+// paints in the widget tree, so nothing of the dialog is a window of its own that a window manager would frame.
 class AIVideoSetting : public KyAIVideoSetting
 {
     Q_OBJECT
@@ -60,7 +59,6 @@ public:
     QLabel *valueLabel() const { return m_valueLabel; }
     KyBubbleWidget *uploadHint() const { return m_uploadHint; }
     KyVideoCell *previewCell() const { return m_cell; }
-    KyContainerWidget *overlay() const { return m_overlay; }
     VirtualBackgroundItem *backgroundDelegate() const { return m_vbDelegate; }
     VideoEffectItem *effectDelegate(int section) const;
     bool isEmbedded() const { return m_embedded; }
@@ -86,7 +84,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -106,7 +103,6 @@ private:
     void _stopPreview();
     void _releaseCell();
     void _retranslateTabs();
-    void _updateOverlayMask();
 
     const bool m_embedded;
     const bool m_meetingDisabled;
@@ -137,7 +133,6 @@ private:
     VirtualBackgroundItem *m_vbDelegate = nullptr;
     VideoEffectItem *m_effectDelegates[2] = {};
     QLabel *m_disabledNotice = nullptr;
-    KyContainerWidget *m_overlay = nullptr;
     QWidget *m_videoWidget = nullptr;
     QHBoxLayout *m_videoLayout = nullptr;
     AIItem m_currentEffect;

@@ -1,10 +1,13 @@
 #include "kyframelesshosterwrapper.h"
 
 #include "kyframelesshelper.h"
+#include "kywindowhints.h"
 
 KyFramelessHosterWrapper::KyFramelessHosterWrapper(QWidget *parent) : _helper(new KyFramelessHelper(nullptr))
 {
     Q_UNUSED(parent)
+    // Every window of the kit tells the window manager sane hints, also where the application did not ask.
+    KyWindowHints::install();
 }
 
 KyFramelessHosterWrapper::~KyFramelessHosterWrapper()

@@ -1,0 +1,176 @@
+#include "kywindowhints.h"
+
+#include "kyframelessnative.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QX11Info>
+#include <qpa/qplatformscreen.h>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+// Marks a native window whose screen changes the keeper follows.
+const char kFollowedProperty[] = "_ky_window_hints_followed";
+// Longest title read back, in 32-bit units.
+constexpr uint32_t kMaxTitleLength = 4096;
+
+bool isManagedTopLevel(const QWidget *widget)
+{
+    return widget && widget->isWindow() && widget->windowType() != Qt::Desktop && widget->internalWinId() &&
+           widget->windowHandle();
+}
+
+bool belongsToOwner(Qt::WindowType type)
+{
+    switch (type) {
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+    case Qt::Popup:
+    case Qt::ToolTip:
+        return true;
+    default:
+        return false;
+    }
+}
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()),
+                              nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+} // namespace
+
+KyWindowHints::KyWindowHints() : QObject(QCoreApplication::instance()) {}
+
+void KyWindowHints::install()
+{
+    static KyWindowHints *keeper = nullptr;
+    if (keeper || !QCoreApplication::instance() || !KyFramelessNative::isX11())
+        return;
+    keeper = new KyWindowHints;
+    QCoreApplication::instance()->installEventFilter(keeper);
+    QCoreApplication::instance()->installNativeEventFilter(keeper);
+}
+
+QSize KyWindowHints::fittingSize(const QSize &nativeSize, qreal ratio)
+{
+    if (ratio <= 0)
+        ratio = 1;
+    // Qt rounds logical sizes to native ones; the floor keeps the rounded native size within the screen. The small
+    // allowance keeps an exact quotient (1920 / 1.25) from falling one pixel short through the division.
+    const auto fit = [ratio](int native) { return int(std::floor(native / ratio + 1e-6)); };
+    return QSize(fit(nativeSize.width()), fit(nativeSize.height()));
+}
+
+void KyWindowHints::applySizes(QWindow *window)
+{
+    QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen)
+        return;
+    const QSize native = screen->handle() ? screen->handle()->geometry().size()
+                                          : screen->geometry().size() * screen->devicePixelRatio();
+    const QSize limit = fittingSize(native, screen->devicePixelRatio());
+    if (limit.isEmpty())
+        return;
+    const QSize base = window->baseSize();
+    if (base.width() < 0 || base.height() < 0)
+        window->setBaseSize(QSize(qMax(0, base.width()), qMax(0, base.height())));
+    const QSize maximum = window->maximumSize().boundedTo(limit);
+    if (window->maximumSize() != maximum)
+        window->setMaximumSize(maximum);
+    const QSize minimum = window->minimumSize().boundedTo(maximum);
+    if (window->minimumSize() != minimum)
+        window->setMinimumSize(minimum);
+}
+
+void KyWindowHints::apply(QWidget *widget)
+{
+    if (!isManagedTopLevel(widget) || !KyFramelessNative::isX11())
+        return;
+    QWindow *window = widget->windowHandle();
+    if (belongsToOwner(widget->windowType()) && !window->transientParent() && widget->parentWidget()) {
+        QWidget *owner = widget->parentWidget()->window();
+        if (owner && owner->windowHandle() && owner->windowHandle() != window)
+            window->setTransientParent(owner->windowHandle());
+    }
+    if (!window->property(kFollowedProperty).toBool()) {
+        window->setProperty(kFollowedProperty, true);
+        connect(window, &QWindow::screenChanged, window, [window] { applySizes(window); });
+    }
+    applySizes(window);
+}
+
+void KyWindowHints::writeName(QWidget *widget)
+{
+    if (!isManagedTopLevel(widget))
+        return;
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection)
+        return;
+    static const xcb_atom_t netWmName = internAtom(connection, QByteArrayLiteral("_NET_WM_NAME"));
+    static const xcb_atom_t utf8String = internAtom(connection, QByteArrayLiteral("UTF8_STRING"));
+    if (netWmName == XCB_ATOM_NONE || utf8String == XCB_ATOM_NONE)
+        return;
+    const auto id = xcb_window_t(widget->internalWinId());
+    // _NET_WM_NAME carries exactly the title Qt made of the window title (with the application name where Qt
+    // adds it), already as UTF-8.
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, netWmName, utf8String, 0, kMaxTitleLength), nullptr);
+    if (!reply)
+        return;
+    if (reply->type == utf8String && reply->format == 8) {
+        const int length = xcb_get_property_value_length(reply);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, utf8String, 8, uint32_t(length),
+                            xcb_get_property_value(reply));
+        xcb_flush(connection);
+    }
+    std::free(reply);
+}
+
+bool KyWindowHints::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::WindowTitleChange) && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (isManagedTopLevel(widget)) {
+            // The Show event comes after the native window is made and before it maps: what the window manager
+            // reads at the map is already sane.
+            if (type == QEvent::Show)
+                apply(widget);
+            writeName(widget);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool KyWindowHints::nativeEventFilter(const QByteArray &eventType, void *message, long *result)
+{
+    Q_UNUSED(result)
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (notify->atom != XCB_ATOM_WM_NORMAL_HINTS || notify->state != XCB_PROPERTY_NEW_VALUE)
+        return false;
+    // Qt wrote the widget's own constraints again (a changed minimum or maximum size): bring them back within the
+    // screen. The corrected write reports here once more and finds nothing left to change.
+    QWidget *widget = QWidget::find(WId(notify->window));
+    if (isManagedTopLevel(widget))
+        applySizes(widget->windowHandle());
+    return false;
+}
