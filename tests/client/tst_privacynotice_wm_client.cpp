@@ -77,13 +77,26 @@ QString saneHints(quint32 window, const QSize &screen)
     return QString();
 }
 
-// The visible client window of about the given logical size at some scale between 1 and 2.
+// Where the window's top-left corner lies on the root window, asked of the X server itself: xdotool's answer is off
+// by the frame under a window manager that announces no frame extents (twm).
+QPoint rootPosition(quint32 window)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, QX11Info::appRootWindow(), 0, 0), nullptr);
+    const QPoint position = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
+    std::free(reply);
+    return position;
+}
+
+// The visible client window of about the given logical size at some scale between 1 and 2, placed where the X
+// server has it.
 KyClientTest::ClientWindow windowLike(qint64 pid, const QSize &logical)
 {
     for (const KyClientTest::ClientWindow &window : KyClientTest::windowsOf(pid)) {
         const double ratio = double(window.rect.width()) / logical.width();
         if (ratio >= 1.0 && ratio < 2.0 && qAbs(window.rect.height() - logical.height() * ratio) <= 2)
-            return window;
+            return {window.id, QRect(rootPosition(window.id), window.rect.size())};
     }
     return {};
 }
