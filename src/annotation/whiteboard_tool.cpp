@@ -34,6 +34,10 @@ whiteboard_tool::whiteboard_tool(QWidget *parent) : BaseFramelessWidget(parent)
         label->setAlignment(Qt::AlignCenter);
         auto *button = new QToolButton(this);
         button->setObjectName(QLatin1String(buttonName));
+        // The style sheet's 64-pixel images would ask for more than the palette's height and push the buttons out
+        // at its bottom: the buttons take their share of the column (the 1 : 2 stretch) and the image is scaled
+        // into it.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         auto *column = new QVBoxLayout;
         column->addWidget(label, 1);
         column->addWidget(button, 2);

@@ -8,9 +8,11 @@
 #include "whiteboard_tool.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 constexpr int kWaitMs = 10000;
@@ -76,6 +78,30 @@ private slots:
         const QPoint paletteCentre = palette->mapToGlobal(palette->rect().center());
         QVERIFY(board.frameGeometry().contains(paletteCentre));
         QTRY_VERIFY_WITH_TIMEOUT(onScreen(paletteCentre) != QColor(235, 235, 235), kWaitMs);
+    }
+
+    // Each tool of the palette lies wholly inside it, its button twice the height of its label above it: the
+    // style sheet's images do not push the buttons out at the bottom.
+    void paletteToolsFitThePalette()
+    {
+        whiteboard_tool palette;
+        palette.setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                               Qt::SubWindow);
+        palette.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&palette, kWaitMs));
+        QVERIFY(!palette.styleSheet().isEmpty());
+        QCOMPARE(palette.size(), QSize(320, 76));
+        const QList<QPair<const char *, const char *>> tools = {
+            {"label_pencil", "bt_pencil"}, {"label_markpen", "bt_markpen"}, {"label_eraser", "bt_eraser"},
+            {"label_clear", "bt_clear"},   {"label_color", "bt_color"},     {"lb_save", "bt_save"}};
+        for (const auto &tool : tools) {
+            auto *label = palette.findChild<QLabel *>(QLatin1String(tool.first));
+            auto *button = palette.findChild<QToolButton *>(QLatin1String(tool.second));
+            QVERIFY(label && button);
+            QVERIFY2(palette.rect().contains(button->geometry()), tool.second);
+            QVERIFY2(label->geometry().bottom() < button->geometry().top(), tool.second);
+            QVERIFY2(qAbs(button->height() - 2 * label->height()) <= 2, tool.second);
+        }
     }
 };
 
