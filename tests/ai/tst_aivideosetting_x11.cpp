@@ -8,8 +8,8 @@
 #include "kycache.h"
 #include "kyframelessnative.h"
 #include "kytest.h"
-#include "kyx11otherclient.h"
 #include "kyvideocell.h"
+#include "kyx11otherclient.h"
 #include "simsdkfixture.h"
 #include "videocell.h"
 

@@ -6,9 +6,9 @@
 // manager runs and shown whole while xcompmgr runs.
 #include "kytest.h"
 
-#include "basewidget.h"
 #include "baseframelessdialog.h"
 #include "baseframelesswidget.h"
+#include "basewidget.h"
 #include "kycompositingwatcher.h"
 #include "kyframelessnative.h"
 #include "kyhdpiscaling.h"
@@ -101,8 +101,7 @@ quint32 transientFor(quint32 window)
 
 bool within(const QSize &size, const QSize &limit)
 {
-    return size.width() >= 0 && size.height() >= 0 && size.width() <= limit.width() &&
-           size.height() <= limit.height();
+    return size.width() >= 0 && size.height() >= 0 && size.width() <= limit.width() && size.height() <= limit.height();
 }
 
 // The bounding shape's rectangles (one covering the window when it has no shape).
@@ -164,9 +163,8 @@ class TestKyWindowHints : public QObject
         QVERIFY(hints.valid);
         // The base size (when given) and the minimum are never negative; everything fits the screen.
         if (hints.flags & kBaseSizeFlag)
-            QVERIFY2(within(hints.base, kScreen), qPrintable(QStringLiteral("base %1x%2")
-                                                                 .arg(hints.base.width())
-                                                                 .arg(hints.base.height())));
+            QVERIFY2(within(hints.base, kScreen),
+                     qPrintable(QStringLiteral("base %1x%2").arg(hints.base.width()).arg(hints.base.height())));
         if (hints.flags & kMinSizeFlag)
             QVERIFY(within(hints.minimum, kScreen));
         QVERIFY2(hints.flags & kMaxSizeFlag, "no maximum size");
@@ -188,7 +186,8 @@ private slots:
     {
         QVERIFY2(KyFramelessNative::isX11(), "needs an X server (xvfb-run -a)");
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling));
-        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size() * QGuiApplication::primaryScreen()->devicePixelRatio(),
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size() *
+                     QGuiApplication::primaryScreen()->devicePixelRatio(),
                  kScreen);
         // The scaling is on: the case in which Qt makes up a resize step.
         QVERIFY(QGuiApplication::primaryScreen()->devicePixelRatio() > 1.0);
@@ -251,7 +250,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get(), kWaitMs));
         verifyHints(window.get(), title);
         if (kind == 1)
-            QVERIFY(atoms(quint32(window->winId()), "_NET_WM_WINDOW_TYPE").contains(atom("_NET_WM_WINDOW_TYPE_DIALOG")));
+            QVERIFY(
+                atoms(quint32(window->winId()), "_NET_WM_WINDOW_TYPE").contains(atom("_NET_WM_WINDOW_TYPE_DIALOG")));
 
         // A title changed while shown is written again.
         const QString other = QStringLiteral("参会者(3)");
@@ -268,8 +268,8 @@ private slots:
         window.setFixedSize(800, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, kWaitMs));
-        QCOMPARE(normalHints(quint32(window.winId())).maximum, QSize(qRound(800 * window.devicePixelRatioF()),
-                                                                      qRound(600 * window.devicePixelRatioF())));
+        QCOMPARE(normalHints(quint32(window.winId())).maximum,
+                 QSize(qRound(800 * window.devicePixelRatioF()), qRound(600 * window.devicePixelRatioF())));
         window.setMinimumSize(400, 300);
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         QTRY_VERIFY(within(normalHints(quint32(window.winId())).maximum, kScreen) &&

@@ -17,7 +17,8 @@ constexpr int kOpaqueAlpha = 128;
 
 void KyTranslucentShape::attach(QWidget *window)
 {
-    if (!window || !window->isWindow() || window->findChild<KyTranslucentShape *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!window || !window->isWindow() ||
+        window->findChild<KyTranslucentShape *>(QString(), Qt::FindDirectChildrenOnly))
         return;
     new KyTranslucentShape(window);
 }

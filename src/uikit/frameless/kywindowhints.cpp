@@ -44,9 +44,8 @@ bool belongsToOwner(Qt::WindowType type)
 
 xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()),
-                              nullptr);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
@@ -80,8 +79,8 @@ void KyWindowHints::applySizes(QWindow *window)
     QScreen *screen = window ? window->screen() : nullptr;
     if (!screen)
         return;
-    const QSize native = screen->handle() ? screen->handle()->geometry().size()
-                                          : screen->geometry().size() * screen->devicePixelRatio();
+    const QSize native =
+        screen->handle() ? screen->handle()->geometry().size() : screen->geometry().size() * screen->devicePixelRatio();
     const QSize limit = fittingSize(native, screen->devicePixelRatio());
     if (limit.isEmpty())
         return;
