@@ -51,7 +51,6 @@
 #include "whiteboard.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -337,50 +336,11 @@ void MeetingWindow::_endCallAfterShareClosed(int mode)
 // Conflicting meetings: the user's room is busy in another meeting ("CHARGE:670")
 
 namespace {
-// Finishing the meeting usually closes this window (whoever embeds the meeting closes it when the meeting ends, at
-// once or a moment later), and a toast inside it goes with it. The error shows over the notice bar while the window
-// stays; once the window is hidden or destroyed within the toast's time, it shows again over the window the person
-// sees then (or on its own).
-class ErrorAfterFinish : public QObject
+// Finishing the meeting usually closes this window (whoever embeds the meeting closes it when the meeting ends), and
+// the window that comes back may cover itself while it asks something: the error stands on its own above them all.
+void showErrorAfterFinish(const QString &text)
 {
-public:
-    ErrorAfterFinish(const QString &text, QWidget *window) : QObject(KyToast::instance()), m_text(text)
-    {
-        window->installEventFilter(this);
-        connect(window, &QObject::destroyed, this, &ErrorAfterFinish::showAgain);
-        QTimer::singleShot(KyToast::kShowMs, this, &QObject::deleteLater);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-            QTimer::singleShot(0, this, &ErrorAfterFinish::showAgain);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void showAgain()
-    {
-        if (m_shown)
-            return;
-        m_shown = true;
-        KyToast::instance()->showToast(m_text);
-        deleteLater();
-    }
-
-    QString m_text;
-    bool m_shown = false;
-};
-
-void showErrorAfterFinish(const QString &text, QWidget *window, QWidget *noticeBar)
-{
-    if (!window->isVisible()) {
-        KyToast::instance()->showToast(text);
-        return;
-    }
-    KyToast::instance()->showToast(text, noticeBar && noticeBar->isVisible() ? noticeBar : window);
-    new ErrorAfterFinish(text, window);
+    KyToast::instance()->showStandaloneToast(text);
 }
 } // namespace
 
@@ -388,7 +348,7 @@ void MeetingWindow::onQueryMeetingConlictInfo(PyxaSdkAdaptor::KyMeetingConlictIn
 {
     if (info.code != 0) {
         _finishMeeting(QStringLiteral("STATE:200"));
-        showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(info.code), this, _notifyWidget);
+        showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(info.code));
         return;
     }
     _showMeetingConflictDialog(text(info.meetingId), text(info.meetingNumber), text(info.title));
@@ -406,7 +366,7 @@ void MeetingWindow::onEndConlictMeeting(int code)
 {
     if (code != 0) {
         _finishMeeting(QStringLiteral("STATE:200"));
-        showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(code), this, _notifyWidget);
+        showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(code));
         return;
     }
     KyMeetingDataProvider *provided = _provider();
