@@ -54,7 +54,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 namespace {

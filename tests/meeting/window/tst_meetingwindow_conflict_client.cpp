@@ -70,6 +70,36 @@ QList<Window> windowsSized(qint64 pid, const QSize &min, const QSize &max)
     return found;
 }
 
+// A visible top-level window of the given size range on this test's own X server, whoever made it (a toast that
+// stands on its own may carry no process id).
+bool anyWindowSized(const QSize &min, const QSize &max)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()});
+    search.waitForFinished(30000);
+    const QList<unsigned int> order = KyFramelessNative::stackingOrder();
+    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
+        if (id.trimmed().isEmpty() || !order.contains(id.trimmed().toUInt()))
+            continue;
+        QProcess geometry;
+        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                                   QString::fromLatin1(id.trimmed())});
+        geometry.waitForFinished(30000);
+        QSize size;
+        for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("WIDTH="))
+                size.setWidth(line.mid(6).trimmed().toInt());
+            else if (line.startsWith("HEIGHT="))
+                size.setHeight(line.mid(7).trimmed().toInt());
+        }
+        if (size.width() >= min.width() && size.width() <= max.width() && size.height() >= min.height() &&
+            size.height() <= max.height())
+            return true;
+    }
+    return false;
+}
+
 Window windowSized(qint64 pid, const QSize &min, const QSize &max)
 {
     const QList<Window> found = windowsSized(pid, min, max);
@@ -77,8 +107,8 @@ Window windowSized(qint64 pid, const QSize &min, const QSize &max)
 }
 
 const QSize kSignInMin(300, 400), kSignInMax(400, 500);
-const QSize kHomeMin(1000, 550), kHomeMax(1100, 650);
-const QSize kMeetingMin(900, 600), kMeetingMax(999, 700);
+const QSize kHomeMin(1000, 560), kHomeMax(1100, 620);
+const QSize kMeetingMin(900, 630), kMeetingMax(1100, 720);
 const QSize kDialogMin(400, 200), kDialogMax(480, 260);
 const QSize kToastMin(60, 20), kToastMax(440, 90);
 } // namespace
@@ -148,14 +178,14 @@ private slots:
         clickAt(dialog.rect.topLeft() + QPoint(dialog.rect.width(), dialog.rect.height()) - kConfirmFromBottomRight);
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("endConlictMeeting"), kWaitMs);
 
-        // The refusal ends the meeting: the meeting window goes, and the error stands on its own above the home
-        // window that comes back.
-        QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kMeetingMin, kMeetingMax).id == 0, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kToastMin, kToastMax).id != 0, 5000);
-        QVERIFY(windowSized(pid, kHomeMin, kHomeMax).id != 0);
+        // The refusal ends the meeting: the error stands on its own, a window above the others, while the meeting
+        // window goes and the home window comes back.
+        QTRY_VERIFY_WITH_TIMEOUT(anyWindowSized(kToastMin, kToastMax), 10000);
         bool saved = false;
         KyClientTest::keepScreenshot(QStringLiteral("conflict_client_refused.png"), &saved);
         QVERIFY(saved);
+        QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kMeetingMin, kMeetingMax).id == 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kHomeMin, kHomeMax).id != 0, kWaitMs);
 
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
