@@ -489,23 +489,24 @@ SimScenario SimScenario::demo()
     s.authorities = {{"sim-ca", "Simulated Certification Authority", "https://ca.sim.kyselqa.invalid/login"}};
     s.ssoDomains = {{"sim-enterprise", "sim-enterprise.invalid", pagesUrl() + "/sso.html", true}};
 
-    const std::string h5 = "https://sim.kyselqa.invalid/h5/";
-    // The home pages the simulator ships open locally, with the locale placeholder in their query.
+    // Every page of the service opens locally, from the pages the simulator ships (the address book, cloud folder
+    // and message centre from its bundles' pages), so nothing asks for the unreachable service host.
     const std::string pages = pagesUrl() + "/";
+    const std::string bundles = pages + "bundles/";
     s.server.serverConfig = {"sim.kyselqa.invalid",
-                             "wss://sim.kyselqa.invalid/im",
+                             pages + "chat/index.html",
                              pages + "mymeetings.html?locale=zh-CN",
-                             h5 + "contacts?locale=zh-CN",
-                             h5 + "cloud?locale=zh-CN",
+                             bundles + "7/contact/index.html?locale=zh-CN",
+                             bundles + "8/myFolder/index.html?locale=zh-CN",
                              pages + "mylive.html?locale=zh-CN",
                              pages + "meetingdetail.html",
-                             h5 + "members?locale=zh-CN",
-                             h5 + "callcenter?locale=zh-CN",
+                             pages + "members.html?locale=zh-CN",
+                             pages + "callcenter.html?locale=zh-CN",
                              "https",
                              "sim.kyselqa.invalid",
                              "sim",
-                             h5 + "messages?locale=zh-CN",
-                             h5 + "invite?locale=zh-CN"};
+                             bundles + "11/messageCenter/index.html?locale=zh-CN",
+                             pages + "invite.html?locale=zh-CN"};
     s.server.capabilities = {1, 2, 6, 7, 10, 13, 15, 16, 18, 21, 24, 25, 27, 29, 30, 31, 32};
     s.server.cloudConfig = "{}";
     s.server.liveDomainUrl = "https://live.sim.kyselqa.invalid";

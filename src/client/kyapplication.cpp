@@ -18,6 +18,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -72,17 +73,13 @@ KyApplication::KyApplication(const QString &appId, int &argc, char **argv)
     if (arguments.size() >= 2) {
         if (isRunning()) {
             if (arguments.at(1) == kRebootArgument) {
-                // The previous instance is on its way out; it holds the lock until its last step.
-                if (waitUntilOnlyInstance(kRebootWaitLimitMs, kRebootPollMs)) {
-                    arguments.removeAt(1);
-                } else {
-                    m_previousInstanceStayed = true;
-                    qCritical("KyApplication: the previous instance was still running after %d ms; giving up the "
-                              "restart",
-                              kRebootWaitLimitMs);
-                }
+                // The previous instance is on its way out; it holds the lock until its last step, however long its
+                // shutdown takes (the SDK's, an upload): this process serves once it has gone.
+                while (isRunning())
+                    QThread::msleep(kRebootPollMs);
+                arguments.removeAt(1);
             }
-            if (!m_previousInstanceStayed && arguments.size() >= 2) {
+            if (arguments.size() >= 2) {
                 const QString scheme = arguments.at(1);
                 QTimer::singleShot(kSchemeDelayMs, this, [this, scheme] {
                     m_pendingScheme = scheme;
@@ -104,7 +101,7 @@ KyApplication::KyApplication(const QString &appId, int &argc, char **argv)
         }
     }
 
-    if (!m_previousInstanceStayed && !isRunning())
+    if (!isRunning())
         _setUpServingInstance();
 
     KyFramelessHelper::setLoginPrinter(new KyFramelessLogPrinter);

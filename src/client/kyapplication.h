@@ -13,8 +13,8 @@ class KySchemeReceiver;
 
 // The client's application object. Its constructor decides, through the single-instance base, whether this process
 // serves or forwards:
-// - a process started with the restart argument "reboot" waits until the previous instance has gone (at most
-//   kRebootWaitLimitMs; previousInstanceStayed() tells the caller when it gave up) and then serves;
+// - a process started with the restart argument "reboot" waits until the previous instance has gone, testing every
+//   kRebootPollMs, and then serves;
 // - a launch URL given on the command line is handled at once (an external sign-in with a meeting number and a
 //   display name while automatic sign-in is off) or 500 ms later, by KySchemeReceiver;
 // - the serving instance starts crash reporting and the SDK, connects the tray and language observer, asks the
@@ -29,7 +29,6 @@ class KyApplication : public QtSingleApplication
     Q_PROPERTY(QString language READ language)
 
 public:
-    static constexpr int kRebootWaitLimitMs = 30000;
     static constexpr int kRebootPollMs = 50;
     static constexpr int kSchemeDelayMs = 500;
     static constexpr int kShutdownDelayMs = 1000;
@@ -54,8 +53,6 @@ public:
     // arguments. True when the new process started.
     static bool reboot();
 
-    // The restart hand-over gave up: another instance still held the lock after kRebootWaitLimitMs.
-    bool previousInstanceStayed() const { return m_previousInstanceStayed; }
     // Whether the only instance handles a command-line launch URL inside its constructor, before the SDK starts:
     // an external sign-in with a meeting number and a display name while automatic sign-in is not "TRUE".
     static bool handlesAtOnce(const QString &scheme, const QString &autoLoginStatus);
@@ -81,5 +78,4 @@ private:
     quint32 m_systemRequiredMask = 0;
     KyMeetingKitConfigs m_configs;
     KySchemeReceiver *m_schemeReceiver;
-    bool m_previousInstanceStayed = false;
 };

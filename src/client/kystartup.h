@@ -14,10 +14,8 @@ namespace KyStartup {
 
 constexpr int kForwardTimeoutMs = 5000;
 constexpr char kWakeUpMessage[] = "Wake up KySelqa";
-// Exit codes: 0 served, or a forwarded message was delivered; 1 the message was not delivered; 2 the previous
-// instance did not end within the restart wait.
+// Exit codes: 0 served, or a forwarded message was delivered; 1 the message was not delivered.
 constexpr int kExitForwardFailed = 1;
-constexpr int kExitPreviousInstanceStayed = 2;
 
 // Before the application object: the resource bundle, the SQL driver of the account database, the local cloud
 // configuration, high-DPI scaling and the seams through which the lower layers reach the UI language, the

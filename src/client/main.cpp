@@ -29,8 +29,6 @@ int main(int argc, char *argv[])
     const QString appId = KyStartup::applicationId();
 
     KyApplication app(appId, argc, argv);
-    if (app.previousInstanceStayed())
-        return KyStartup::kExitPreviousInstanceStayed;
     KyStartup::raiseWindowShieldIfSigningIn();
     if (app.isRunning())
         return KyStartup::forward(app) ? 0 : KyStartup::kExitForwardFailed;

@@ -516,7 +516,9 @@ void CommonSettingsPage::onChangeHostClicked()
     }
     const QString httpPort = m_form->et_http_port->text();
     const QString httpsPort = m_form->et_https_port->text();
-    // A port the SDK cannot use is refused before the account is signed out.
+    // A port the SDK cannot use is refused before the account is signed out: the address is stored and handed to the
+    // SDK as "host:port" at every start, and the SDK refuses a start-up record whose port is no number from 1 to
+    // 65535, so the client could not reach any service again (not even to put the address right).
     if (!isValidPort(httpPort) || !isValidPort(httpsPort)) {
         m_form->error_label->setText(tr("端口号输入错误"));
         m_form->error_label->show();

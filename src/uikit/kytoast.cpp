@@ -19,12 +19,19 @@ KyToast::KyToast() : _timer(new QTimer(this))
     connect(_timer, &QTimer::timeout, this, &KyToast::removeToast);
 }
 
-KyToastDialog *KyToast::createToast(QWidget *parent, int positionMode)
+void KyToast::showStandaloneToast(const QString &text)
+{
+    KyToastDialog *toast = createToast(nullptr, 0, true);
+    toast->setupPlain(text);
+    toast->popup();
+}
+
+KyToastDialog *KyToast::createToast(QWidget *parent, int positionMode, bool standalone)
 {
     removeToast();
     // A window that is being closed may still be the active one: a toast over it would never be seen, so the toast
     // then stands on its own.
-    if (!parent) {
+    if (!parent && !standalone) {
         QWidget *active = QApplication::activeWindow();
         parent = active && active->isVisible() ? active : nullptr;
     }

@@ -33,6 +33,9 @@ public:
     void showIconToast(const QString &text, const QString &iconPath, const QString &background,
                        const QString &textColor, QWidget *parent = nullptr, int positionMode = 0);
     void showFramedToast(const QString &text, int fontPixelSize = 12, QWidget *parent = nullptr, int positionMode = 0);
+    // A toast that is a window of its own, above the other windows in the middle of the screen: for a message about
+    // a window that is going away, which no window that shows up meanwhile (or covers itself) may hide.
+    void showStandaloneToast(const QString &text);
 
     // The toast on screen, if any.
     KyToastDialog *currentToast() const { return _toast; }
@@ -41,7 +44,7 @@ public:
 
 private:
     KyToast();
-    KyToastDialog *createToast(QWidget *parent, int positionMode);
+    KyToastDialog *createToast(QWidget *parent, int positionMode, bool standalone = false);
     void forgetToast();
 
     QPointer<KyToastDialog> _toast;

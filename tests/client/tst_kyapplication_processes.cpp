@@ -282,25 +282,26 @@ private slots:
         verifyServingOrder(next.calls());
     }
 
-    // A previous instance that does not end: the restart gives up after its 30 s wait, says so and exits with 2,
-    // leaving the running instance alone.
-    void restartGivesUpOnAnInstanceThatStays()
+    // A previous instance whose shutdown takes longer than half a minute: the restart goes on waiting (it is the
+    // only client the person will get) and serves once that instance has ended.
+    void restartOutwaitsASlowPreviousInstance()
     {
         const std::unique_ptr<Client> first = startServing();
         QVERIFY(first);
 
-        QElapsedTimer timer;
-        timer.start();
         Client next(home(), QStringLiteral("next"), {QStringLiteral("reboot")});
-        QVERIFY(next.process().waitForFinished(60000));
-        const qint64 elapsed = timer.elapsed();
-        QCOMPARE(next.process().exitCode(), 2);
-        QVERIFY2(elapsed >= 29000, qPrintable(QString::number(elapsed)));
+        QVERIFY(next.process().waitForStarted());
+        constexpr int kLongerThanHalfAMinuteMs = 33000;
+        QVERIFY(!next.process().waitForFinished(kLongerThanHalfAMinuteMs));
+        QCOMPARE(next.process().state(), QProcess::Running);
         QVERIFY(next.calls().isEmpty());
-
         QCOMPARE(first->process().state(), QProcess::Running);
         QVERIFY(!first->hasLineStarting(kSchemeLine));
+
         QVERIFY(first->end());
+        QTRY_VERIFY_WITH_TIMEOUT(next.hasLine(kServing), kStartLimitMs);
+        QVERIFY(next.end());
+        verifyServingOrder(next.calls());
     }
 };
 

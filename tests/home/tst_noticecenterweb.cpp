@@ -12,11 +12,17 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
@@ -54,6 +60,26 @@ class TestNoticeCenterWeb : public QObject
     {
         return waitForTitle(view, QStringLiteral("page:/messages")) &&
                waitUntil([view] { return evaluate(view, "typeof window.recvMessage") == "function"; });
+    }
+
+    // The service's message-centre address from now on (the server configuration asked for again).
+    bool configureMessageCentre(const QString &pathAndQuery)
+    {
+        QJsonDocument scenario = QJsonDocument::fromJson(scenarioText(m_server, {}));
+        QJsonObject root = scenario.object();
+        QJsonObject server = root.value(QStringLiteral("server")).toObject();
+        QJsonArray texts = server.value(QStringLiteral("serverConfig")).toArray();
+        texts[12] = m_server.address(pathAndQuery);
+        server.insert(QStringLiteral("serverConfig"), texts);
+        root.insert(QStringLiteral("server"), server);
+        std::string error;
+        if (!m_control->loadScenario(QJsonDocument(root).toJson().constData(), &error))
+            return false;
+        PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+        QSignalSpy config(adaptor, &PyxaSdkAdaptor::sigServerConfig);
+        adaptor->getServerConfig();
+        return waitUntil([&config] { return config.count() > 0; }, 10000) &&
+               QString::fromUtf8(adaptor->serverConfig().messageCentreUrl.c_str()) == m_server.address(pathAndQuery);
     }
 
 private slots:
@@ -105,6 +131,33 @@ private slots:
             randoms << random;
         }
         QVERIFY(randoms.size() > 1);
+    }
+
+    // A configured address with a query of its own: the window's items join that query (one "?"), the address's
+    // own items stay, its language gives way to the window's, the kind's fragment follows, and the page loads at it.
+    void addressWithItsOwnQuery()
+    {
+        QVERIFY(configureMessageCentre(QStringLiteral("/messages?locale=zh-CN&tenant=7")));
+        NoticeCenterWeb window;
+        const QString address = window.noticeUrl(NoticeCenterWeb::NoticeAnnouncement);
+        QCOMPARE(address.count(QLatin1Char('?')), 1);
+        const QUrl url(address);
+        QCOMPARE(url.path(), QStringLiteral("/messages"));
+        QCOMPARE(url.fragment(), QStringLiteral("/announcement"));
+        const QUrlQuery query(url);
+        QCOMPARE(query.queryItemValue(QStringLiteral("tenant")), QStringLiteral("7"));
+        QCOMPARE(query.allQueryItemValues(QStringLiteral("locale")), QStringList{QStringLiteral("en-US")});
+        QCOMPARE(query.queryItemValue(QStringLiteral("userProfileId")),
+                 QString::number(PyxaSdkAdaptor::getInstance()->userId()));
+        QCOMPARE(query.queryItemValue(QStringLiteral("securityKey"), QUrl::FullyDecoded),
+                 PyxaSdkAdaptor::getInstance()->getSecurityKey());
+
+        window.show();
+        window.loadNotice(QStringLiteral("Announcement"), NoticeCenterWeb::NoticeAnnouncement);
+        const QString request = m_server.waitForRequest(1);
+        QVERIFY2(request.startsWith(QStringLiteral("/messages?tenant=7&userProfileId=")), qPrintable(request));
+        QCOMPARE(request.count(QLatin1Char('?')), 1);
+        QVERIFY(configureMessageCentre(QStringLiteral("/messages")));
     }
 
     void unknownKindLoadsNothing()

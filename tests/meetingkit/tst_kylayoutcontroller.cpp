@@ -326,7 +326,7 @@ private slots:
     // Paging through a meeting of the demo user and `people` others, hosted by the demo user or by nobody: the first
     // page shows the speaker layout's eight cells at most; the next-page button then walks the gallery pages, each
     // requested as page index page - 1 with the cells per page, and together they show everyone exactly once; the
-    // counter reads on every gallery page, the last included, and the last page has no further page.
+    // counter reads on every gallery page before the last, and the last page shows no next-page button.
     void pagingShowsEveryoneOnce_data()
     {
         QTest::addColumn<int>("people");
@@ -378,15 +378,15 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(shownNames(container), expected, kWaitMs);
             QCOMPARE(container->layoutPageNum(), page);
             seen += expected;
-            if (pages >= 3 && people + 1 > perPage) {
+            if (pages >= 3 && people + 1 > perPage && page < pages) {
                 QVERIFY(next->isVisibleTo(window));
                 QCOMPARE(next->text(), QStringLiteral("%1/%2").arg(page - 1).arg(pages - 1));
             }
         }
         if (pages > 1)
             QCOMPARE(seen, everyone);
-        // Nothing lies beyond the last page.
-        QVERIFY(!next->isVisibleTo(window) || !next->isEnabled());
+        // Nothing lies beyond the last page: no next-page button there.
+        QVERIFY(!next->isVisibleTo(window));
     }
 
     // A double click on the second cell of gallery page 2 locks that person, whoever the SDK lists second overall;

@@ -369,8 +369,9 @@ private slots:
 
         const QUrl url(m_provider->confMgmtUrl());
         const QUrlQuery query(url);
-        QVERIFY2(url.toString(QUrl::FullyEncoded)
-                     .startsWith(QStringLiteral("https://sim.kyselqa.invalid/h5/members?4242&version=")),
+        // The demo service's participants page, with the user id as the bare first item.
+        QVERIFY2(url.path().endsWith(QLatin1String("/simsdk-pages/members.html")) &&
+                     url.query(QUrl::FullyEncoded).startsWith(QLatin1String("4242&version=")),
                  qPrintable(url.toString()));
         QCOMPARE(query.queryItemValue(QStringLiteral("platform")), QStringLiteral("pc"));
         QCOMPARE(query.queryItemValue(QStringLiteral("locale")), QStringLiteral("zh-CN"));
@@ -440,7 +441,8 @@ private slots:
         info.number = QStringLiteral("12&buttonType=mac");
         placeCall(info);
         const QString address = m_provider->callCentreUrl();
-        QVERIFY2(address.startsWith(QStringLiteral("https://sim.kyselqa.invalid/h5/callcenter?locale=zh-CN&uri=")),
+        QVERIFY2(QUrl(address).path().endsWith(QLatin1String("/simsdk-pages/callcenter.html")) &&
+                     address.contains(QLatin1String("callcenter.html?locale=zh-CN&uri=")),
                  qPrintable(address));
         QVERIFY(address.contains(QStringLiteral("customer_number=12%26buttonType%3Dmac&")));
         const QUrlQuery query{QUrl(address)};

@@ -431,8 +431,11 @@ private slots:
              !params.value(QStringLiteral("access_token")).toString().isEmpty()),
             kWaitMs);
         // The web addresses come with the sign-in's server records, which may follow the key and the token.
-        QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->getIMH5Url().startsWith(QStringLiteral("https://sim.kyselqa.invalid/")),
-                                 kWaitMs);
+        // The demo service's chat page is the one shipped beside the simulator.
+        const QString chatPage =
+            QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/simsdk-pages/chat/index.html"))
+                .toString();
+        QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->getIMH5Url().startsWith(chatPage), kWaitMs);
         m_control->clearCallLog();
 
         params = QJsonDocument::fromJson(QByteArray::fromBase64(m_adaptor->getApiGatewayParams().toLatin1())).object();
@@ -448,8 +451,8 @@ private slots:
         QVERIFY2(ua.startsWith(QStringLiteral("LCLO=0.0&")), qPrintable(ua));
         QVERIFY2(ua.contains(QStringLiteral("&KyClientVersion=") + AppUtils::buildNumber()), qPrintable(ua));
 
-        QVERIFY2(imUrl.startsWith(QStringLiteral("https://sim.kyselqa.invalid/im?h=sim.kyselqa.invalid&securityKey=") +
-                                  securityKey + QStringLiteral("&hideFile=")),
+        QVERIFY2(imUrl.startsWith(chatPage + QStringLiteral("?h=sim.kyselqa.invalid&securityKey=") + securityKey +
+                                  QStringLiteral("&hideFile=")),
                  qPrintable(imUrl));
         QVERIFY2(quiz.startsWith(QStringLiteral("h=https://sim.kyselqa.invalid&uid=10001&sk=") + securityKey +
                                  QStringLiteral("&deviceId=")),

@@ -7,6 +7,7 @@
 #include "pyxasimcontrol.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLibrary>
 #include <QSet>
@@ -138,7 +139,21 @@ public:
     // Answers the simulator gives today.
     void onServerConfigChanged(const KyServerConfig &c) override
     {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_serverConfig = {text(c.text1),          text(c.myMeetingsUrl), text(c.addressBookUrl),
+                              text(c.cloudFolderUrl), text(c.myLiveUrl),     text(c.meetingDetailsUrl),
+                              text(c.text7),          text(c.text8),         text(c.messageCentreUrl),
+                              text(c.invitationUrl)};
+        }
         add("onServerConfigChanged", text(c.myMeetingsUrl));
+    }
+    // The page addresses of the last server configuration: chat, my meetings, address book, cloud folder, my live,
+    // meeting details, participants, call centre, message centre, invitation.
+    std::vector<std::string> serverConfigPages()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_serverConfig;
     }
     void onApiGatewayInfoChanged(const KyApiGatewayInfo &) override { add("onApiGatewayInfoChanged"); }
     void onDeviceConfigResult(const KyDeviceConfigResult &r) override
@@ -177,6 +192,7 @@ public:
     }
 
 private:
+    std::vector<std::string> m_serverConfig;
     int countLocked(const std::string &name) const
     {
         int n = 0;
@@ -586,6 +602,42 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(events[0].detail), detail);
         QVERIFY(events[0].thread == m_serviceThread);
         signOut();
+    }
+
+    // Every page the service's configuration names, in the demo and in each shipped scenario, is one the simulator
+    // serves itself: a page shipped beside the library, so nothing asks for the unreachable service host.
+    void everyPageIsServedLocally_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::newRow("demo") << QString();
+        const QDir dir(QStringLiteral(KY_SIM_SCENARIO_DIR));
+        const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+        QVERIFY(files.contains(QStringLiteral("chat.json")));
+        for (const QString &file : files)
+            QTest::newRow(qPrintable(file)) << dir.filePath(file);
+    }
+
+    void everyPageIsServedLocally()
+    {
+        QFETCH(QString, scenario);
+        std::string error;
+        if (scenario.isEmpty())
+            m_control->loadDemoScenario();
+        else
+            QVERIFY2(m_control->loadScenarioFile(scenario.toUtf8().constData(), &error), error.c_str());
+        m_recorder.clear();
+        m_sdk->getServerConfig();
+        QVERIFY(m_recorder.waitFor("onServerConfigChanged"));
+        const QString pages = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/simsdk-pages"))
+                                  .canonicalPath();
+        QVERIFY(!pages.isEmpty());
+        for (const std::string &address : m_recorder.serverConfigPages()) {
+            const QUrl url(QString::fromStdString(address));
+            QVERIFY2(url.isLocalFile(), address.c_str());
+            const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
+            QVERIFY2(!file.isEmpty() && file.startsWith(pages + QLatin1Char('/')), address.c_str());
+        }
+        m_control->loadDemoScenario();
     }
 
     void secretsNeverReachTheCallLogFile_data()

@@ -20,6 +20,8 @@
 #include <QRandomGenerator>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -149,22 +151,36 @@ void NoticeCenterWeb::changeEvent(QEvent *event)
 
 QString NoticeCenterWeb::noticeUrl(int kind) const
 {
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    const QString address = QString::fromUtf8(adaptor->serverConfig().messageCentreUrl.c_str());
-    const QString query = QStringLiteral("?userProfileId=") + QString::number(adaptor->userId()) +
-                          QStringLiteral("&securityKey=") + adaptor->getSecurityKey() + QStringLiteral("&locale=") +
-                          languageTag() + QStringLiteral("&r=") +
-                          QString::number(QRandomGenerator::global()->bounded(1000000) + 1000);
+    QString fragment;
     switch (kind) {
     case NoticeList:
-        return address + query;
+        break;
     case NoticeAnnouncement:
-        return address + query + QStringLiteral("#/announcement");
+        fragment = QStringLiteral("/announcement");
+        break;
     case NoticeDetail:
-        return address + query + QStringLiteral("#/detail");
+        fragment = QStringLiteral("/detail");
+        break;
     default:
         return QString();
     }
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    // The configured address may carry a query of its own: the items join it, each value one encoded item, and
+    // our language replaces any the address names.
+    QUrl url(QString::fromUtf8(adaptor->serverConfig().messageCentreUrl.c_str()));
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("locale"));
+    const auto add = [&query](const QString &key, const QString &value) {
+        query.addQueryItem(key, QString::fromUtf8(QUrl::toPercentEncoding(value)));
+    };
+    add(QStringLiteral("userProfileId"), QString::number(adaptor->userId()));
+    add(QStringLiteral("securityKey"), adaptor->getSecurityKey());
+    add(QStringLiteral("locale"), languageTag());
+    add(QStringLiteral("r"), QString::number(QRandomGenerator::global()->bounded(1000000) + 1000));
+    url.setQuery(query);
+    if (!fragment.isEmpty())
+        url.setFragment(fragment);
+    return url.toString(QUrl::FullyEncoded);
 }
 
 void NoticeCenterWeb::loadNotice(const QString &title, int kind)

@@ -1,19 +1,6 @@
 #include "imwebenginepage.h"
 
-#include "kywebguard.h"
-#include "logmessage.h"
 #include "pyxasdkadaptor.h"
-
-namespace {
-QUrl originOf(const QUrl &url)
-{
-    QUrl origin;
-    origin.setScheme(url.scheme().toLower());
-    origin.setHost(url.host().toLower());
-    origin.setPort(url.port());
-    return origin;
-}
-} // namespace
 
 IMWebEnginePage::IMWebEnginePage(QObject *parent) : KyWebEnginePage(parent) {}
 
@@ -23,6 +10,9 @@ void IMWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel lev
     PyxaSdkAdaptor::getInstance()->log(QStringLiteral("level: %1, message: %2").arg(int(level)).arg(message));
 }
 
+// Any other page may load in the view: the bridge answers only the origins the view itself loaded (KyWebView), so
+// a page elsewhere gets none of it. Script, data: and blob: documents and local files the view does not hold stay
+// refused.
 bool IMWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     const QString text = url.toString();
@@ -30,19 +20,5 @@ bool IMWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType ty
         emit sigSaveChatMsg(text);
         return false;
     }
-    if (refusesNavigation(url, type, isMainFrame))
-        return false;
-    if (!isMainFrame)
-        return true;
-    // A typed navigation is a load the client started (KyWebView::load): its origin is the page's own.
-    if (type == NavigationTypeTyped || m_origin.isEmpty()) {
-        m_origin = originOf(url);
-        return true;
-    }
-    if (originOf(url) == m_origin)
-        return true;
-    logMessage("UI", 2, "%s refused url = %s", "IMWebEnginePage::acceptNavigationRequest",
-               KyWebGuard::maskedUrl(text).toUtf8().constData());
-    KyWebGuard::openExternally(url, "IMWebEnginePage::acceptNavigationRequest");
-    return false;
+    return !refusesNavigation(url, type, isMainFrame);
 }

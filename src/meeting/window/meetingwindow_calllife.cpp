@@ -335,11 +335,11 @@ void MeetingWindow::_endCallAfterShareClosed(int mode)
 // Conflicting meetings: the user's room is busy in another meeting ("CHARGE:670")
 
 namespace {
-// Finishing the meeting usually closes this window at once (whoever embeds the meeting closes it when the meeting
-// ends), so a toast over its notice bar would never be seen: the error then shows over the window the person sees.
-void showErrorAfterFinish(const QString &text, QWidget *noticeBar)
+// Finishing the meeting usually closes this window (whoever embeds the meeting closes it when the meeting ends), and
+// the window that comes back may cover itself while it asks something: the error stands on its own above them all.
+void showErrorAfterFinish(const QString &text)
 {
-    KyToast::instance()->showToast(text, noticeBar && noticeBar->isVisible() ? noticeBar : nullptr);
+    KyToast::instance()->showStandaloneToast(text);
 }
 } // namespace
 
@@ -347,7 +347,7 @@ void MeetingWindow::onQueryMeetingConlictInfo(PyxaSdkAdaptor::KyMeetingConlictIn
 {
     if (info.code != 0) {
         _finishMeeting(QStringLiteral("STATE:200"));
-        showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(info.code), _notifyWidget);
+        showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(info.code));
         return;
     }
     _showMeetingConflictDialog(text(info.meetingId), text(info.meetingNumber), text(info.title));
@@ -365,7 +365,7 @@ void MeetingWindow::onEndConlictMeeting(int code)
 {
     if (code != 0) {
         _finishMeeting(QStringLiteral("STATE:200"));
-        showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(code), _notifyWidget);
+        showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(code));
         return;
     }
     KyMeetingDataProvider *provided = _provider();

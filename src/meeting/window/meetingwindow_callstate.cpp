@@ -223,10 +223,9 @@ void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo 
         return;
     }
 
-    // The service's wrong-password reason is not always sent in the same letter case; every spelling is a wrong
-    // password (the error table has no entry for it, so any other branch would show an empty toast).
+    // The wrong-password reason counts in its own spelling only; another spelling is an end like any other.
     if (code == kSdkErrorWrongPassword || code == kSdkErrorPasswordLocked ||
-        reason.compare(QLatin1String(kReasonInvalidPassword), Qt::CaseInsensitive) == 0) {
+        reason == QLatin1String(kReasonInvalidPassword)) {
         const bool locked = code == kSdkErrorPasswordLocked;
         QTimer::singleShot(kPasswordPageDelayMs, this, [this, locked] {
             // The meeting may have ended meanwhile (the fourth wrong password): no page over a finished meeting.
@@ -274,6 +273,9 @@ void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo 
                            ->descriptionForKey(reason)
                            .split(QLatin1Char('\n'))
                            .join(QStringLiteral(" \n"));
+            // A reason the error table does not know still tells the person why the meeting went away.
+            if (text.trimmed().isEmpty())
+                text = tr("会议连接已断开");
             if (_stateWidget)
                 _stateWidget->setState(MeetingStateWidget::Hidden);
             if (_notifyWidget)

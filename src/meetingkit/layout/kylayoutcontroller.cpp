@@ -433,9 +433,8 @@ void KyLayoutController::updatePageButtons()
         m_notifyWidget->setPageButtonStyle(Qt::ToolButtonIconOnly);
         m_notifyWidget->setPageText(QString());
     }
-    // On the last page the counter still shows ("2/2"): it lives on the next-page button, kept but not clickable.
-    m_notifyWidget->onNextButton(count > page || counter);
-    m_notifyWidget->setNextPageEnabled(count > page);
+    // The counter lives on the next-page button, so the last page shows neither.
+    m_notifyWidget->onNextButton(count > page);
     m_notifyWidget->onPreButton(page > 1);
     if (m_loggedPageButtons != qMakePair(count, page)) {
         m_loggedPageButtons = qMakePair(count, page);

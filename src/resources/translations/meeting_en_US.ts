@@ -769,6 +769,10 @@ When previewing your local images, turning on the camera, using virtual backgrou
         <translation>Incorrect number</translation>
     </message>
     <message>
+        <source>会议连接已断开</source>
+        <translation>The meeting connection was lost</translation>
+    </message>
+    <message>
         <source>正在呼叫</source>
         <translation>Calling </translation>
     </message>

@@ -768,6 +768,10 @@
         <translation>號碼不正確</translation>
     </message>
     <message>
+        <source>会议连接已断开</source>
+        <translation>會議連線已斷開</translation>
+    </message>
+    <message>
         <source>正在呼叫</source>
         <translation>正在呼叫</translation>
     </message>

@@ -524,6 +524,9 @@ private slots:
                 visibleAtAnswer << alert.isVisible();
             });
             QCOMPARE(shownSubTitle, subTitle);
+            // Each message fits the alert on one line: no word of it wraps onto a line of its own.
+            QVERIFY2(!shownMessage.contains(QLatin1Char('\n')), qPrintable(shownMessage));
+            QVERIFY(alert.width() <= 520);
             QCOMPARE(shownMessage.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')), message);
             QCOMPARE(texts, buttons);
             QCOMPARE(looks, styles);

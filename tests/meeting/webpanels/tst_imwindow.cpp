@@ -1,6 +1,6 @@
 // The chat window and page in a real QtWebEngine page (X server), with the simulated service's chat page served by
 // a loopback HTTP server of the test: the address the manager builds, the host and hold flags the page gets, the
-// close button against a real close, the chat-record save request, navigations away from the chat's origin, and the
+// close button against a real close, the chat-record save request, navigations to other origins, and the
 // attachments the page opens and saves (downloaded by the simulated SDK from the same server).
 
 #include "apppaths.h"
@@ -405,8 +405,10 @@ private slots:
         IMWebView::setSaveFileNameFunction(nullptr);
     }
 
-    // A link to another origin goes to the system browser and not into the view; the chat's own origin loads.
-    void otherOriginsStayOutOfTheView()
+    // A link to another origin loads in the view, as any other navigation of the chat page does, but that page
+    // gets no bridge: the view serves none and the page finds no channel transport. Back on the chat's own origin
+    // the bridge is there again. Nothing goes to the system browser.
+    void otherOriginsLoadWithoutTheBridge()
     {
         IMWindow window;
         QVERIFY(openWindow(window));
@@ -414,14 +416,18 @@ private slots:
         m_browser.opened.clear();
         const QString elsewhere = QStringLiteral("http://localhost:%1/elsewhere.html").arg(m_server.serverPort());
         view->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(elsewhere));
-        QVERIFY(waitUntil([this] { return !m_browser.opened.isEmpty(); }));
-        QCOMPARE(m_browser.opened.first().toString(), elsewhere);
-        QCOMPARE(view->title(), QStringLiteral("ready"));
-        QCOMPARE(view->url().host(), QStringLiteral("127.0.0.1"));
-
-        view->page()->runJavaScript(QStringLiteral("location.href = '/chat/next.html';"));
         QVERIFY(waitUntil([view] { return view->title() == QLatin1String("other"); }));
-        QCOMPARE(m_browser.opened.size(), 1);
+        QCOMPARE(view->url().toString(), elsewhere);
+        QVERIFY(!view->servesBridge());
+        QCOMPARE(evaluate(view->page(), QStringLiteral("typeof qt === 'undefined' || "
+                                                       "typeof qt.webChannelTransport === 'undefined'")),
+                 QStringLiteral("true"));
+
+        const QString own = QStringLiteral("http://127.0.0.1:%1/chat/next.html").arg(m_server.serverPort());
+        view->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(own));
+        QVERIFY(waitUntil([view, own] { return view->url().toString() == own; }));
+        QVERIFY(view->servesBridge());
+        QVERIFY(m_browser.opened.isEmpty());
     }
 
     // Opening an attachment downloads it and opens it under its own name; opening it again opens that copy without a

@@ -398,6 +398,9 @@ private slots:
             QCOMPARE(toast->text(), ErrorCodeHelper::instance()->apiErrorDescription(queryCode ? queryCode : endCode));
             QVERIFY(!toast->text().isEmpty());
             QVERIFY(toast->isVisible());
+            // It stands on its own: the meeting window goes, and the window that comes back may cover its children.
+            QVERIFY(toast->isWindow());
+            QVERIFY(!toast->parentWidget());
             QVERIFY(m_control->sync(kWaitMs));
             QCOMPARE(count("makeCall"), 1);
         }

@@ -35,6 +35,9 @@ public slots:
     void btnClickAction(int index);
 
 private:
+    void _fitMessage(const QString &message);
+    void _setFittedMessage(const QString &message);
+
     int _type = -1;
     std::function<void(CloseMeetingAlertClickedType)> _callback;
 };

@@ -467,11 +467,6 @@ void MeetingNotifyWidget::setPageText(const QString &text)
     _ui->bt_next_page->setText(text);
 }
 
-void MeetingNotifyWidget::setNextPageEnabled(bool enabled)
-{
-    _ui->bt_next_page->setEnabled(enabled);
-}
-
 void MeetingNotifyWidget::setPageButtonStyle(Qt::ToolButtonStyle style)
 {
     // Every member report asks again; a style sheet set anew re-polishes the button even when it is the same.

@@ -71,8 +71,6 @@ public:
 
     // Page buttons, driven by the layout controller.
     void setPageText(const QString &text);
-    // The next-page button also carries the page counter: on the last page it stays visible, only not clickable.
-    void setNextPageEnabled(bool enabled);
     void setPageButtonStyle(Qt::ToolButtonStyle style);
     void setHomeButtonVisible(bool visible);
     void setPagingDisabled(bool disabled);

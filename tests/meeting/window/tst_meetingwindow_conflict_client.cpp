@@ -1,0 +1,196 @@
+// The built client on an X server of its own, driven by real pointer and key input (xdotool): demo signs in and
+// joins the own room 9100001, which is busy in another meeting (simsdk/scenarios/conflict.json, whose other meeting
+// the service refuses to end: code 5). "确定" of the conflict dialog asks for the end; the refusal ends the meeting
+// and its error stays on screen as a window of its own while the home window comes back. Screenshots are kept beside
+// the test executable (conflict_client_*.png).
+
+#include "kyclienttest.h"
+#include "kyframelessnative.h"
+#include "kytest.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+constexpr int kWaitMs = 60000;
+
+// Places in the windows, from their top-left corners.
+const QPoint kAccountField(167, 111);
+const QPoint kPasswordField(167, 157);
+const QPoint kSignInButton(167, 254);
+const QPoint kJoinNumberField(604, 114);
+const QPoint kJoinButton(936, 114);
+const QPoint kInvitationClose(445, 17);
+// The conflict dialog's "确定", from its bottom-right corner.
+const QPoint kConfirmFromBottomRight(64, 43);
+
+using Window = KyClientTest::ClientWindow;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void xdotool(const QStringList &arguments)
+{
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+void clickAt(const QPoint &point)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+    QTest::qWait(300);
+    KyClientTest::clickAt(point);
+}
+
+void replaceText(const QPoint &field, const QString &text)
+{
+    clickAt(field);
+    QTest::qWait(300);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    KyClientTest::typeText(text);
+}
+
+// The client's top-level windows (xdotool lists native child windows too) whose size lies in the given ranges.
+QList<Window> windowsSized(qint64 pid, const QSize &min, const QSize &max)
+{
+    const QList<unsigned int> order = KyFramelessNative::stackingOrder();
+    QList<Window> found;
+    for (const Window &window : KyClientTest::windowsOf(pid)) {
+        const QSize size = window.rect.size();
+        if (order.contains(window.id) && size.width() >= min.width() && size.width() <= max.width() &&
+            size.height() >= min.height() && size.height() <= max.height())
+            found << window;
+    }
+    return found;
+}
+
+// A visible top-level window of the given size range on this test's own X server, whoever made it (a toast that
+// stands on its own may carry no process id).
+bool anyWindowSized(const QSize &min, const QSize &max)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()});
+    search.waitForFinished(30000);
+    const QList<unsigned int> order = KyFramelessNative::stackingOrder();
+    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
+        if (id.trimmed().isEmpty() || !order.contains(id.trimmed().toUInt()))
+            continue;
+        QProcess geometry;
+        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                                   QString::fromLatin1(id.trimmed())});
+        geometry.waitForFinished(30000);
+        QSize size;
+        for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("WIDTH="))
+                size.setWidth(line.mid(6).trimmed().toInt());
+            else if (line.startsWith("HEIGHT="))
+                size.setHeight(line.mid(7).trimmed().toInt());
+        }
+        if (size.width() >= min.width() && size.width() <= max.width() && size.height() >= min.height() &&
+            size.height() <= max.height())
+            return true;
+    }
+    return false;
+}
+
+Window windowSized(qint64 pid, const QSize &min, const QSize &max)
+{
+    const QList<Window> found = windowsSized(pid, min, max);
+    return found.isEmpty() ? Window() : found.first();
+}
+
+const QSize kSignInMin(300, 400), kSignInMax(400, 500);
+const QSize kHomeMin(1000, 560), kHomeMax(1100, 620);
+const QSize kMeetingMin(900, 630), kMeetingMax(1100, 720);
+const QSize kDialogMin(400, 200), kDialogMax(480, 260);
+const QSize kToastMin(60, 20), kToastMax(440, 90);
+} // namespace
+
+class TestMeetingWindowConflictClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        if (!KyFramelessNative::isX11())
+            QSKIP("needs an X server");
+        KyClientTest::acceptPrivacyNotice();
+    }
+
+    void refusedEndOfTheOtherMeetingIsShown()
+    {
+        QFile shipped(QStringLiteral(KY_CONFLICT_SCENARIO));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QJsonObject scenario = QJsonDocument::fromJson(shipped.readAll()).object();
+        QJsonArray meetings = scenario.value(QStringLiteral("meetings")).toArray();
+        QJsonObject own = meetings.at(0).toObject();
+        QJsonObject conflict = own.value(QStringLiteral("conflict")).toObject();
+        conflict.insert(QStringLiteral("endCode"), 5);
+        own.insert(QStringLiteral("conflict"), conflict);
+        meetings.replace(0, own);
+        scenario.insert(QStringLiteral("meetings"), meetings);
+        const QString scenarioFile = KyTest::sandboxDir() + QStringLiteral("/conflict-refused.json");
+        QFile written(scenarioFile);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(QJsonDocument(scenario).toJson());
+        written.close();
+
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/conflict-calls.log");
+        QFile::remove(callLog);
+        QProcess client;
+        QVERIFY(KyClientTest::start(client, QString(), callLog, scenarioFile, kWaitMs));
+        const qint64 pid = client.processId();
+
+        Window signIn;
+        QTRY_VERIFY_WITH_TIMEOUT((signIn = windowSized(pid, kSignInMin, kSignInMax)).id != 0, kWaitMs);
+        QTest::qWait(1000);
+        replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
+        replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
+        clickAt(signIn.rect.topLeft() + kSignInButton);
+
+        Window home;
+        QTRY_VERIFY_WITH_TIMEOUT((home = windowSized(pid, kHomeMin, kHomeMax)).id != 0, kWaitMs);
+        // The first call's invitation comes with the first sign-in: closed by its ×.
+        Window invitation;
+        if (QTest::qWaitFor([&] { return (invitation = windowSized(pid, kDialogMin, kDialogMax)).id != 0; }, 5000)) {
+            clickAt(invitation.rect.topLeft() + kInvitationClose);
+            QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kDialogMin, kDialogMax).id == 0, kWaitMs);
+        }
+        replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9100001"));
+        clickAt(home.rect.topLeft() + kJoinButton);
+
+        // The own room is busy: the meeting window asks whether to end the other meeting.
+        QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kMeetingMin, kMeetingMax).id != 0, kWaitMs);
+        Window dialog;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = windowSized(pid, kDialogMin, kDialogMax)).id != 0, kWaitMs);
+        QTest::qWait(500);
+        KyClientTest::keepScreenshot(QStringLiteral("conflict_client_dialog.png"));
+        clickAt(dialog.rect.topLeft() + QPoint(dialog.rect.width(), dialog.rect.height()) - kConfirmFromBottomRight);
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("endConlictMeeting"), kWaitMs);
+
+        // The refusal ends the meeting: the error stands on its own, a window above the others, while the meeting
+        // window goes and the home window comes back.
+        QTRY_VERIFY_WITH_TIMEOUT(anyWindowSized(kToastMin, kToastMax), 10000);
+        bool saved = false;
+        KyClientTest::keepScreenshot(QStringLiteral("conflict_client_refused.png"), &saved);
+        QVERIFY(saved);
+        QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kMeetingMin, kMeetingMax).id == 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kHomeMin, kHomeMax).id != 0, kWaitMs);
+
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+    }
+};
+
+KY_TEST_MAIN(TestMeetingWindowConflictClient)
+#include "tst_meetingwindow_conflict_client.moc"
