@@ -13,6 +13,7 @@
 
 #include <QAtomicPointer>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
