@@ -73,6 +73,9 @@ void KyFramelessDialog::moveToCenter(const QWidget *widget)
 {
     if (!widget)
         widget = parentWidget();
+    // A dialog without a parent widget may still belong to a window: its transient parent.
+    if (!widget)
+        widget = KyWindowHelpers::ownerOf(this);
     if (!widget) {
         KyFramelessHoster *hoster = this;
         hoster->moveToScreenCenter(nullptr);

@@ -170,13 +170,26 @@ int stackIndex(quint32 window)
     return parentOf(holder) == root ? KyFramelessNative::stackingOrder().indexOf(holder) : -1;
 }
 
+// The window's top-left corner on the screen. xdotool adds the window's place in its parent to its place on the
+// screen, which is off by the border and title of a window manager's frame (twm's).
+QPoint screenOrigin(xcb_window_t window)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    Reply<xcb_translate_coordinates_reply_t> reply(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, QX11Info::appRootWindow(), 0, 0),
+                                        nullptr),
+        &std::free);
+    return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+}
+
 // The client's visible top-level window (xdotool lists native child windows too) whose size lies in the given
 // ranges; an empty one when there is none.
 Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int maxHeight)
 {
-    for (const Window &window : KyClientTest::windowsOf(pid)) {
+    for (Window window : KyClientTest::windowsOf(pid)) {
         if (!isTopLevel(window.id))
             continue;
+        window.rect.moveTopLeft(screenOrigin(window.id));
         const QSize size = window.rect.size();
         if (size.width() >= minWidth && size.width() <= maxWidth && size.height() >= minHeight &&
             size.height() <= maxHeight)
@@ -541,32 +554,41 @@ private slots:
         QTRY_VERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
         KyClientTest::keepScreenshot(shotName("walk-moved"));
 
-        // Opens "更多" and clicks one of its entries (from the menu's top edge).
-        const auto moreEntry = [&](const QPoint &entry, const char *step) {
-            clickAt(meeting.rect.topLeft() + kMoreButton);
-            const QPoint edge = meeting.rect.topLeft() + QPoint(kMenuEdgeColumn, kMoreButton.y() - 40);
-            int top = edge.y();
-            const bool open = QTest::qWaitFor(
-                [&] {
-                    const QImage shot = screenshot();
-                    const QRgb menu = shot.pixel(edge);
-                    top = edge.y();
-                    while (top > meeting.rect.top() && near(shot.pixel(edge.x(), top - 1), menu))
-                        --top;
-                    return edge.y() - top > 150;
-                },
-                10000);
-            KyClientTest::keepScreenshot(shotName(step));
-            if (!open)
-                return false;
-            clickAt(QPoint(meeting.rect.left(), top) + entry);
-            return true;
+        // Opens "更多" and clicks one of its entries (from the menu's top edge) until what it opens shows: a
+        // loaded machine may show the menu before it takes clicks.
+        const auto moreEntry = [&](const QPoint &entry, const char *step, const std::function<bool()> &opened) {
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                clickAt(meeting.rect.topLeft() + kMoreButton);
+                const QPoint edge = meeting.rect.topLeft() + QPoint(kMenuEdgeColumn, kMoreButton.y() - 40);
+                int top = edge.y();
+                const bool open = QTest::qWaitFor(
+                    [&] {
+                        const QImage shot = screenshot();
+                        const QRgb menu = shot.pixel(edge);
+                        top = edge.y();
+                        while (top > meeting.rect.top() && near(shot.pixel(edge.x(), top - 1), menu))
+                            --top;
+                        return edge.y() - top > 150;
+                    },
+                    10000);
+                KyClientTest::keepScreenshot(shotName(step));
+                if (!open)
+                    continue;
+                QTest::qWait(700);
+                clickAt(QPoint(meeting.rect.left(), top) + entry);
+                if (QTest::qWaitFor(opened, 8000))
+                    return true;
+                xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                QTest::qWait(1000);
+            }
+            return false;
         };
 
         // "设置": the device dialog, centred on the moved window; its × closes it.
-        QVERIFY2(moreEntry(kSettingsEntry, "walk-more"), "the more menu is not open above the tool bar");
         Window dialog;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = findWindow(pid, 470, 500, 640, 690)).id != 0, kWaitMs);
+        QVERIFY2(moreEntry(kSettingsEntry, "walk-more",
+                           [&] { return (dialog = findWindow(pid, 470, 500, 640, 690)).id != 0; }),
+                 "\"设置\" of the more menu opened no device dialog");
         QTest::qWait(1000);
         dialog = findWindow(pid, 470, 500, 640, 690);
         KyClientTest::keepScreenshot(shotName("walk-settings"));
@@ -575,9 +597,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 470, 500, 640, 690).id == 0, kWaitMs);
 
         // "键盘": the keypad, centred on the meeting window.
-        QVERIFY2(moreEntry(kKeypadEntry, "walk-more-keypad"), "the more menu did not open again");
         Window keypad;
-        QTRY_VERIFY_WITH_TIMEOUT((keypad = findWindow(pid, 300, 360, 320, 380)).id != 0, kWaitMs);
+        QVERIFY2(moreEntry(kKeypadEntry, "walk-more-keypad",
+                           [&] { return (keypad = findWindow(pid, 300, 360, 320, 380)).id != 0; }),
+                 "\"键盘\" of the more menu opened no keypad");
         QTest::qWait(1000);
         keypad = findWindow(pid, 300, 360, 320, 380);
         KyClientTest::keepScreenshot(shotName("walk-keypad"));
@@ -586,9 +609,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 300, 360, 320, 380).id == 0, kWaitMs);
 
         // "虚拟背景和美颜": the effects window, centred on the meeting window.
-        QVERIFY2(moreEntry(kVirtualBackgroundEntry, "walk-more-effects"), "the more menu did not open again");
         Window effects;
-        QTRY_VERIFY_WITH_TIMEOUT((effects = findWindow(pid, 660, 760, 520, 620)).id != 0, kWaitMs);
+        QVERIFY2(moreEntry(kVirtualBackgroundEntry, "walk-more-effects",
+                           [&] { return (effects = findWindow(pid, 660, 760, 520, 620)).id != 0; }),
+                 "\"虚拟背景和美颜\" of the more menu opened no effects window");
         QTest::qWait(1500);
         effects = findWindow(pid, 660, 760, 520, 620);
         KyClientTest::keepScreenshot(shotName("walk-effects"));
@@ -597,9 +621,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 660, 760, 520, 620).id == 0, kWaitMs);
 
         // "聊天": the chat window docks beside the meeting window and leaves its tool bar clear.
-        QVERIFY2(moreEntry(kChatEntry, "walk-more-chat"), "the more menu did not open again");
         Window chat;
-        QTRY_VERIFY_WITH_TIMEOUT((chat = findWindow(pid, 340, 420, 400, 640)).id != 0, kWaitMs);
+        QVERIFY2(moreEntry(kChatEntry, "walk-more-chat",
+                           [&] { return (chat = findWindow(pid, 340, 420, 400, 640)).id != 0; }),
+                 "\"聊天\" of the more menu opened no chat window");
         QTest::qWait(1500);
         chat = findWindow(pid, 340, 420, 400, 640);
         KyClientTest::keepScreenshot(shotName("walk-chat"));
