@@ -538,7 +538,8 @@ private slots:
         Window overlay;
         QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
         QTest::qWait(2000);
-        QVERIFY2(!isFramed(overlay.id), "the window manager framed the overlay");
+        // Looked at once the walk is done, so a framed overlay does not hide what the walk finds.
+        const bool overlayFramed = isFramed(overlay.id);
         checkSizes("meeting");
 
         // Moved towards the screen's top-left corner, as a window manager moves a window (a configure request):
@@ -656,6 +657,7 @@ private slots:
 
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
+        QVERIFY2(!overlayFramed, "the window manager framed the overlay");
         const QByteArray errors = readAll(errorLog);
         for (const char *sign : {"XCB error", "X Error", "BadMatch", "BadWindow"}) {
             const int at = errors.indexOf(sign);
