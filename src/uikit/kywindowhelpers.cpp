@@ -69,7 +69,8 @@ protected:
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-            if ((watched == _owner || watched == _owner->window()) && _window->isVisible())
+            // Also while the window is still hidden: an owner shown after it was placed reports its move then.
+            if (watched == _owner || watched == _owner->window())
                 centre(_window, _owner);
             break;
         case QEvent::Hide:

@@ -56,7 +56,7 @@ const QPoint kKeypadEntry(60, 106);
 const QPoint kChatEntry(60, 136);
 // The × of the keypad and of the virtual-background window, from their top-right corners.
 const QPoint kKeypadClose(-30, 22);
-const QPoint kVirtualBackgroundClose(-34, 30);
+const QPoint kVirtualBackgroundClose(-18, 17);
 // The record button of the tool bar, from the meeting window's bottom-left corner, and the recording menu's entries
 // from the button.
 const QPoint kRecordButton(481, -29);
@@ -612,14 +612,14 @@ private slots:
         // "虚拟背景和美颜": the effects window, centred on the meeting window.
         Window effects;
         QVERIFY2(moreEntry(kVirtualBackgroundEntry, "walk-more-effects",
-                           [&] { return (effects = findWindow(pid, 660, 760, 520, 620)).id != 0; }),
+                           [&] { return (effects = findWindow(pid, 420, 480, 460, 530)).id != 0; }),
                  "\"虚拟背景和美颜\" of the more menu opened no effects window");
         QTest::qWait(1500);
-        effects = findWindow(pid, 660, 760, 520, 620);
+        effects = findWindow(pid, 420, 480, 460, 530);
         KyClientTest::keepScreenshot(shotName("walk-effects"));
         checkCentredOn(effects, meeting.rect, "the virtual-background window");
         clickAt(effects.rect.topRight() + kVirtualBackgroundClose);
-        QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 660, 760, 520, 620).id == 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 420, 480, 460, 530).id == 0, kWaitMs);
 
         // "聊天": the chat window docks beside the meeting window and leaves its tool bar clear.
         Window chat;
