@@ -50,10 +50,12 @@ const QPoint kAlertConfirm(367, 131);
 // In the more menu: a column left of its texts, and the third entry ("设置") from the menu's top edge.
 constexpr int kMenuEdgeColumn = 10;
 const QPoint kSettingsEntry(60, 76);
-// The more menu's entries from its top edge, 30 pixels each: "虚拟背景和美颜", "设置", "键盘", "聊天".
-const QPoint kVirtualBackgroundEntry(60, 46);
-const QPoint kKeypadEntry(60, 106);
-const QPoint kChatEntry(60, 136);
+// The more menu's entries from its window's top-left corner, 30 pixels each: "申请发言", "虚拟背景和美颜", "设置",
+// "键盘", "聊天".
+const QPoint kVirtualBackgroundMenuEntry(56, 45);
+const QPoint kSettingsMenuEntry(56, 75);
+const QPoint kKeypadMenuEntry(56, 105);
+const QPoint kChatMenuEntry(56, 135);
 // The × of the keypad and of the virtual-background window, from their top-right corners.
 const QPoint kKeypadClose(-30, 22);
 const QPoint kVirtualBackgroundClose(-18, 17);
@@ -560,23 +562,27 @@ private slots:
         const auto moreEntry = [&](const QPoint &entry, const char *step, const std::function<bool()> &opened) {
             for (int attempt = 0; attempt < 3; ++attempt) {
                 clickAt(meeting.rect.topLeft() + kMoreButton);
-                const QPoint edge = meeting.rect.topLeft() + QPoint(kMenuEdgeColumn, kMoreButton.y() - 40);
-                int top = edge.y();
+                // The menu is a window of its own (a native one inside the client's windows, or a top-level):
+                // found by its size among the client's windows, where its entries' colours cannot mislead.
+                QRect menu;
                 const bool open = QTest::qWaitFor(
                     [&] {
-                        const QImage shot = screenshot();
-                        const QRgb menu = shot.pixel(edge);
-                        top = edge.y();
-                        while (top > meeting.rect.top() && near(shot.pixel(edge.x(), top - 1), menu))
-                            --top;
-                        return edge.y() - top > 150;
+                        for (const Window &window : KyClientTest::windowsOf(pid)) {
+                            const QSize size = window.rect.size();
+                            if (size.width() >= 100 && size.width() <= 130 && size.height() >= 120 &&
+                                size.height() <= 320) {
+                                menu = QRect(screenOrigin(window.id), size);
+                                return true;
+                            }
+                        }
+                        return false;
                     },
                     10000);
                 KyClientTest::keepScreenshot(shotName(step));
                 if (!open)
                     continue;
                 QTest::qWait(700);
-                clickAt(QPoint(meeting.rect.left(), top) + entry);
+                clickAt(menu.topLeft() + entry);
                 if (QTest::qWaitFor(opened, 8000))
                     return true;
                 xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
@@ -587,7 +593,7 @@ private slots:
 
         // "设置": the device dialog, centred on the moved window; its × closes it.
         Window dialog;
-        QVERIFY2(moreEntry(kSettingsEntry, "walk-more",
+        QVERIFY2(moreEntry(kSettingsMenuEntry, "walk-more",
                            [&] { return (dialog = findWindow(pid, 470, 500, 640, 690)).id != 0; }),
                  "\"设置\" of the more menu opened no device dialog");
         QTest::qWait(1000);
@@ -599,7 +605,7 @@ private slots:
 
         // "键盘": the keypad, centred on the meeting window.
         Window keypad;
-        QVERIFY2(moreEntry(kKeypadEntry, "walk-more-keypad",
+        QVERIFY2(moreEntry(kKeypadMenuEntry, "walk-more-keypad",
                            [&] { return (keypad = findWindow(pid, 300, 360, 320, 380)).id != 0; }),
                  "\"键盘\" of the more menu opened no keypad");
         QTest::qWait(1000);
@@ -611,7 +617,7 @@ private slots:
 
         // "虚拟背景和美颜": the effects window, centred on the meeting window.
         Window effects;
-        QVERIFY2(moreEntry(kVirtualBackgroundEntry, "walk-more-effects",
+        QVERIFY2(moreEntry(kVirtualBackgroundMenuEntry, "walk-more-effects",
                            [&] { return (effects = findWindow(pid, 420, 480, 460, 530)).id != 0; }),
                  "\"虚拟背景和美颜\" of the more menu opened no effects window");
         QTest::qWait(1500);
@@ -623,7 +629,7 @@ private slots:
 
         // "聊天": the chat window docks beside the meeting window and leaves its tool bar clear.
         Window chat;
-        QVERIFY2(moreEntry(kChatEntry, "walk-more-chat",
+        QVERIFY2(moreEntry(kChatMenuEntry, "walk-more-chat",
                            [&] { return (chat = findWindow(pid, 340, 420, 400, 640)).id != 0; }),
                  "\"聊天\" of the more menu opened no chat window");
         QTest::qWait(1500);
