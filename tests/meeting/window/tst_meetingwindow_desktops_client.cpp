@@ -57,7 +57,9 @@ const QPoint kSettingsMenuEntry(56, 75);
 const QPoint kKeypadMenuEntry(56, 105);
 const QPoint kChatMenuEntry(56, 135);
 // The × of the keypad and of the virtual-background window, from their top-right corners.
-const QPoint kKeypadClose(-30, 22);
+const QPoint kKeypadClose(-16, 13);
+// The same where the window's rectangle holds its shadow around what shows.
+const QPoint kKeypadCloseInShadow(-30, 22);
 const QPoint kVirtualBackgroundClose(-18, 17);
 // The record button of the tool bar, from the meeting window's bottom-left corner, and the recording menu's entries
 // from the button.
@@ -591,6 +593,17 @@ private slots:
             return false;
         };
 
+        // Clicks the first of the places (from the window's top-right corner) that closes the window.
+        const auto closeBy = [&](const Window &window, const QList<QPoint> &places,
+                                 const std::function<bool()> &closed) {
+            for (const QPoint &place : places) {
+                clickAt(window.rect.topRight() + place);
+                if (QTest::qWaitFor(closed, 5000))
+                    return true;
+            }
+            return false;
+        };
+
         // "设置": the device dialog, centred on the moved window; its × closes it.
         Window dialog;
         QVERIFY2(moreEntry(kSettingsMenuEntry, "walk-more",
@@ -612,8 +625,9 @@ private slots:
         keypad = findWindow(pid, 300, 360, 320, 380);
         KyClientTest::keepScreenshot(shotName("walk-keypad"));
         checkCentredOn(keypad, meeting.rect, "the keypad");
-        clickAt(keypad.rect.topRight() + kKeypadClose);
-        QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 300, 360, 320, 380).id == 0, kWaitMs);
+        QVERIFY2(closeBy(keypad, {kKeypadClose, kKeypadCloseInShadow},
+                         [&] { return findWindow(pid, 300, 360, 320, 380).id == 0; }),
+                 "the keypad's × did not close it");
 
         // "虚拟背景和美颜": the effects window, centred on the meeting window.
         Window effects;
@@ -624,8 +638,9 @@ private slots:
         effects = findWindow(pid, 420, 480, 460, 530);
         KyClientTest::keepScreenshot(shotName("walk-effects"));
         checkCentredOn(effects, meeting.rect, "the virtual-background window");
-        clickAt(effects.rect.topRight() + kVirtualBackgroundClose);
-        QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 420, 480, 460, 530).id == 0, kWaitMs);
+        QVERIFY2(
+            closeBy(effects, {kVirtualBackgroundClose}, [&] { return findWindow(pid, 420, 480, 460, 530).id == 0; }),
+            "the virtual-background window's × did not close it");
 
         // "聊天": the chat window docks beside the meeting window and leaves its tool bar clear.
         Window chat;
