@@ -64,8 +64,8 @@ const QPoint kVirtualBackgroundClose(-18, 17);
 // The record button of the tool bar, from the meeting window's bottom-left corner, and the recording menu's entries
 // from the button.
 const QPoint kRecordButton(481, -29);
-const QPoint kLocalRecordingEntry(0, -110);
-const QPoint kCloudRecordingEntry(0, -70);
+const QPoint kLocalRecordingEntry(23, -131);
+const QPoint kCloudRecordingEntry(23, -103);
 // The tool bar's band at the meeting window's bottom.
 constexpr int kToolBarHeight = 56;
 // How far a window may lie from where it was placed: a window manager's border and title.
