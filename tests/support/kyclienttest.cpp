@@ -21,15 +21,24 @@ void acceptPrivacyNotice()
     QCoreApplication::setApplicationName(testName);
 }
 
-bool start(QProcess &client, const QString &url, const QString &callLog, const QString &scenario, int timeoutMs)
+bool start(QProcess &client, const QString &url, const QString &callLog, const QString &scenario, int timeoutMs,
+           const QString &errorLog)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PYXA_SIM_CALL_LOG"), callLog);
     if (!scenario.isEmpty())
         environment.insert(QStringLiteral("PYXA_SIM_SCENARIO"), scenario);
     environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
+    if (!errorLog.isEmpty()) {
+        // The last matching rule wins: the X connection's warnings show whatever the rules before them say.
+        const QString rules = environment.value(QStringLiteral("QT_LOGGING_RULES"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           (rules.isEmpty() ? QString() : rules + QLatin1Char(';')) +
+                               QStringLiteral("qt.qpa.xcb.warning=true"));
+        client.setStandardErrorFile(errorLog);
+    }
     client.setProcessEnvironment(environment);
-    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.setProcessChannelMode(errorLog.isEmpty() ? QProcess::ForwardedErrorChannel : QProcess::SeparateChannels);
     client.setStandardOutputFile(QProcess::nullDevice());
     client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"),
                  url.isEmpty() ? QStringList() : QStringList{url});

@@ -12,8 +12,10 @@ namespace KyClientTest {
 // The client keeps its data under its own name: accept the privacy notice there, so it goes straight on.
 void acceptPrivacyNotice();
 // Starts the client with `url` (none when empty), its SDK calls logged to `callLog`, on `scenario` when given. False
-// when it did not start within `timeoutMs`.
-bool start(QProcess &client, const QString &url, const QString &callLog, const QString &scenario, int timeoutMs);
+// when it did not start within `timeoutMs`. With `errorLog` the client's standard error goes to that file instead of
+// the test's, with the X connection's warnings (X errors) switched on.
+bool start(QProcess &client, const QString &url, const QString &callLog, const QString &scenario, int timeoutMs,
+           const QString &errorLog = QString());
 // A screenshot of the primary screen (RGB32), also saved beside the test's output under `fileName` for a person to
 // look at; `saved` tells whether that worked.
 QImage keepScreenshot(const QString &fileName, bool *saved = nullptr);

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 const QString kIcon = QStringLiteral(":/res/titlebar/ic_min.png");
@@ -381,6 +382,115 @@ private slots:
         QVERIFY(!KyWindowHelpers::isLargerThanScreen(&widget));
         widget.resize(screen.width() + 1, 200);
         QVERIFY(KyWindowHelpers::isLargerThanScreen(&widget));
+    }
+
+    // Rectangles placed on an owner, in a 1600x1000 area at (1600, 0) (a second screen) with a 40-pixel panel on top.
+    void centredRect_data()
+    {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("inside") << QRect(1900, 200, 1000, 660) << QSize(480, 660) << QRect(2160, 200, 480, 660);
+        QTest::newRow("odd difference truncates")
+            << QRect(1900, 200, 1001, 661) << QSize(480, 660) << QRect(2160, 200, 480, 660);
+        QTest::newRow("owner partly off the right edge")
+            << QRect(2900, 300, 1000, 660) << QSize(480, 660) << QRect(2720, 300, 480, 660);
+        QTest::newRow("owner under the panel")
+            << QRect(1700, -100, 1000, 400) << QSize(310, 328) << QRect(2045, 40, 310, 328);
+        QTest::newRow("larger than the area: its top-left corner shows")
+            << QRect(2000, 100, 400, 300) << QSize(1700, 1100) << QRect(1600, 40, 1700, 1100);
+    }
+
+    void centredRect()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(QSize, size);
+        QFETCH(QRect, expected);
+        QCOMPARE(KyWindowHelpers::centredRect(size, owner, QRect(1600, 40, 1600, 960)), expected);
+    }
+
+    // A 360x580 panel docked beside an owner with a 56-pixel tool bar at its bottom, in the same area.
+    void dockedRect_data()
+    {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<int>("minimumHeight");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("room on the right") << QRect(1700, 100, 1000, 660) << 0 << QRect(2700, 100, 360, 580);
+        QTest::newRow("room on the left only") << QRect(2100, 100, 1000, 660) << 0 << QRect(1740, 100, 360, 580);
+        QTest::newRow("top kept on the screen") << QRect(1700, 600, 1000, 300) << 0 << QRect(2700, 420, 360, 580);
+        // The owner centred on the screen leaves room on neither side: over the owner at the screen's edge, above
+        // its tool bar (which ends at the owner's bottom: 180 + 660 - 56 = 784).
+        QTest::newRow("no room: above the tool bar") << QRect(1900, 180, 1000, 660) << 0 << QRect(2840, 204, 360, 580);
+        QTest::newRow("no room, owner nearer the right edge")
+            << QRect(1800, 180, 1300, 660) << 0 << QRect(1600, 204, 360, 580);
+        // A maximised owner: the panel is cut to what is left above the tool bar.
+        QTest::newRow("maximised owner: shortened") << QRect(1600, 40, 1600, 600) << 0 << QRect(2840, 40, 360, 544);
+        QTest::newRow("maximised owner: not below the minimum height")
+            << QRect(1600, 40, 1600, 600) << 560 << QRect(2840, 40, 360, 560);
+    }
+
+    void dockedRect()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(int, minimumHeight);
+        QFETCH(QRect, expected);
+        const QRect toolBar(owner.left(), owner.bottom() + 1 - 56, owner.width(), 56);
+        QCOMPARE(
+            KyWindowHelpers::dockedRect(QSize(360, 580), owner, QRect(1600, 40, 1600, 960), toolBar, minimumHeight),
+            expected);
+    }
+
+    // A window centred on its owner (here its transient parent) keeps centred while the owner is placed, and stays
+    // where it is once the person pressed a button in it.
+    void centreOnOwnerFollowsTheOwnerUntilTouched()
+    {
+        QWidget owner;
+        owner.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        owner.setGeometry(50, 60, 400, 300);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QWidget dialog;
+        dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        dialog.resize(200, 100);
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(owner.windowHandle());
+        QCOMPARE(KyWindowHelpers::ownerOf(&dialog), &owner);
+
+        KyWindowHelpers::centreOnOwner(&dialog);
+        QCOMPARE(dialog.pos(), QPoint(150, 160));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        owner.move(100, 80);
+        QTRY_COMPARE(dialog.pos(), QPoint(200, 180));
+        // Placed beyond the screen's bottom-right corner (800x600): the dialog stays on the screen.
+        owner.move(500, 400);
+        QTRY_COMPARE(dialog.pos(), QPoint(600, 500));
+
+        QTest::mouseClick(&dialog, Qt::LeftButton);
+        owner.move(50, 60);
+        QTRY_COMPARE(owner.pos(), QPoint(50, 60));
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog.pos(), QPoint(600, 500));
+    }
+
+    // The chat panel beside a meeting window that fills the screen: at the screen's right edge, cut to end above
+    // the owner's tool bar.
+    void dockBesideOwnerKeepsTheToolBarClear()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget owner;
+        owner.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        owner.setGeometry(area);
+        QWidget toolBar(&owner);
+        toolBar.setGeometry(0, area.height() - 56, area.width(), 56);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QWidget panel;
+        panel.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        panel.resize(360, 580);
+        KyWindowHelpers::dockBesideOwner(&panel, &owner, &toolBar);
+        const int height = qMin(580, area.height() - 56);
+        QCOMPARE(panel.geometry(), QRect(area.right() + 1 - 360, area.bottom() + 1 - 56 - height, 360, height));
     }
 
     void centerDialogOnParent_data()

@@ -12,6 +12,7 @@
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kyvideocell.h"
+#include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "sdkmetatypes.h"
@@ -631,8 +632,9 @@ bool AIVideoSetting::eventFilter(QObject *watched, QEvent *event)
 void AIVideoSetting::showEvent(QShowEvent *event)
 {
     KyAIVideoSetting::showEvent(event);
+    // On the window that opened it (its transient parent), else on its screen.
     if (!m_embedded)
-        moveToScreenCenter(nullptr);
+        KyWindowHelpers::centreOnOwner(this);
     _applyMirrorState();
     _updateEffectLevel(m_tabs->currentIndex());
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();

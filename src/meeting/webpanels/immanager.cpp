@@ -5,9 +5,9 @@
 #include "imwindow.h"
 #include "jsonhelper.h"
 #include "kycreateonce.h"
-#include "kyuicompat.h"
 #include "kywebguard.h"
 #include "kywebmodule.h"
+#include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "quickapplication.h"
 
@@ -54,8 +54,7 @@ IMManager::IMManager() : m_status(new IMStatusManager(this))
     connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigIMPermissionDidChanged, this,
             &IMManager::onUpdatePermission);
     connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadResult, this, &IMManager::onDownloadResult);
-    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadProgress, this,
-            &IMManager::onDownloadProgress);
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadProgress, this, &IMManager::onDownloadProgress);
     for (const char *name : {"sigMeetingwindowMin", "sigMediaOnhold", "sigToolBarClickEvent",
                              "sigHandleMeetingWindowBubblePos", "sigMeetingwindowHideView"}) {
         QuickApplication::connectUnsubscribeOnDestroyed(this);
@@ -106,11 +105,13 @@ void IMManager::setMeetingInfo(const QVariantMap &info)
     emit sigMeetingConfigChanged();
 }
 
-void IMManager::setMeetingWindow(QWidget *window)
+void IMManager::setMeetingWindow(QWidget *window, QWidget *keepClear)
 {
     if (m_meetingWindow)
         return;
     m_meetingWindow = window;
+    m_keepClear = keepClear;
+    m_dockedOn = QRect();
     m_screenWatched = false;
 }
 
@@ -240,6 +241,7 @@ void IMManager::reset()
         delete m_saveDialog.data();
     m_meetingInfo.clear();
     m_meetingWindow = nullptr;
+    m_keepClear = nullptr;
     m_screenWatched = false;
     m_currentMeetingId.clear();
     m_hasRecievedMessage = false;
@@ -276,14 +278,15 @@ IMWindow *IMManager::_chatWindow()
         m_screenWatched = true;
         connect(m_meetingWindow->windowHandle(), &QWindow::screenChanged, this, [this] { m_screenChanged = true; });
     }
-    if (m_meetingWindow && (m_screenChanged || m_windowCreated)) {
+    // Docked when it is made, when the meeting window went to another screen, and when it opens again after the
+    // meeting window moved; an open chat window, or one the person moved while the meeting window stayed, stays.
+    const bool meetingMoved =
+        m_meetingWindow && !m_chatWindow->isVisible() && KyWindowHelpers::globalFrame(m_meetingWindow) != m_dockedOn;
+    if (m_meetingWindow && (m_screenChanged || m_windowCreated || meetingMoved)) {
         m_screenChanged = false;
         m_windowCreated = false;
-        if (QScreen *screen = KyUiCompat::screenAt(m_meetingWindow->pos())) {
-            const QRect area = screen->geometry();
-            m_chatWindow->move(area.x() + area.width() - m_chatWindow->width(),
-                               area.y() + (area.height() - m_chatWindow->height()) / 2);
-        }
+        KyWindowHelpers::dockBesideOwner(m_chatWindow, m_meetingWindow, m_keepClear);
+        m_dockedOn = KyWindowHelpers::globalFrame(m_meetingWindow);
     }
     return m_chatWindow;
 }

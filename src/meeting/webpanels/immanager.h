@@ -52,8 +52,9 @@ public:
 
     // Parameters, by key: "url", "isHost", "isHold", "id", "meetingNumber", "meetingId", "mpvc", "version".
     void setMeetingInfo(const QVariantMap &info);
-    // The first window given is kept until reset.
-    void setMeetingWindow(QWidget *window);
+    // The first window given is kept until reset. The chat window docks beside it and, where the screen leaves no
+    // room beside it, never covers keepClear (its tool bar).
+    void setMeetingWindow(QWidget *window, QWidget *keepClear = nullptr);
     void setShareJoinMode(bool shareJoin);
     // Loads the page when chat is allowed; returns the permission (0 off, 1 on, 2 a record of another meeting).
     int loadIM();
@@ -168,6 +169,9 @@ private:
     bool m_loadPending = false;
     QPointer<IMWindow> m_chatWindow;
     QPointer<QWidget> m_meetingWindow;
+    QPointer<QWidget> m_keepClear;
+    // The meeting window's frame when the chat window was last docked beside it.
+    QRect m_dockedOn;
     bool m_screenChanged = false;
     bool m_windowCreated = true;
     bool m_screenWatched = false;

@@ -40,6 +40,7 @@
 #include "kyvideocontainerwidget.h"
 #include "kywebmodule.h"
 #include "kywindowcontroller.h"
+#include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "meetingcontrolmanager.h"
 #include "meetingmuterequestdialog.h"
@@ -576,6 +577,7 @@ void MeetingWindow::_showDialPad()
     }
     _dtmfDialog->clearValue();
     _ownPopup(_dtmfDialog);
+    KyWindowHelpers::centreOnOwner(_dtmfDialog, this);
     _dtmfDialog->show();
     _dtmfDialog->raise();
 }

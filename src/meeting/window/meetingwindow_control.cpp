@@ -748,7 +748,7 @@ void MeetingWindow::_initIMParams()
 
     IMManager *chat = IMManager::getInstance();
     chat->setShareJoinMode(provided->meetingMode() == kMeetingModeShareJoin);
-    chat->setMeetingWindow(this);
+    chat->setMeetingWindow(this, _ui->bottom_bar_holder);
     chat->setMeetingInfo(params);
     chat->loadIM();
 }

@@ -28,6 +28,7 @@
 #include "kytoastdialog.h"
 #include "kytoolbar.h"
 #include "kytoolbarcontroller.h"
+#include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "meetingsettings.h"
 #include "meetingwindowui.h"
@@ -499,8 +500,8 @@ void MeetingWindow::showAudioDialog()
         const QSignalBlocker quiet(_audioDialog.data());
         _audioDialog->setAudioCaptureWhenShare(shareOptions() != 0);
     }
-    _audioDialog->moveToScreenCenter(screen());
     _ownPopup(_audioDialog);
+    KyWindowHelpers::centreOnOwner(_audioDialog, this);
     _audioDialog->show();
     _audioDialog->raise();
 }
@@ -534,6 +535,7 @@ void MeetingWindow::_showAiVideoSetting()
         _aiVideoSetting = KyAIVideoSetting::create(false, _sdkAdaptor->aiVideoCanUse(), banned, nullptr);
     }
     _ownPopup(_aiVideoSetting);
+    KyWindowHelpers::centreOnOwner(_aiVideoSetting, this);
     _aiVideoSetting->show();
     _aiVideoSetting->raise();
     _aiVideoSetting->activateWindow();

@@ -2,6 +2,8 @@
 
 #include "kyframelesshelper.h"
 
+#include "../kywindowhelpers.h"
+
 KyFramelessDialog::KyFramelessDialog(QWidget *parent) : QDialog(parent), KyFramelessHosterWrapper(parent)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -71,11 +73,13 @@ void KyFramelessDialog::moveToCenter(const QWidget *widget)
 {
     if (!widget)
         widget = parentWidget();
+    // A dialog without a parent widget may still belong to a window: its transient parent.
+    if (!widget)
+        widget = KyWindowHelpers::ownerOf(this);
     if (!widget) {
         KyFramelessHoster *hoster = this;
         hoster->moveToScreenCenter(nullptr);
         return;
     }
-    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
-    move(origin + QPoint(qRound((widget->width() - width()) * 0.5), qRound((widget->height() - height()) * 0.5)));
+    KyWindowHelpers::centreOnOwner(this, widget);
 }

@@ -8,6 +8,8 @@
 #include "kyframelessnative.h"
 #include "kypowermonitor.h"
 
+#include "../kywindowhelpers.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -681,12 +683,12 @@ void KyFramelessHelper::moveToFrameLessCenter(QWidget *child, QWidget *parent)
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, child->size(), screen->availableGeometry()));
         return;
     }
+    if (isPlacedAsWindow(child)) {
+        KyWindowHelpers::centreOnOwner(child, parent);
+        return;
+    }
     const QRect p = parent->geometry();
-    const QPoint offset((p.width() - child->width()) / 2, (p.height() - child->height()) / 2);
-    if (isPlacedAsWindow(child))
-        child->move(parent->mapToGlobal(QPoint(0, 0)) + offset);
-    else
-        child->move(offset);
+    child->move((p.width() - child->width()) / 2, (p.height() - child->height()) / 2);
 }
 
 void KyFramelessHelper::moveToFrameLessWidgetPosition(QWidget *child, QWidget *parent, int position)

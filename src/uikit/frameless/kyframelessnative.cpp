@@ -120,8 +120,17 @@ bool KyFramelessNative::hasWindowManager()
     xcb_connection_t *connection = QX11Info::connection();
     static const xcb_atom_t check = internAtom(connection, QByteArrayLiteral("_NET_SUPPORTING_WM_CHECK"));
     // A manager that died leaves the root's property behind: its check window is gone then.
-    const xcb_window_t child = windowProperty(connection, QX11Info::appRootWindow(), check);
-    return child != XCB_NONE && windowProperty(connection, child, check) == child;
+    const xcb_window_t root = QX11Info::appRootWindow();
+    const xcb_window_t child = windowProperty(connection, root, check);
+    if (child != XCB_NONE && windowProperty(connection, child, check) == child)
+        return true;
+    // A manager without EWMH (twm): it holds the root window's substructure redirection, which only one client can
+    // (ICCCM); a compositing manager alone does not take it.
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
+    const bool redirected = attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+    std::free(attributes);
+    return redirected;
 }
 
 QList<unsigned int> KyFramelessNative::stackingOrder()

@@ -24,7 +24,7 @@ public:
     // Hands the drag to the window manager's move loop; false when the platform or window manager has none.
     static bool startSystemMove(QWidget *window);
     // True when an X11 window manager runs (an EWMH manager names its check window on the root window, and that
-    // window names itself). Without one nobody keeps dialogs above their windows: the client stacks its own
+    // window names itself; any manager holds the root window's substructure redirection). Without one nobody keeps dialogs above their windows: the client stacks its own
     // windows. Outside X11 the platform stacks windows, so the answer is true there.
     static bool hasWindowManager();
     // The root window's children, bottom to top (X11 only; empty elsewhere). Without a window manager these are

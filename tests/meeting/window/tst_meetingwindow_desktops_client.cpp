@@ -1,23 +1,33 @@
 // The meeting flow of the built client on the desktops people use, each on an X server of its own: no window manager,
-// openbox, and openbox with the xcompmgr compositing manager (KY_TEST_DESKTOP: bare, openbox, composited). Everything
-// goes through real pointer and key input (xdotool): demo signs in, joins 9200001 from the join page, sees the
-// participants' pictures (not black, not the desktop through the window) with their name tags, opens "更多" and
-// "设置", closes the device dialog with its ×, and hangs up through the title bar's alert, whose "确定" must answer
-// the click. After each click the overlay must still lie above the meeting window and below its dialogs, read from
-// the X server's stacking order. Screenshots of each step are kept beside the test executable, named
-// desktops_client_<desktop>_<step>.png.
+// openbox, openbox with the xcompmgr compositing manager, fluxbox and twm (KY_TEST_DESKTOP: bare, openbox,
+// composited, fluxbox, twm). Everything goes through real pointer and key input (xdotool): demo signs in, joins
+// 9200001 from the join page, sees the participants' pictures (not black, not the desktop through the window) with
+// their name tags, opens "更多" and "设置", closes the device dialog with its ×, and hangs up through the title bar's
+// alert, whose "确定" must answer the click. After each click the overlay must still lie above the meeting window and
+// below its dialogs, read from the X server's stacking order. A second meeting walks the meeting window's pop-ups
+// after the person dragged the window away from the middle of the screen: the windows it opens lie on it, the chat
+// window beside it clear of its tool bar; the menus' entries take the click (seen in the simulated SDK's call log);
+// no window is larger than the screen, the overlay is never framed, and the client reports no X error. Screenshots
+// of each step are kept beside the test executable, named desktops_client_<desktop>_<step>.png.
 
 #include "kyclienttest.h"
 #include "kyframelessnative.h"
 #include "kytest.h"
+#include "kywindowhelpers.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QX11Info>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 constexpr int kWaitMs = 60000;
@@ -40,6 +50,26 @@ const QPoint kAlertConfirm(367, 131);
 // In the more menu: a column left of its texts, and the third entry ("设置") from the menu's top edge.
 constexpr int kMenuEdgeColumn = 10;
 const QPoint kSettingsEntry(60, 76);
+// The more menu's entries from its window's top-left corner, 30 pixels each: "申请发言", "虚拟背景和美颜", "设置",
+// "键盘", "聊天".
+const QPoint kVirtualBackgroundMenuEntry(56, 45);
+const QPoint kSettingsMenuEntry(56, 75);
+const QPoint kKeypadMenuEntry(56, 105);
+const QPoint kChatMenuEntry(56, 135);
+// The × of the keypad and of the virtual-background window, from their top-right corners.
+const QPoint kKeypadClose(-16, 13);
+// The same where the window's rectangle holds its shadow around what shows.
+const QPoint kKeypadCloseInShadow(-30, 22);
+const QPoint kVirtualBackgroundClose(-18, 17);
+// The record button of the tool bar, from the meeting window's bottom-left corner, and the recording menu's entries
+// from the button.
+const QPoint kRecordButton(481, -29);
+const QPoint kLocalRecordingEntry(23, -131);
+const QPoint kCloudRecordingEntry(23, -103);
+// The tool bar's band at the meeting window's bottom.
+constexpr int kToolBarHeight = 56;
+// How far a window may lie from where it was placed: a window manager's border and title.
+constexpr int kPlacementSlack = 40;
 
 using Window = KyClientTest::ClientWindow;
 
@@ -70,20 +100,100 @@ void replaceText(const QPoint &field, const QString &text)
     KyClientTest::typeText(text);
 }
 
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t atom(const char *name)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The window's parent, XCB_NONE when the window is gone.
+xcb_window_t parentOf(xcb_window_t window)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), &std::free);
+    return tree ? tree->parent : xcb_window_t(XCB_NONE);
+}
+
+bool hasProperty(xcb_window_t window, const char *name)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom(name), XCB_ATOM_ANY, 0, 4), nullptr), &std::free);
+    return reply && reply->type != XCB_ATOM_NONE;
+}
+
+// The 32-bit values of a property, empty when it is not set.
+QVector<quint32> cardinals(xcb_window_t window, const char *name)
+{
+    QVector<quint32> values;
+    xcb_connection_t *c = QX11Info::connection();
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom(name), XCB_ATOM_ANY, 0, 16), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return values;
+    const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i)
+        values << data[i];
+    return values;
+}
+
+// A top-level window of the client: a child of the root window (no window manager, or one it does not manage), or
+// one a window manager took into its frame (ICCCM: the manager sets WM_STATE on the windows it manages). Native
+// child windows inside the client's own windows are neither.
+bool isTopLevel(xcb_window_t window)
+{
+    const xcb_window_t parent = parentOf(window);
+    return parent != XCB_NONE && (parent == QX11Info::appRootWindow() || hasProperty(window, "WM_STATE"));
+}
+
+// Whether a window manager framed the window: it took the window into a frame of its own (a parent other than the
+// root window), or it says it draws a border around it (EWMH _NET_FRAME_EXTENTS).
+bool isFramed(xcb_window_t window)
+{
+    for (quint32 extent : cardinals(window, "_NET_FRAME_EXTENTS")) {
+        if (extent != 0)
+            return true;
+    }
+    return parentOf(window) != QX11Info::appRootWindow();
+}
+
+// The place of a top-level window in the stacking order, bottom to top: that of the root window's child holding it
+// (itself, or the window manager's frame around it); -1 when it is not shown. Every window manager stacks its
+// frames as the root window's children, EWMH or not.
 int stackIndex(quint32 window)
 {
-    const QList<unsigned int> order = KyFramelessNative::hasWindowManager() ? KyFramelessNative::clientStackingOrder()
-                                                                            : KyFramelessNative::stackingOrder();
-    return order.indexOf(window);
+    const xcb_window_t root = QX11Info::appRootWindow();
+    xcb_window_t holder = window;
+    for (xcb_window_t parent = parentOf(holder); parent != XCB_NONE && parent != root; parent = parentOf(holder))
+        holder = parent;
+    return parentOf(holder) == root ? KyFramelessNative::stackingOrder().indexOf(holder) : -1;
+}
+
+// The window's top-left corner on the screen. xdotool adds the window's place in its parent to its place on the
+// screen, which is off by the border and title of a window manager's frame (twm's).
+QPoint screenOrigin(xcb_window_t window)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    Reply<xcb_translate_coordinates_reply_t> reply(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, QX11Info::appRootWindow(), 0, 0),
+                                        nullptr),
+        &std::free);
+    return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
 }
 
 // The client's visible top-level window (xdotool lists native child windows too) whose size lies in the given
 // ranges; an empty one when there is none.
 Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int maxHeight)
 {
-    for (const Window &window : KyClientTest::windowsOf(pid)) {
-        if (stackIndex(window.id) < 0)
+    for (Window window : KyClientTest::windowsOf(pid)) {
+        if (!isTopLevel(window.id))
             continue;
+        window.rect.moveTopLeft(screenOrigin(window.id));
         const QSize size = window.rect.size();
         if (size.width() >= minWidth && size.width() <= maxWidth && size.height() >= minHeight &&
             size.height() <= maxHeight)
@@ -153,6 +263,9 @@ class TestMeetingWindowDesktopsClient : public QObject
     QProcess m_windowManager;
     QProcess m_compositor;
 
+    // The walk through the pop-ups runs as a test of its own (KY_TEST_WALK set), the other steps without it.
+    static bool walking() { return qEnvironmentVariableIntValue("KY_TEST_WALK") != 0; }
+
     QString shotName(const char *step) const
     {
         return QStringLiteral("desktops_client_%1_%2.png").arg(m_desktop, QLatin1String(step));
@@ -169,9 +282,11 @@ private slots:
         const bool managed = m_desktop != QLatin1String("bare");
         const bool composited = m_desktop == QLatin1String("composited");
         if (managed) {
-            if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
-                QSKIP("openbox is not installed (scripts/setup.sh installs it)");
-            m_windowManager.start(QStringLiteral("openbox"), QStringList());
+            const QString manager = composited ? QStringLiteral("openbox") : m_desktop;
+            if (QStandardPaths::findExecutable(manager).isEmpty())
+                QSKIP(qPrintable(manager + QStringLiteral(" is not installed (scripts/setup.sh installs it)")));
+            m_windowManager.start(manager, QStringList());
+            QTRY_VERIFY_WITH_TIMEOUT(substructureRedirected(), kWaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(KyFramelessNative::hasWindowManager(), kWaitMs);
         }
         if (composited) {
@@ -183,6 +298,16 @@ private slots:
         QCOMPARE(KyFramelessNative::hasWindowManager(), managed);
         QCOMPARE(KyFramelessNative::isCompositingManagerRunning(), composited);
         KyClientTest::acceptPrivacyNotice();
+    }
+
+    // A window manager runs: a client took the root window's substructure redirection (ICCCM), EWMH or not.
+    static bool substructureRedirected()
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, QX11Info::appRootWindow()), nullptr),
+            &std::free);
+        return attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
     }
 
     void cleanupTestCase()
@@ -200,6 +325,8 @@ private slots:
     // stays above it, and both close by their × under the pointer.
     void reminderDetailsCloseUnderThePointer()
     {
+        if (walking())
+            QSKIP("the walk runs alone");
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-reminder-calls.log");
         QProcess client;
         QVERIFY(
@@ -234,6 +361,8 @@ private slots:
 
     void signInJoinLookAroundAndHangUp()
     {
+        if (walking())
+            QSKIP("the walk runs alone");
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-calls.log");
         QProcess client;
         QVERIFY(KyClientTest::start(client, QString(), callLog, QString(), kWaitMs));
@@ -337,6 +466,224 @@ private slots:
 
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
+    }
+
+    // The meeting window dragged by its title bar away from the middle of the screen; its pop-ups and the windows
+    // they open, walked by real input.
+    void walkPopupsOnAMovedMeetingWindow()
+    {
+        if (!walking())
+            QSKIP("runs as a test of its own (KY_TEST_WALK)");
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-walk-calls.log");
+        const QString errorLog = KyTest::sandboxDir() + QStringLiteral("/desktops-walk-stderr.log");
+        QProcess client;
+        QVERIFY(
+            KyClientTest::start(client, QString(), callLog, QStringLiteral(KY_DESKTOPS_SCENARIO), kWaitMs, errorLog));
+        const qint64 pid = client.processId();
+        const QRect screenRect = QGuiApplication::primaryScreen()->geometry();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto calls = [&] { return readAll(callLog); };
+        // Every top-level window of the client fits the screen.
+        const auto checkSizes = [&](const char *step) {
+            for (const Window &window : KyClientTest::windowsOf(pid)) {
+                if (isTopLevel(window.id) &&
+                    (window.rect.width() > screenRect.width() || window.rect.height() > screenRect.height()))
+                    QFAIL(qPrintable(QStringLiteral("%1: window 0x%2 of %3x%4 is larger than the screen")
+                                         .arg(QLatin1String(step))
+                                         .arg(window.id, 0, 16)
+                                         .arg(window.rect.width())
+                                         .arg(window.rect.height())));
+            }
+        };
+        // A window that belongs to the meeting window lies centred on it (or where centring left the screen).
+        const auto checkCentredOn = [&](const Window &window, const QRect &owner, const char *what) {
+            const QRect expected = KyWindowHelpers::centredRect(window.rect.size(), owner, available);
+            const QPoint off = window.rect.center() - expected.center();
+            QVERIFY2(qAbs(off.x()) <= kPlacementSlack && qAbs(off.y()) <= kPlacementSlack,
+                     qPrintable(QStringLiteral("%1 at (%2, %3) %4x%5, not centred on the meeting window at (%6, %7) "
+                                               "%8x%9")
+                                    .arg(QLatin1String(what))
+                                    .arg(window.rect.x())
+                                    .arg(window.rect.y())
+                                    .arg(window.rect.width())
+                                    .arg(window.rect.height())
+                                    .arg(owner.x())
+                                    .arg(owner.y())
+                                    .arg(owner.width())
+                                    .arg(owner.height())));
+        };
+
+        QVERIFY2(signInAsDemo(pid), "no sign-in window");
+        Window home;
+        QTRY_VERIFY_WITH_TIMEOUT((home = findWindow(pid, 1000, 1100, 550, 650)).id != 0, kWaitMs);
+        // The first-call invitation lies on the home window.
+        Window invitation;
+        if (QTest::qWaitFor([&] { return (invitation = findWindow(pid, 440, 480, 230, 260)).id != 0; }, 5000)) {
+            QTest::qWait(1000);
+            invitation = findWindow(pid, 440, 480, 230, 260);
+            home = findWindow(pid, 1000, 1100, 550, 650);
+            KyClientTest::keepScreenshot(shotName("walk-invitation"));
+            checkCentredOn(invitation, home.rect, "the first-call invitation");
+            clickAt(invitation.rect.topLeft() + kInvitationClose);
+            QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 440, 480, 230, 260).id == 0, kWaitMs);
+        }
+        QTest::qWait(1000);
+        const auto joined = [&] { return calls().contains("makeCall {\"number\":\"9200001\""); };
+        for (int attempt = 0; attempt < 3 && !joined(); ++attempt) {
+            replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9200001"));
+            clickAt(home.rect.topLeft() + kJoinButton);
+            if (QTest::qWaitFor(joined, 5000))
+                break;
+        }
+        QVERIFY2(joined(), "the join page did not join 9200001");
+        Window meeting;
+        QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).id != 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(calls().contains("changeLayout"), kWaitMs);
+        Window overlay;
+        QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
+        QTest::qWait(2000);
+        // Looked at once the walk is done, so a framed overlay does not hide what the walk finds.
+        const bool overlayFramed = isFramed(overlay.id);
+        checkSizes("meeting");
+
+        // Moved towards the screen's top-left corner, as a window manager moves a window (a configure request):
+        // the windows it opens must follow it there.
+        const QPoint before = meeting.rect.topLeft();
+        xdotool({QStringLiteral("windowmove"), QString::number(meeting.id), QString::number(before.x() - 250),
+                 QString::number(before.y() - 120)});
+        QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).rect.topLeft().x() < before.x() - 150,
+                                 kWaitMs);
+        QTest::qWait(1000);
+        meeting = findWindow(pid, 990, 1020, 640, 670);
+        QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
+        QTRY_VERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
+        KyClientTest::keepScreenshot(shotName("walk-moved"));
+
+        // Opens "更多" and clicks one of its entries (from the menu's top edge) until what it opens shows: a
+        // loaded machine may show the menu before it takes clicks.
+        const auto moreEntry = [&](const QPoint &entry, const char *step, const std::function<bool()> &opened) {
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                clickAt(meeting.rect.topLeft() + kMoreButton);
+                // The menu is a window of its own (a native one inside the client's windows, or a top-level):
+                // found by its size among the client's windows, where its entries' colours cannot mislead.
+                QRect menu;
+                const bool open = QTest::qWaitFor(
+                    [&] {
+                        for (const Window &window : KyClientTest::windowsOf(pid)) {
+                            const QSize size = window.rect.size();
+                            if (size.width() >= 100 && size.width() <= 130 && size.height() >= 120 &&
+                                size.height() <= 320) {
+                                menu = QRect(screenOrigin(window.id), size);
+                                return true;
+                            }
+                        }
+                        return false;
+                    },
+                    10000);
+                KyClientTest::keepScreenshot(shotName(step));
+                if (!open)
+                    continue;
+                QTest::qWait(700);
+                clickAt(menu.topLeft() + entry);
+                if (QTest::qWaitFor(opened, 8000))
+                    return true;
+                xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                QTest::qWait(1000);
+            }
+            return false;
+        };
+
+        // Clicks the first of the places (from the window's top-right corner) that closes the window.
+        const auto closeBy = [&](const Window &window, const QList<QPoint> &places,
+                                 const std::function<bool()> &closed) {
+            for (const QPoint &place : places) {
+                clickAt(window.rect.topRight() + place);
+                if (QTest::qWaitFor(closed, 5000))
+                    return true;
+            }
+            return false;
+        };
+
+        // "设置": the device dialog, centred on the moved window; its × closes it.
+        Window dialog;
+        QVERIFY2(moreEntry(kSettingsMenuEntry, "walk-more",
+                           [&] { return (dialog = findWindow(pid, 470, 500, 640, 690)).id != 0; }),
+                 "\"设置\" of the more menu opened no device dialog");
+        QTest::qWait(1000);
+        dialog = findWindow(pid, 470, 500, 640, 690);
+        KyClientTest::keepScreenshot(shotName("walk-settings"));
+        checkCentredOn(dialog, meeting.rect, "the device dialog");
+        clickAt(dialog.rect.topLeft() + kDeviceDialogClose);
+        QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 470, 500, 640, 690).id == 0, kWaitMs);
+
+        // "键盘": the keypad, centred on the meeting window.
+        Window keypad;
+        QVERIFY2(moreEntry(kKeypadMenuEntry, "walk-more-keypad",
+                           [&] { return (keypad = findWindow(pid, 300, 360, 320, 380)).id != 0; }),
+                 "\"键盘\" of the more menu opened no keypad");
+        QTest::qWait(1000);
+        keypad = findWindow(pid, 300, 360, 320, 380);
+        KyClientTest::keepScreenshot(shotName("walk-keypad"));
+        checkCentredOn(keypad, meeting.rect, "the keypad");
+        QVERIFY2(closeBy(keypad, {kKeypadClose, kKeypadCloseInShadow},
+                         [&] { return findWindow(pid, 300, 360, 320, 380).id == 0; }),
+                 "the keypad's × did not close it");
+
+        // "虚拟背景和美颜": the effects window, centred on the meeting window.
+        Window effects;
+        QVERIFY2(moreEntry(kVirtualBackgroundMenuEntry, "walk-more-effects",
+                           [&] { return (effects = findWindow(pid, 420, 480, 460, 530)).id != 0; }),
+                 "\"虚拟背景和美颜\" of the more menu opened no effects window");
+        QTest::qWait(1500);
+        effects = findWindow(pid, 420, 480, 460, 530);
+        KyClientTest::keepScreenshot(shotName("walk-effects"));
+        checkCentredOn(effects, meeting.rect, "the virtual-background window");
+        QVERIFY2(
+            closeBy(effects, {kVirtualBackgroundClose}, [&] { return findWindow(pid, 420, 480, 460, 530).id == 0; }),
+            "the virtual-background window's × did not close it");
+
+        // "聊天": the chat window docks beside the meeting window and leaves its tool bar clear.
+        Window chat;
+        QVERIFY2(moreEntry(kChatMenuEntry, "walk-more-chat",
+                           [&] { return (chat = findWindow(pid, 340, 420, 400, 640)).id != 0; }),
+                 "\"聊天\" of the more menu opened no chat window");
+        QTest::qWait(1500);
+        chat = findWindow(pid, 340, 420, 400, 640);
+        KyClientTest::keepScreenshot(shotName("walk-chat"));
+        const QRect toolBar(meeting.rect.left(), meeting.rect.bottom() + 1 - kToolBarHeight, meeting.rect.width(),
+                            kToolBarHeight);
+        QVERIFY2(!chat.rect.intersects(toolBar), "the chat window covers the meeting window's tool bar");
+        QVERIFY2(screenRect.contains(chat.rect), "the chat window lies partly off the screen");
+        checkSizes("chat");
+
+        // Recording: "开始录制" opens its menu; "本地录制" starts a local recording.
+        const QPoint record = meeting.rect.bottomLeft() + kRecordButton;
+        clickAt(record);
+        QTest::qWait(1500);
+        KyClientTest::keepScreenshot(shotName("walk-record"));
+        clickAt(record + kLocalRecordingEntry);
+        QTRY_VERIFY_WITH_TIMEOUT(calls().contains("startLocalRecord") || calls().contains("startRecord"), kWaitMs);
+        checkSizes("record");
+
+        // The title bar's × asks first; "确定" hangs up.
+        clickAt(meeting.rect.topLeft() + kTitleClose);
+        Window alert;
+        QTRY_VERIFY_WITH_TIMEOUT((alert = findWindow(pid, 380, 480, 140, 220)).id != 0, kWaitMs);
+        QTest::qWait(500);
+        KyClientTest::keepScreenshot(shotName("walk-hangup"));
+        clickAt(alert.rect.topLeft() + kAlertConfirm);
+        QTRY_VERIFY_WITH_TIMEOUT(calls().contains("dropCall"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 990, 1020, 640, 670).id == 0, kWaitMs);
+        KyClientTest::keepScreenshot(shotName("walk-home"));
+
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+        QVERIFY2(!overlayFramed, "the window manager framed the overlay");
+        const QByteArray errors = readAll(errorLog);
+        for (const char *sign : {"XCB error", "X Error", "BadMatch", "BadWindow"}) {
+            const int at = errors.indexOf(sign);
+            QVERIFY2(at < 0, errors.mid(qMax(0, at - 200), 600).constData());
+        }
     }
 };
 
