@@ -42,13 +42,23 @@ bool KyWebGuard::isServiceHost(const QString &host)
     if (host.isEmpty())
         return false;
     const PyxaSDK::KyServerConfig server = PyxaSdkAdaptor::getInstance()->serverConfig();
-    const QStringList serviceHosts{hostOf(UIConfig::instance()->host),
-                                   hostOf(QString::fromUtf8(server.text0.data, server.text0.length))};
+    const auto text = [](const PyxaSDK::KyString &value) { return QString::fromUtf8(value.data, value.length); };
+    // The REST host and the hosts of the service's own pages, as the server configuration names them.
+    const QStringList serviceHosts{hostOf(UIConfig::instance()->host), hostOf(text(server.text0)),
+                                   hostOf(text(server.myMeetingsUrl)),  hostOf(text(server.addressBookUrl)),
+                                   hostOf(text(server.cloudFolderUrl)), hostOf(text(server.myLiveUrl)),
+                                   hostOf(text(server.meetingDetailsUrl)), hostOf(text(server.messageCentreUrl))};
     for (const QString &serviceHost : serviceHosts) {
         if (!serviceHost.isEmpty() && host.compare(serviceHost, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
+}
+
+bool KyWebGuard::isServicePage(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && isServiceHost(url.host());
 }
 
 bool KyWebGuard::isInsideDir(const QString &filePath, const QString &dir)
