@@ -12,8 +12,8 @@
 //  3. an invitation-code file of a live broadcast is reported (sigDownloadInvitationCodes) and loads, so that the
 //     browser's download starts.
 // Everything else loads unless the base refuses it (refusesNavigation: other addresses of the client's schemes act
-// only under the same conditions). The view's own navigation filter is not asked, so every finished load is reported. The
-// pages log heavily to their console: console messages are dropped. Certificate errors are refused as by the base.
+// only under the same conditions). The view's own navigation filter is not asked, so every finished load is reported.
+// The pages log heavily to their console: console messages are dropped. Certificate errors are refused as by the base.
 class MyLiveWebEnginePage : public KyWebEnginePage
 {
     Q_OBJECT

@@ -344,8 +344,8 @@ private slots:
         MyLivePage page;
         // A page names the recording: one of another host opens nothing.
         page.onMyLivePlayback(QStringLiteral("zelvo-playback://pyxaaction/?m=") +
-                              m_server.url(QStringLiteral("/start.html")).replace(QLatin1String("127.0.0.1"),
-                                                                                  QLatin1String("localhost")));
+                              m_server.url(QStringLiteral("/start.html"))
+                                  .replace(QLatin1String("127.0.0.1"), QLatin1String("localhost")));
         QVERIFY(!page.player());
         page.onMyLivePlayback(QStringLiteral("zelvo-playback://pyxaaction/?m=") +
                               m_server.url(QStringLiteral("/start.html")));

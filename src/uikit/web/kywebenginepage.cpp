@@ -1,8 +1,8 @@
 #include "kywebenginepage.h"
 
 #include "h5manager.h"
-#include "kywebbridge.h"
 #include "kyschemegate.h"
+#include "kywebbridge.h"
 #include "kywebenginestartup.h"
 #include "kywebguard.h"
 #include "kywebview.h"

@@ -5,8 +5,9 @@
 class KyWebView;
 
 // The page of a KyWebView: asks its view for a decision on every navigation (KyWebView::handleUrl), logs the
-// page's console (one escaped line per message, with the page's origin), and refuses TLS certificate errors. Page classes of other subsystems derive from it, keep the
-// certificate and console behaviour and replace the navigation filter with their own.
+// page's console (one escaped line per message, with the page's origin), and refuses TLS certificate errors. Page
+// classes of other subsystems derive from it, keep the certificate and console behaviour and replace the navigation
+// filter with their own.
 //
 // Its parent object is the KyWebView that shows it; a page with another parent makes no decision of its own and
 // accepts what QWebEnginePage accepts. Whatever the filter, no page's main frame becomes a data:, javascript: or
@@ -35,8 +36,8 @@ public:
     // lets through is sanctioned for the scheme handler (KySchemeGate::sanction): ask once per navigation.
     bool refusesNavigation(const QUrl &url, NavigationType type, bool isMainFrame) const;
     // Whether a navigation may make the client act: the client's own load (a typed navigation), or the main frame
-    // of a page the client loaded into its view (KyWebView::isClientLoadedPage); with `needsClick`, only a link the person
-    // clicked in the view (the click is spent). A refusal is logged once with `caller`, the address masked.
+    // of a page the client loaded into its view (KyWebView::isClientLoadedPage); with `needsClick`, only a link the
+    // person clicked in the view (the click is spent). A refusal is logged once with `caller`, the address masked.
     bool mayAct(const QUrl &url, NavigationType type, bool isMainFrame, bool needsClick, const char *caller) const;
     // The view that shows the page: its parent, or the view it was given to (a page without parent).
     KyWebView *shownBy() const;

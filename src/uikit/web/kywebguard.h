@@ -14,10 +14,11 @@ public:
     // Whether a page may read the API-gateway parameters (token, key, secret): an http or https page whose host is
     // the service's (isServiceHost), or a local file inside one of the bundle folders.
     static bool isTrustedPage(const QUrl &page, const QStringList &bundleDirs);
-    // The REST host of the server settings, or a host of the SDK's server configuration (its server and the
-    // addresses of the service's pages); letter case ignored.
+    // The REST host of the server settings, or the host of the SDK's server configuration; letter case ignored.
     static bool isServiceHost(const QString &host);
-    // An http or https address of a service host: what a window may load because a page asked for it.
+    // A service host, or the host of one of the service's page addresses in the server configuration.
+    static bool isServicePageHost(const QString &host);
+    // An http or https address of isServicePageHost: what a window may load because a page asked for it.
     static bool isServicePage(const QUrl &url);
     // Whether the file lies inside the folder once both are resolved (symbolic links followed, "." and ".." taken
     // out). A missing file or folder is never inside.

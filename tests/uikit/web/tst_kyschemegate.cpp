@@ -6,12 +6,12 @@
 #include "h5manager.h"
 #include "kyschemegate.h"
 #include "kytest.h"
+#include "kyvideopreviewwindow.h"
 #include "kywebclick.h"
 #include "kywebenginepage.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
 #include "kywebviewdatahandlerimpl.h"
-#include "kyvideopreviewwindow.h"
 #include "liveplayerwideget.h"
 #include "logmessage.h"
 #include "mylivewebenginepage.h"
@@ -277,57 +277,86 @@ private slots:
 
         for (const bool live : {false, true}) {
             const QString f = live ? QStringLiteral("live filter: ") : QString();
-            QTest::newRow(qPrintable(f + "client's page, the person clicks the link"))
-                << live << false << call << "" << "" << "%TARGET%" << "" << true;
+            QTest::newRow(qPrintable(f + "client's page, the person clicks the link")) << live << false << call << ""
+                                                                                       << ""
+                                                                                       << "%TARGET%"
+                                                                                       << "" << true;
             QTest::newRow(qPrintable(f + "client's page, a script clicks the link"))
                 << live << false << call << "var a = document.getElementById('go'); a.href = '%TARGET%'; a.click();"
-                << "" << "" << "no click of the person" << false;
+                << ""
+                << ""
+                << "no click of the person" << false;
             QTest::newRow(qPrintable(f + "client's page, a script navigates"))
-                << live << false << call << "location.href = '%TARGET%';" << "" << "" << "not a link" << false;
+                << live << false << call << "location.href = '%TARGET%';"
+                << ""
+                << ""
+                << "not a link" << false;
             QTest::newRow(qPrintable(f + "client's page, a frame of the address"))
-                << live << false << call << frame.arg(QStringLiteral("%TARGET%")) << "" << "" << "not the main frame"
-                << false;
-            QTest::newRow(qPrintable(f + "client's page, a foreign frame navigates"))
-                << live << false << call << "" << "location.href = '%TARGET%';" << "" << "not the main frame"
-                << false;
+                << live << false << call << frame.arg(QStringLiteral("%TARGET%")) << ""
+                << ""
+                << "not the main frame" << false;
+            QTest::newRow(qPrintable(f + "client's page, a foreign frame navigates")) << live << false << call << ""
+                                                                                      << "location.href = '%TARGET%';"
+                                                                                      << ""
+                                                                                      << "not the main frame" << false;
             QTest::newRow(qPrintable(f + "foreign page, a script navigates"))
-                << live << true << call << "location.href = '%TARGET%';" << "" << "" << "not a page the client loaded"
-                << false;
+                << live << true << call << "location.href = '%TARGET%';"
+                << ""
+                << ""
+                << "not a page the client loaded" << false;
             QTest::newRow(qPrintable(f + "foreign page, the person clicks the link"))
-                << live << true << call << "" << "" << "%TARGET%" << "not a page the client loaded" << false;
+                << live << true << call << ""
+                << ""
+                << "%TARGET%"
+                << "not a page the client loaded" << false;
         }
         // The live filter's own hand-over: the live console's address.
         QTest::newRow("live filter: a foreign frame opens the live console")
-            << true << false << QStringLiteral("http://localhost/live/liveVideo/pcclient/manage?x=1")
-            << "" << "location.href = '%TARGET%';" << "" << "not the main frame" << false;
+            << true << false << QStringLiteral("http://localhost/live/liveVideo/pcclient/manage?x=1") << ""
+            << "location.href = '%TARGET%';"
+            << ""
+            << "not the main frame" << false;
         QTest::newRow("live filter: the person clicks the live console on the client's page")
-            << true << false << QStringLiteral("http://127.0.0.1/live/liveVideo/pcclient/manage?x=1") << "" << ""
-            << "%TARGET%" << "" << true;
+            << true << false << QStringLiteral("http://127.0.0.1/live/liveVideo/pcclient/manage?x=1") << ""
+            << ""
+            << "%TARGET%"
+            << "" << true;
         // (The live filter hands over any link whose text names a call, this one's query included.)
-        QTest::newRow("client's page, the person clicks a link that redirects")
-            << false << false << call << "" << "" << "%REDIRECT%" << "not a link" << false;
+        QTest::newRow("client's page, the person clicks a link that redirects") << false << false << call << ""
+                                                                                << ""
+                                                                                << "%REDIRECT%"
+                                                                                << "not a link" << false;
         // Requests that are no navigation reach only the scheme handler, which finds no sanction.
-        QTest::newRow("client's page, an image") << false << false << call << "new Image().src = '%TARGET%';" << ""
+        QTest::newRow("client's page, an image") << false << false << call << "new Image().src = '%TARGET%';"
+                                                 << ""
                                                  << "" << handler << false;
         QTest::newRow("client's page, a script element")
             << false << false << call
-            << "var s = document.createElement('script'); s.src = '%TARGET%'; document.body.appendChild(s);" << ""
+            << "var s = document.createElement('script'); s.src = '%TARGET%'; document.body.appendChild(s);"
+            << ""
             << "" << handler << false;
-        QTest::newRow("client's page, a fetch")
-            << false << false << call
-            << "fetch('%TARGET%').then(function () { document.title = 'done'; },"
-               " function () { document.title = 'done'; });"
-            << "" << "" << "" << false;
-        QTest::newRow("client's page, a foreign frame's image")
-            << false << false << call << "" << "new Image().src = '%TARGET%';" << "" << handler << false;
-        QTest::newRow("foreign page, an image")
-            << false << true << call << "new Image().src = '%TARGET%';" << "" << "" << handler << false;
+        QTest::newRow("client's page, a fetch") << false << false << call
+                                                << "fetch('%TARGET%').then(function () { document.title = 'done'; },"
+                                                   " function () { document.title = 'done'; });"
+                                                << ""
+                                                << ""
+                                                << "" << false;
+        QTest::newRow("client's page, a foreign frame's image") << false << false << call << ""
+                                                                << "new Image().src = '%TARGET%';"
+                                                                << "" << handler << false;
+        QTest::newRow("foreign page, an image") << false << true << call << "new Image().src = '%TARGET%';"
+                                                << ""
+                                                << "" << handler << false;
         QTest::newRow("foreign page, a preview by image")
             << false << true << QStringLiteral("zelvo-open://open?url=aHR0cDovL2xvY2FsaG9zdC94")
-            << "new Image().src = '%TARGET%';" << "" << "" << handler << false;
+            << "new Image().src = '%TARGET%';"
+            << ""
+            << "" << handler << false;
         QTest::newRow("client's page, the person clicks a preview of a foreign address")
-            << false << false << QStringLiteral("zelvo-open://open?url=aHR0cDovL2xvY2FsaG9zdC94") << "" << ""
-            << "%TARGET%" << "H5Manager::onVideoPreview refused" << false;
+            << false << false << QStringLiteral("zelvo-open://open?url=aHR0cDovL2xvY2FsaG9zdC94") << ""
+            << ""
+            << "%TARGET%"
+            << "H5Manager::onVideoPreview refused" << false;
     }
 
     void onlyAPersonsClickOnTheClientsPageActs()

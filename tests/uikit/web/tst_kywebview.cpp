@@ -12,8 +12,8 @@
 #include "kycachekeys.h"
 #include "kycapability.h"
 #include "kytest.h"
-#include "kywebclick.h"
 #include "kywebbridge.h"
+#include "kywebclick.h"
 #include "kywebenginepage.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
@@ -497,7 +497,8 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(host.view->url(), before);
         QSignalSpy compere(manager, &H5Manager::sigCompereStart);
-        QVERIFY(KyTest::clickLink(host.view, QStringLiteral("vantor://hostmeeting?number=9&scheduledMeetingId=5&title=abc")));
+        QVERIFY(KyTest::clickLink(host.view,
+                                  QStringLiteral("vantor://hostmeeting?number=9&scheduledMeetingId=5&title=abc")));
         QTRY_COMPARE_WITH_TIMEOUT(compere.count(), 1, kPageTimeoutMs);
         QCOMPARE(compere.first(), (QVariantList{QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("abc")}));
         QCOMPARE(host.view->url(), before);
