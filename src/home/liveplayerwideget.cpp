@@ -67,7 +67,8 @@ void livePlayerWideget::loadUrl(const QString &url)
 {
     logMessage("UI", 2, " %s loadUrl : %s", "livePlayerWideget::loadUrl",
                KyWebGuard::maskedUrl(url).toUtf8().constData());
-    m_webView->load(QUrl(url));
+    // Pages name what the player shows: a service page at most, and never one with the bridge.
+    m_webView->loadRequested(QUrl(url));
 }
 
 void livePlayerWideget::onCallScheme(QUrl url, QString)

@@ -3,6 +3,7 @@
 #include "basepagerwidget.h"
 #include "h5manager.h"
 #include "kyplaintext.h"
+#include "kywebguard.h"
 #include "kywebview.h"
 #include "kywebviewdatahandlerimpl.h"
 #include "liveframeform.h"
@@ -62,9 +63,20 @@ void MyLiveH5Window::setTitle(const QString &text)
     KyPlainText::set(m_title, text);
 }
 
+bool MyLiveH5Window::isLoadable(const QUrl &url)
+{
+    return H5Manager::isClientScheme(url.scheme()) || KyWebGuard::isServicePage(url);
+}
+
 void MyLiveH5Window::loadUrl(const QString &url)
 {
-    m_webView->load(QUrl(url));
+    // A page's link names the address: a service page without the bridge, or a client's address (a call the person
+    // clicked), which the client's own load passes to the scheme handler.
+    const QUrl address(url);
+    if (H5Manager::isClientScheme(address.scheme()))
+        m_webView->load(address);
+    else if (!m_webView->loadRequested(address))
+        return;
     m_webView->page()->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
 }
 

@@ -22,8 +22,11 @@ public:
     ~MyLiveH5Window() override;
 
     void setTitle(const QString &text);
-    // Loads the address with plug-ins on.
+    // Loads the address with plug-ins on: an address of the client's schemes as the client's own load, anything
+    // else only as a page's request (KyWebView::loadRequested: a service page, without the bridge).
     void loadUrl(const QString &url);
+    // Whether loadUrl takes the address.
+    static bool isLoadable(const QUrl &url);
     KyWebView *webView() const { return m_webView; }
     MyLiveH5WebEnginePage *webPage() const { return m_page; }
 

@@ -202,6 +202,11 @@ void MyLivePage::closeH5Window()
 
 void MyLivePage::onOpenMyLiveH5Window(QString requestUrl)
 {
+    if (!MyLiveH5Window::isLoadable(QUrl(requestUrl))) {
+        logMessage("UI", 2, "%s refused url = %s", "MyLivePage::onOpenMyLiveH5Window",
+                   KyWebGuard::maskedUrl(requestUrl.left(512)).toUtf8().constData());
+        return;
+    }
     MyLiveH5Window *window = liveH5Window();
     window->setTitle(tr("直播"));
     window->show();
@@ -291,6 +296,12 @@ void MyLivePage::onMyLivePlayback(QString requestUrl)
     if (at < 0)
         return;
     const QString media = requestUrl.mid(at + int(qstrlen(kPlaybackPrefix)));
+    // A page names the recording: only a service page opens the player.
+    if (!KyWebGuard::isServicePage(QUrl(media))) {
+        logMessage("UI", 2, "%s refused url = %s", "MyLivePage::onMyLivePlayback",
+                   KyWebGuard::maskedUrl(media.left(512)).toUtf8().constData());
+        return;
+    }
     if (!m_player)
         m_player = new livePlayerWideget(nullptr);
     m_player->loadUrl(media);

@@ -21,7 +21,9 @@ bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationTyp
     const QString text = url.toString();
     for (const char *link : kHandOverLinks) {
         if (text.contains(QLatin1String(link))) {
-            emit sigOpenMyLiveH5Window(QUrl::fromPercentEncoding(text.toUtf8()));
+            // Each of these joins, calls, hosts or opens a window: only a link the person clicked in this page.
+            if (mayAct(url, type, isMainFrame, true, "MyLiveWebEnginePage::acceptNavigationRequest"))
+                emit sigOpenMyLiveH5Window(QUrl::fromPercentEncoding(text.toUtf8()));
             return false;
         }
     }

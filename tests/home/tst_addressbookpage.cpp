@@ -5,6 +5,7 @@
 #include "addressbookpage.h"
 #include "homeh5kit.h"
 #include "kytest.h"
+#include "kywebclick.h"
 #include "kywebview.h"
 #include "webloadfailview.h"
 
@@ -182,7 +183,7 @@ private slots:
         QVERIFY(waitForTitle(shown.page->webView(), QStringLiteral("page:/contacts")));
         QSignalSpy meetingStart(shown.page, &AddressBookPage::sigMeetingStart);
         QSignalSpy compereStart(shown.page, &AddressBookPage::sigCompereStart);
-        shown.page->webView()->page()->runJavaScript(QStringLiteral("window.location.href = '%1';").arg(link));
+        QVERIFY(KyTest::clickLink(shown.page->webView(), link));
         QVERIFY(waitUntil([&shown] { return shown.page->isActionHandled(); }));
         QCOMPARE(meetingStart.count(), meeting.isEmpty() ? 0 : 1);
         QCOMPARE(compereStart.count(), compere.isEmpty() ? 0 : 1);

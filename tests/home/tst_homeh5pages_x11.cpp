@@ -8,6 +8,7 @@
 #include "homeh5kit.h"
 #include "kyclienttest.h"
 #include "kytest.h"
+#include "kywebclick.h"
 #include "kywebview.h"
 #include "noticecenterweb.h"
 
@@ -94,7 +95,7 @@ private slots:
 
         // The address book's host link becomes the host request.
         QSignalSpy compere(contacts, &AddressBookPage::sigCompereStart);
-        contacts->webView()->page()->runJavaScript(QStringLiteral("document.getElementById('host').click();"));
+        QVERIFY(KyTest::clickElement(contacts->webView(), QStringLiteral("host")));
         QTRY_COMPARE_WITH_TIMEOUT(compere.count(), 1, kPageTimeoutMs);
         QCOMPARE(compere.first(),
                  (QVariantList{QStringLiteral("77"), QStringLiteral("9100001"), QStringLiteral("Weekly")}));

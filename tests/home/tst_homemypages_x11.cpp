@@ -11,6 +11,7 @@
 #include "kycachekeys.h"
 #include "kysqlcipherdriver.h"
 #include "kytest.h"
+#include "kywebclick.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
 #include "loginwindow.h"
@@ -104,7 +105,7 @@ private slots:
         QVERIFY(page->webView()->url().toString().contains(QStringLiteral("mymeetings.html?locale=zh-CN")));
 
         m_control->clearCallLog();
-        page->webView()->page()->runJavaScript(QStringLiteral("document.getElementById('join-9200001').click();"));
+        QVERIFY(KyTest::clickElement(page->webView(), QStringLiteral("join-9200001")));
         QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("makeCall")), 1, kWaitMs);
         QJsonObject call = SimSdkFixture::lastArguments(m_control, QStringLiteral("makeCall"));
         QCOMPARE(call.value(QStringLiteral("number")).toString(), QStringLiteral("9200001"));

@@ -21,6 +21,7 @@
 #include "myliveh5window.h"
 #include "mylivepage.h"
 #include "pyxasimcontrol.h"
+#include "uiconfig.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -144,6 +145,8 @@ private slots:
         m_server.setPage(QStringLiteral("/start.html"), plain);
         m_server.setPage(QStringLiteral("/console/nop/live/chat"), plain);
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
+        // The service's configured host is the loopback; "localhost" is another origin.
+        UIConfig::instance()->host = QStringLiteral("127.0.0.1");
         H5Manager::getInstance()->init();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_browser, "open");
@@ -339,6 +342,11 @@ private slots:
     void playbackAndOpenBrowser()
     {
         MyLivePage page;
+        // A page names the recording: one of another host opens nothing.
+        page.onMyLivePlayback(QStringLiteral("zelvo-playback://pyxaaction/?m=") +
+                              m_server.url(QStringLiteral("/start.html"))
+                                  .replace(QLatin1String("127.0.0.1"), QLatin1String("localhost")));
+        QVERIFY(!page.player());
         page.onMyLivePlayback(QStringLiteral("zelvo-playback://pyxaaction/?m=") +
                               m_server.url(QStringLiteral("/start.html")));
         QPointer<livePlayerWideget> player = page.player();

@@ -6,6 +6,7 @@
 #include "h5manager.h"
 #include "homepageserver.h"
 #include "kytest.h"
+#include "kywebclick.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
 #include "myliveh5webenginepage.h"
@@ -92,10 +93,11 @@ class TestMyLiveWebEnginePages : public QObject
         return QTest::qWaitFor([&] { return host.view->title() == QLatin1String("start"); }, kPageTimeoutMs);
     }
 
-    // The page follows the link as a page script would.
+    // The person follows a link of the page to the address.
     template <typename Page> bool follow(Host<Page> &host, const QString &target)
     {
-        host.page->runJavaScript(QStringLiteral("location.href = '%1';").arg(target));
+        if (!KyTest::clickLink(host.view, target))
+            return false;
         return QTest::qWaitFor([&] { return host.page->decided(target); }, kPageTimeoutMs);
     }
 

@@ -9,6 +9,7 @@
 #include "homesimkit.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
+#include "kywebclick.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
 #include "mymeetingspage.h"
@@ -236,7 +237,7 @@ private slots:
         QSignalSpy starts(&page, &MyMeetingsPage::sigMeetingStart);
         QSignalSpy hosts(&page, &MyMeetingsPage::sigCompereStart);
         QVERIFY(!page.actionHandled());
-        page.webView()->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(link));
+        QVERIFY(KyTest::clickLink(page.webView(), link));
         QTRY_VERIFY_WITH_TIMEOUT(page.actionHandled(), kTimeoutMs);
         QCOMPARE(starts.count(), started.isEmpty() ? 0 : 1);
         if (!started.isEmpty())
@@ -265,7 +266,7 @@ private slots:
         page.reload();
         QTRY_COMPARE_WITH_TIMEOUT(page.webView()->title(), QStringLiteral("list"), kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(page.webView()->isVisible(), kTimeoutMs);
-        page.webView()->page()->runJavaScript(QStringLiteral("location.href = 'vantor://call?number=1';"));
+        QVERIFY(KyTest::clickLink(page.webView(), QStringLiteral("vantor://call?number=1")));
         QTRY_VERIFY_WITH_TIMEOUT(page.actionHandled(), kTimeoutMs);
         QVERIFY(serveMyMeetingsAt(QStringLiteral("http://127.0.0.1:1/down")));
         finished.clear();

@@ -9,6 +9,7 @@
 #include "kycachekeys.h"
 #include "kytest.h"
 #include "kywebview.h"
+#include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
@@ -389,10 +390,19 @@ private slots:
         QWebEngineView other;
         other.resize(300, 200);
         other.show();
+        static QAtomicInt refusals;
+        refusals = 0;
+        const KyLogSink previous = KyLog::sink();
+        KyLog::setSink([](const char *line) {
+            if (QByteArray(line).contains("MySchemeHandler::requestStarted refused vantor://thridauth"))
+                ++refusals;
+        });
         other.load(QUrl(m_server.url("redirect.html")));
-        QVERIFY(relayed.wait(kWaitMs));
-        QCOMPARE(relayed.first().at(0).toString(), QStringLiteral("vantor://thridauth?code=YWJj%3D&type=x"));
+        // A page the client did not load in a view of its own is not even relayed: the scheme handler refuses it.
+        QTRY_COMPARE_WITH_TIMEOUT(refusals.loadAcquire(), 1, kWaitMs);
+        KyLog::setSink(previous);
         QCoreApplication::processEvents();
+        QCOMPARE(relayed.count(), 0);
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("SSOLogin")), 0);
         QCOMPARE(closed.count(), 0);
     }

@@ -7,7 +7,10 @@ IMWebEnginePage::IMWebEnginePage(QObject *parent) : KyWebEnginePage(parent) {}
 void IMWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int,
                                                const QString &)
 {
-    PyxaSdkAdaptor::getInstance()->log(QStringLiteral("level: %1, message: %2").arg(int(level)).arg(message));
+    // The chat page's frames write here too: one escaped line with the page's origin.
+    PyxaSdkAdaptor::getInstance()->log(QStringLiteral("level: %1, origin: %2, message: %3")
+                                           .arg(int(level))
+                                           .arg(consoleOrigin(url()), consoleText(message)));
 }
 
 // Any other page may load in the view: the bridge answers only the origins the view itself loaded (KyWebView), so
@@ -17,7 +20,9 @@ bool IMWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType ty
 {
     const QString text = url.toString();
     if (text.contains(QLatin1String("saveChatMsg"))) {
-        emit sigSaveChatMsg(text);
+        // The chat page's own request; a frame or a page elsewhere does not save the record.
+        if (mayAct(url, type, isMainFrame, false, "IMWebEnginePage::acceptNavigationRequest"))
+            emit sigSaveChatMsg(text);
         return false;
     }
     return !refusesNavigation(url, type, isMainFrame);

@@ -90,6 +90,12 @@ void H5Manager::_dropVideoPreview()
 
 void H5Manager::onVideoPreview(QString url)
 {
+    // A page names what the preview shows: a service page at most (the window loads it without the bridge).
+    if (!KyWebGuard::isServicePage(QUrl(url))) {
+        logMessage("UI", 2, "%s refused url = %s", "H5Manager::onVideoPreview",
+                   KyWebGuard::maskedUrl(url.left(512)).toUtf8().constData());
+        return;
+    }
     if (!m_videoPreview) {
         m_videoPreview = KyVideoPreviewWindow::create();
         if (!m_videoPreview) {

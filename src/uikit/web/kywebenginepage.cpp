@@ -1,5 +1,8 @@
 #include "kywebenginepage.h"
 
+#include "h5manager.h"
+#include "kyschemegate.h"
+#include "kywebbridge.h"
 #include "kywebenginestartup.h"
 #include "kywebguard.h"
 #include "kywebview.h"
@@ -28,6 +31,7 @@ KyWebEnginePage::KyWebEnginePage(QObject *parent) : QWebEnginePage((KyWebEngineS
         return true;
     }();
     Q_UNUSED(restricted)
+    KySchemeGate::watchUserInput();
 }
 
 bool KyWebEnginePage::isAcceptedRequest() const
@@ -53,8 +57,22 @@ bool KyWebEnginePage::acceptsCertificateErrors()
 void KyWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                                int lineNumber, const QString &sourceID)
 {
-    logMessage("UI", 2, "WebLog level: %d message: %s", static_cast<int>(level), message.toUtf8().constData());
-    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
+    // Any page or frame writes here: one escaped line, marked with the page's origin, never a line of its own.
+    logMessage("UI", 2, "WebLog level: %d origin: %s message: %s", static_cast<int>(level),
+               consoleOrigin(url()).toUtf8().constData(), consoleText(message).toUtf8().constData());
+    Q_UNUSED(lineNumber)
+    Q_UNUSED(sourceID)
+}
+
+QString KyWebEnginePage::consoleOrigin(const QUrl &page)
+{
+    return KySchemeGate::originOf(page).left(kMaxOriginChars);
+}
+
+QString KyWebEnginePage::consoleText(const QString &message)
+{
+    // The browser's own messages quote addresses, secrets included.
+    return KyWebBridge::pageLogText(KyWebGuard::maskedUrl(message));
 }
 
 bool KyWebEnginePage::certificateError(const QWebEngineCertificateError &error)
@@ -71,8 +89,46 @@ bool KyWebEnginePage::isPageMadeDocument(const QUrl &url)
     return scheme == QLatin1String("data") || scheme == QLatin1String("javascript") || scheme == QLatin1String("blob");
 }
 
+KyWebView *KyWebEnginePage::shownBy() const
+{
+    return webView() ? webView() : qobject_cast<KyWebView *>(QWebEnginePage::view());
+}
+
+bool KyWebEnginePage::mayAct(const QUrl &url, NavigationType type, bool isMainFrame, bool needsClick,
+                             const char *caller) const
+{
+    const char *reason = nullptr;
+    const KyWebView *view = shownBy();
+    if (!isMainFrame) {
+        reason = "not the main frame";
+    } else if (type == NavigationTypeTyped) {
+        // Only the client itself types an address into a view (KyWebView::load).
+        return true;
+    } else if (!view || !view->isClientLoadedPage(QWebEnginePage::url())) {
+        reason = "not a page the client loaded";
+    } else if (needsClick && type != NavigationTypeLinkClicked) {
+        reason = "not a link";
+    } else if (needsClick && !KySchemeGate::takeUserGesture(view)) {
+        reason = "no click of the person";
+    }
+    if (reason)
+        KySchemeGate::logRefusal(caller, url, reason);
+    return !reason;
+}
+
+bool KyWebEnginePage::_passesClientScheme(const QUrl &url, NavigationType type, bool isMainFrame) const
+{
+    if (!mayAct(url, type, isMainFrame, KySchemeGate::need(url) == KySchemeGate::Need::PersonsClick,
+                "KyWebEnginePage::acceptNavigationRequest"))
+        return false;
+    KySchemeGate::sanction(url, type == NavigationTypeTyped ? QUrl() : QWebEnginePage::url());
+    return true;
+}
+
 bool KyWebEnginePage::refusesNavigation(const QUrl &url, NavigationType type, bool isMainFrame) const
 {
+    if (H5Manager::isClientScheme(url.scheme()))
+        return !_passesClientScheme(url, type, isMainFrame);
     if (!isMainFrame)
         return false;
     bool refused = isPageMadeDocument(url);
@@ -91,11 +147,20 @@ bool KyWebEnginePage::refusesNavigation(const QUrl &url, NavigationType type, bo
 
 bool KyWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    // An address of the client's schemes reaches the view's receivers only when it may act at all.
+    const bool clientScheme = H5Manager::isClientScheme(url.scheme());
+    if (clientScheme && refusesNavigation(url, type, isMainFrame))
+        return false;
     KyWebView *view = webView();
+    // A message to the view's owner comes from the main frame of a page the client loaded, not from a frame or a
+    // page elsewhere.
+    if (view && !clientScheme && !view->interceptingString(url).isNull() &&
+        !mayAct(url, type, isMainFrame, false, "KyWebEnginePage::acceptNavigationRequest"))
+        return false;
     const int rc = view ? view->handleUrl(url) : -1;
     // An address the view intercepts is a message to the client, not a place (a bundle page's relative command
     // address is a local file that does not exist): it is refused either way, after its receivers ran.
-    if (rc != 0 && refusesNavigation(url, type, isMainFrame))
+    if (rc != 0 && !clientScheme && refusesNavigation(url, type, isMainFrame))
         return false;
     if (rc < 0)
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);

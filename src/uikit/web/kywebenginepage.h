@@ -5,8 +5,9 @@
 class KyWebView;
 
 // The page of a KyWebView: asks its view for a decision on every navigation (KyWebView::handleUrl), logs the
-// page's console, and refuses TLS certificate errors. Page classes of other subsystems derive from it, keep the
-// certificate and console behaviour and replace the navigation filter with their own.
+// page's console (one escaped line per message, with the page's origin), and refuses TLS certificate errors. Page
+// classes of other subsystems derive from it, keep the certificate and console behaviour and replace the navigation
+// filter with their own.
 //
 // Its parent object is the KyWebView that shows it; a page with another parent makes no decision of its own and
 // accepts what QWebEnginePage accepts. Whatever the filter, no page's main frame becomes a data:, javascript: or
@@ -28,10 +29,22 @@ public:
     static void setAcceptCertificateErrors(bool accept);
     static bool acceptsCertificateErrors();
 
-    // Whether the navigation is one no page may make: a data:, javascript: or blob: main frame, or a local file as
+    // Whether the navigation is one no page may make: a data:, javascript: or blob: main frame, a local file as
     // main frame that its view does not allow (KyWebView::isAllowedLocalPage; without such a view, any local file
-    // but one the client loads itself, a typed navigation). Logged.
+    // but one the client loads itself, a typed navigation), or an address of the client's schemes that may not act
+    // (mayAct, with the click its action needs, KySchemeGate::need). Logged. An address of the client's schemes it
+    // lets through is sanctioned for the scheme handler (KySchemeGate::sanction): ask once per navigation.
     bool refusesNavigation(const QUrl &url, NavigationType type, bool isMainFrame) const;
+    // Whether a navigation may make the client act: the client's own load (a typed navigation), or the main frame
+    // of a page the client loaded into its view (KyWebView::isClientLoadedPage); with `needsClick`, only a link the
+    // person clicked in the view (the click is spent). A refusal is logged once with `caller`, the address masked.
+    bool mayAct(const QUrl &url, NavigationType type, bool isMainFrame, bool needsClick, const char *caller) const;
+    // The view that shows the page: its parent, or the view it was given to (a page without parent).
+    KyWebView *shownBy() const;
+    // The origin a console line names, and the message as the line holds it: secrets masked, one escaped line.
+    static QString consoleOrigin(const QUrl &page);
+    static QString consoleText(const QString &message);
+    static constexpr int kMaxOriginChars = 256;
     // data:, javascript: and blob: addresses: documents made by a page, never a page of the service.
     static bool isPageMadeDocument(const QUrl &url);
 
@@ -42,5 +55,7 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 
 private:
+    bool _passesClientScheme(const QUrl &url, NavigationType type, bool isMainFrame) const;
+
     bool m_accepted = true;
 };

@@ -20,6 +20,15 @@ QString hostOf(const QString &text)
     const QUrl url = trimmed.contains(QLatin1String("://")) ? QUrl(trimmed) : QUrl(QStringLiteral("//") + trimmed);
     return url.host();
 }
+
+bool containsHost(const QStringList &hosts, const QString &host)
+{
+    for (const QString &known : hosts) {
+        if (!known.isEmpty() && host.compare(known, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 bool KyWebGuard::isTrustedPage(const QUrl &page, const QStringList &bundleDirs)
@@ -44,11 +53,27 @@ bool KyWebGuard::isServiceHost(const QString &host)
     const PyxaSDK::KyServerConfig server = PyxaSdkAdaptor::getInstance()->serverConfig();
     const QStringList serviceHosts{hostOf(UIConfig::instance()->host),
                                    hostOf(QString::fromUtf8(server.text0.data, server.text0.length))};
-    for (const QString &serviceHost : serviceHosts) {
-        if (!serviceHost.isEmpty() && host.compare(serviceHost, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return containsHost(serviceHosts, host);
+}
+
+bool KyWebGuard::isServicePageHost(const QString &host)
+{
+    if (host.isEmpty())
+        return false;
+    if (isServiceHost(host))
+        return true;
+    const PyxaSDK::KyServerConfig server = PyxaSdkAdaptor::getInstance()->serverConfig();
+    const auto text = [](const PyxaSDK::KyString &value) { return QString::fromUtf8(value.data, value.length); };
+    const QStringList pageHosts{hostOf(text(server.myMeetingsUrl)),     hostOf(text(server.addressBookUrl)),
+                                hostOf(text(server.cloudFolderUrl)),    hostOf(text(server.myLiveUrl)),
+                                hostOf(text(server.meetingDetailsUrl)), hostOf(text(server.messageCentreUrl))};
+    return containsHost(pageHosts, host);
+}
+
+bool KyWebGuard::isServicePage(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && isServicePageHost(url.host());
 }
 
 bool KyWebGuard::isInsideDir(const QString &filePath, const QString &dir)

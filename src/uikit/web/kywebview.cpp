@@ -135,6 +135,25 @@ void KyWebView::load(const QUrl &url)
     _load(url, false);
 }
 
+bool KyWebView::loadRequested(const QUrl &url)
+{
+    if (!KyWebGuard::isServicePage(url)) {
+        logMessage("UI", 2, "%s refused url = %s", "KyWebView::loadRequested",
+                   logUrl(url.toString().left(512)).constData());
+        return false;
+    }
+    m_requestedOrigins.insert(originOf(url));
+    _load(url, false);
+    return true;
+}
+
+bool KyWebView::isClientLoadedPage(const QUrl &url) const
+{
+    if (isBridgePage(url))
+        return true;
+    return isWebScheme(url.scheme().toLower()) && !url.host().isEmpty() && m_requestedOrigins.contains(originOf(url));
+}
+
 void KyWebView::_load(const QUrl &url, bool endsRedirect)
 {
     m_currentUrl = url.toString();
@@ -235,23 +254,28 @@ int KyWebView::handleUrl(const QUrl &url)
 {
     if (m_registeredSchemes.isEmpty())
         return -1;
+    const QString registered = interceptingString(url);
+    if (registered.isNull())
+        return 1;
+    emit callScheme(QUrl(url), registered);
+    return 0;
+}
+
+QString KyWebView::interceptingString(const QUrl &url) const
+{
     const QString scheme = url.scheme();
     if (scheme.isEmpty() || scheme == QLatin1String("https") || scheme == QLatin1String("http") ||
         scheme == QLatin1String("file") || (m_registerVantor && scheme == QLatin1String("vantor"))) {
         const QString text = url.url();
         for (const QString &registered : qAsConst(m_registeredSchemes)) {
-            if (text.contains(registered)) {
-                emit callScheme(QUrl(url), registered);
-                return 0;
-            }
+            if (text.contains(registered))
+                return registered;
         }
-        return 1;
+        return QString();
     }
-    if (m_registeredSchemes.contains(scheme)) {
-        emit callScheme(QUrl(url), scheme);
-        return 0;
-    }
-    return 1;
+    if (m_registeredSchemes.contains(scheme))
+        return scheme;
+    return QString();
 }
 
 bool KyWebView::isRequestRejectedByScheme() const

@@ -47,6 +47,10 @@ public:
 
     // Maps the address to the module's local bundle when the view has a module, then loads it.
     void load(const QUrl &url);
+    // Loads an address a page asked for (a preview, a playback, a live console): only an http or https address of
+    // a service host (KyWebGuard::isServicePage), and its origin never becomes one the bridge serves. Anything else
+    // is refused and logged; false then.
+    bool loadRequested(const QUrl &url);
     void load(const QWebEngineHttpRequest &request);
     void setUrl(const QUrl &url);
     void setPage(QWebEnginePage *page);
@@ -58,6 +62,10 @@ public:
     // Whether the page the view shows now may use the bridge; isBridgePage for any address.
     bool servesBridge() const;
     bool isBridgePage(const QUrl &url) const;
+    // Whether the page shows what the client loaded into the view: a bridge page (isBridgePage), or the origin of an
+    // address it loaded because a page asked (loadRequested), which gets no bridge. Such a page may ask the client
+    // to act (KyWebEnginePage::mayAct).
+    bool isClientLoadedPage(const QUrl &url) const;
     // Whether the local file may be a page of this view: one inside its bundle folders, or one the client loaded
     // into it itself (load, setUrl). A page never navigates to any other local file.
     bool isAllowedLocalPage(const QString &file) const;
@@ -68,6 +76,8 @@ public:
     void setRegisterVantor(bool on);
     // -1 no decision (nothing registered), 0 intercepted, 1 accepted.
     int handleUrl(const QUrl &url);
+    // The registered string that would intercept the address (handleUrl), without reporting it; null when none.
+    QString interceptingString(const QUrl &url) const;
     bool isRequestRejectedByScheme() const;
     // The folders of the view's local bundles: the client's bundle folder and the package the view last opened.
     QStringList bundleDirs() const;
@@ -151,6 +161,7 @@ private:
     QPointer<WebLoadFailView> m_failView;
     QWebChannel *m_webChannel = nullptr;
     QSet<QString> m_bridgeOrigins;
+    QSet<QString> m_requestedOrigins;
     QSet<QString> m_clientFiles;
     KyWebViewDataHandler *m_dataHandler = nullptr;
     KyWebViewPresenter *m_presenter = nullptr;

@@ -1,5 +1,7 @@
 #include "myschemehandler.h"
 
+#include "kyschemegate.h"
+
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 
@@ -42,7 +44,13 @@ MySchemeHandler::MySchemeHandler(QObject *parent) : QWebEngineUrlSchemeHandler(p
 
 void MySchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
-    handleRequest(job->requestUrl(), job->requestUrl().scheme().toUtf8());
+    const QUrl url = job->requestUrl();
+    // Only a navigation a page's filter let through acts; an image, a frame, a script or a fetch of the address
+    // reaches here without a sanction.
+    if (KySchemeGate::takeSanction(url, job->initiator()))
+        handleRequest(url, url.scheme().toUtf8());
+    else
+        KySchemeGate::logRefusal("MySchemeHandler::requestStarted", url, "no navigation of a page the client loaded");
     job->fail(QWebEngineUrlRequestJob::RequestAborted);
 }
 

@@ -6,7 +6,9 @@
 #include <QWebEngineUrlSchemeHandler>
 
 // The process-wide handler of the client's own URL schemes, installed by H5Manager on the default profile. Every
-// view's navigation to one of these schemes arrives here; the address is turned into one typed signal per action.
+// request for one of these schemes from any page and frame arrives here; it acts only on a navigation that a page's
+// filter sanctioned (KySchemeGate: the main frame of a page the client loaded, with the person's click where the
+// action needs one), and turns the address into one typed signal per action. Any other request fails, logged.
 // The maker's scheme ("vantor") is dispatched on the address's host (call, hostmeeting, noticeparent, ...); values
 // are read as decoded query items. Each request is failed once handled, so the page that navigated stays where it
 // is and no request is left pending. GUI thread.

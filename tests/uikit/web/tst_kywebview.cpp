@@ -13,6 +13,7 @@
 #include "kycapability.h"
 #include "kytest.h"
 #include "kywebbridge.h"
+#include "kywebclick.h"
 #include "kywebenginepage.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
@@ -328,9 +329,10 @@ private slots:
         qInfo("first page with the browser started on first use: %lld ms", firstUse.elapsed());
         QVERIFY(browserHelpers() > 0);
 
-        window->webView()->page()->runJavaScript(
-            QStringLiteral("window.location.href = 'vantor://call?number=8&scheduledMeetingId=1';"));
+        window->show();
+        QVERIFY(KyTest::clickLink(window->webView(), QStringLiteral("vantor://call?number=8&scheduledMeetingId=1")));
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kPageTimeoutMs);
+        window->hide();
         QCOMPARE(started.first(), (QVariantList{QStringLiteral("8"), QStringLiteral("1")}));
     }
 
@@ -469,7 +471,8 @@ private slots:
                                     target.toString()));
     }
 
-    // The client's scheme, from any page, through the one handler on the default profile.
+    // The client's scheme, from a link the person clicks in a page the client loaded, through the one handler on the
+    // default profile.
     void meetingStartFromPageReachesH5Manager()
     {
         H5Manager *manager = H5Manager::getInstance();
@@ -483,7 +486,7 @@ private slots:
         QVERIFY(loadAndWait(host.view, page("bridge.html")));
         const QUrl before = host.view->url();
         const QString call = QStringLiteral("vantor://call?number=555&cCode=0086&scheduledMeetingId=77");
-        host.view->page()->runJavaScript(QStringLiteral("window.location.href = '%1';").arg(call));
+        QVERIFY(KyTest::clickLink(host.view, call));
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kPageTimeoutMs);
         QCOMPARE(started.first(), (QVariantList{QStringLiteral("0086555"), QStringLiteral("77")}));
         QVERIFY(KyCache::instance()->getBool(KyCacheKeys::settingUseMicCameraMuteDefault(), false));
@@ -493,9 +496,9 @@ private slots:
         // The request was answered: the page stayed, and the next request is served as well.
         QTest::qWait(300);
         QCOMPARE(host.view->url(), before);
-        host.view->page()->runJavaScript(
-            QStringLiteral("window.location.href = 'vantor://hostmeeting?number=9&scheduledMeetingId=5&title=abc';"));
         QSignalSpy compere(manager, &H5Manager::sigCompereStart);
+        QVERIFY(KyTest::clickLink(host.view,
+                                  QStringLiteral("vantor://hostmeeting?number=9&scheduledMeetingId=5&title=abc")));
         QTRY_COMPARE_WITH_TIMEOUT(compere.count(), 1, kPageTimeoutMs);
         QCOMPARE(compere.first(), (QVariantList{QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("abc")}));
         QCOMPARE(host.view->url(), before);

@@ -7,6 +7,7 @@
 #include "kytest.h"
 #include "kyvideopreviewwindow.h"
 #include "myschemehandler.h"
+#include "uiconfig.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -209,6 +210,13 @@ private slots:
 
         KyVideoPreviewWindow::setFactory([] { return new FakePreviewWindow; });
         FakePreviewWindow::created = 0;
+        // A page names the address: only a page of the service's host opens the window.
+        UIConfig::instance()->host = QStringLiteral("v.example");
+        for (const char *other : {"https://elsewhere.example/a", "file:///etc/passwd", "ftp://v.example/a"}) {
+            manager->onVideoPreview(QLatin1String(other));
+            QVERIFY(!manager->videoPreviewWindow());
+        }
+        QCOMPARE(FakePreviewWindow::created, 0);
         manager->onVideoPreview(QStringLiteral("https://v.example/a?customWidth=640"));
         QPointer<FakePreviewWindow> first = static_cast<FakePreviewWindow *>(manager->videoPreviewWindow());
         QVERIFY(first);

@@ -1,0 +1,175 @@
+#include "kyschemegate.h"
+
+#include "kywebguard.h"
+#include "logmessage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QVector>
+#include <QWebEngineView>
+
+#include <algorithm>
+
+namespace {
+constexpr char kLastInputProperty[] = "_kyLastUserInputMs";
+// At most this many addresses wait for their request at once; the oldest gives way.
+constexpr int kMaxSanctions = 16;
+// Logged addresses are cut: a page chooses their length.
+constexpr int kMaxLoggedChars = 256;
+
+qint64 now()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
+struct Sanction
+{
+    QString url;
+    QString origin;
+    qint64 at = 0;
+};
+
+QVector<Sanction> &sanctions()
+{
+    static QVector<Sanction> pending;
+    return pending;
+}
+
+void dropExpired()
+{
+    QVector<Sanction> &pending = sanctions();
+    const qint64 t = now();
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [t](const Sanction &s) { return t - s.at > KySchemeGate::kSanctionLifetimeMs; }),
+                  pending.end());
+}
+
+// Records on the web view under the event's receiver when the person last pressed or released a mouse button or a
+// key there. Only spontaneous events count: those of the window system (and of input a test sends as such), never
+// an event the client or a page makes up.
+class UserInputFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+            break;
+        default:
+            return false;
+        }
+        if (!event->spontaneous() || !watched->isWidgetType())
+            return false;
+        for (QWidget *widget = static_cast<QWidget *>(watched); widget; widget = widget->parentWidget()) {
+            if (qobject_cast<QWebEngineView *>(widget)) {
+                widget->setProperty(kLastInputProperty, now());
+                break;
+            }
+            if (widget->isWindow())
+                break;
+        }
+        return false;
+    }
+};
+} // namespace
+
+KySchemeGate::Need KySchemeGate::need(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("zelvo-close"))
+        return Need::MainFramePage;
+    if (scheme != QLatin1String("vantor"))
+        return Need::PersonsClick; // zelvo-call, -controlmeeting, -open, -controllive, -playback
+    // The maker's scheme: page reports need a page of the client, everything that joins, calls, hosts or opens a
+    // window needs a click.
+    const QString host = url.host().toLower();
+    if (host == QLatin1String("noticeparent") || host == QLatin1String("notice-center") ||
+        host == QLatin1String("thridauth") || host == QLatin1String("log"))
+        return Need::MainFramePage;
+    return Need::PersonsClick;
+}
+
+QString KySchemeGate::actionName(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("vantor"))
+        return scheme + QStringLiteral("://") + url.host().left(32);
+    return scheme;
+}
+
+void KySchemeGate::sanction(const QUrl &url, const QUrl &page)
+{
+    dropExpired();
+    QVector<Sanction> &pending = sanctions();
+    if (pending.size() >= kMaxSanctions)
+        pending.removeFirst();
+    pending.append({url.toString(QUrl::FullyEncoded), page.isEmpty() ? QString() : originOf(page), now()});
+}
+
+bool KySchemeGate::takeSanction(const QUrl &url, const QUrl &initiator)
+{
+    dropExpired();
+    const QString text = url.toString(QUrl::FullyEncoded);
+    const QString origin = initiator.isEmpty() ? QString() : originOf(initiator);
+    QVector<Sanction> &pending = sanctions();
+    for (int i = 0; i < pending.size(); ++i) {
+        if (pending.at(i).url == text && pending.at(i).origin == origin) {
+            pending.remove(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void KySchemeGate::watchUserInput()
+{
+    static UserInputFilter *filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new UserInputFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+bool KySchemeGate::takeUserGesture(const QWidget *view)
+{
+    if (!view)
+        return false;
+    const QVariant last = view->property(kLastInputProperty);
+    if (!last.isValid())
+        return false;
+    const bool recent = now() - last.toLongLong() <= kUserActivationMs;
+    // One click, one action.
+    const_cast<QWidget *>(view)->setProperty(kLastInputProperty, QVariant());
+    return recent;
+}
+
+QString KySchemeGate::originOf(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("file"))
+        return QStringLiteral("file://");
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    const int port = url.port(defaultPort);
+    QString origin = scheme + QStringLiteral("://") + url.host().toLower();
+    if (port >= 0)
+        origin += QLatin1Char(':') + QString::number(port);
+    return origin;
+}
+
+void KySchemeGate::logRefusal(const char *where, const QUrl &url, const char *reason)
+{
+    logMessage("UI", 2, "%s refused %s (%s), url = %s", where, actionName(url).toUtf8().constData(), reason,
+               KyWebGuard::maskedUrl(url.toString().left(kMaxLoggedChars)).toUtf8().constData());
+}

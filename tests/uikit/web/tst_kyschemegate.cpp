@@ -1,0 +1,447 @@
+// Who may make the client act through its URL schemes, tried in real views: a page the client loaded, a page of
+// another origin it hands over to, frames, redirects, images, scripts, fetches and links, clicked by a person (mouse
+// events on the view's input surface) or by a script. Pages come from a loopback HTTP server: "127.0.0.1" is the
+// service's host, "localhost" another origin.
+
+#include "h5manager.h"
+#include "kyschemegate.h"
+#include "kytest.h"
+#include "kyvideopreviewwindow.h"
+#include "kywebclick.h"
+#include "kywebenginepage.h"
+#include "kywebenginestartup.h"
+#include "kywebview.h"
+#include "kywebviewdatahandlerimpl.h"
+#include "liveplayerwideget.h"
+#include "logmessage.h"
+#include "mylivewebenginepage.h"
+#include "pyxasdkadaptor.h"
+#include "simsdkfixture.h"
+#include "uiconfig.h"
+
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int kPageTimeoutMs = 20000;
+constexpr char kCall[] = "vantor://call?number=9200001&scheduledMeetingId=7&password=s3cret";
+
+void registerSchemes()
+{
+    H5Manager::registerSchemes();
+    KyWebEngineStartup::deferGraphics();
+}
+Q_CONSTRUCTOR_FUNCTION(registerSchemes)
+
+QMutex g_logMutex;
+QStringList g_log;
+
+void captureLine(const char *line)
+{
+    QMutexLocker lock(&g_logMutex);
+    g_log << QString::fromUtf8(line);
+}
+
+QStringList logLines()
+{
+    QMutexLocker lock(&g_logMutex);
+    return g_log;
+}
+
+void clearLog()
+{
+    QMutexLocker lock(&g_logMutex);
+    g_log.clear();
+}
+
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > kPageTimeoutMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+bool logged(const QString &fragment)
+{
+    return waitUntil([&fragment] { return !logLines().filter(fragment).isEmpty(); });
+}
+
+// Every page: one link ("go") where a person's click lands, and the script of its "run" item, run on load.
+const QByteArray kPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>loaded</title></head>"
+                         "<body style=\"margin:0\"><a id=\"go\" href=\"about:blank\" style=\"display:block;"
+                         "width:300px;height:120px;background:#ddd\">go</a><script>"
+                         "var run = new URLSearchParams(location.search).get('run'); if (run) eval(run);"
+                         "</script></body></html>";
+
+// A loopback HTTP/1.1 server: "/redirect?to=X" answers 302 to X, anything else is the page above.
+class PageServer : public QTcpServer
+{
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+            socket->setProperty("request", request);
+            if (!request.contains("\r\n\r\n"))
+                return;
+            const QUrl target(QString::fromLatin1(request.split(' ').value(1)));
+            QByteArray head;
+            QByteArray body;
+            if (target.path() == QLatin1String("/redirect")) {
+                head = "HTTP/1.1 302 Found\r\nLocation: " +
+                       QUrlQuery(target).queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded).toUtf8() + "\r\n";
+            } else if (target.path() == QLatin1String("/favicon.ico")) {
+                head = "HTTP/1.1 404 Not Found\r\n";
+            } else {
+                head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
+                body = kPage;
+            }
+            socket->write(head + "Content-Length: " + QByteArray::number(body.size()) +
+                          "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    }
+};
+
+// One shown view with the page class under test, as the client's windows hold theirs.
+struct Host
+{
+    QWidget widget;
+    KyWebView *view = nullptr;
+    MyLiveWebEnginePage *livePage = nullptr;
+
+    explicit Host(bool liveFilter)
+    {
+        widget.resize(640, 400);
+        auto *layout = new QVBoxLayout(&widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new KyWebView(&widget);
+        view->setViewDataHandler(new KyWebViewDataHandlerImpl(&widget));
+        if (liveFilter) {
+            livePage = new MyLiveWebEnginePage(view);
+            view->setPage(livePage);
+        }
+        layout->addWidget(view);
+        widget.show();
+    }
+};
+
+// What the client did on the scheme's behalf: the H5 manager's signals, the live filter's hand-over, a window.
+struct Actions
+{
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+
+    explicit Actions(MyLiveWebEnginePage *livePage)
+    {
+        H5Manager *m = H5Manager::getInstance();
+        spies.emplace_back(new QSignalSpy(m, &H5Manager::sigMeetingStart));
+        spies.emplace_back(new QSignalSpy(m, &H5Manager::sigCompereStart));
+        spies.emplace_back(new QSignalSpy(m, &H5Manager::sigFileDownloadUrl));
+        spies.emplace_back(new QSignalSpy(m, &H5Manager::sigLiveStart));
+        spies.emplace_back(new QSignalSpy(m, &H5Manager::sigLiveCompereStart));
+        spies.emplace_back(new QSignalSpy(m, &H5Manager::sigLivePlayback));
+        spies.emplace_back(new QSignalSpy(m, &H5Manager::sigOpenNotificationCenter));
+        if (livePage)
+            spies.emplace_back(new QSignalSpy(livePage, &MyLiveWebEnginePage::sigOpenMyLiveH5Window));
+    }
+
+    int count() const
+    {
+        int n = H5Manager::getInstance()->videoPreviewWindow() ? 1 : 0;
+        for (const auto &spy : spies)
+            n += spy->count();
+        return n;
+    }
+};
+} // namespace
+
+class TestKySchemeGate : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PageServer m_server;
+
+    QUrl page(const QString &host, const QString &run = QString()) const
+    {
+        QUrl url;
+        url.setScheme(QStringLiteral("http"));
+        url.setHost(host);
+        url.setPort(m_server.serverPort());
+        url.setPath(QStringLiteral("/page.html"));
+        if (!run.isEmpty()) {
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("run"), QString::fromLatin1(QUrl::toPercentEncoding(run)));
+            url.setQuery(query);
+        }
+        return url;
+    }
+
+    QUrl servicePage(const QString &run = QString()) const { return page(QStringLiteral("127.0.0.1"), run); }
+    QUrl foreignPage(const QString &run = QString()) const { return page(QStringLiteral("localhost"), run); }
+
+    QString expand(QString text, const QString &target) const
+    {
+        QUrl redirect = servicePage();
+        redirect.setHost(QStringLiteral("localhost"));
+        redirect.setPath(QStringLiteral("/redirect"));
+        redirect.setQuery(QStringLiteral("to=") + QString::fromLatin1(QUrl::toPercentEncoding(target)));
+        text.replace(QLatin1String("%REDIRECT%"), redirect.toString(QUrl::FullyEncoded));
+        text.replace(QLatin1String("%TARGET%"), target);
+        return text;
+    }
+
+    // Points the page's link at the address.
+    static bool arm(KyWebView *view, const QString &address)
+    {
+        view->page()->runJavaScript(
+            QStringLiteral("document.getElementById('go').href = '%1'; document.title = 'armed';").arg(address));
+        return waitUntil([view] { return view->title() == QLatin1String("armed"); });
+    }
+
+    // Shows the service's page, or the foreign page it hands over to by a script redirect.
+    static bool show(Host &host, const QUrl &url, bool handOver, const QUrl &foreign)
+    {
+        host.view->load(url);
+        if (!waitUntil([&] { return host.view->title() == QLatin1String("loaded"); }))
+            return false;
+        if (!handOver)
+            return true;
+        host.view->page()->runJavaScript(QStringLiteral("location.replace('%1');").arg(foreign.toString()));
+        return waitUntil([&] {
+            return host.view->url().host() == QLatin1String("localhost") &&
+                   host.view->title() == QLatin1String("loaded");
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
+        PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+        QSignalSpy serverConfig(adaptor, &PyxaSdkAdaptor::sigServerConfig);
+        adaptor->loginVantorByVerifyCode("demo", "123456", "", false);
+        QTRY_VERIFY_WITH_TIMEOUT(serverConfig.count() > 0, 10000);
+        KyLog::setSink(&captureLine);
+        UIConfig::instance()->host = QStringLiteral("127.0.0.1");
+        livePlayerWideget::registerFactory();
+        QVERIFY(m_server.listen(QHostAddress::LocalHost));
+        H5Manager::getInstance()->init();
+    }
+
+    void cleanupTestCase()
+    {
+        H5Manager::getInstance()->closeH5Window();
+        KyLog::setSink(nullptr);
+    }
+
+    void cleanup() { H5Manager::getInstance()->closeVideoPreview(); }
+
+    // `script` runs in the main frame, `frameScript` in a frame of another origin inside it, and `href` is the link a
+    // person clicks (each may be empty); %TARGET% is the client's address, %REDIRECT% another origin's redirect to
+    // it. `handOver`: the client's page first hands the view over to a page of another origin.
+    // `refusal` is the log text of the refusal (empty: the browser itself refuses, the script then titles the page
+    // "done").
+    void onlyAPersonsClickOnTheClientsPageActs_data()
+    {
+        QTest::addColumn<bool>("liveFilter");
+        QTest::addColumn<bool>("handOver");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("frameScript");
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("acts");
+
+        const QString call = QLatin1String(kCall);
+        const QString handler = QStringLiteral("no navigation of a page the client loaded");
+        const QString frame = QStringLiteral("var f = document.createElement('iframe'); f.src = '%1';"
+                                             " document.body.appendChild(f);");
+
+        for (const bool live : {false, true}) {
+            const QString f = live ? QStringLiteral("live filter: ") : QString();
+            QTest::newRow(qPrintable(f + "client's page, the person clicks the link")) << live << false << call << ""
+                                                                                       << ""
+                                                                                       << "%TARGET%"
+                                                                                       << "" << true;
+            QTest::newRow(qPrintable(f + "client's page, a script clicks the link"))
+                << live << false << call << "var a = document.getElementById('go'); a.href = '%TARGET%'; a.click();"
+                << ""
+                << ""
+                << "no click of the person" << false;
+            QTest::newRow(qPrintable(f + "client's page, a script navigates"))
+                << live << false << call << "location.href = '%TARGET%';"
+                << ""
+                << ""
+                << "not a link" << false;
+            QTest::newRow(qPrintable(f + "client's page, a frame of the address"))
+                << live << false << call << frame.arg(QStringLiteral("%TARGET%")) << ""
+                << ""
+                << "not the main frame" << false;
+            QTest::newRow(qPrintable(f + "client's page, a foreign frame navigates")) << live << false << call << ""
+                                                                                      << "location.href = '%TARGET%';"
+                                                                                      << ""
+                                                                                      << "not the main frame" << false;
+            QTest::newRow(qPrintable(f + "foreign page, a script navigates"))
+                << live << true << call << "location.href = '%TARGET%';"
+                << ""
+                << ""
+                << "not a page the client loaded" << false;
+            QTest::newRow(qPrintable(f + "foreign page, the person clicks the link"))
+                << live << true << call << ""
+                << ""
+                << "%TARGET%"
+                << "not a page the client loaded" << false;
+        }
+        // The live filter's own hand-over: the live console's address.
+        QTest::newRow("live filter: a foreign frame opens the live console")
+            << true << false << QStringLiteral("http://localhost/live/liveVideo/pcclient/manage?x=1") << ""
+            << "location.href = '%TARGET%';"
+            << ""
+            << "not the main frame" << false;
+        QTest::newRow("live filter: the person clicks the live console on the client's page")
+            << true << false << QStringLiteral("http://127.0.0.1/live/liveVideo/pcclient/manage?x=1") << ""
+            << ""
+            << "%TARGET%"
+            << "" << true;
+        // (The live filter hands over any link whose text names a call, this one's query included.)
+        QTest::newRow("client's page, the person clicks a link that redirects") << false << false << call << ""
+                                                                                << ""
+                                                                                << "%REDIRECT%"
+                                                                                << "not a link" << false;
+        // Requests that are no navigation reach only the scheme handler, which finds no sanction.
+        QTest::newRow("client's page, an image") << false << false << call << "new Image().src = '%TARGET%';"
+                                                 << ""
+                                                 << "" << handler << false;
+        QTest::newRow("client's page, a script element")
+            << false << false << call
+            << "var s = document.createElement('script'); s.src = '%TARGET%'; document.body.appendChild(s);"
+            << ""
+            << "" << handler << false;
+        QTest::newRow("client's page, a fetch") << false << false << call
+                                                << "fetch('%TARGET%').then(function () { document.title = 'done'; },"
+                                                   " function () { document.title = 'done'; });"
+                                                << ""
+                                                << ""
+                                                << "" << false;
+        QTest::newRow("client's page, a foreign frame's image") << false << false << call << ""
+                                                                << "new Image().src = '%TARGET%';"
+                                                                << "" << handler << false;
+        QTest::newRow("foreign page, an image") << false << true << call << "new Image().src = '%TARGET%';"
+                                                << ""
+                                                << "" << handler << false;
+        QTest::newRow("foreign page, a preview by image")
+            << false << true << QStringLiteral("zelvo-open://open?url=aHR0cDovL2xvY2FsaG9zdC94")
+            << "new Image().src = '%TARGET%';"
+            << ""
+            << "" << handler << false;
+        QTest::newRow("client's page, the person clicks a preview of a foreign address")
+            << false << false << QStringLiteral("zelvo-open://open?url=aHR0cDovL2xvY2FsaG9zdC94") << ""
+            << ""
+            << "%TARGET%"
+            << "H5Manager::onVideoPreview refused" << false;
+    }
+
+    void onlyAPersonsClickOnTheClientsPageActs()
+    {
+        QFETCH(bool, liveFilter);
+        QFETCH(bool, handOver);
+        QFETCH(QString, target);
+        QFETCH(QString, script);
+        QFETCH(QString, frameScript);
+        QFETCH(QString, href);
+        QFETCH(QString, refusal);
+        QFETCH(bool, acts);
+
+        Host host(liveFilter);
+        QVERIFY(show(host, servicePage(), handOver, foreignPage()));
+        Actions actions(host.livePage);
+        clearLog();
+        if (!script.isEmpty())
+            host.view->page()->runJavaScript(expand(script, target));
+        if (!frameScript.isEmpty()) {
+            // In Base64, so that the frame's own address names no client address.
+            const QString run = QStringLiteral("eval(atob('%1'))")
+                                    .arg(QString::fromLatin1(expand(frameScript, target).toUtf8().toBase64()));
+            host.view->page()->runJavaScript(
+                QStringLiteral("var f = document.createElement('iframe'); f.src = '%1'; document.body.appendChild(f);")
+                    .arg(foreignPage(run).toString(QUrl::FullyEncoded)));
+        }
+        if (!href.isEmpty()) {
+            QVERIFY(arm(host.view, expand(href, target)));
+            QVERIFY(KyTest::clickElement(host.view, QStringLiteral("go")));
+        }
+
+        if (acts) {
+            QVERIFY(waitUntil([&] { return actions.count() > 0; }));
+            QCOMPARE(actions.count(), 1);
+            return;
+        }
+        if (refusal.isEmpty())
+            QVERIFY(waitUntil([&] { return host.view->title() == QLatin1String("done"); }));
+        else
+            QVERIFY2(logged(refusal), qPrintable(logLines().join(QLatin1Char('\n'))));
+        // The refusal is the decision on that very request: nothing acted, and the address's secrets stay out of
+        // the log.
+        QCOMPARE(actions.count(), 0);
+        QVERIFY(logLines().filter(QStringLiteral("s3cret")).isEmpty());
+    }
+
+    // A preview the person asked for on the client's page opens a window; the page it shows, one a page named, gets
+    // no bridge. The service's host serves it here.
+    void previewShowsAServicePageWithoutBridge()
+    {
+        Host host(false);
+        QVERIFY(show(host, servicePage(), false, QUrl()));
+        const QUrl shown = servicePage(QStringLiteral("document.title = 'preview'"));
+        const QString target = QStringLiteral("zelvo-open://open?url=") +
+                               QString::fromLatin1(shown.toString(QUrl::FullyEncoded).toUtf8().toBase64());
+        QVERIFY(arm(host.view, target));
+        QVERIFY(KyTest::clickElement(host.view, QStringLiteral("go")));
+        H5Manager *manager = H5Manager::getInstance();
+        QVERIFY(waitUntil([manager] { return manager->videoPreviewWindow() != nullptr; }));
+        auto *player = qobject_cast<livePlayerWideget *>(manager->videoPreviewWindow());
+        QVERIFY(player);
+        QVERIFY(waitUntil([player] { return player->webView()->title() == QLatin1String("preview"); }));
+        QVERIFY(!player->webView()->servesBridge());
+        QVERIFY(!player->webView()->page()->webChannel());
+    }
+
+    // A page's console text is one escaped line of the log, marked with the page's origin.
+    void consoleStaysOneEscapedLine()
+    {
+        Host host(false);
+        QVERIFY(show(host, servicePage(), true, foreignPage()));
+        clearLog();
+        host.view->page()->runJavaScript(
+            QStringLiteral("console.log('hello\\n[2026-12-15 12:00:00] UI forged line\\r\\u2028end');"));
+        QVERIFY(logged(QStringLiteral("WebLog level:")));
+        const QStringList lines = logLines().filter(QStringLiteral("WebLog level:"));
+        QCOMPARE(lines.size(), 1);
+        const QString expected = QStringLiteral("origin: http://localhost:%1 message: hello\\n[2026-12-15 12:00:00] UI "
+                                                "forged line\\r\\u2028end")
+                                     .arg(m_server.serverPort());
+        QVERIFY2(lines.first().endsWith(expected), qPrintable(lines.first()));
+        QVERIFY(!lines.first().contains(QLatin1Char('\n')));
+    }
+};
+
+KY_TEST_MAIN(TestKySchemeGate)
+#include "tst_kyschemegate.moc"
