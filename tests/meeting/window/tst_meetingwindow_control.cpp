@@ -273,12 +273,12 @@ private slots:
         MeetingNotifyWidget *notify = window()->notifyWidget();
         advance(100);
         QTRY_COMPARE_WITH_TIMEOUT(notice(notify, 16),
-                                  (QStringList{QStringLiteral("Alice申请发言"), QStringLiteral("详情")}), kWaitMs);
+                                  (QStringList{QStringLiteral("\u2068Alice\u2069申请发言"), QStringLiteral("详情")}), kWaitMs);
         advance(100);
-        QTRY_COMPARE_WITH_TIMEOUT(notice(notify, 16).value(0), QStringLiteral("<b>Bob</b>等2人申请发言"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(notice(notify, 16).value(0), QStringLiteral("\u2068<b>Bob</b>\u2069等2人申请发言"), kWaitMs);
         const QList<QLabel *> labels = notify->findChildren<QLabel *>();
         const auto shown = std::find_if(labels.cbegin(), labels.cend(), [](const QLabel *label) {
-            return label->text() == QStringLiteral("<b>Bob</b>等2人申请发言");
+            return label->text() == QStringLiteral("\u2068<b>Bob</b>\u2069等2人申请发言");
         });
         QVERIFY(shown != labels.cend());
         QCOMPARE((*shown)->textFormat(), Qt::PlainText);
