@@ -208,12 +208,12 @@ private slots:
         info.password = QStringLiteral("24\u202E6810");
         dialog.setMeetingInfo(info);
         const QString shown = dialog.findChild<QLabel *>(QStringLiteral("lb_name"))->text();
-        QVERIFY2(shown.startsWith(QStringLiteral("\u2068Evevil\u2069 ")), qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("\u2068Eveevil\u2069 ")), qPrintable(shown));
         QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lb_passward"))->text(),
                  QStringLiteral("入会密码：\u2068246810\u2069"));
         dialog.findChild<QPushButton *>(QStringLiteral("btn_copy"))->click();
         const QString copied = QApplication::clipboard()->text();
-        QVERIFY2(copied.startsWith(QStringLiteral("Evevil的云会议室 邀请您参加视频会议\n")), qPrintable(copied));
+        QVERIFY2(copied.startsWith(QStringLiteral("Eveevil的云会议室 邀请您参加视频会议\n")), qPrintable(copied));
         QVERIFY(copied.contains(QStringLiteral("\n入会密码：246810")));
     }
 

@@ -520,10 +520,10 @@ private slots:
             return nullptr;
         });
         // The user's download folder does not exist yet: the dialog is offered it made, never the working folder.
-        const QString downloads = m_dir.filePath(QStringLiteral("no-downloads-yet"));
-        QVERIFY(!QFileInfo::exists(downloads));
+        const QString downloadFolder = m_dir.filePath(QStringLiteral("no-downloads-yet"));
+        QVERIFY(!QFileInfo::exists(downloadFolder));
         writeFile(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/user-dirs.dirs"),
-                  "XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(downloads) + "\"\n");
+                  "XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(downloadFolder) + "\"\n");
 
         // B downloaded and saved over an existing file.
         const QString urlB = fileUrl(QStringLiteral("b.txt"));
@@ -535,8 +535,8 @@ private slots:
             m_control->advanceClock(250);
             return proposed.size() == 1;
         }));
-        QCOMPARE(proposed.first(), downloads + QStringLiteral("/b.txt"));
-        QVERIFY(QFileInfo(downloads).isDir());
+        QCOMPARE(proposed.first(), downloadFolder + QStringLiteral("/b.txt"));
+        QVERIFY(QFileInfo(downloadFolder).isDir());
         QCOMPARE(readFile(target), QByteArray("content of b.txt"));
 
         // A: a slow download to open.

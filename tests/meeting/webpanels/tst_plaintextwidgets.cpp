@@ -330,6 +330,8 @@ private slots:
     void keepsOwnWordsInOrder()
     {
         QFETCH(SentenceFeed, feed);
+        // The override as it comes turns our words around: what the check below looks for.
+        QVERIFY(!readsInOrder(QStringLiteral("Eve\u202Eevil joined"), QStringLiteral(" joined")));
         QWidget host;
         host.resize(1000, 700);
         for (const QString &outside : {QStringLiteral("Eve\u202Eevil"), QStringLiteral("\u05D3\u05E0\u05D4 1"),
