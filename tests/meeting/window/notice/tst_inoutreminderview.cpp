@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(rowLabel(view, 1)->maximumWidth(), bobWidth);
         QVERIFY(rowLabel(view, 4)->width() > rowLabel(view, 3)->width());
         QVERIFY(
-            rowLabel(view, 4)->text().startsWith(QLatin1String("<font style = 'color:#92BFFF;'>Erin Longname</font>")));
+            rowLabel(view, 4)->text().startsWith(QStringLiteral("<font style = 'color:#92BFFF;'>\u2068Erin Longname\u2069</font>")));
     }
 
     // Reminders arriving together are all kept in order, and the labels show the last four, each measured to its
