@@ -125,6 +125,20 @@ QString AppPaths::appDir()
     return dir;
 }
 
+QString AppPaths::chatFilesDir()
+{
+    return dataSubdir(QStringLiteral("ChatFiles"));
+}
+
+QString AppPaths::downloadDir()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!downloads.isEmpty() && QDir::isAbsolutePath(downloads) && QDir().mkpath(downloads) &&
+        QFileInfo(downloads).isDir())
+        return QDir::cleanPath(downloads);
+    return QDir::homePath();
+}
+
 QString AppPaths::imagesDir()
 {
     return dataSubdir(QStringLiteral("Images"));

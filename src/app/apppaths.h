@@ -26,6 +26,13 @@ public:
     static QString dynUpsDir();
     static QString profileDir();
     static QString localRecordDir();
+    // Where chat attachments are downloaded to, opened from and kept: a folder of their own, so a file named by
+    // the service never lands beside the account database or the cache files of the data root.
+    static QString chatFilesDir();
+    // The folder a save dialog proposes: the user's download folder, created when it is missing, or the home
+    // folder when it cannot be made. Always an existing folder: a dialog given one that does not exist starts in
+    // the process' working folder and saves there.
+    static QString downloadDir();
     static QString aeDumperDir();
     static QString aeDumperZipFile();
     static QString virtualBackgroundRoot();
@@ -36,8 +43,8 @@ public:
     static QString localDatabaseFile();
 
     // The account database handle (default connection, driver "SQLITECIPHER"), not opened yet. The file, created
-    // when missing, is user-only. `connection` names the Qt connection; a connection belongs to the thread that made it, so another thread
-    // passes its own name.
+    // when missing, is user-only. `connection` names the Qt connection; a connection belongs to the thread that made
+    // it, so another thread passes its own name.
     static QSqlDatabase openLocalDatabase(const QString &connection = QString());
     // Reads every page of the opened account database once per process (the first call that gets to check it) and
     // logs when it is damaged; a file that was already there with 0 bytes is logged by openLocalDatabase. Lost rows

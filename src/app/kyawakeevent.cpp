@@ -1,5 +1,7 @@
 #include "kyawakeevent.h"
 
+#include "kysecretmask.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -19,63 +21,23 @@ QString cloudScheme()
     return g_cloudSchemeProvider ? g_cloudSchemeProvider() : QString();
 }
 
-// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) that holds no control character other
-// than tab, line feed and carriage return.
-bool isPrintableUtf8(const QByteArray &bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const int size = bytes.size();
-    int i = 0;
-    while (i < size) {
-        const unsigned char lead = p[i];
-        uint codePoint = 0;
-        int extra = 0;
-        if (lead < 0x80) {
-            codePoint = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            codePoint = lead & 0x1F;
-            extra = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            codePoint = lead & 0x0F;
-            extra = 2;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            codePoint = lead & 0x07;
-            extra = 3;
-        } else {
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= size || (p[i + k] & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (p[i + k] & 0x3F);
-        }
-        if ((extra == 2 && codePoint < 0x800) || (extra == 3 && (codePoint < 0x10000 || codePoint > 0x10FFFF)) ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        const bool allowedSpace = codePoint == '\t' || codePoint == '\n' || codePoint == '\r';
-        if ((codePoint < 0x20 && !allowedSpace) || (codePoint >= 0x7F && codePoint <= 0x9F))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-// A text of the Base64 alphabet in whole groups of four is taken for Base64 and replaced by its decoding, but only
-// when that decoding is readable text: a plain word such as "Anna" also has the form and must stay as it came.
+// A text of the Base64 alphabet in whole groups of four is taken for Base64 and replaced by its decoding read as
+// UTF-8, whatever that decoding holds: a plain four-letter word has the form too and is decoded like any other.
 QString applyBase64Rule(const QString &text, bool *decoded = nullptr)
 {
     static const QRegularExpression base64(QRegularExpression::anchoredPattern(
         QStringLiteral("([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{4}|[A-Za-z0-9+/]{3}=|[A-Za-z0-9+/]{2}==)")));
+    const bool matches = base64.match(text).hasMatch();
     if (decoded)
-        *decoded = false;
-    if (!base64.match(text).hasMatch())
-        return text;
-    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
-    if (!isPrintableUtf8(bytes))
-        return text;
-    if (decoded)
-        *decoded = true;
-    return QString::fromUtf8(bytes);
+        *decoded = matches;
+    return matches ? QString::fromUtf8(QByteArray::fromBase64(text.toLatin1())) : text;
+}
+
+// A display name is shown to everyone in the meeting and logged: a secret item that rode along in its value
+// ("Tester?pwd=..." from a URL with a second "?") is cut off with what follows it.
+QString displayNameOf(const QString &value)
+{
+    return KySecretMask::beforeSecrets(value);
 }
 
 QString jsonText(const QJsonObject &json, const char *key)
@@ -145,6 +107,8 @@ KyAwakeEvent::KyAwakeEvent(const QString &url, int kind) : KyEvent(EventType), m
         }
         if (name == QLatin1String("topic"))
             value.clear();
+        if (name == QLatin1String("displayName"))
+            value = displayNameOf(value);
         property.write(this, value);
         if (!paramJson.isEmpty())
             _applyParamJson(paramJson);
@@ -173,7 +137,7 @@ void KyAwakeEvent::_applyParamJson(const QString &json)
     m_number = jsonText(object, "number");
     m_httpPort = jsonText(object, "httpPort");
     m_httpsPort = jsonText(object, "httpsPort");
-    m_displayName = applyBase64Rule(jsonText(object, "displayName"));
+    m_displayName = displayNameOf(applyBase64Rule(jsonText(object, "displayName")));
     m_accessServer = jsonText(object, "accessServer");
     m_withMcuDetect = jsonTrueOnly(object, "withMcuDetect");
     m_quitWhenCallFinish = jsonTrueOnly(object, "quitWhenCallFinish");

@@ -18,6 +18,13 @@ QByteArray utf8(const QString &text)
 {
     return text.toUtf8();
 }
+
+// A field of the launch event as it goes to the log: any field may carry a secret item that rode along in its
+// value ("number=1?pwd=..."), so each is masked as the URL is.
+QByteArray logged(const QString &field)
+{
+    return KySecretMask::mask(field).toUtf8();
+}
 } // namespace
 
 KySchemeReceiver::KySchemeReceiver(QObject *parent)
@@ -58,11 +65,11 @@ void KySchemeReceiver::onSchemeReceived(const QString &scheme)
         return;
 
     const QString autoLoginStatus = m_autoLoginStatus();
-    logMessage("UI", 2, "scheme: %s statu=%s", kMethod, utf8(autoLoginStatus).constData());
+    logMessage("UI", 2, "scheme: %s statu=%s", kMethod, logged(autoLoginStatus).constData());
     const int loginState = m_loginState();
     logMessage("UI", 2, "scheme: %s externalId=%s externalUserId=%s loginState=%d number=%s displayName=%s", kMethod,
-               utf8(event->externalId()).constData(), utf8(event->externalUserId()).constData(), loginState,
-               utf8(event->number()).constData(), utf8(event->displayName()).constData());
+               logged(event->externalId()).constData(), logged(event->externalUserId()).constData(), loginState,
+               logged(event->number()).constData(), logged(event->displayName()).constData());
 
     const bool autoLoginOn = autoLoginStatus == QLatin1String(kAutoLoginOn);
     if (!event->externalId().isEmpty() && !event->externalUserId().isEmpty() && loginState == LoginStateNone) {
@@ -83,7 +90,7 @@ void KySchemeReceiver::onSchemeReceived(const QString &scheme)
         return;
     }
 
-    logMessage("UI", 2, "scheme: %s pending type:%s", kMethod, utf8(event->typeText()).constData());
+    logMessage("UI", 2, "scheme: %s pending type:%s", kMethod, logged(event->typeText()).constData());
     // The bus keeps its own copy as the sticky event; this one goes when the handler returns.
     KyEventBus::instance()->publish(event.get());
 }

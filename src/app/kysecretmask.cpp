@@ -14,6 +14,8 @@ constexpr int kNameDecodeLevels = 3;
 
 struct Span
 {
+    int nameBegin; // the run of name characters in front of the sign
+    int sign;
     int begin;
     int end;
 };
@@ -50,23 +52,28 @@ QByteArray utf8Name(const QByteArray &text, int begin, int end)
     return text.mid(begin, end - begin);
 }
 
+QString decodedName(QByteArray raw)
+{
+    for (int level = 0; level < kNameDecodeLevels && raw.contains('%'); ++level)
+        raw = QByteArray::fromPercentEncoding(raw);
+    return QString::fromUtf8(raw);
+}
+
 // The name in front of an "=" at `equals`: the run of name characters before it, decoded, and of that the part
-// after the last character a decoded delimiter left ("a%3Fpwd" is "a?pwd", whose name is "pwd").
-template <typename Text> bool secretNameBefore(const Text &text, int equals)
+// after the last character a decoded delimiter left ("a%3Fpwd" is "a?pwd", whose name is "pwd"). Where the run
+// begins, or -1 when the name is no secret's.
+template <typename Text> int secretNameBefore(const Text &text, int equals)
 {
     int begin = equals;
     while (begin > 0 && isNameUnit(unit(text, begin - 1)))
         --begin;
     if (begin == equals)
-        return false;
-    QByteArray raw = utf8Name(text, begin, equals);
-    for (int level = 0; level < kNameDecodeLevels && raw.contains('%'); ++level)
-        raw = QByteArray::fromPercentEncoding(raw);
-    const QString decoded = QString::fromUtf8(raw);
+        return -1;
+    const QString decoded = decodedName(utf8Name(text, begin, equals));
     int start = decoded.size();
     while (start > 0 && isIdentifierChar(decoded.at(start - 1)))
         --start;
-    return KySecretMask::isSecretName(decoded.mid(start));
+    return KySecretMask::isSecretName(decoded.mid(start)) ? begin : -1;
 }
 
 // Where an "=" or its encoded form "%3D" stands at i: the length of the sign, or 0.
@@ -86,13 +93,16 @@ template <typename Text> QVector<Span> secretValues(const Text &text)
     const int size = text.size();
     for (int i = 0; i < size; ++i) {
         const int sign = equalsSignAt(text, i);
-        if (sign == 0 || !secretNameBefore(text, i))
+        if (sign == 0)
+            continue;
+        const int nameBegin = secretNameBefore(text, i);
+        if (nameBegin < 0)
             continue;
         const int begin = i + sign;
         int end = begin;
         while (end < size && unit(text, end) != '&')
             ++end;
-        spans.append({begin, end});
+        spans.append({nameBegin, i, begin, end});
         i = end;
     }
     return spans;
@@ -136,6 +146,36 @@ QString KySecretMask::mask(const QString &text)
 QByteArray KySecretMask::mask(const QByteArray &text)
 {
     return masked(text, QByteArray(kMasked));
+}
+
+bool KySecretMask::hidesSecrets(const QString &text)
+{
+    const QString mask = QString::fromLatin1(kMasked);
+    for (const Span &span : secretValues(text)) {
+        const QString value = text.mid(span.begin, span.end - span.begin);
+        if (!value.startsWith(mask) && !(span.end == text.size() && mask.startsWith(value)))
+            return false;
+    }
+    return true;
+}
+
+QString KySecretMask::beforeSecrets(const QString &text)
+{
+    const QVector<Span> spans = secretValues(text);
+    if (spans.isEmpty())
+        return text;
+    const Span &first = spans.first();
+    // The run in front of the sign may start with an encoded delimiter ("Tester%3Fpwd"): the text's own part ends
+    // at the last "%" from which the run decodes to something that cannot begin a name.
+    for (int at = first.sign - 1; at >= first.nameBegin; --at) {
+        if (text.at(at) != QLatin1Char('%'))
+            continue;
+        const QString decoded = decodedName(utf8Name(text, at, first.sign));
+        if (!decoded.isEmpty() && !isIdentifierChar(decoded.at(0)))
+            return text.left(at);
+    }
+    // Otherwise the character before the run, which cannot belong to a name, ends it.
+    return first.nameBegin > 0 ? text.left(first.nameBegin - 1) : QString();
 }
 
 void KySecretMask::overwriteInPlace(char *text)

@@ -19,6 +19,12 @@ public:
     static QString mask(const QString &text);
     // The same on UTF-8 bytes (every character that matters is ASCII, so no character is cut).
     static QByteArray mask(const QByteArray &text);
+    // Whether every secret value in the text begins with the mask, as in a masked text and in a line that puts other
+    // text after a masked value; a value at the very end may be a cut mask ("pwd=**").
+    static bool hidesSecrets(const QString &text);
+    // The text up to its first secret item, without the character that separates that item from what comes before
+    // it ("Tester?pwd=x" gives "Tester", "pwd=x" the empty text); the whole text when it holds no secret item.
+    static QString beforeSecrets(const QString &text);
     // Overwrites the secret values of a NUL-terminated text in place with '*', keeping its length: for the
     // process' own arguments, whose memory is what other local users read as the command line.
     static void overwriteInPlace(char *text);

@@ -65,9 +65,9 @@ KyApplication::KyApplication(const QString &appId, int &argc, char **argv)
 
     QStringList arguments = QCoreApplication::arguments();
     g_launchArguments = arguments;
-    // Other local users can read the command line while the process runs: once read, the secret values in it are
-    // overwritten, in a forwarding instance too, before it connects to the first one. QCoreApplication::arguments
-    // reads the overwritten text from now on; the real values are in launchArguments.
+    // Once read, the secret values of the arguments are overwritten: QCoreApplication::arguments, and whatever
+    // logs it, reads the overwritten text from now on; the real values are in launchArguments. (main has already
+    // taken the arguments out of the command line other local users read.)
     for (int i = 1; i < argc; ++i)
         KySecretMask::overwriteInPlace(argv[i]);
     if (arguments.size() >= 2) {

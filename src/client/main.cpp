@@ -1,6 +1,7 @@
 #include "avatorrotataanimationwidget.h"
 #include "h5manager.h"
 #include "kyapplication.h"
+#include "kycommandline.h"
 #include "kyoutlookservice.h"
 #include "kystartup.h"
 #include "kyunixsignalwatcher.h"
@@ -15,6 +16,10 @@
 // then the shut-down order. The SDK is started by the application object's constructor, before any window.
 int main(int argc, char *argv[])
 {
+    // Before anything else: a launch URL's secrets leave the command line other users can read, and everything
+    // below works on the copy.
+    KyCommandLine commandLine(argc, argv);
+    argv = commandLine.argv();
     KyStartup::prepareBeforeApplication();
     // The browser starts on first use; its GL context is made then, not while the application object is built.
     KyWebEngineStartup::deferGraphics();

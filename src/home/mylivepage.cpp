@@ -28,7 +28,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -334,8 +333,7 @@ void MyLivePage::onDownloadResult(PyxaSDK::KyDownloadStatusInfo result)
     // Only the name of the page's file, without the quotes the service may put around it and without folders of
     // its choosing, made safe as every outside name is.
     const QString name = KyDownloadedFile::safeFileName(fromSdk(result.fileName), source);
-    const QString proposed =
-        KyFileName::pathInside(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), name);
+    const QString proposed = KyFileName::pathInside(AppPaths::downloadDir(), name);
     const SaveFileChooser chooser = saveFileChooser();
     const QString caption = tr("保存文件");
     const QString filter = tr("Text file(*.txt);");

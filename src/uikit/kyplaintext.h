@@ -22,4 +22,13 @@ public:
     // The text as rich-text source that renders literally, line breaks kept: for a label that mixes our own markup
     // with outside text.
     static QString escaped(const QString &text);
+
+    // Outside text put into a sentence of our own: its bidirectional controls removed and the rest wrapped in a
+    // first-strong isolate (U+2068 ... U+2069), so neither an override it carries nor its own direction reorders
+    // the words around it. Empty stays empty.
+    static QString isolated(const QString &text);
+    // The text without bidirectional controls (embeddings, overrides, isolates and the direction marks): for text
+    // that leaves the client, such as what is put on the clipboard, where an isolate of ours would only get in the
+    // way.
+    static QString withoutBidiControls(const QString &text);
 };

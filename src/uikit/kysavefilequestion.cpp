@@ -1,6 +1,8 @@
 #include "kysavefilequestion.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 KySaveFileQuestion::Function &slot()
@@ -28,9 +30,15 @@ QWidget *askWithDialog(QWidget *parent, const QString &caption, const QString &f
 QWidget *KySaveFileQuestion::ask(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
                                  QObject *context, const Answer &answer)
 {
+    // A relative answer would be read from the process' working folder: it belongs in the proposal's folder.
+    const QFileInfo proposal(folder);
+    const QString base = proposal.isDir() ? proposal.absoluteFilePath() : proposal.absolutePath();
+    const Answer resolved = [answer, base](const QString &path) {
+        answer(path.isEmpty() || QDir::isAbsolutePath(path) ? path : QDir(base).absoluteFilePath(path));
+    };
     const Function &function = slot();
-    return function ? function(parent, caption, folder, filter, context, answer)
-                    : askWithDialog(parent, caption, folder, filter, context, answer);
+    return function ? function(parent, caption, folder, filter, context, resolved)
+                    : askWithDialog(parent, caption, folder, filter, context, resolved);
 }
 
 void KySaveFileQuestion::setFunction(Function function)

@@ -222,6 +222,29 @@ private slots:
     }
 
     // Other accounts on the machine must not read the data root, the account database or the SDK's log.
+    // Chat files have a folder of their own under the data root. A save dialog is offered the user's download folder,
+    // made when missing, or the home folder when it cannot be made: never a folder that does not exist, which the
+    // dialog would replace by the working folder.
+    void downloadAndChatFolders()
+    {
+        const QString chat = AppPaths::chatFilesDir();
+        QVERIFY(QFileInfo(chat).isDir());
+        QCOMPARE(QFileInfo(chat).absolutePath(), QFileInfo(AppPaths::appDataRoot()).absoluteFilePath());
+        QVERIFY(chat != AppPaths::appDataRoot());
+
+        const QString userDirs = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/user-dirs.dirs");
+        const QString missing = m_exeDir.filePath(QStringLiteral("missing/downloads"));
+        writeFile(userDirs, "XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(missing) + "\"\n");
+        QCOMPARE(AppPaths::downloadDir(), missing);
+        QVERIFY(QFileInfo(missing).isDir());
+
+        const QString blocker = m_exeDir.filePath(QStringLiteral("a-file"));
+        writeFile(blocker, "not a folder");
+        writeFile(userDirs, "XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(blocker + QStringLiteral("/downloads")) + "\"\n");
+        QCOMPARE(AppPaths::downloadDir(), QDir::homePath());
+        QFile::remove(userDirs);
+    }
+
     void privateFilesAreUserOnly()
     {
         QCoreApplication::setApplicationName(QStringLiteral("PrivateApp"));

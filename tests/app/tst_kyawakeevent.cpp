@@ -13,6 +13,11 @@ QString b64(const QString &text)
     return QString::fromLatin1(text.toUtf8().toBase64());
 }
 
+QString fromB64(const char *text)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(text));
+}
+
 QString b64Json(const QJsonObject &object)
 {
     return QString::fromLatin1(QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64());
@@ -107,7 +112,7 @@ private slots:
                                                     {"hasAutoVideoMute", true},
                                                     {"rawUrl", all}};
 
-        // Base64 applies to pwd, displayName, userName, userPassword and param; only readable text replaces.
+        // Base64 applies to pwd, displayName, userName, userPassword and param.
         QTest::newRow("base64 names decode")
             << none
             << "vantor://joinmeeting?displayName=" + b64("张三") + "&pwd=" + b64("123456") + "&userName=" + b64("Joe") +
@@ -118,12 +123,28 @@ private slots:
                            {"userName", "Joe"},
                            {"userPassword", "p@ss"},
                            {"uid", b64("张三")}};
-        QTest::newRow("plain four-letter names stay")
+        // Any four letters or digits have the form: they are decoded, readable or not.
+        QTest::newRow("plain four-letter names decode")
             << none << "vantor://joinmeeting?displayName=Anna&userName=Liam&pwd=1234&userPassword=test" << true
-            << QVariantMap{{"displayName", "Anna"}, {"userName", "Liam"}, {"pwd", "1234"}, {"userPassword", "test"}};
-        QTest::newRow("decodings with control characters stay")
+            << QVariantMap{{"displayName", fromB64("Anna")},
+                           {"userName", fromB64("Liam")},
+                           {"pwd", fromB64("1234")},
+                           {"userPassword", fromB64("test")}};
+        QTest::newRow("decodings with control characters decode")
             << none << "vantor://joinmeeting?displayName=AAAA&pwd=" + b64(QStringLiteral("a\u0001b")) << true
-            << QVariantMap{{"displayName", "AAAA"}, {"pwd", b64(QStringLiteral("a\u0001b"))}};
+            << QVariantMap{{"displayName", fromB64("AAAA")}, {"pwd", QStringLiteral("a\u0001b")}};
+        QTest::newRow("base64 param that is no text clears the json fields")
+            << none << "vantor://joinmeeting?number=7&param=////" << true
+            << QVariantMap{{"number", ""}, {"param", fromB64("////")}};
+        // A secret item riding in the display name's value is cut off with what follows it, also in the JSON.
+        QTest::newRow("display name cut before a secret item")
+            << none << "vantor://joinmeeting?number=9200001&displayName=Tester?pwd=S3cretPw1?loginToken=Tok3nX9Q"
+            << true << QVariantMap{{"displayName", "Tester"}, {"number", "9200001"}, {"pwd", ""}, {"loginToken", ""}};
+        QTest::newRow("display name cut in the param json")
+            << none << "vantor://joinmeeting?param=" + b64Json({{"displayName", "Ann;token=T0k3nX"}}) << true
+            << QVariantMap{{"displayName", "Ann"}};
+        QTest::newRow("decoded display name cut") << none << "vantor://joinmeeting?displayName=" + b64("Ann+pwd=S3cret")
+                                                  << true << QVariantMap{{"displayName", "Ann"}};
         // Values are percent-decoded once and fully: "%2F" is "/", "%25" a percent sign that stays.
         QTest::newRow("percent-decoded once")
             << none << "vantor://joinmeeting?displayName=A%2FB&number=1%2023&accessServer=h%2541" << true
@@ -149,7 +170,7 @@ private slots:
                            {"withMcuDetect", false},
                            {"quitWhenCallFinish", true},
                            {"userName", "Joe"},
-                           {"userPassword", "Anna"},
+                           {"userPassword", fromB64("Anna")},
                            {"externalId", "x1"},
                            {"contentOnlyMode", true},
                            {"hasAutoAudioMute", true},

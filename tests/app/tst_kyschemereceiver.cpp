@@ -173,6 +173,37 @@ private slots:
             QVERIFY2(!line.contains(QLatin1String("secret")) && !line.contains(param), qPrintable(line));
         }
     }
+
+    // A secret behind a second "?" (or "+", ";", an encoded "&") is part of the display name's value as the query
+    // reads it: neither the event's name nor any line carries it.
+    void logsNoSecretRidingInAField_data()
+    {
+        QTest::addColumn<QString>("url");
+        const QString join = QStringLiteral("vantor://joinmeeting?number=9200001&displayName=Tester");
+        QTest::newRow("question mark") << join + "?pwd=S3cretPw1?loginToken=Tok3nX9Q";
+        QTest::newRow("plus") << join + "+pwd=S3cretPw1+loginToken=Tok3nX9Q";
+        QTest::newRow("semicolon") << join + ";pwd=S3cretPw1;loginToken=Tok3nX9Q";
+        QTest::newRow("encoded ampersand") << join + "%26pwd=S3cretPw1%26loginToken=Tok3nX9Q";
+        QTest::newRow("other fields") << "vantor://joinmeeting?number=9200001?pwd=S3cretPw1&displayName=Tester&" +
+                                             kExternal + "?loginToken=Tok3nX9Q&type=t;userPassword=S3cretPw1";
+    }
+
+    void logsNoSecretRidingInAField()
+    {
+        QFETCH(QString, url);
+        KySchemeReceiver receiver;
+        receiver.setLoginStateReader([] { return 3; });
+        receiver.onSchemeReceived(url);
+        const auto *sticky =
+            dynamic_cast<const KyAwakeEvent *>(KyEventBus::instance()->stickyEvent(KyAwakeEvent::EventType));
+        QVERIFY(sticky);
+        QCOMPARE(sticky->displayName(), QStringLiteral("Tester"));
+        QVERIFY(g_log.size() >= 3);
+        for (const QString &line : qAsConst(g_log)) {
+            QVERIFY2(!line.contains(QLatin1String("S3cretPw1")) && !line.contains(QLatin1String("Tok3nX9Q")),
+                     qPrintable(line));
+        }
+    }
 };
 
 KY_TEST_MAIN(TestKySchemeReceiver)

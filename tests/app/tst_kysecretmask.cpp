@@ -72,6 +72,64 @@ private slots:
         QCOMPARE(plain, QByteArray("number=12345"));
         KySecretMask::overwriteInPlace(nullptr);
     }
+
+    // What comes before the first secret item: the name a launch URL's display name is cut to.
+    void cutsBeforeTheFirstSecretItem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+
+        QTest::newRow("second question mark") << "Tester?pwd=S3cretPw1?loginToken=Tok3nX9Q"
+                                              << "Tester";
+        QTest::newRow("plus") << "Tester+pwd=S3cretPw1+loginToken=Tok3nX9Q"
+                              << "Tester";
+        QTest::newRow("semicolon") << "Tester;pwd=S3cretPw1;loginToken=Tok3nX9Q"
+                                   << "Tester";
+        QTest::newRow("decoded ampersand") << "Tester&pwd=S3cretPw1&loginToken=Tok3nX9Q"
+                                           << "Tester";
+        QTest::newRow("encoded question mark") << "Tester%3Fpwd=S3cretPw1"
+                                               << "Tester";
+        QTest::newRow("twice encoded, encoded sign") << "Tester%253Fpwd%3DS3cretPw1"
+                                                     << "Tester";
+        QTest::newRow("space inside the name") << "Ann Lee?loginToken=T"
+                                               << "Ann Lee";
+        QTest::newRow("secret first") << "pwd=S3cretPw1"
+                                      << "";
+        QTest::newRow("later secret only") << "Ann?x=1&token=T"
+                                           << "Ann?x=1";
+        QTest::newRow("no secret") << "Who? Me=1 + you"
+                                   << "Who? Me=1 + you";
+        QTest::newRow("name glued to a word") << "Testerpwd=x"
+                                              << "Testerpwd=x";
+    }
+
+    void cutsBeforeTheFirstSecretItem()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(KySecretMask::beforeSecrets(text), kept);
+        QCOMPARE(KySecretMask::beforeSecrets(kept), kept);
+    }
+
+    void tellsWhetherALineHidesSecrets_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("hides");
+
+        QTest::newRow("masked value, more text after it") << "number=1?pwd=*** displayName=Tester" << true;
+        QTest::newRow("value in the clear") << "number=1 displayName=Tester?pwd=S3cretPw1" << false;
+        QTest::newRow("cut mask at the end") << "scheme=vantor://j?pwd=**" << true;
+        QTest::newRow("cut value in the clear at the end") << "scheme=vantor://j?pwd=S3" << false;
+        QTest::newRow("no secret") << "number=1 displayName=Tester" << true;
+    }
+
+    void tellsWhetherALineHidesSecrets()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, hides);
+        QCOMPARE(KySecretMask::hidesSecrets(line), hides);
+        QVERIFY(KySecretMask::hidesSecrets(KySecretMask::mask(line)));
+    }
 };
 
 KY_TEST_MAIN(TestKySecretMask)

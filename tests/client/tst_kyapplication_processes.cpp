@@ -3,7 +3,9 @@
 #include "kyschemereceiver.h"
 #include "simcalls.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <algorithm>
@@ -223,7 +225,7 @@ private slots:
         const std::unique_ptr<Client> first = startServing({ownUrl});
         QVERIFY(first);
         const QByteArray firstLine = commandLine(first->process().processId());
-        QVERIFY2(firstLine.contains("loginToken=************&number=1"), firstLine.constData());
+        QVERIFY2(firstLine.endsWith(QByteArray(ownUrl.size() + 1, '\0')), firstLine.constData());
         QVERIFY(!firstLine.contains("tok-4242-own"));
 
         const QByteArray param = QByteArray(R"({"number":"97531","displayName":"Zed","pwd":"Zx9"})").toBase64();
@@ -240,7 +242,7 @@ private slots:
             secondLine = commandLine(second.process().processId());
         } while (secondLine.contains("Zx9-secret") && timer.elapsed() < 4000);
         ::kill(pid_t(first->process().processId()), SIGCONT);
-        QVERIFY2(secondLine.contains("pwd=**********&param=*"), secondLine.constData());
+        QVERIFY2(!secondLine.contains("vantor:"), secondLine.constData());
         QVERIFY(!secondLine.contains("Zx9-secret") && !secondLine.contains(param.constData()));
         QVERIFY(second.process().waitForFinished(kStartLimitMs));
         // The first instance's own launch URL logs such a line too, before or after the forwarded one (it may have
@@ -255,6 +257,44 @@ private slots:
         const bool forwarded = QTest::qWaitFor(forwardedLogged, kStartLimitMs);
         QVERIFY2(forwarded, qPrintable(fields.join(QLatin1Char('\n'))));
         QVERIFY(first->end());
+    }
+
+    // From the first thread the process makes on (the GUI library makes its first ones while the application
+    // object is built), the command line shows none of the launch URL's secrets, until the first window is up.
+    // Before that the executable is still being loaded and main may not have run yet.
+    void commandLineBlankOnceMainRuns()
+    {
+        const QString url =
+            QStringLiteral("vantor://joinmeeting?number=9200001&displayName=Tester?pwd=S3cretPw1?loginToken=Tok3nX9Q");
+        Client client(home(), QStringLiteral("blank"), {url});
+        QVERIFY(client.process().waitForStarted());
+        const qint64 pid = client.process().processId();
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+        int afterMain = 0;
+        int looks = 0;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kStartLimitMs && client.process().state() == QProcess::Running) {
+            // The thread count first: when it already shows a second thread, main ran before the line is read.
+            const bool mainRuns = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 1;
+            const QByteArray line = commandLine(pid);
+            if (mainRuns) {
+                ++afterMain;
+                QVERIFY2(!line.contains("S3cretPw1") && !line.contains("Tok3nX9Q") && !line.contains("vantor:"),
+                         line.constData());
+            }
+            // The log is read now and then only: the command line is looked at as often as possible.
+            if (++looks % 200 == 0 && client.hasLine(kServing))
+                break;
+        }
+        QVERIFY(client.hasLine(kServing));
+        QVERIFY(afterMain > 0);
+        const QByteArray line = commandLine(pid);
+        QVERIFY2(
+            line.startsWith(QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"))),
+            line.constData());
+        QVERIFY(!line.contains("S3cretPw1") && !line.contains("Tok3nX9Q"));
+        QVERIFY(client.end());
     }
 
     void restartWaitsForThePreviousInstance()

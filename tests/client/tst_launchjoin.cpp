@@ -142,6 +142,43 @@ private slots:
         QVERIFY(client.waitForFinished(kWaitMs));
     }
 
+    // A secret behind a second "?" (or "+", ";", an encoded "&") belongs to the display name's value as the query
+    // reads it: the name that reaches the service is cut before it, and neither the log nor the SDK's calls carry it.
+    void secretAfterTheNameStaysOut_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("question mark") << QStringLiteral("?");
+        QTest::newRow("plus") << QStringLiteral("+");
+        QTest::newRow("semicolon") << QStringLiteral(";");
+        QTest::newRow("encoded ampersand") << QStringLiteral("%26");
+    }
+
+    void secretAfterTheNameStaysOut()
+    {
+        QFETCH(QString, separator);
+        const QString url = kJoinUrl + separator + QStringLiteral("pwd=S3cretPw1") + separator +
+                            QStringLiteral("loginToken=Tok3nX9Q");
+        const QString callLog =
+            KyTest::sandboxDir() + QStringLiteral("/client-secret-%1.log").arg(QTest::currentDataTag()).remove(' ');
+        QProcess client;
+        QVERIFY(KyClientTest::start(client, url, callLog, QString(), kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("changeLayout")) > 0, kWaitMs);
+        QString name;
+        for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
+            if (call.operation == QLatin1String("makeCall"))
+                name = call.arguments.value(QStringLiteral("displayName")).toString();
+        }
+        QCOMPARE(name, QStringLiteral("Tester"));
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+        QFile file(callLog);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray all = file.readAll();
+        QVERIFY(all.contains("UI scheme: KySchemeReceiver::onSchemeReceived"));
+        for (const QByteArray &line : all.split('\n'))
+            QVERIFY2(!line.contains("S3cretPw1") && !line.contains("Tok3nX9Q"), line.constData());
+    }
+
     // A join link asking for a muted microphone: the call is placed muted, and once the meeting runs the SDK and the
     // window agree on the microphone (the join page's own clean-up must not leave a live microphone shown as muted).
     void joinLinkMicMuteReachesTheSdk_data()

@@ -189,11 +189,11 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(QTest::qWaitForWindowExposed(dialog, kWaitMs));
         QCOMPARE(labelText(dialog, "lb_11"), kOwnRoomLink);
-        QCOMPARE(labelText(dialog, "lb_21"), QStringLiteral("拨打云会议室号：9100001"));
+        QCOMPARE(labelText(dialog, "lb_21"), QStringLiteral("拨打云会议室号：\u20689100001\u2069"));
         QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("lb_22"))->isHidden());
-        QCOMPARE(labelText(dialog, "lb_link_number"), QStringLiteral("点击拨打号码：+86 10 5555 0100"));
-        QCOMPARE(labelText(dialog, "lb_voice"), QStringLiteral("按语音提示输入：9100001#"));
-        QVERIFY2(labelText(dialog, "lb_pstn").startsWith(QStringLiteral("或拨打：400-555-0100")),
+        QCOMPARE(labelText(dialog, "lb_link_number"), QStringLiteral("点击拨打号码：\u2068+86 10 5555 0100\u2069"));
+        QCOMPARE(labelText(dialog, "lb_voice"), QStringLiteral("按语音提示输入：\u20689100001#\u2069"));
+        QVERIFY2(labelText(dialog, "lb_pstn").startsWith(QStringLiteral("或拨打：\u2068400-555-0100")),
                  qPrintable(labelText(dialog, "lb_pstn")));
         const QString text = dialog->invitationText();
         QVERIFY2(text.contains(QStringLiteral("\n") + kOwnRoomLink + QStringLiteral("\n")), qPrintable(text));
@@ -251,12 +251,12 @@ private slots:
         QCOMPARE(info.meetingNumber, QStringLiteral("9200001"));
         QCOMPARE(info.password, QStringLiteral("246810"));
         QCOMPARE(info.joinLink, QStringLiteral("https://meet.sim.kyselqa.invalid/j/9200001"));
-        QCOMPARE(labelText(invite, "lb_meetnum"), QStringLiteral("拨打云会议室号：9200001"));
-        QCOMPARE(labelText(invite, "lb_passward"), QStringLiteral("入会密码：246810"));
+        QCOMPARE(labelText(invite, "lb_meetnum"), QStringLiteral("拨打云会议室号：\u20689200001\u2069"));
+        QCOMPARE(labelText(invite, "lb_passward"), QStringLiteral("入会密码：\u2068246810\u2069"));
         QCOMPARE(labelText(invite, "lb_shareurl"), QStringLiteral("https://meet.sim.kyselqa.invalid/j/9200001"));
-        QCOMPARE(labelText(invite, "lb_link_number"), QStringLiteral("点击拨打号码：+86 10 5555 0101"));
-        QCOMPARE(labelText(invite, "lb_pstn"), QStringLiteral("或拨打：400-555-0101"));
-        QCOMPARE(labelText(invite, "lb_voice"), QStringLiteral("按语音提示输入：9200001#"));
+        QCOMPARE(labelText(invite, "lb_link_number"), QStringLiteral("点击拨打号码：\u2068+86 10 5555 0101\u2069"));
+        QCOMPARE(labelText(invite, "lb_pstn"), QStringLiteral("或拨打：\u2068400-555-0101\u2069"));
+        QCOMPARE(labelText(invite, "lb_voice"), QStringLiteral("按语音提示输入：\u20689200001#\u2069"));
         QTRY_VERIFY_WITH_TIMEOUT(drawnOnScreen(invite), kWaitMs);
         keepScreenshot(QStringLiteral("invitations_meeting_invite.png"));
         invite->close();

@@ -112,7 +112,7 @@ private slots:
         handler.onGroupInfo(group(2, false, QStringLiteral("第二组")));
         QVERIFY(!handler.notice());
         QTRY_VERIFY_WITH_TIMEOUT(handler.notice(), kWaitMs);
-        QCOMPARE(message(handler.notice()), QStringLiteral("您已加入“第二组”"));
+        QCOMPARE(message(handler.notice()), QStringLiteral("您已加入“\u2068第二组\u2069”"));
         QCOMPARE(buttons(handler.notice()), QStringList{QStringLiteral("知道了（%1s）")});
 
         // Type 2 never announces a right change; the same entry again shows nothing either.
@@ -132,9 +132,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(handler.notice(), kWaitMs);
 
         handler.onGroupInfo(group(1, true, QStringLiteral("A")));
-        QCOMPARE(message(handler.notice()), QStringLiteral("您已被主持人授予“A”分组管理员的权限"));
+        QCOMPARE(message(handler.notice()), QStringLiteral("您已被主持人授予“\u2068A\u2069”分组管理员的权限"));
         handler.onGroupInfo(group(1, false, QStringLiteral("A")));
-        QCOMPARE(message(handler.notice()), QStringLiteral("您已被主持人取消“A”分组管理员的权限"));
+        QCOMPARE(message(handler.notice()), QStringLiteral("您已被主持人取消“\u2068A\u2069”分组管理员的权限"));
         QCOMPARE(noticesShown(), 1);
 
         handler.onGroupInfo(group(0, false, QString()));

@@ -47,7 +47,7 @@ QPushButton *ConfJoinLinkDialog::copyButton() const
 
 void ConfJoinLinkDialog::onCopyClicked()
 {
-    QApplication::clipboard()->setText(m_ui->lb_link->text(), QClipboard::Clipboard);
+    QApplication::clipboard()->setText(KyPlainText::withoutBidiControls(m_ui->lb_link->text()), QClipboard::Clipboard);
     close();
     emit sigCloseDialog();
 }

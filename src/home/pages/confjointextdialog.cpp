@@ -63,7 +63,7 @@ bool ConfJoinTextDialog::_sectionOn(const char *key)
 
 QString ConfJoinTextDialog::_inviterLine() const
 {
-    return m_inviterName + QLatin1Char(' ') + tr("邀请您参加视频会议");
+    return KyPlainText::isolated(m_inviterName) + QLatin1Char(' ') + tr("邀请您参加视频会议");
 }
 
 void ConfJoinTextDialog::setInvitation(const QString &inviterName, const QString &joinLink, const QString &roomNumber,
@@ -75,13 +75,13 @@ void ConfJoinTextDialog::setInvitation(const QString &inviterName, const QString
     QLabel *inviter = m_ui->lb_title2;
     KyPlainText::set(inviter, inviter->fontMetrics().elidedText(_inviterLine(), Qt::ElideRight, kInviterWidth));
     KyPlainText::set(m_ui->lb_11, joinLink);
-    KyPlainText::set(m_ui->lb_21, tr("拨打云会议室号：") + roomNumber);
-    KyPlainText::set(m_ui->lb_22, tr("入会密码：") + password);
+    KyPlainText::set(m_ui->lb_21, tr("拨打云会议室号：") + KyPlainText::isolated(roomNumber));
+    KyPlainText::set(m_ui->lb_22, tr("入会密码：") + KyPlainText::isolated(password));
     if (_sectionOn(kTerminalSection))
         m_ui->lb_22->setVisible(!password.isEmpty());
-    KyPlainText::set(m_ui->lb_link_number, tr("点击拨打号码：") + dialNumber);
-    KyPlainText::set(m_ui->lb_voice, tr("按语音提示输入：") + voiceInput);
-    KyPlainText::set(m_ui->lb_pstn, tr("或拨打：") + otherNumber);
+    KyPlainText::set(m_ui->lb_link_number, tr("点击拨打号码：") + KyPlainText::isolated(dialNumber));
+    KyPlainText::set(m_ui->lb_voice, tr("按语音提示输入：") + KyPlainText::isolated(voiceInput));
+    KyPlainText::set(m_ui->lb_pstn, tr("或拨打：") + KyPlainText::isolated(otherNumber));
 }
 
 void ConfJoinTextDialog::showEvent(QShowEvent *event)
@@ -109,7 +109,9 @@ QString ConfJoinTextDialog::invitationText() const
         text += QString(lf) + lf + m_ui->lb_title_phone->text() + lf + m_ui->lb_link_number->text() + lf +
                 m_ui->lb_voice->text() + lf + m_ui->lb_pstn->text() + lf;
     }
-    return text;
+    // The shown lines isolate the service's texts; pasted elsewhere the isolates would only get in the way, and an
+    // override of the service's own would reorder our words around it.
+    return KyPlainText::withoutBidiControls(text);
 }
 
 QPushButton *ConfJoinTextDialog::copyButton() const

@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -67,7 +66,7 @@ QByteArray logUrl(const QString &url)
 
 QString downloadDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return AppPaths::downloadDir();
 }
 
 ImageButton *titleButton(QWidget *parent, const char *name, bool preferred)

@@ -1,6 +1,7 @@
 // Chat attachments: the page asks to open or save the file of a message, the manager downloads it through the SDK
-// into the application data folder (or reuses the copy it has), reports progress and status to the page by message
-// id, then opens the file with the system's default application or moves it where the user chooses.
+// into a folder of its own under the application data folder (or reuses the copy it has), reports progress and status
+// to the page by message id, then opens the file with the system's default application or moves it where the user
+// chooses.
 
 #include "apppaths.h"
 #include "immanager.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -36,7 +36,7 @@ QByteArray logUrl(const QString &url)
 
 QString downloadDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return AppPaths::downloadDir();
 }
 
 bool openLocalFile(const QString &path)
@@ -86,7 +86,7 @@ void IMManager::_startDownload(const QString &url, const QString &msgId, int act
     record.msgId = msgId;
     record.state = kDownloadRunning;
     record.action = action;
-    PyxaSdkAdaptor::getInstance()->downloadFile(url, AppPaths::appDataRoot());
+    PyxaSdkAdaptor::getInstance()->downloadFile(url, AppPaths::chatFilesDir());
 }
 
 void IMManager::onIMFileOpen(QString msg)

@@ -15,7 +15,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 constexpr int kDownloadFinished = 2;
@@ -150,7 +149,7 @@ void IMWebView::imFileCancelDownload(QString msg)
 void IMWebView::onSaveChatMsg(QString url)
 {
     m_savedChatUrl = url;
-    PyxaSdkAdaptor::getInstance()->downloadFile(url, AppPaths::appDataRoot());
+    PyxaSdkAdaptor::getInstance()->downloadFile(url, AppPaths::chatFilesDir());
 }
 
 void IMWebView::onDownloadResult(PyxaSdkAdaptor::KyDownloadStatusInfo result)
@@ -165,9 +164,8 @@ void IMWebView::onDownloadResult(PyxaSdkAdaptor::KyDownloadStatusInfo result)
         return;
     }
     const QString downloaded = QString::fromStdString(result.filePath.str());
-    const QString defaultPath =
-        KyFileName::pathInside(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
-                               KyDownloadedFile::safeFileName(QString::fromStdString(result.fileName.str()), url));
+    const QString defaultPath = KyFileName::pathInside(
+        AppPaths::downloadDir(), KyDownloadedFile::safeFileName(QString::fromStdString(result.fileName.str()), url));
     const QString caption = tr("保存文件");
     const QString filter = tr("Text file(*.txt);");
     const SaveFileNameFunction &ask = saveFileNameSlot();

@@ -158,7 +158,7 @@ void MeetingWindow::_handleIncomingCall()
     }
     _stateWidget->show();
     _stateWidget->raise();
-    _stateWidget->setInviteName(inviter + tr("邀请您视频通话"));
+    _stateWidget->setInviteName(KyPlainText::isolated(inviter) + tr("邀请您视频通话"));
     disconnect(_incomingAcceptConnection);
     _incomingAcceptConnection = _connectIncomingAccept();
     _participantInfoConnection = connect(_sdkAdaptor, &PyxaSdkAdaptor::sigGetParticipantInfo, _stateWidget,

@@ -10,6 +10,7 @@
 #include "kycache.h"
 #include "kycontainerwidget.h"
 #include "kymeetingdataprovider.h"
+#include "kyplaintext.h"
 #include "kystatisticsmanager.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
@@ -199,9 +200,10 @@ void MeetingWindow::onTranslateStateChanged(Translate::TranlationSource source, 
         _closeMember(_translatorDialog);
         _translatorDialog = nullptr;
         if (source.languageId > 0)
-            _showLanguageToast(tr("管理员已为您指定翻译通道为%1通道").arg(QString::fromStdString(source.channelNameZh)),
+            _showLanguageToast(tr("管理员已为您指定翻译通道为%1通道")
+                                   .arg(KyPlainText::isolated(QString::fromStdString(source.channelNameZh))),
                                QStringLiteral("The administrator has set %1 translation channel for you")
-                                   .arg(QString::fromStdString(source.channelNameEn)));
+                                   .arg(KyPlainText::isolated(QString::fromStdString(source.channelNameEn))));
         else
             _showLanguageToast(tr("管理员已为您关闭翻译通道"),
                                QStringLiteral("The administrator has turned off translation channel for you"));

@@ -30,6 +30,7 @@
 #include "kylayoutcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymodifynamedialog.h"
+#include "kyplaintext.h"
 #include "kyrendermanager.h"
 #include "kyshareselectionwidget.h"
 #include "kystatisticsmanager.h"
@@ -568,7 +569,7 @@ void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySp
     QFont font(QApplication::font().family());
     font.setPointSize(kSpeakerNamePointSize);
     const QString elided = QFontMetrics(font).elidedText(latest, Qt::ElideRight, kSpeakerNameWidth);
-    QString notice = elided;
+    QString notice = KyPlainText::isolated(elided);
     if (count > 1) {
         if (BaseLabel::language() == QLatin1String("en-US"))
             notice += QLatin1Char(' ') + QString::number(count) + tr("人");

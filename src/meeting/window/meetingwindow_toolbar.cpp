@@ -22,6 +22,7 @@
 #include "kymeetingbubbletype.h"
 #include "kymeetingbubbleview.h"
 #include "kymeetingdataprovider.h"
+#include "kyplaintext.h"
 #include "kyshareselectionwidget.h"
 #include "kysystemsettings.h"
 #include "kytoast.h"
@@ -558,7 +559,7 @@ void MeetingWindow::onDeviceChangedForMeeting(PyxaSdkAdaptor::KyMediaDevType typ
 {
     Q_UNUSED(devices)
     const QString name = QString::fromUtf8(info.name);
-    KyToast::instance()->showToast(tr("设备已切换为:") + name, _notifyWidget);
+    KyToast::instance()->showToast(tr("设备已切换为:") + KyPlainText::isolated(name), _notifyWidget);
     logMessage(kUiTag, 2, "Audio: %s type:%d devId:%s", "MeetingWindow::onDeviceChangedForMeeting", int(type), info.id);
     if (int(type) == kAudioDeviceType)
         _sdkAdaptor->startAudioCapture();

@@ -1,6 +1,7 @@
 #include "grouphandler.h"
 
 #include "kydialog.h"
+#include "kyplaintext.h"
 #include "logmessage.h"
 
 #include <QMetaType>
@@ -150,7 +151,7 @@ void GroupHandler::showNotice(const QString &kind)
     dialog->setTitle(QString());
     // The group name is the host's free text: it goes into rich text as plain characters.
     dialog->setMessageTextFormat(Qt::RichText);
-    const QString name = _groupName.toHtmlEscaped();
+    const QString name = KyPlainText::isolated(_groupName).toHtmlEscaped();
     if (kind == QLatin1String("enter")) {
         dialog->setSubTitle(tr("进入分组"));
         if (_groupAdmin) {

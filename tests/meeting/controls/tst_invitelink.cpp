@@ -197,6 +197,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_server.targets.filter(QStringLiteral("/invite/index.html")).size() > loads, kWaitMs);
     }
 
+    // A meeting subject with a right-to-left override: shown isolated, copied without it, our words after it in
+    // their order either way.
+    void subjectCannotReorderOurWords()
+    {
+        serviceSendsJoinSetting(kAll);
+        InviteLink dialog;
+        KyMeetingTitleInfo info = record();
+        info.title = QStringLiteral("Eve\u202Eevil");
+        info.password = QStringLiteral("24\u202E6810");
+        dialog.setMeetingInfo(info);
+        const QString shown = dialog.findChild<QLabel *>(QStringLiteral("lb_name"))->text();
+        QVERIFY2(shown.startsWith(QStringLiteral("\u2068Eveevil\u2069 ")), qPrintable(shown));
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lb_passward"))->text(),
+                 QStringLiteral("入会密码：\u2068246810\u2069"));
+        dialog.findChild<QPushButton *>(QStringLiteral("btn_copy"))->click();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith(QStringLiteral("Eveevil的云会议室 邀请您参加视频会议\n")), qPrintable(copied));
+        QVERIFY(copied.contains(QStringLiteral("\n入会密码：246810")));
+    }
+
     void copiedInvitation_data()
     {
         QTest::addColumn<QString>("language");

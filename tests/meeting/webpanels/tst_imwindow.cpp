@@ -391,7 +391,7 @@ private slots:
             QVERIFY(waitUntil([&asked] { return asked == 1; }));
             QCOMPARE(SimSdkFixture::count(m_control, "downloadFile"), before + 1);
             QCOMPARE(SimSdkFixture::lastArguments(m_control, "downloadFile").value("dir").toString(),
-                     AppPaths::appDataRoot());
+                     AppPaths::chatFilesDir());
             QVERIFY(defaultPath.endsWith(QLatin1String("/chat.txt")));
             QCOMPARE(window.webView()->title(), QStringLiteral("ready"));
             QVERIFY(!QFile::exists(downloaded));
@@ -437,10 +437,10 @@ private slots:
         IMWindow *window = loadManagedChat();
         QVERIFY(window);
         IMManager *chat = IMManager::getInstance();
-        clearFiles(AppPaths::appDataRoot());
+        clearFiles(AppPaths::chatFilesDir());
         m_opener.opened.clear();
         const QString url = fileUrl(QStringLiteral("minutes.txt"));
-        const QString expected = QDir(AppPaths::appDataRoot()).filePath(QStringLiteral("minutes.txt"));
+        const QString expected = QDir(AppPaths::chatFilesDir()).filePath(QStringLiteral("minutes.txt"));
         const int before = SimSdkFixture::count(m_control, "downloadFile");
 
         chat->onIMFileOpen(fileRequest(url, QStringLiteral("m1")));
@@ -464,7 +464,7 @@ private slots:
 
     // The file takes the name the server suggests (quoted, as the SDK passes it on); a name that is taken gets the
     // first free "(n)" before its last suffix; a suggested name that is a path keeps only its last element, so the
-    // file stays in the data folder, and it is never executable.
+    // file stays in the chat's folder, and it is never executable.
     void attachmentNames_data()
     {
         QTest::addColumn<QString>("suggested");
@@ -488,7 +488,7 @@ private slots:
         QFETCH(QString, expected);
         IMWindow *window = loadManagedChat();
         QVERIFY(window);
-        const QString dir = AppPaths::appDataRoot();
+        const QString dir = AppPaths::chatFilesDir();
         clearFiles(dir);
         for (const QString &name : existing)
             writeFile(QDir(dir).filePath(name), "an older file");
@@ -513,7 +513,7 @@ private slots:
         QVERIFY(window);
         IMManager *chat = IMManager::getInstance();
         QWebEnginePage *page = window->webView()->page();
-        clearFiles(AppPaths::appDataRoot());
+        clearFiles(AppPaths::chatFilesDir());
         m_opener.opened.clear();
         m_control->setClockSpeed(0);
         QSignalSpy progress(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadProgress);
@@ -525,6 +525,11 @@ private slots:
             answer(target);
             return nullptr;
         });
+        // The user's download folder does not exist yet: the dialog is offered it made, never the working folder.
+        const QString downloadFolder = m_dir.filePath(QStringLiteral("no-downloads-yet"));
+        QVERIFY(!QFileInfo::exists(downloadFolder));
+        writeFile(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/user-dirs.dirs"),
+                  "XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(downloadFolder) + "\"\n");
 
         // B downloaded and saved over an existing file.
         const QString urlB = fileUrl(QStringLiteral("b.txt"));
@@ -536,7 +541,8 @@ private slots:
             m_control->advanceClock(250);
             return proposed.size() == 1;
         }));
-        QVERIFY(proposed.first().endsWith(QLatin1String("/b.txt")));
+        QCOMPARE(proposed.first(), downloadFolder + QStringLiteral("/b.txt"));
+        QVERIFY(QFileInfo(downloadFolder).isDir());
         QCOMPARE(readFile(target), QByteArray("content of b.txt"));
 
         // A: a slow download to open.
@@ -561,7 +567,7 @@ private slots:
             m_control->advanceClock(250);
             return !m_opener.opened.isEmpty();
         }));
-        QCOMPARE(m_opener.opened.first().toLocalFile(), QDir(AppPaths::appDataRoot()).filePath("a.txt"));
+        QCOMPARE(m_opener.opened.first().toLocalFile(), QDir(AppPaths::chatFilesDir()).filePath("a.txt"));
         QVERIFY(waitUntil([page, &quoted] { return pageCalls(page).contains("status:" + quoted + ":2"); }));
         QCOMPARE(proposed.size(), 2);
         KySaveFileQuestion::setFunction(nullptr);
@@ -584,7 +590,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(waitUntil([window] { return window->webView()->title() == QLatin1String("ready"); }));
         QWebEnginePage *page = window->webView()->page();
-        clearFiles(AppPaths::appDataRoot());
+        clearFiles(AppPaths::chatFilesDir());
         m_opener.opened.clear();
         QCOMPARE(evaluate(page, "String(document.querySelectorAll('.file').length)"), QStringLiteral("2"));
         const auto status = [page](const char *msgId) {
@@ -595,7 +601,7 @@ private slots:
         // Open: downloaded from the store under the file's name, opened, and the page says so.
         evaluate(page, "document.querySelector('#msg-sim-file-1 .open').click(); 'clicked'");
         QVERIFY(waitUntil([this] { return m_opener.opened.size() == 1; }));
-        const QString agenda = QDir(AppPaths::appDataRoot()).filePath(QStringLiteral("agenda.txt"));
+        const QString agenda = QDir(AppPaths::chatFilesDir()).filePath(QStringLiteral("agenda.txt"));
         QCOMPARE(m_opener.opened.first().toLocalFile(), agenda);
         QCOMPARE(readFile(agenda), QByteArray("content of agenda.txt"));
         QCOMPARE(chat->downloads().value(store + QStringLiteral("/files/agenda.txt")).msgId,

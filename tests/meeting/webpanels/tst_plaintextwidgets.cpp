@@ -6,6 +6,7 @@
 #include "faceinfo.h"
 #include "imbubbleview.h"
 #include "infoshow.h"
+#include "inoutreminderview.h"
 #include "invitedcallingdialog.h"
 #include "kyaicaptionitemview.h"
 #include "kydialog.h"
@@ -21,10 +22,12 @@
 #include "subtitlebar.h"
 #include "titleview.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <functional>
 #include <memory>
@@ -68,6 +71,46 @@ QString renderedText(QLabel *label, bool *formatted)
 
 using Feed = std::function<QList<QLabel *>(QWidget *host, const QString &text)>;
 
+// A text the client shows or copies and the words of its own in it.
+struct Sentence
+{
+    QString text;
+    QString own;
+};
+using SentenceFeed = std::function<QList<Sentence>(QWidget *host, const QString &outside)>;
+
+// The text of a label as the user reads it (the markup of a rich label removed).
+QString readText(const QLabel *label)
+{
+    if (label->textFormat() != Qt::RichText)
+        return label->text();
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    return doc.toPlainText();
+}
+
+// Whether `own` reads left to right where it stands in `text`, laid out as a left-to-right label lays it out: each
+// of its characters stands to the right of the one before.
+bool readsInOrder(const QString &text, const QString &own)
+{
+    const int at = text.indexOf(own);
+    if (at < 0)
+        return false;
+    QTextLayout layout(text, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    for (int i = at; i + 1 < at + own.size(); ++i) {
+        if (line.cursorToX(i + 1) <= line.cursorToX(i))
+            return false;
+    }
+    return true;
+}
+
 QLabel *named(QWidget *host, const char *name)
 {
     return host->findChild<QLabel *>(QLatin1String(name));
@@ -83,6 +126,7 @@ QList<QLabel *> allNamed(QWidget *host, std::initializer_list<const char *> name
 } // namespace
 
 Q_DECLARE_METATYPE(Feed)
+Q_DECLARE_METATYPE(SentenceFeed)
 
 class TestPlainTextWidgets : public QObject
 {
@@ -250,6 +294,60 @@ private slots:
             ++shown;
         }
         QVERIFY(shown > 0);
+    }
+
+    // Outside text with a right-to-left override (and of a right-to-left script) inside sentences of our own: what
+    // is shown and what is copied keeps our words in their order.
+    void keepsOwnWordsInOrder_data()
+    {
+        QTest::addColumn<SentenceFeed>("feed");
+        QTest::newRow("helper") << SentenceFeed([](QWidget *, const QString &outside) {
+            return QList<Sentence>{{KyPlainText::isolated(outside) + QStringLiteral(" joined"), " joined"},
+                                   {KyPlainText::withoutBidiControls(outside) + QStringLiteral(" joined"), " joined"}};
+        });
+        QTest::newRow("invitation dialog and its copy") << SentenceFeed([](QWidget *host, const QString &outside) {
+            auto *dialog = new ConfJoinTextDialog(host);
+            dialog->setInvitation(outside, QStringLiteral("https://j.test/r/1"), outside, outside, outside, outside,
+                                  outside);
+            const QString invitation = QStringLiteral("邀请您参加视频会议");
+            QList<Sentence> sentences{{readText(named(dialog, "lb_title2")), invitation}};
+            for (const QString &line : dialog->invitationText().split(QLatin1Char('\n')))
+                sentences.append({line, line.contains(invitation) ? invitation : line.left(3)});
+            return sentences;
+        });
+        QTest::newRow("join and leave reminders") << SentenceFeed([](QWidget *host, const QString &outside) {
+            auto *bar = new MeetingNotifyWidget(host, false);
+            bar->resize(900, 60);
+            bar->addInoutReminder(outside, QStringLiteral("in"));
+            bar->addInoutReminder(outside, QStringLiteral("out"));
+            auto *view = bar->findChild<InoutReminderView *>();
+            QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
+            return QList<Sentence>{{readText(view->findChild<QLabel *>(QStringLiteral("lb_1"))), " 加入了会议"},
+                                   {readText(view->findChild<QLabel *>(QStringLiteral("lb_2"))), " 离开了会议"}};
+        });
+    }
+
+    void keepsOwnWordsInOrder()
+    {
+        QFETCH(SentenceFeed, feed);
+        // The override as it comes turns our words around: what the check below looks for.
+        QVERIFY(!readsInOrder(QStringLiteral("Eve\u202Eevil joined"), QStringLiteral(" joined")));
+        QWidget host;
+        host.resize(1000, 700);
+        for (const QString &outside : {QStringLiteral("Eve\u202Eevil"), QStringLiteral("\u05D3\u05E0\u05D4 1"),
+                                       QStringLiteral("\u202Bx\u202Ay\u2067z")}) {
+            const QList<Sentence> sentences = feed(&host, outside);
+            QVERIFY(!sentences.isEmpty());
+            for (const Sentence &sentence : sentences) {
+                if (sentence.text.isEmpty())
+                    continue;
+                QVERIFY2(readsInOrder(sentence.text, sentence.own),
+                         qPrintable(QStringLiteral("%1 | %2").arg(sentence.text, sentence.own)));
+                // Only our isolates are left.
+                const QString bare = KyPlainText::withoutBidiControls(sentence.text);
+                QCOMPARE(QString(sentence.text).remove(QChar(0x2068)).remove(QChar(0x2069)), bare);
+            }
+        }
     }
 
     // A tooltip is taken as rich text whenever it looks like markup: the helper's always renders as the text.

@@ -254,7 +254,7 @@ private slots:
         QVERIFY(pages && name);
         QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::Incoming));
         QCOMPARE(name->textFormat(), Qt::PlainText);
-        QVERIFY(name->text().startsWith(QStringLiteral("<i>Carol</i>")));
+        QVERIFY(name->text().startsWith(QStringLiteral("\u2068<i>Carol</i>\u2069")));
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(count("startPlayWavFile"), 2);
         m_control->clearCallLog();

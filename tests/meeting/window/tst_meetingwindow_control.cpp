@@ -273,12 +273,14 @@ private slots:
         MeetingNotifyWidget *notify = window()->notifyWidget();
         advance(100);
         QTRY_COMPARE_WITH_TIMEOUT(notice(notify, 16),
-                                  (QStringList{QStringLiteral("Alice申请发言"), QStringLiteral("详情")}), kWaitMs);
+                                  (QStringList{QStringLiteral("\u2068Alice\u2069申请发言"), QStringLiteral("详情")}),
+                                  kWaitMs);
         advance(100);
-        QTRY_COMPARE_WITH_TIMEOUT(notice(notify, 16).value(0), QStringLiteral("<b>Bob</b>等2人申请发言"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(notice(notify, 16).value(0), QStringLiteral("\u2068<b>Bob</b>\u2069等2人申请发言"),
+                                  kWaitMs);
         const QList<QLabel *> labels = notify->findChildren<QLabel *>();
         const auto shown = std::find_if(labels.cbegin(), labels.cend(), [](const QLabel *label) {
-            return label->text() == QStringLiteral("<b>Bob</b>等2人申请发言");
+            return label->text() == QStringLiteral("\u2068<b>Bob</b>\u2069等2人申请发言");
         });
         QVERIFY(shown != labels.cend());
         QCOMPARE((*shown)->textFormat(), Qt::PlainText);
@@ -663,8 +665,9 @@ private:
     // The label and button texts of notice 64 (its own text) or 16 (the requests this test makes).
     static QStringList notice(MeetingNotifyWidget *notify, int type)
     {
-        const QStringList starts = type == 64 ? QStringList{QStringLiteral("您已被主持人禁止收听")}
-                                              : QStringList{QStringLiteral("Alice"), QStringLiteral("<b>Bob</b>")};
+        const QStringList starts = type == 64
+                                       ? QStringList{QStringLiteral("您已被主持人禁止收听")}
+                                       : QStringList{QStringLiteral("\u2068Alice"), QStringLiteral("\u2068<b>Bob</b>")};
         for (const QString &start : starts) {
             const QStringList texts = noticeTexts(notify, start);
             if (!texts.isEmpty())

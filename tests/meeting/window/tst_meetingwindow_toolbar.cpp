@@ -269,7 +269,7 @@ private slots:
         device.id = "dev-7";
         device.name = "Desk Mic";
         meeting->onDeviceChangedForMeeting(static_cast<KyMediaDevType>(type), device, KyArray<KyMediaDevInfo>());
-        QCOMPARE(toastText(), QStringLiteral("设备已切换为:Desk Mic"));
+        QCOMPARE(toastText(), QStringLiteral("设备已切换为:\u2068Desk Mic\u2069"));
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startAudioCapture")), captures);
     }

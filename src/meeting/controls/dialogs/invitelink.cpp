@@ -131,18 +131,19 @@ void InviteLink::showEvent(QShowEvent *event)
     if (_sectionOn(kTerminalSection))
         m_ui->lb_passward->setVisible(!m_info.password.isEmpty());
     QLabel *name = m_ui->lb_name;
-    KyPlainText::set(name, name->fontMetrics().elidedText(m_info.title + QLatin1Char(' ') + tr("邀请您参加视频会议"),
+    KyPlainText::set(name, name->fontMetrics().elidedText(KyPlainText::isolated(m_info.title) + QLatin1Char(' ') +
+                                                              tr("邀请您参加视频会议"),
                                                           Qt::ElideRight, kNameWidth));
     QLabel *link = m_ui->lb_shareurl;
     KyPlainText::set(link, link->fontMetrics().elidedText(m_info.joinLink, Qt::ElideRight, kLinkWidth));
     link->setFixedWidth(AppUtils::textWidth(link->fontMetrics(), link->text()));
     QLabel *number = m_ui->lb_meetnum;
-    KyPlainText::set(number, tr("拨打云会议室号：") + m_info.meetingNumber);
+    KyPlainText::set(number, tr("拨打云会议室号：") + KyPlainText::isolated(m_info.meetingNumber));
     number->setFixedWidth(AppUtils::textWidth(number->fontMetrics(), number->text()));
-    KyPlainText::set(m_ui->lb_passward, tr("入会密码：") + m_info.password);
-    KyPlainText::set(m_ui->lb_link_number, tr("点击拨打号码：") + m_info.dialNumber);
-    KyPlainText::set(m_ui->lb_pstn, tr("或拨打：") + m_info.otherNumber);
-    KyPlainText::set(m_ui->lb_voice, tr("按语音提示输入：") + m_info.voiceInput);
+    KyPlainText::set(m_ui->lb_passward, tr("入会密码：") + KyPlainText::isolated(m_info.password));
+    KyPlainText::set(m_ui->lb_link_number, tr("点击拨打号码：") + KyPlainText::isolated(m_info.dialNumber));
+    KyPlainText::set(m_ui->lb_pstn, tr("或拨打：") + KyPlainText::isolated(m_info.otherNumber));
+    KyPlainText::set(m_ui->lb_voice, tr("按语音提示输入：") + KyPlainText::isolated(m_info.voiceInput));
     loadH5();
 }
 
@@ -168,7 +169,8 @@ QString InviteLink::invitationText() const
         text += QString(lf) + lf + tr("电话语音入会：") + lf + tr("点击拨打号码：") + m_info.dialNumber + lf +
                 tr("或拨打：") + m_info.otherNumber + lf + tr("按语音提示输入：") + m_info.voiceInput + lf;
     }
-    return text;
+    // Pasted elsewhere, a direction override in the service's texts would reorder our words around them.
+    return KyPlainText::withoutBidiControls(text);
 }
 
 void InviteLink::on_bt_close_clicked()
@@ -178,13 +180,13 @@ void InviteLink::on_bt_close_clicked()
 
 void InviteLink::on_btn_copy_link1_clicked()
 {
-    QApplication::clipboard()->setText(m_info.joinLink);
+    QApplication::clipboard()->setText(KyPlainText::withoutBidiControls(m_info.joinLink));
     KyToast::instance()->showToast(QStringLiteral("入会链接已复制到剪切板中"), this);
 }
 
 void InviteLink::on_btn_copy_link2_clicked()
 {
-    QApplication::clipboard()->setText(m_info.meetingNumber);
+    QApplication::clipboard()->setText(KyPlainText::withoutBidiControls(m_info.meetingNumber));
     KyToast::instance()->showToast(QStringLiteral("云会议室号已复制到剪切板中"), this);
 }
 

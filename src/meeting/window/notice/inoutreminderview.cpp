@@ -1,6 +1,7 @@
 #include "inoutreminderview.h"
 
 #include "kyframelesshelper.h"
+#include "kyplaintext.h"
 #include "ui_inoutreminderview.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,7 @@ void InoutReminderView::buildRow(const QWidget *rowWidget, const QFont &font, Ro
         metrics.elidedText(row.name, Qt::ElideRight, rowWidget->width() - pad - metrics.horizontalAdvance(row.suffix));
     // Measured on the plain text the user sees; the markup goes around the escaped name only.
     row.width = metrics.horizontalAdvance(elided + row.suffix) + pad;
-    row.text = QString::fromLatin1(kNameMarkup).arg(elided.toHtmlEscaped()) + row.suffix;
+    row.text = QString::fromLatin1(kNameMarkup).arg(KyPlainText::isolated(elided).toHtmlEscaped()) + row.suffix;
 }
 
 void InoutReminderView::applyRow(QLabel *label, const Row &row)

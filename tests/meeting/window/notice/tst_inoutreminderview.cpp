@@ -13,11 +13,12 @@
 #include <QTimer>
 
 namespace {
+// The text of a row as read, without the isolate around the name.
 QString plain(const QString &richText)
 {
     QTextDocument document;
     document.setHtml(richText);
-    return document.toPlainText();
+    return document.toPlainText().remove(QChar(0x2068)).remove(QChar(0x2069));
 }
 
 // The labels are set on the event loop's next turn: that turn is delivered first.
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(rowLabel(view, 1)->maximumWidth(), bobWidth);
         QVERIFY(rowLabel(view, 4)->width() > rowLabel(view, 3)->width());
         QVERIFY(
-            rowLabel(view, 4)->text().startsWith(QLatin1String("<font style = 'color:#92BFFF;'>Erin Longname</font>")));
+            rowLabel(view, 4)->text().startsWith(QStringLiteral("<font style = 'color:#92BFFF;'>\u2068Erin Longname\u2069</font>")));
     }
 
     // Reminders arriving together are all kept in order, and the labels show the last four, each measured to its
@@ -113,6 +114,16 @@ private slots:
         bar.notify->addInoutReminder(QStringLiteral("Zoë"), QStringLiteral("out"));
         QCOMPARE(shownRows(view), (QStringList{QStringLiteral("P8 加入了会议"), QStringLiteral("P9 加入了会议"),
                                                QStringLiteral("P8 离开了会议"), QStringLiteral("Zoë 离开了会议")}));
+    }
+
+    // A name cannot turn the words after it around: it stands in an isolate, without direction controls of its own.
+    void namesAreIsolated()
+    {
+        Bar bar;
+        bar.notify->addInoutReminder(QStringLiteral("Eve\u202Elive"), QString());
+        QTextDocument document;
+        document.setHtml(rowLabel(bar.view(), 1)->text());
+        QCOMPARE(document.toPlainText(), QStringLiteral("\u2068Evelive\u2069 加入了会议"));
     }
 
     void namesAreTextAndFitTheRow()
