@@ -9,9 +9,11 @@
 #include "simcalls.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -217,7 +219,17 @@ private slots:
 
         const int commands = countOf(callLog, QStringLiteral("setMicMute"));
         const int changes = countOf(callLog, QStringLiteral("log"), QStringLiteral("setMicMute : "));
-        KyClientTest::clickAt(QPoint(meeting.right() + 1 - 121, meeting.bottom() + 1 - 44));
+        // The tool bar shows while the pointer is over the window: the pointer goes there first, as a person's does.
+        const QPoint microphone(meeting.right() + 1 - 121, meeting.bottom() + 1 - 44);
+        const auto pixelAt = [](const QPoint &point) {
+            return QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixel(0, 0);
+        };
+        const QRgb hidden = pixelAt(microphone);
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(microphone.x()),
+                                                      QString::number(microphone.y())});
+        QTRY_VERIFY_WITH_TIMEOUT(pixelAt(microphone) != hidden, kWaitMs);
+        KyClientTest::keepScreenshot(QStringLiteral("launchjoin_mic_click.png"));
+        KyClientTest::clickAt(microphone);
         // The toggle's commands and the adaptor's notes of them come from one handler: once the note of the opened
         // microphone is there, every command of the click is too.
         QTRY_COMPARE_WITH_TIMEOUT(shownMicMuted(SimCalls::fromFile(callLog)), 0, kWaitMs);
