@@ -135,9 +135,11 @@ joinmeetingwithurl::~joinmeetingwithurl()
 {
     KyCloudConfigPresenter::instance()->unregisterInterface(this);
     KyEventBus::instance()->unsubscribe(this);
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    adaptor->setMicMute(m_savedMicMuted, true);
-    adaptor->setVideoMute(m_savedVideoMuted);
+    if (!m_callFollows) {
+        PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+        adaptor->setMicMute(m_savedMicMuted, true);
+        adaptor->setVideoMute(m_savedVideoMuted);
+    }
     delete m_awakeEvent;
     delete m_proxyDialog;
     // A registration window still open has no parent: it goes with the window that opened it, once the event that
@@ -371,6 +373,7 @@ void joinmeetingwithurl::onLoginResult(PyxaSDK::KyLoginState state, int error, P
         return;
     if (state == PyxaSDK::KyLoginState_SIGNED_IN) {
         // The login window destroys this window in its handler: nothing of it is touched afterwards.
+        m_callFollows = true;
         emit joinWithUrlEnd(frameGeometry().topLeft(), true);
         return;
     }

@@ -29,7 +29,8 @@ class QPushButton;
 // failure it shows itself again with the reason.
 //
 // The two boxes act on the adaptor's local camera and microphone at once; the destructor writes back the states
-// read at construction.
+// read at construction, unless the window handed back for the call to follow (a muted join must never open the
+// microphone of the call being placed).
 //
 // The phone registration window is made through a replaceable maker (setRegisterWindowSeam; RegisterWithPhone by
 // default), so this window knows it only as a widget with the signal gotoLogin(bool, QPoint, bool). That window deletes itself after its own successful
@@ -115,6 +116,9 @@ private:
     QPointer<QWidget> m_registerWindow;
     bool m_savedMicMuted = false;
     bool m_savedVideoMuted = false;
+    // Set when the sign-in succeeded and the call follows with the two boxes' states: the call owns the camera and
+    // the microphone from then on, so the destructor leaves them as they are.
+    bool m_callFollows = false;
     KyAwakeEvent *m_awakeEvent = nullptr;
     LoginMenu *m_loginMenu = nullptr;
     ProxyDialog *m_proxyDialog = nullptr;

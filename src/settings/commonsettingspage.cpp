@@ -154,6 +154,10 @@ CommonSettingsPage::CommonSettingsPage(QWidget *parent) : BasePagerWidget(parent
     m_form->et_http_port->setText(config->httpPort);
     m_form->et_https_port->setText(config->httpsPort);
     m_form->lb_name_error->hide();
+    // The name-character lists received before the page was made (the adaptor keeps each answer in the user store);
+    // the answers to the page's own requests below replace them.
+    m_userNameCharacters = KyCache::instance()->getString(KyCacheKeys::nameSupportCharacters());
+    m_defaultNameCharacters = KyCache::instance()->getString(KyCacheKeys::nameDefaultSupportCharacters());
     m_form->cb_enter_sound->setChecked(KyCache::instance()->getBool(KyCacheKeys::settingEnterSound(), true));
 
     refreshEmail();

@@ -215,6 +215,30 @@ private slots:
         QCOMPARE(int(m_window.windowState()), expected);
     }
 
+    // A main window that goes while it is the activation window (a meeting or join window) leaves the one set before
+    // it that still exists, hidden or not, to come back; setting a window again makes it the latest.
+    void destroyedActivationWindowLeavesThePreviousOne()
+    {
+        app()->setActivationWindow(nullptr);
+        QWidget first;
+        QWidget second;
+        auto *passing = new QWidget;
+        app()->setActivationWindow(&first, true);
+        app()->setActivationWindow(&second, true);
+        app()->setActivationWindow(&first, true);
+        app()->setActivationWindow(passing, true);
+        QCOMPARE(app()->activationWindow(), passing);
+        passing->show();
+        delete passing;
+        QCOMPARE(app()->activationWindow(), &first);
+        QVERIFY(first.isHidden());
+        emit app()->messageReceived(QStringLiteral("Wake up KySelqa"));
+        QVERIFY(first.isVisible());
+        QVERIFY(second.isHidden());
+        app()->setActivationWindow(nullptr);
+        QCOMPARE(app()->activationWindow(), nullptr);
+    }
+
     // Every single-instance message goes to the launch-URL handler with the seams of the application object: the
     // automatic sign-in status from the cache, the login state from the adaptor (3 before any sign-in), activation
     // through the activation window.

@@ -9,9 +9,11 @@
 #include "simcalls.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -213,8 +215,69 @@ private slots:
                              QString::fromUtf8(QJsonDocument(call.arguments).toJson(QJsonDocument::Compact));
         }
         QVERIFY2(sdkMuted == muted, qPrintable(trail.join(QLatin1Char('\n'))));
+        // A muted join never opens the microphone on the way, not even for a moment.
+        if (muted) {
+            bool placed = false;
+            for (const SimCalls::Call &call : calls) {
+                placed = placed || call.operation == QLatin1String("makeCall");
+                QVERIFY2(!placed || call.operation != QLatin1String("setMicMute") ||
+                             call.arguments.value(QStringLiteral("mute")).toBool(),
+                         qPrintable(trail.join(QLatin1Char('\n'))));
+            }
+        }
         QVERIFY2(shownMicMuted(calls) == (muted ? 1 : 0), qPrintable(trail.join(QLatin1Char('\n'))));
         KyClientTest::keepScreenshot(QStringLiteral("launchjoin_mic_%1.png").arg(muted ? "muted" : "open"));
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+    }
+
+    // A click on the tool bar's microphone button toggles the microphone with one command to the SDK.
+    void microphoneClickSendsOneCommand()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-mic-click.log");
+        QProcess client;
+        QVERIFY(KyClientTest::start(client, kJoinUrl + QStringLiteral("&autoAudioMute=true"), callLog, QString(),
+                                    kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("changeLayout")) > 0, kWaitMs);
+        // The meeting window is the client's largest window; the microphone button sits in the tool bar along its
+        // bottom, right of the middle.
+        QRect meeting;
+        QTRY_VERIFY_WITH_TIMEOUT(!KyClientTest::visibleWindows(client.processId()).isEmpty(), kWaitMs);
+        // The connect's own work and the join page's clean-up come first.
+        QTest::qWait(3000);
+        for (const QRect &window : KyClientTest::visibleWindows(client.processId())) {
+            if (window.width() * window.height() > meeting.width() * meeting.height())
+                meeting = window;
+        }
+        QVERIFY(meeting.width() >= 900);
+        QCOMPARE(shownMicMuted(SimCalls::fromFile(callLog)), 1);
+
+        const int commands = countOf(callLog, QStringLiteral("setMicMute"));
+        const int changes = countOf(callLog, QStringLiteral("log"), QStringLiteral("setMicMute : "));
+        // The tool bar shows while the pointer is over the window: the pointer goes there first, as a person's does.
+        const QPoint microphone(meeting.right() + 1 - 121, meeting.bottom() + 1 - 44);
+        const auto pixelAt = [](const QPoint &point) {
+            return QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixel(0, 0);
+        };
+        const QRgb hidden = pixelAt(microphone);
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(microphone.x()),
+                                                      QString::number(microphone.y())});
+        QTRY_VERIFY_WITH_TIMEOUT(pixelAt(microphone) != hidden, kWaitMs);
+        KyClientTest::keepScreenshot(QStringLiteral("launchjoin_mic_click.png"));
+        KyClientTest::clickAt(microphone);
+        // The toggle's commands and the adaptor's notes of them come from one handler: once the note of the opened
+        // microphone is there, every command of the click is too.
+        QTRY_COMPARE_WITH_TIMEOUT(shownMicMuted(SimCalls::fromFile(callLog)), 0, kWaitMs);
+        QVERIFY(countOf(callLog, QStringLiteral("log"), QStringLiteral("setMicMute : ")) > changes);
+        QList<bool> sent;
+        int index = 0;
+        for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
+            if (call.operation == QLatin1String("setMicMute") && index++ >= commands)
+                sent << call.arguments.value(QStringLiteral("mute")).toBool();
+        }
+        QCOMPARE(sent, QList<bool>{false});
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
     }

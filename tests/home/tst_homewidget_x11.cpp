@@ -17,6 +17,7 @@
 #include "kycloudconfigpresenter.h"
 #include "kydebugwidget.h"
 #include "kyeventbus.h"
+#include "kymodifynamedialog.h"
 #include "kytest.h"
 #include "mediamanualsettingpage.h"
 #include "noticecenterweb.h"
@@ -29,6 +30,9 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -253,6 +257,51 @@ private slots:
         m_home->onSetChange();
         QVERIFY(m_home->isPageMade(form()->setStackedWidget, HomeWidget::SetGeneral));
         QVERIFY(m_home->commonSettingsPage()->isNameModifyForbidden());
+    }
+
+    // The account's name-character list is asked for with the window and kept where the in-meeting rename reads it:
+    // a meeting's "改名" refuses a name outside it without the settings ever opened, and the general page, made
+    // later, filters a typed name by it before the answer to its own request has come.
+    void nameCharactersReachTheRenameWithoutTheSettings()
+    {
+        m_home.reset();
+        KyCache *cache = KyCache::instance();
+        cache->remove(KyCacheKeys::nameSupportCharacters());
+        cache->remove(KyCacheKeys::nameDefaultSupportCharacters());
+        const auto answer = [](PyxaSDK::IPyxaSDKCallbacks &callbacks) {
+            PyxaSDK::KyExclusiveNameCharactersResult result;
+            result.characters = "a-z;[;";
+            callbacks.onGetExclusiveNameCharactersResult(result);
+        };
+        m_control->scriptAnswer("getUserServerConfig", answer);
+        m_home = std::make_unique<HomeWidget>(nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(cache->getString(KyCacheKeys::nameSupportCharacters()), QStringLiteral("a-z;[;"),
+                                  kWaitMs);
+        QVERIFY(!m_home->isPageMade(form()->setStackedWidget, HomeWidget::SetGeneral));
+
+        // The meeting's rename dialog, as the meeting window makes it.
+        KyModifyNameDialog rename;
+        rename.setName(QStringLiteral("demo"));
+        auto *input = rename.findChild<QLineEdit *>(QStringLiteral("inputLine"));
+        auto *sure = rename.findChild<QPushButton *>(QStringLiteral("sureBtn"));
+        QVERIFY(input && sure);
+        QTest::keyClicks(input, QStringLiteral("ab!"));
+        QCOMPARE(input->text(), QStringLiteral("demoab!"));
+        QVERIFY(!sure->isEnabled());
+        input->clear();
+        QTest::keyClicks(input, QStringLiteral("ab["));
+        QVERIFY(sure->isEnabled());
+
+        // The general page made now filters by the list it found; nothing has been processed since it asked again.
+        m_control->clearScripts();
+        m_home->onSetChange();
+        CommonSettingsPage *page = m_home->commonSettingsPage();
+        auto *name = page->findChild<QLineEdit *>(QStringLiteral("et_name"));
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("ab!"));
+        QCOMPARE(name->text(), QStringLiteral("ab"));
+        m_control->clearScripts();
     }
 
     void moduleBarSwitchesTheOuterPages_data()

@@ -93,9 +93,10 @@ private slots:
         QCoreApplication::processEvents();
     }
 
-    // A launch event published before the window exists reaches it; its camera choice acts on the adaptor at once
-    // and the destructor gives the states back; the anonymous sign-in goes out about a second later and its success
-    // hands back keeping the event pending.
+    // A launch event published before the window exists reaches it; its camera choice acts on the adaptor at once;
+    // the anonymous sign-in goes out about a second later and its success hands back keeping the event pending. The
+    // call that follows owns the camera and the microphone from then on: the destructor leaves the choices as they
+    // are.
     void replayedEventJoinsAnonymously()
     {
         publish(kJoin + QStringLiteral("&autoVideoMute=true"));
@@ -128,9 +129,31 @@ private slots:
         QCOMPARE(ends.first().at(1).toBool(), true);
         QVERIFY(KyEventBus::instance()->stickyEvent(KyAwakeEvent::EventType));
 
+        m_control->clearCallLog();
         window.reset();
-        QVERIFY(!m_adaptor->isVideoMuted());
+        QVERIFY(m_adaptor->isVideoMuted());
         QVERIFY(!m_adaptor->isMicMuted());
+        QCOMPARE(calls("setMicMute"), 0);
+        QCOMPARE(calls("setVideoMute"), 0);
+    }
+
+    // A window that goes without a sign-in (back, or the login window dropping it) gives the states it found back,
+    // to the SDK too: a muted microphone box leaves the microphone as it was.
+    void windowWithoutSignInGivesTheStatesBack()
+    {
+        publish(kJoin + QStringLiteral("&autoAudioMute=true&autoVideoMute=true"));
+        QScopedPointer<joinmeetingwithurl> window(new joinmeetingwithurl(nullptr, false));
+        QTRY_VERIFY(child<QCheckBox>(window.data(), "mute_checkBox")->isChecked());
+        QVERIFY(m_adaptor->isMicMuted());
+        QVERIFY(m_adaptor->isVideoMuted());
+        child<QPushButton>(window.data(), "backButton")->click();
+        m_control->clearCallLog();
+        window.reset();
+        QVERIFY(!m_adaptor->isMicMuted());
+        QVERIFY(!m_adaptor->isVideoMuted());
+        QVERIFY(m_control->waitForOperation("setMicMute", 1, kWaitMs));
+        QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("setMicMute")).value(QStringLiteral("mute")),
+                 QJsonValue(false));
     }
 
     // Which sign-in the launch event's items choose.

@@ -683,18 +683,33 @@ private slots:
         QCOMPARE(m_provider->speakingState().speakingState, KyMK::CMF_Mute);
     }
 
-    // Free to speak: the toggle leaves the SDK, the adaptor and the local record in one state.
+    // Free to speak: the toggle leaves the SDK, the adaptor and the local record in one state, with one command to
+    // the SDK, also when the adaptor's flag had gone out of step with the record (then the record already holds the
+    // new state and only the adaptor's command reaches the SDK).
+    void microphoneToggle_data()
+    {
+        QTest::addColumn<bool>("inStep");
+        QTest::addColumn<bool>("firstOperation");
+        QTest::newRow("in step") << true << false;
+        QTest::newRow("adaptor out of step") << false << false;
+        QTest::newRow("first operation of the call") << true << true;
+    }
     void microphoneToggle()
     {
+        QFETCH(bool, inStep);
+        QFETCH(bool, firstOperation);
         KyMakeCallInfo info;
         placeCall(info);
-        m_provider->videoOperation(m_provider->localVideoInfo(), 4); // spends the first-operation sync
+        if (!firstOperation)
+            m_provider->videoOperation(m_provider->localVideoInfo(), 4); // spends the first-operation sync
+        if (!inStep)
+            m_adaptor->setMicMute(!m_provider->localVideoInfo().stream.audioMute, false);
         const bool before = m_adaptor->isMicMuted();
         m_control->clearCallLog();
         m_provider->audioOperation(false);
         QCOMPARE(m_adaptor->isMicMuted(), !before);
         QCOMPARE(m_provider->localVideoInfo().stream.audioMute, !before);
-        QCOMPARE(count("setMicMute"), 2);
+        QCOMPARE(count("setMicMute"), 1);
         QCOMPARE(lastArguments(m_control, QStringLiteral("setMicMute")).value(QStringLiteral("mute")).toBool(),
                  !before);
         QCOMPARE(m_provider->speakingState().speakingState, KyMK::CMF_None);

@@ -34,7 +34,13 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
 
 void QtSingleApplication::setActivationWindow(QWidget *window, bool activateOnMessage)
 {
-    m_activationWindow = window;
+    if (window) {
+        m_activationWindows.removeAll(QPointer<QWidget>(window));
+        m_activationWindows.removeAll(QPointer<QWidget>());
+        m_activationWindows.append(window);
+    } else {
+        m_activationWindows.clear();
+    }
     if (activateOnMessage)
         connect(this, &QtSingleApplication::messageReceived, this, &QtSingleApplication::activateWindow,
                 Qt::UniqueConnection);
@@ -44,12 +50,16 @@ void QtSingleApplication::setActivationWindow(QWidget *window, bool activateOnMe
 
 QWidget *QtSingleApplication::activationWindow() const
 {
-    return m_activationWindow;
+    for (auto it = m_activationWindows.crbegin(); it != m_activationWindows.crend(); ++it) {
+        if (*it)
+            return *it;
+    }
+    return nullptr;
 }
 
 void QtSingleApplication::activateWindow()
 {
-    QWidget *window = m_activationWindow;
+    QWidget *window = activationWindow();
     if (!window)
         return;
     if (window->isHidden())

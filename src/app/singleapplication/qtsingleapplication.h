@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -13,7 +14,9 @@ class QWidget;
 //
 // The activation window is the window that stands for the application (the client's login, registration, home or
 // meeting window, each setting itself when shown). Activation on message is connected once, however often the
-// window is set.
+// window is set. A window that is destroyed while it is the activation window hands the part back to the one set
+// before it that still exists (a meeting or join window that goes leaves the login or home window behind it, hidden
+// or not), so a message never finds the application without a window to bring back.
 class QtSingleApplication : public QApplication
 {
     Q_OBJECT
@@ -32,6 +35,7 @@ public:
     // True only when the running instance received and acknowledged the text within timeout milliseconds.
     bool sendMessage(const QString &message, int timeout = 5000);
 
+    // Null forgets every window set before.
     void setActivationWindow(QWidget *window, bool activateOnMessage = true);
     QWidget *activationWindow() const;
 
@@ -45,5 +49,7 @@ signals:
 
 private:
     KyLocalPeer *m_peer = nullptr;
-    QPointer<QWidget> m_activationWindow;
+    // Every window set so far that still exists, the most recently set last; the last living one is the activation
+    // window.
+    QList<QPointer<QWidget>> m_activationWindows;
 };

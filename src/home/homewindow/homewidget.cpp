@@ -210,6 +210,10 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeW
     // The client configuration decides the modules.
     adaptor->getClientConfig("all");
     adaptor->getLiveDomainUrl();
+    // The account's and the service's name-character lists: the adaptor keeps the answers in the user store, where
+    // the in-meeting rename reads them and the general settings page finds them whenever it is made.
+    adaptor->getDefaultServerConfig();
+    adaptor->getUserServerConfig();
     connect(adaptor, &PyxaSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onSigClientConfigResult);
 
     DialogContext *upgrade = DialogContext::instance();

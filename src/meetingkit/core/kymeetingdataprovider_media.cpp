@@ -34,8 +34,7 @@ SourceRights rightsOf(int source)
         return {true, true, false};
     case KyMeetingDataProvider::SourceConnect:
         // The connect hands the call's microphone choice to the SDK: whatever it was told between placing the call
-        // and now (the join page puts back the state it found when it closes) must not leave a live microphone
-        // behind a window that shows it muted.
+        // and now must not leave a live microphone behind a window that shows it muted.
         return {true, false, true};
     case KyMeetingDataProvider::SourceCameraOnly:
         return {true, false, false};
@@ -120,9 +119,13 @@ void KyMeetingDataProvider::audioOperation(bool sync)
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
     switch (s.speakingState) {
     case KyMK::CMF_None: {
-        adaptor->setMicMute(!adaptor->isMicMuted(), true);
+        // One command for one toggle: the record's operation sends the new state when the record changes; only a
+        // record that already held it (it went out of step with the SDK) needs the command here.
+        const bool muted = !adaptor->isMicMuted();
         KyLocalVideoInfo changed = m_localVideoInfo;
-        changed.stream.audioMute = adaptor->isMicMuted();
+        changed.stream.audioMute = muted;
+        const bool recordSends = m_firstVideoOperation || muted != m_localVideoInfo.stream.audioMute;
+        adaptor->setMicMute(muted, !recordSends);
         videoOperation(changed, SourceMicrophone);
         // Named after the state being left, as the service's reports expect.
         reportStatistics(kStatisticsLocalMedia,
