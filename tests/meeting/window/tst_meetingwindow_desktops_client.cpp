@@ -16,6 +16,11 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include <functional>
 
@@ -70,11 +75,28 @@ void replaceText(const QPoint &field, const QString &text)
     KyClientTest::typeText(text);
 }
 
+// Where the window stands among the root's children: through the window manager's frame that holds it, or itself
+// when it is a child of the root (unmanaged, or override-redirect like the overlay). -1 for a window that is not
+// shown on its own (a native child of another window).
 int stackIndex(quint32 window)
 {
-    const QList<unsigned int> order = KyFramelessNative::hasWindowManager() ? KyFramelessNative::clientStackingOrder()
-                                                                            : KyFramelessNative::stackingOrder();
-    return order.indexOf(window);
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_window_t current = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr);
+        if (!tree)
+            return -1;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root)
+            break;
+        current = parent;
+    }
+    // A native child of one of the client's windows is not a window of its own.
+    if (current != window && !KyFramelessNative::clientStackingOrder().contains(window))
+        return -1;
+    return KyFramelessNative::stackingOrder().indexOf(current);
 }
 
 // The client's visible top-level window (xdotool lists native child windows too) whose size lies in the given
