@@ -396,6 +396,10 @@ void KyContainerWidget::followHost()
     // The host's window may lie on another X screen, which moving alone never reaches.
     if (QWindow *handle = window->windowHandle())
         KyUiCompat::placeOnScreen(this, handle->screen());
+    // Where the X server has the window: Qt's idea of it comes from the window manager's synthetic configure
+    // events, which not every manager sends, or sends right.
+    if (followNative())
+        return;
     computeContainerMargins();
     // The client area's origin: pos() is the frame's, a title bar higher under a manager that decorates the window.
     updatePosition(window->mapToGlobal(QPoint(0, 0)), true);
@@ -540,27 +544,28 @@ void KyContainerWidget::queueFollowNative()
     m_followQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_followQueued = false;
-        followNative();
+        if (isVisible())
+            followNative();
     });
 }
 
-void KyContainerWidget::followNative()
+bool KyContainerWidget::followNative()
 {
     QWidget *window = hostWindow();
     const WId host = window ? window->internalWinId() : 0;
     QWindow *handle = window ? window->windowHandle() : nullptr;
     QScreen *screen = handle ? handle->screen() : nullptr;
     if (!host || !screen || m_moving || !KyFramelessNative::isX11())
-        return;
+        return false;
     // Where the X server has the client area now, whatever Qt last heard of it.
     xcb_connection_t *connection = QX11Info::connection();
     const xcb_window_t root = rootWindow(connection, xcb_window_t(host));
     if (root == XCB_NONE)
-        return;
+        return false;
     xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
         connection, xcb_translate_coordinates(connection, xcb_window_t(host), root, 0, 0), nullptr);
     if (!reply)
-        return;
+        return false;
     const QPoint native(reply->dst_x, reply->dst_y);
     std::free(reply);
     // Device pixels to logical ones around the screen's origin, which both share.
@@ -569,6 +574,7 @@ void KyContainerWidget::followNative()
     const QPointF logical = QPointF(origin) + QPointF(native - origin) / ratio;
     computeContainerMargins();
     updatePosition(logical.toPoint(), true);
+    return true;
 }
 
 void KyContainerWidget::restack()

@@ -109,7 +109,8 @@ private:
     // The window manager's frame around the host's window (the root's child that holds it; the window itself when
     // unmanaged), watched for its configure and map events.
     unsigned int watchFrame();
-    void followNative();
+    // Places the overlay from the X server's position of the host's window; false when there is none to ask.
+    bool followNative();
     void queueFollowNative();
 
     QPointer<QWidget> m_host;

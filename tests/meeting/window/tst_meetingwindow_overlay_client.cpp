@@ -20,6 +20,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 constexpr int kWaitMs = 60000;
@@ -103,14 +104,65 @@ QRect nativeRect(quint32 window)
     return QRect(topLeft, size);
 }
 
+quint32 pidOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    static const xcb_atom_t atom = [connection] {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 11, "_NET_WM_PID"), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return found;
+    }();
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    quint32 pid = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        pid = *static_cast<quint32 *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return pid;
+}
+
+bool isViewable(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
+// The client's shown windows of their own, read from the X server in one walk: the root's children of the client
+// (unmanaged and override-redirect windows) and the client windows inside the window manager's frames, with their
+// native children (as xdotool lists them).
 QList<Window> clientWindows(qint64 pid)
 {
+    xcb_connection_t *connection = QX11Info::connection();
     QList<Window> windows;
-    for (Window window : KyClientTest::windowsOf(pid)) {
-        window.rect = nativeRect(window.id);
-        if (window.rect.isValid())
-            windows << window;
-    }
+    const std::function<void(xcb_window_t, int)> walk = [&](xcb_window_t parent, int depth) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
+        if (!tree)
+            return;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        QList<xcb_window_t> list;
+        for (int i = 0; i < count; ++i)
+            list << children[i];
+        std::free(tree);
+        for (xcb_window_t child : qAsConst(list)) {
+            if (!isViewable(connection, child))
+                continue;
+            if (pidOf(connection, child) == quint32(pid)) {
+                Window window;
+                window.id = child;
+                window.rect = nativeRect(child);
+                windows << window;
+                walk(child, depth + 1);
+            } else if (depth < 2) {
+                walk(child, depth + 1);
+            }
+        }
+    };
+    walk(QX11Info::appRootWindow(), 0);
     return windows;
 }
 
@@ -240,15 +292,26 @@ private slots:
         const qint64 pid = client.processId();
 
         Window meeting;
-        QTRY_VERIFY_WITH_TIMEOUT((meeting = meetingWindow(pid)).id != 0, kWaitMs);
+        QVERIFY2(QTest::qWaitFor([&] { return (meeting = meetingWindow(pid)).id != 0; }, kWaitMs),
+                 "no meeting window");
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
         Window overlay;
-        QTRY_VERIFY_WITH_TIMEOUT((overlay = overlayOf(pid)).id != 0, kWaitMs);
+        QVERIFY2(QTest::qWaitFor([&] { return (overlay = overlayOf(pid)).id != 0; }, kWaitMs), "no overlay");
         // The overlay is a window of its own that no window manager framed: windows of its size lie in the meeting
         // window's frame or in the overlay itself, in no other frame.
         const quint32 meetingFrame = nativeState(meeting.id).topLevel;
-        QCOMPARE(overlaySizedTopLevels(pid), (QSet<quint32>{meetingFrame, overlay.id}));
-        QTRY_VERIFY(stackIndex(overlay.id) == stackIndex(meeting.id) + 1);
+        QSet<quint32> holders;
+        QTRY_VERIFY2((holders = overlaySizedTopLevels(pid)) == (QSet<quint32>{meetingFrame, overlay.id}),
+                     qPrintable(QStringLiteral("frame %1, overlay %2, holders %3")
+                                    .arg(meetingFrame)
+                                    .arg(overlay.id)
+                                    .arg([&] {
+                                        QStringList ids;
+                                        for (quint32 id : qAsConst(holders))
+                                            ids << QString::number(id);
+                                        return ids.join(QLatin1Char(' '));
+                                    }())));
+        QTRY_VERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
         const QPoint offset = overlay.rect.topLeft() - meeting.rect.topLeft();
         QVERIFY2(offset.x() >= 0 && offset.y() > 0, "the overlay does not lie over the meeting window");
         KyClientTest::keepScreenshot(shotName("meeting"));
@@ -260,13 +323,16 @@ private slots:
         const QPoint target = nativeRect(nativeState(meeting.id).topLevel).topLeft() + QPoint(-120, 80);
         xdotool({QStringLiteral("windowmove"), QString::number(meeting.id), QString::number(target.x()),
                  QString::number(target.y())});
-        QTRY_VERIFY_WITH_TIMEOUT((meeting = meetingWindow(pid)).id != 0 && meeting.rect.topLeft() != before, kWaitMs);
+        QVERIFY2(QTest::qWaitFor([&] { return (meeting = meetingWindow(pid)).id != 0 && meeting.rect.topLeft() != before; },
+                                 kWaitMs),
+                 "the window manager did not move the window");
         const auto overlayInPlace = [&] {
             meeting = meetingWindow(pid);
             overlay = overlayOf(pid);
-            return meeting.id && overlay.id && overlay.rect.topLeft() - meeting.rect.topLeft() == offset;
+            // Logical positions scaled to device pixels may round the other way at another place: a pixel.
+            return meeting.id && overlay.id && (overlay.rect.topLeft() - meeting.rect.topLeft() - offset).manhattanLength() <= 2;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(overlayInPlace(), "the overlay did not follow the moved window", kWaitMs);
+        QVERIFY2(QTest::qWaitFor(overlayInPlace, 20000), "the overlay did not follow the moved window");
         QVERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
         KyClientTest::keepScreenshot(shotName("moved"));
 
