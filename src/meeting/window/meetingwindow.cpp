@@ -25,6 +25,7 @@
 #include "kyaivideosetting.h"
 #include "kyavatarcache.h"
 #include "kycontainerwidget.h"
+#include "kypopupguard.h"
 #include "kycontentzoommanager.h"
 #include "kydebugwidget.h"
 #include "kyeventbus.h"
@@ -84,7 +85,6 @@ constexpr char kStyleSheet[] = ":/stylesheet/style_meeting.qss";
 // Keep-awake flag of the display (KySystemInfo::DisplayRequired).
 constexpr quint32 kDisplayRequired = 2;
 // The more menu floats above native video: a frameless sub-window the window manager leaves alone.
-constexpr Qt::WindowFlags kMoreMenuFlags = Qt::SubWindow | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint;
 constexpr int kAnnotationFirstPlacementMs = 1000;
 
 const char *const kBusEvents[] = {
@@ -451,7 +451,10 @@ void MeetingWindow::_initMeetingSettings()
         return;
     QWidget *parent = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
     _meetingSettings = new MeetingSettings(parent, _notifyWidget, this);
-    _meetingSettings->setWindowFlags(kMoreMenuFlags);
+    // A pop-up of the window: above the overlay and its bubbles, taking the pointer wherever it shows; a press
+    // outside it or Escape closes it, and the bottom bar may hide again then.
+    KyPopupGuard *guard = KyPopupGuard::install(_meetingSettings);
+    connect(guard, &KyPopupGuard::sigHidden, this, [this] { toolBarVisible(_toolBarVisible); });
     // Opened by the tool bar's more button only.
     _meetingSettings->hide();
     connect(_meetingSettings, &MeetingSettings::pushAudioSet, this, &MeetingWindow::showAudioDialog);

@@ -266,6 +266,7 @@ RecordLayoutInfo MeetingWindow::recordLayoutInfo()
     const int x = bar ? int(bar->buttonPopupX(KyToolBarButton::KyToolBarButtonType_Record)) : 0;
     info.anchorPoint = QPoint(x, anchor->height() - kBottomBarHeight - contentsMargins().bottom());
     info.menuParent = anchor;
+    info.menuOpener = bar ? bar->buttonForId(KyToolBarButton::KyToolBarButtonType_Record) : nullptr;
     return info;
 }
 

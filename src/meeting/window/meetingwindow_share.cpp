@@ -26,6 +26,7 @@
 #include "kymeetingbubbleview.h"
 #include "kymeetingdataprovider.h"
 #include "kynetworkdetector.h"
+#include "kypopupguard.h"
 #include "kyshareselectionwidget.h"
 #include "kystatisticsmanager.h"
 #include "kytoast.h"
@@ -1408,15 +1409,24 @@ void MeetingWindow::_toggleContentToolMenu()
         return;
     }
     QWidget *parent = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : static_cast<QWidget *>(this);
-    _contentToolMenu = new ContentToolMenu(parent);
+    ContentToolMenu *menu = new ContentToolMenu(parent);
+    _contentToolMenu = menu;
     _contentToolMenu->setDelegate(this);
-    int y = _ui->titlebar->height();
-    if (!isFullScreen() && !isMaximized())
-        y += contentsMargins().top();
+    // A pop-up of the window, above the overlay and the video, taking the pointer; a press outside it (its own
+    // button included) or Escape closes it, and a closed menu is gone.
+    auto *zoomButton =
+        _contentToolWidget ? _contentToolWidget->findChild<QPushButton *>(QStringLiteral("pushButton")) : nullptr;
+    KyPopupGuard *guard = KyPopupGuard::install(menu, zoomButton);
+    connect(guard, &KyPopupGuard::sigHidden, this, [this, menu] {
+        if (_contentToolMenu != menu)
+            return;
+        _contentToolMenu = nullptr;
+        menu->deleteLater();
+    });
+    // Below the title bar, its right part under the zoom button.
     const QRect bar = _contentToolWidget ? _contentToolWidget->geometry() : QRect();
-    _contentToolMenu->move(bar.x() + bar.width() - 44, y);
-    _contentToolMenu->show();
-    _contentToolMenu->raise();
+    menu->move(_ui->titlebar->mapToGlobal(QPoint(bar.x() + bar.width() - 44, _ui->titlebar->height())));
+    menu->show();
     const int zoomType = KyContentZoomManager::instance()->zoomType;
     _contentToolMenu->selectItem(1, zoomType >= 0 && zoomType <= 3 ? zoomType : 0);
     _closeMember(_bubbleWidget);

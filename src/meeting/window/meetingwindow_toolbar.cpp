@@ -23,6 +23,7 @@
 #include "kymeetingbubbleview.h"
 #include "kymeetingdataprovider.h"
 #include "kyplaintext.h"
+#include "kypopupguard.h"
 #include "kyshareselectionwidget.h"
 #include "kysystemsettings.h"
 #include "kytoast.h"
@@ -214,10 +215,12 @@ void MeetingWindow::_showMoreMenu()
 {
     if (!_meetingSettings)
         return;
-    _meetingSettings->show();
-    _meetingSettings->raise();
-    // The menu lives in the overlay, which covers the video area only: its place above the tool bar is worked out
-    // in the window and taken into the overlay's coordinates, or its lower entries end up under the bar.
+    if (KyPopupGuard *guard = KyPopupGuard::of(_meetingSettings)) {
+        KyToolBar *bar = _toolBarController ? _toolBarController->toolBar() : nullptr;
+        guard->setOpener(bar ? bar->buttonForId(KyToolBarButton::KyToolBarButtonType_More) : nullptr);
+    }
+    // The menu's parent is the overlay, which covers the video area only: its place above the tool bar is worked
+    // out in the window and taken into the overlay's coordinates, or its lower entries end up under the bar.
     const int shadow = shadowOffset();
     const QPoint corner(shadow + kMoreMenuMargin, _ui->bottom_bar_holder->mapTo(this, QPoint(0, 0)).y());
     QWidget *parent = _meetingSettings->parentWidget();
@@ -225,7 +228,13 @@ void MeetingWindow::_showMoreMenu()
     if (parent && parent != this)
         inParent = _ui->video_holder->mapFrom(this, corner);
     const int bottom = parent ? qMin(inParent.y(), parent->height()) : inParent.y();
-    _meetingSettings->move(qMax(0, inParent.x()), bottom - _meetingSettings->height() - kMoreMenuMargin);
+    const QPoint place(qMax(0, inParent.x()), bottom - _meetingSettings->height() - kMoreMenuMargin);
+    // A pop-up window: placed before it maps, where it grabs the pointer.
+    KyPopupGuard::moveInParent(_meetingSettings, place);
+    _meetingSettings->show();
+    // The first show may have changed its height: its bottom stays above the bar.
+    KyPopupGuard::moveInParent(_meetingSettings,
+                               QPoint(place.x(), bottom - _meetingSettings->height() - kMoreMenuMargin));
 }
 
 void MeetingWindow::_placeMeetingBubble(bool deferred)
@@ -362,7 +371,10 @@ void MeetingWindow::_setToolBarSuspend(bool suspend, int width, int height, bool
         holder->setParent(_overlayParent());
     const int s = keepShadow ? shadow : 0;
     const int side = _liveMode ? _ui->wgt_sidebar->width() : 0;
-    const QRect target(s, height - s - kBottomBarHeight, width - 2 * s - side, kBottomBarHeight);
+    QRect target(s, height - s - kBottomBarHeight, width - 2 * s - side, kBottomBarHeight);
+    // The overlay covers the video area only: the window's bottom edge lies that much higher in it.
+    if (holder->parentWidget() != this)
+        target.translate(-_ui->video_holder->mapTo(this, QPoint(0, 0)));
     if (holder->pos() == target.topLeft() && holder->width() == target.width())
         return;
     holder->setGeometry(target);
@@ -391,7 +403,10 @@ void MeetingWindow::_setBottomBarSuspend(bool suspend)
         holder->setParent(_overlayParent());
     const int s = isFullScreen() || isMaximized() || isMinimized() ? 0 : shadowOffset();
     const int side = _liveMode ? _ui->wgt_sidebar->width() : 0;
-    holder->setGeometry(s, height() - s - kBottomBarHeight, width() - 2 * s - side, kBottomBarHeight);
+    QRect target(s, height() - s - kBottomBarHeight, width() - 2 * s - side, kBottomBarHeight);
+    if (holder->parentWidget() != this)
+        target.translate(-_ui->video_holder->mapTo(this, QPoint(0, 0)));
+    holder->setGeometry(target);
     if (_isCallConnected() && !_inWaitingRoom())
         _setBottomBarVisible(true);
 }

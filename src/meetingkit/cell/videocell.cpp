@@ -7,6 +7,7 @@
 #include "faceview.h"
 #include "kyavatarcache.h"
 #include "kybluerectwidget.h"
+#include "kycontainerwidget.h"
 #include "kycontentzoommanager.h"
 #include "kyfilename.h"
 #include "kyuicompat.h"
@@ -812,6 +813,8 @@ Annotation *VideoCell::annotation(QWidget *toolBar, bool mode)
     if (!_annotation) {
         logMessage("UI", 2, "[PAINT] %s ", "VideoCell::annotation");
         _annotation = new Annotation(toolBar, false, nullptr, _zoomOffsetX, _zoomOffsetY);
+        // The strokes are drawn with the pointer: the overlay window above the video must take it here.
+        KyContainerWidget::setTakesInput(_annotation, true);
         _proxy->addOverlay(_annotation, Qt::AlignHCenter | Qt::AlignVCenter);
         updateAnnotationGeometry();
         registerAnnotationMetaTypes();

@@ -17,12 +17,14 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWindow>
+#include <QX11Info>
 #include <QtMath>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 const char kProxyProperty[] = "ky.video.proxy.widget";
@@ -38,6 +40,8 @@ constexpr int kShapeDelayMs = 30;
 // Qt's screen-change notice to a widget (QEvent::ScreenChangeInternal, not public API).
 constexpr QEvent::Type kScreenChangeEvent = QEvent::Type(216);
 constexpr Qt::WindowFlags kOverlayFlags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::FramelessWindowHint;
+// The overlay itself bypasses the window manager (override-redirect): no manager frames or places it.
+constexpr Qt::WindowFlags kContainerFlags = kOverlayFlags | Qt::BypassWindowManagerHint;
 
 KyContainerWidget::ScreenLookup &screenLookup()
 {
@@ -94,7 +98,7 @@ void KyContainerWidget::setScreenLookup(ScreenLookup lookup)
 KyContainerWidget::KyContainerWidget(QWidget *host, QWidget *reference)
     : QWidget(host), m_host(host), m_reference(reference)
 {
-    setWindowFlags(windowFlags() | kOverlayFlags);
+    setWindowFlags(windowFlags() | kContainerFlags);
     setAttribute(Qt::WA_StyledBackground, true);
     setAttribute(Qt::WA_TranslucentBackground, true);
     setObjectName(QStringLiteral("KyContainerWidget"));
@@ -392,8 +396,13 @@ void KyContainerWidget::followHost()
     // The host's window may lie on another X screen, which moving alone never reaches.
     if (QWindow *handle = window->windowHandle())
         KyUiCompat::placeOnScreen(this, handle->screen());
+    // Where the X server has the window: Qt's idea of it comes from the window manager's synthetic configure
+    // events, which not every manager sends, or sends right.
+    if (followNative())
+        return;
     computeContainerMargins();
-    updatePosition(window->pos(), true);
+    // The client area's origin: pos() is the frame's, a title bar higher under a manager that decorates the window.
+    updatePosition(window->mapToGlobal(QPoint(0, 0)), true);
 }
 
 void KyContainerWidget::attach()
@@ -472,6 +481,102 @@ bool isOverlayWindow(unsigned int id)
 }
 } // namespace
 
+namespace {
+xcb_window_t rootWindow(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const xcb_window_t root = tree ? tree->root : XCB_NONE;
+    std::free(tree);
+    return root;
+}
+
+// The root's child that holds the window: a reparenting window manager's frame, or the window itself. None when the
+// window is gone.
+xcb_window_t topLevelAncestor(xcb_window_t window)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection || !window)
+        return XCB_NONE;
+    xcb_window_t current = window;
+    // Frames nest a few levels deep at most; the bound only guards against a tree that changes under the walk.
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr);
+        if (!tree)
+            return XCB_NONE;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_NONE)
+            return current;
+        current = parent;
+    }
+    return current;
+}
+} // namespace
+
+unsigned int KyContainerWidget::watchFrame()
+{
+    QWidget *window = hostWindow();
+    const WId host = window ? window->internalWinId() : 0;
+    if (!host || !KyFramelessNative::isX11())
+        return 0;
+    const xcb_window_t frame = topLevelAncestor(xcb_window_t(host));
+    if (frame == XCB_NONE || frame == m_frame)
+        return m_frame;
+    m_frame = frame;
+    if (frame != xcb_window_t(host)) {
+        // Another client's window: this connection's own event mask on it, nothing the manager sees. The frame may
+        // be gone already; that error is of no interest.
+        xcb_connection_t *connection = QX11Info::connection();
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_discard_reply(connection,
+                          xcb_change_window_attributes_checked(connection, frame, XCB_CW_EVENT_MASK, &mask).sequence);
+        xcb_flush(connection);
+    }
+    return m_frame;
+}
+
+void KyContainerWidget::queueFollowNative()
+{
+    if (m_followQueued)
+        return;
+    m_followQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_followQueued = false;
+        if (isVisible())
+            followNative();
+    });
+}
+
+bool KyContainerWidget::followNative()
+{
+    QWidget *window = hostWindow();
+    const WId host = window ? window->internalWinId() : 0;
+    QWindow *handle = window ? window->windowHandle() : nullptr;
+    QScreen *screen = handle ? handle->screen() : nullptr;
+    if (!host || !screen || m_moving || !KyFramelessNative::isX11())
+        return false;
+    // Where the X server has the client area now, whatever Qt last heard of it.
+    xcb_connection_t *connection = QX11Info::connection();
+    const xcb_window_t root = rootWindow(connection, xcb_window_t(host));
+    if (root == XCB_NONE)
+        return false;
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, xcb_window_t(host), root, 0, 0), nullptr);
+    if (!reply)
+        return false;
+    const QPoint native(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    // Device pixels to logical ones around the screen's origin, which both share.
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
+    const QPointF logical = QPointF(origin) + QPointF(native - origin) / ratio;
+    computeContainerMargins();
+    updatePosition(logical.toPoint(), true);
+    return true;
+}
+
 void KyContainerWidget::restack()
 {
     QWidget *window = hostWindow();
@@ -479,31 +584,22 @@ void KyContainerWidget::restack()
     const WId self = internalWinId();
     if (!host || !self || !isVisible() || !window->isVisible())
         return;
-    // A window manager stacks frames around its clients and lists the clients in their stacking order; without one
-    // the top-level windows are the root's children.
-    const bool managed = KyFramelessNative::hasWindowManager();
-    QList<unsigned int> order = managed ? KyFramelessNative::clientStackingOrder() : KyFramelessNative::stackingOrder();
-    const int hostAt = order.indexOf(uint(host));
+    // The overlay is a child of the root like the frame around the host's window (or the window itself without a
+    // window manager): it is stacked directly above that, precisely, by the client.
+    const unsigned int frame = watchFrame();
+    QList<unsigned int> order = KyFramelessNative::stackingOrder();
+    const int frameAt = order.indexOf(frame);
     int selfAt = order.indexOf(uint(self));
-    if (hostAt < 0 || selfAt < 0)
+    if (frameAt < 0 || selfAt < 0)
         return;
-    // In place when above the host; without a window manager, where the client stacks precisely, also with nothing
-    // between them but other overlays of the client. (A managed overlay can only be raised to the top, which would
-    // not change what lies between.)
-    bool placed = selfAt > hostAt;
-    for (int i = hostAt + 1; placed && !managed && i < selfAt; ++i)
+    // In place when above the frame with nothing between them but other overlays of the client.
+    bool placed = selfAt > frameAt;
+    for (int i = frameAt + 1; placed && i < selfAt; ++i)
         placed = isOverlayWindow(order.at(i));
     if (!placed) {
         order.removeAt(selfAt);
-        if (managed) {
-            // Managed windows are not siblings (each sits in its frame) and window managers carry out a restack
-            // relative to another window as a plain raise anyway: the overlay goes on top.
-            raise();
-            order.append(uint(self));
-        } else {
-            KyFramelessNative::stackAbove(uint(self), uint(host));
-            order.insert(order.indexOf(uint(host)) + 1, uint(self));
-        }
+        KyFramelessNative::stackAbove(uint(self), frame);
+        order.insert(order.indexOf(frame) + 1, uint(self));
         selfAt = order.indexOf(uint(self));
     }
     // The window's own dialogs, menus and prompts that lie below the overlay (the window was raised over them) come
@@ -512,10 +608,10 @@ void KyContainerWidget::restack()
     const QList<QWidget *> topLevels = QApplication::topLevelWidgets();
     for (QWidget *candidate : topLevels) {
         if (candidate == this || candidate == window || !candidate->isVisible() || !candidate->internalWinId() ||
-            dynamic_cast<KyContainerWidget *>(candidate))
+            dynamic_cast<KyContainerWidget *>(candidate) || !belongsAbove(candidate, window->windowHandle()))
             continue;
-        const int at = order.indexOf(uint(candidate->internalWinId()));
-        if (at >= 0 && at < selfAt && belongsAbove(candidate, window->windowHandle()))
+        const int at = order.indexOf(topLevelAncestor(xcb_window_t(candidate->internalWinId())));
+        if (at >= 0 && at < selfAt)
             below << qMakePair(at, candidate);
     }
     std::sort(below.begin(), below.end(),
@@ -527,7 +623,7 @@ void KyContainerWidget::restack()
 bool KyContainerWidget::nativeEventFilter(const QByteArray &eventType, void *message, long *result)
 {
     Q_UNUSED(result)
-    if (eventType != "xcb_generic_event_t" || !isVisible())
+    if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     const int type = event->response_type & ~0x80;
@@ -535,17 +631,53 @@ bool KyContainerWidget::nativeEventFilter(const QByteArray &eventType, void *mes
     const WId host = window ? window->internalWinId() : 0;
     if (!host)
         return false;
-    // The stacking changed: a window manager lists its new order on the root window; without one the host's window
-    // hears of its own restacking and mapping. Either may have put the host's window over the overlay. Handled
-    // after the event, never inside the dispatch.
-    if (type == XCB_PROPERTY_NOTIFY) {
-        const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (property->atom == KyFramelessNative::clientStackingAtom() && property->atom != XCB_NONE)
+    const auto isHostOrFrame = [&](xcb_window_t id) { return id == xcb_window_t(host) || (m_frame && id == m_frame); };
+    // Everything is handled after the event, never inside the dispatch.
+    switch (type) {
+    case XCB_PROPERTY_NOTIFY:
+        // A window manager lists its new stacking order on the root window.
+        if (isVisible() && reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom ==
+                               KyFramelessNative::clientStackingAtom() &&
+            KyFramelessNative::clientStackingAtom() != XCB_NONE)
             queueRestack();
-    } else if ((type == XCB_CONFIGURE_NOTIFY &&
-                reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == host) ||
-               (type == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == host)) {
-        queueRestack();
+        break;
+    case XCB_CONFIGURE_NOTIFY:
+        // The frame moved, was resized or restacked (or, without a window manager, the window itself): either may
+        // have put the host's window over the overlay or away from it.
+        if (isHostOrFrame(reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window) && isVisible()) {
+            queueFollowNative();
+            queueRestack();
+        }
+        break;
+    case XCB_MAP_NOTIFY:
+        if (isHostOrFrame(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window)) {
+            if (m_hiddenWithFrame && window->isVisible()) {
+                m_hiddenWithFrame = false;
+                show();
+                queueFollowNative();
+            }
+            if (isVisible())
+                queueRestack();
+        }
+        break;
+    case XCB_UNMAP_NOTIFY:
+        // Minimised or moved to another desktop by the window manager: no manager hides an override-redirect window
+        // with it.
+        if (isHostOrFrame(reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window) && isVisible()) {
+            m_hiddenWithFrame = true;
+            hide();
+        }
+        break;
+    case XCB_REPARENT_NOTIFY:
+        // Managed, unmanaged or handed to another manager: the frame is another one.
+        if (reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window == xcb_window_t(host)) {
+            m_frame = 0;
+            if (isVisible())
+                queueRestack();
+        }
+        break;
+    default:
+        break;
     }
     return false;
 }
@@ -570,6 +702,7 @@ bool KyContainerWidget::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::Hide:
             m_stateBits &= ~(4 | 8);
+            m_hiddenWithFrame = false;
             hide();
             break;
         default:

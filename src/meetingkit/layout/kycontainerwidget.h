@@ -22,10 +22,15 @@ class QScreen;
 // without one the transparent pixels would show black over the video, so the overlay then shows only what its
 // children paint (a bounding shape), and it follows a compositing manager that starts or stops.
 //
-// The overlay stays directly above the host's window and below that window's dialogs, menus and modal prompts. Window
-// managers do not all keep a transient tool window above its window when the window is clicked, and without a window
-// manager nobody does: whenever the stacking changes the overlay puts itself back above the host's window and brings
-// the window's own dialogs back above both.
+// The overlay is an override-redirect window: no window manager frames, places or stacks it (a manager that ignores
+// the frameless and tool hints would give it a title bar of its own). It therefore follows the host's window itself:
+// the window's own configure events and those of the window manager's frame around it (under a reparenting manager
+// the client does not move relative to its frame, so only the frame tells of a move), and hides while the frame or
+// the window is unmapped (minimised, on another desktop).
+//
+// The overlay stays directly above the host's window (its frame) and below that window's dialogs, menus and modal
+// prompts: whenever the stacking changes the overlay puts itself back directly above the frame and brings the
+// window's own dialogs back above both.
 class KyContainerWidget : public QWidget, public QAbstractNativeEventFilter
 {
 public:
@@ -101,6 +106,12 @@ private:
     void scheduleShape();
     void updateShape();
     QList<QRect> interactiveRects(qreal ratio) const;
+    // The window manager's frame around the host's window (the root's child that holds it; the window itself when
+    // unmanaged), watched for its configure and map events.
+    unsigned int watchFrame();
+    // Places the overlay from the X server's position of the host's window; false when there is none to ask.
+    bool followNative();
+    void queueFollowNative();
 
     QPointer<QWidget> m_host;
     bool m_moving = false;
@@ -115,4 +126,8 @@ private:
     QList<QRect> m_visibleShape;
     QList<QRect> m_inputShape;
     bool m_inputShapeSet = false;
+    unsigned int m_frame = 0;
+    bool m_followQueued = false;
+    // Hidden because the host's frame or window was unmapped; shown again when it maps.
+    bool m_hiddenWithFrame = false;
 };

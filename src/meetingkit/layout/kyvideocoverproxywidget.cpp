@@ -1,5 +1,6 @@
 #include "kyvideocoverproxywidget.h"
 
+#include <QEvent>
 #include <QGridLayout>
 
 KyVideoCoverProxyWidget::KyVideoCoverProxyWidget(QWidget *parent) : QWidget(parent)
@@ -8,6 +9,7 @@ KyVideoCoverProxyWidget::KyVideoCoverProxyWidget(QWidget *parent) : QWidget(pare
     setAttribute(Qt::WA_TranslucentBackground, false);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("background-color:transparent;"));
+    m_nativeTopLevel = window();
 }
 
 void KyVideoCoverProxyWidget::addOverlay(QWidget *widget, Qt::Alignment alignment)
@@ -18,6 +20,29 @@ void KyVideoCoverProxyWidget::addOverlay(QWidget *widget, Qt::Alignment alignmen
         m_layout->setContentsMargins(0, 0, 0, 0);
     }
     m_layout->addWidget(widget, 0, 0, 1, 1, alignment);
+}
+
+bool KyVideoCoverProxyWidget::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ParentChange && window() != m_nativeTopLevel) {
+        QWidget *top = window();
+        m_nativeTopLevel = top;
+        // The proxy moves between the cell's window and the overlay above it. Its native window (the video surfaces
+        // beside it make it native) keeps the visual it was made with when reparented, and the overlay is an alpha
+        // window where the cell's window is opaque: the backing store of the one cannot be drawn into a window of
+        // the other's depth. Made anew, it takes its new parent's visual.
+        if (internalWinId() && !isWindow()) {
+            const bool shown = isVisible();
+            if (shown)
+                hide();
+            destroy(true, true);
+            create();
+            if (shown)
+                show();
+        }
+    }
+    return handled;
 }
 
 void KyVideoCoverProxyWidget::resizeEvent(QResizeEvent *event)

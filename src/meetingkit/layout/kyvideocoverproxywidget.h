@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QGridLayout;
@@ -18,8 +19,11 @@ public:
     QGridLayout *gridLayout() const { return m_layout; }
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QGridLayout *m_layout = nullptr;
+    // The top-level window the proxy's native window was made for.
+    QPointer<QWidget> m_nativeTopLevel;
 };

@@ -1,5 +1,6 @@
 #include "recordingselectionmenu.h"
 
+#include "kypopupguard.h"
 #include "kyresourcemanager.h"
 #include "recordingselectionmenuitem.h"
 
@@ -78,11 +79,16 @@ RecordingSelectionMenu::RecordingSelectionMenu(QWidget *parent, int arrowDirecti
     inner->addWidget(_localItem);
     inner->addWidget(_cloudItem);
 
-    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::SubWindow;
-    if (windowMode == 1)
-        flags |= Qt::WindowStaysOnTopHint;
-    setWindowFlags(flags);
     setAttribute(Qt::WA_TranslucentBackground);
+    if (parent && windowMode == 0) {
+        // The meeting window's menu: a pop-up of that window, above its overlay and taking the pointer there.
+        KyPopupGuard::install(this);
+    } else {
+        Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::SubWindow;
+        if (windowMode == 1)
+            flags |= Qt::WindowStaysOnTopHint;
+        setWindowFlags(flags);
+    }
     connect(_localItem, &RecordingSelectionMenuItem::sigMenuItemDidClicked, this,
             &RecordingSelectionMenu::onMenuItemDidClicked);
     connect(_cloudItem, &RecordingSelectionMenuItem::sigMenuItemDidClicked, this,
@@ -159,6 +165,12 @@ float RecordingSelectionMenu::arrowAlignedX(QWidget *anchor) const
 
 void RecordingSelectionMenu::showAt(const QPoint &point)
 {
+    if (KyPopupGuard::of(this)) {
+        // Placed before it maps: a pop-up grabs the pointer where it first shows.
+        KyPopupGuard::moveInParent(this, point);
+        show();
+        return;
+    }
     show();
     raise();
     move(point);

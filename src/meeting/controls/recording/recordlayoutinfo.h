@@ -19,4 +19,6 @@ struct RecordLayoutInfo
     QWidget *shareToolbarAnchor = nullptr;
     // The menu's parent (meeting window hosts only).
     QWidget *menuParent = nullptr;
+    // The button that opens the menu (meeting window hosts only): a press on it closes the open menu.
+    QWidget *menuOpener = nullptr;
 };

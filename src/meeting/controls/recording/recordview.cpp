@@ -1,6 +1,7 @@
 #include "recordview.h"
 
 #include "kydialog.h"
+#include "kypopupguard.h"
 #include "logmessage.h"
 #include "quickapplication.h"
 #include "quickeventnames.h"
@@ -111,8 +112,14 @@ void RecordView::showRecordingSelectionMenu(bool onlyWhenVisible)
         connect(RecordManager::instance(), &RecordManager::sigLocalRecordStatusChanged, this,
                 [this](bool isInRecord, const QString &) { _onLocalRecordStatusChanged(isInRecord); });
     }
-    if (!_menu)
+    if (!_menu) {
         _menu = new RecordingSelectionMenu(info.menuParent, RecordingSelectionMenu::ArrowBottom, 0);
+        // A pop-up also closes by itself (a press outside it, Escape): the tool bar hears of that as of any hiding.
+        if (KyPopupGuard *guard = KyPopupGuard::of(_menu))
+            connect(guard, &KyPopupGuard::sigHidden, this, [this] { _publishMenuShown(false); });
+    }
+    if (KyPopupGuard *guard = KyPopupGuard::of(_menu))
+        guard->setOpener(info.menuOpener);
     _menu->setRecordingCallback([this, info](RecordingSelectionMenu::RecordingType type, bool start) {
         if (type == RecordingSelectionMenu::RecordingTypeLocal) {
             if (start)

@@ -1,0 +1,391 @@
+// The meeting window's overlay and pop-ups of the built client under window managers that do not help: twm, which
+// frames every window that is not override-redirect (its frame is a title bar higher than the window), and openbox
+// with the xcompmgr compositing manager (KY_TEST_DESKTOP: twm, composited). Everything goes through real input
+// (xdotool) and the X server's own view of the windows: the overlay over the video is never framed and keeps its
+// place over the window after the window manager moved the window; the recording menu's entries and the more menu
+// take real clicks wherever they show over the overlay, the click's effect read from the simulated SDK's call log;
+// Escape closes the more menu. Screenshots of each step are kept beside the test executable, named
+// overlay_client_<desktop>_<step>.png.
+
+#include "kyclienttest.h"
+#include "kyframelessnative.h"
+#include "kytest.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+constexpr int kWaitMs = 60000;
+// The scenario's meeting in which nobody else records: both recording entries can act.
+const QString kJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200002&displayName=Tester");
+// The tool bar's record and more buttons, from the meeting window's top-left corner.
+const QPoint kRecordButton(480, 623);
+const QPoint kMoreButton(43, 623);
+
+using Window = KyClientTest::ClientWindow;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void xdotool(const QStringList &arguments)
+{
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+void clickAt(const QPoint &point)
+{
+    // The pointer rests a moment before the press, as a hand's does: tool bars show on hover.
+    xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+    QTest::qWait(300);
+    KyClientTest::clickAt(point);
+}
+
+// What the X server says of a window: whether the window manager leaves it alone, and the root's child that holds
+// it (a frame, or the window itself).
+struct NativeState
+{
+    bool overrideRedirect = false;
+    quint32 topLevel = 0;
+};
+
+NativeState nativeState(quint32 window)
+{
+    NativeState state;
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    if (!attributes)
+        return state;
+    state.overrideRedirect = attributes->override_redirect != 0;
+    std::free(attributes);
+    xcb_window_t current = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr);
+        if (!tree)
+            return NativeState();
+        const bool atRoot = tree->parent == tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (atRoot)
+            break;
+        current = parent;
+    }
+    state.topLevel = current;
+    return state;
+}
+
+// The window's place on the screen as the X server has it (xdotool's for a managed window counts the frame in).
+QRect nativeRect(quint32 window)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!geometry)
+        return QRect();
+    const QSize size(geometry->width, geometry->height);
+    std::free(geometry);
+    xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, QX11Info::appRootWindow(), 0, 0), nullptr);
+    if (!origin)
+        return QRect();
+    const QPoint topLeft(origin->dst_x, origin->dst_y);
+    std::free(origin);
+    return QRect(topLeft, size);
+}
+
+quint32 pidOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    static const xcb_atom_t atom = [connection] {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 11, "_NET_WM_PID"), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return found;
+    }();
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    quint32 pid = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        pid = *static_cast<quint32 *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return pid;
+}
+
+bool isViewable(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
+// The client's shown windows of their own, read from the X server in one walk: the root's children of the client
+// (unmanaged and override-redirect windows) and the client windows inside the window manager's frames, with their
+// native children (as xdotool lists them).
+QList<Window> clientWindows(qint64 pid)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    QList<Window> windows;
+    const std::function<void(xcb_window_t, int)> walk = [&](xcb_window_t parent, int depth) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
+        if (!tree)
+            return;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        QList<xcb_window_t> list;
+        for (int i = 0; i < count; ++i)
+            list << children[i];
+        std::free(tree);
+        for (xcb_window_t child : qAsConst(list)) {
+            if (!isViewable(connection, child))
+                continue;
+            if (pidOf(connection, child) == quint32(pid)) {
+                Window window;
+                window.id = child;
+                window.rect = nativeRect(child);
+                windows << window;
+                walk(child, depth + 1);
+            } else if (depth < 2) {
+                walk(child, depth + 1);
+            }
+        }
+    };
+    walk(QX11Info::appRootWindow(), 0);
+    return windows;
+}
+
+int stackIndex(quint32 window)
+{
+    return KyFramelessNative::stackingOrder().indexOf(nativeState(window).topLevel);
+}
+
+// The meeting window: the client's managed window of the meeting window's size.
+Window meetingWindow(qint64 pid)
+{
+    for (const Window &window : clientWindows(pid)) {
+        const QSize size = window.rect.size();
+        if (size.width() >= 990 && size.width() <= 1020 && size.height() >= 640 && size.height() <= 670 &&
+            nativeState(window.id).topLevel != window.id)
+            return window;
+    }
+    return Window();
+}
+
+// The client's override-redirect windows within the size ranges (the overlay, a pop-up); an empty one when none.
+Window overrideRedirectWindow(qint64 pid, const QSize &minimum, const QSize &maximum)
+{
+    for (const Window &window : clientWindows(pid)) {
+        const QSize size = window.rect.size();
+        if (size.width() < minimum.width() || size.width() > maximum.width() || size.height() < minimum.height() ||
+            size.height() > maximum.height())
+            continue;
+        const NativeState state = nativeState(window.id);
+        if (state.overrideRedirect && state.topLevel == window.id)
+            return window;
+    }
+    return Window();
+}
+
+Window overlayOf(qint64 pid)
+{
+    // The video area, with the tool bar shown or hidden.
+    return overrideRedirectWindow(pid, QSize(900, 450), QSize(1020, 640));
+}
+
+// The root's children (frames, or windows of their own) that hold a client window of the overlay's size.
+QSet<quint32> overlaySizedTopLevels(qint64 pid)
+{
+    QSet<quint32> found;
+    for (const Window &window : clientWindows(pid)) {
+        const QSize size = window.rect.size();
+        if (size.width() >= 900 && size.width() <= 1020 && size.height() >= 450 && size.height() <= 640)
+            found << nativeState(window.id).topLevel;
+    }
+    return found;
+}
+} // namespace
+
+class TestMeetingWindowOverlayClient : public QObject
+{
+    Q_OBJECT
+
+    QString m_desktop;
+    QProcess m_windowManager;
+    QProcess m_compositor;
+
+    QString shotName(const char *step) const
+    {
+        return QStringLiteral("overlay_client_%1_%2.png").arg(m_desktop, QLatin1String(step));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        if (!KyFramelessNative::isX11())
+            QSKIP("needs an X server");
+        m_desktop = qEnvironmentVariable("KY_TEST_DESKTOP", QStringLiteral("twm"));
+        const bool composited = m_desktop == QLatin1String("composited");
+        const QString manager = composited ? QStringLiteral("openbox") : QStringLiteral("twm");
+        if (QStandardPaths::findExecutable(manager).isEmpty())
+            QSKIP("the window manager is not installed (scripts/setup.sh installs it)");
+        m_windowManager.start(manager, QStringList());
+        QVERIFY(m_windowManager.waitForStarted(kWaitMs));
+        // twm names no check window: it runs once it redirects the root's children to itself, which the X server
+        // lets only one client do.
+        const auto managing = [] {
+            xcb_connection_t *connection = QX11Info::connection();
+            const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+            xcb_generic_error_t *error = xcb_request_check(
+                connection,
+                xcb_change_window_attributes_checked(connection, QX11Info::appRootWindow(), XCB_CW_EVENT_MASK, &mask));
+            const bool taken = error != nullptr;
+            std::free(error);
+            if (!taken) {
+                const uint32_t none = 0;
+                xcb_change_window_attributes(connection, QX11Info::appRootWindow(), XCB_CW_EVENT_MASK, &none);
+                xcb_flush(connection);
+            }
+            return taken;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(managing(), kWaitMs);
+        if (composited) {
+            if (QStandardPaths::findExecutable(QStringLiteral("xcompmgr")).isEmpty())
+                QSKIP("xcompmgr is not installed (scripts/setup.sh installs it)");
+            m_compositor.start(QStringLiteral("xcompmgr"), QStringList());
+            QTRY_VERIFY_WITH_TIMEOUT(KyFramelessNative::isCompositingManagerRunning(), kWaitMs);
+        }
+        KyClientTest::acceptPrivacyNotice();
+        // The client reports the X server's errors under this category, which the test's own rules silence.
+        qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.qpa.xcb.warning=true");
+    }
+
+    void cleanupTestCase()
+    {
+        for (QProcess *process : {&m_compositor, &m_windowManager}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                process->waitForFinished(kWaitMs);
+            }
+        }
+    }
+
+    void overlayAndPopUpsUnderThePointer()
+    {
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/overlay-calls.log");
+        QProcess client;
+        client.setStandardErrorFile(KyTest::sandboxDir() + QStringLiteral("/overlay-client.err"));
+        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QStringLiteral(KY_RECORDING_SCENARIO), kWaitMs));
+        const qint64 pid = client.processId();
+
+        Window meeting;
+        QVERIFY2(QTest::qWaitFor([&] { return (meeting = meetingWindow(pid)).id != 0; }, kWaitMs),
+                 "no meeting window");
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
+        Window overlay;
+        QVERIFY2(QTest::qWaitFor([&] { return (overlay = overlayOf(pid)).id != 0; }, kWaitMs), "no overlay");
+        // The overlay is a window of its own that no window manager framed: windows of its size lie in the meeting
+        // window's frame or in the overlay itself, in no other frame.
+        const quint32 meetingFrame = nativeState(meeting.id).topLevel;
+        QSet<quint32> holders;
+        QTRY_VERIFY2((holders = overlaySizedTopLevels(pid)) == (QSet<quint32>{meetingFrame, overlay.id}),
+                     qPrintable(QStringLiteral("frame %1, overlay %2, holders %3")
+                                    .arg(meetingFrame)
+                                    .arg(overlay.id)
+                                    .arg([&] {
+                                        QStringList ids;
+                                        for (quint32 id : qAsConst(holders))
+                                            ids << QString::number(id);
+                                        return ids.join(QLatin1Char(' '));
+                                    }())));
+        QTRY_VERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
+        const QPoint offset = overlay.rect.topLeft() - meeting.rect.topLeft();
+        QVERIFY2(offset.x() >= 0 && offset.y() > 0, "the overlay does not lie over the meeting window");
+        KyClientTest::keepScreenshot(shotName("meeting"));
+
+        // The window manager moves the window (a request it carries out on the frame): the overlay follows, and
+        // keeps its place over the window.
+        // A move request of the client window, which the window manager carries out on its frame.
+        const QPoint before = meeting.rect.topLeft();
+        const QPoint target = nativeRect(nativeState(meeting.id).topLevel).topLeft() + QPoint(-120, 80);
+        xdotool({QStringLiteral("windowmove"), QString::number(meeting.id), QString::number(target.x()),
+                 QString::number(target.y())});
+        QVERIFY2(QTest::qWaitFor([&] { return (meeting = meetingWindow(pid)).id != 0 && meeting.rect.topLeft() != before; },
+                                 kWaitMs),
+                 "the window manager did not move the window");
+        const auto overlayInPlace = [&] {
+            meeting = meetingWindow(pid);
+            overlay = overlayOf(pid);
+            // Logical positions scaled to device pixels may round the other way at another place: a pixel.
+            return meeting.id && overlay.id && (overlay.rect.topLeft() - meeting.rect.topLeft() - offset).manhattanLength() <= 2;
+        };
+        QVERIFY2(QTest::qWaitFor(overlayInPlace, 20000), "the overlay did not follow the moved window");
+        QVERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
+        KyClientTest::keepScreenshot(shotName("moved"));
+
+        // "开始录制" opens the recording menu above the overlay; its entries answer the pointer.
+        const QSize menuMinimum(100, 50);
+        const QSize menuMaximum(300, 120);
+        const auto openRecordingMenu = [&] {
+            clickAt(meeting.rect.topLeft() + kRecordButton);
+            Window menu;
+            const bool shown = QTest::qWaitFor(
+                [&] { return (menu = overrideRedirectWindow(pid, menuMinimum, menuMaximum)).id != 0; }, 10000);
+            return shown ? menu : Window();
+        };
+        Window menu = openRecordingMenu();
+        KyClientTest::keepScreenshot(shotName("recording-menu"));
+        QVERIFY2(menu.id != 0, "the recording menu did not open");
+        QVERIFY(stackIndex(menu.id) > stackIndex(overlay.id));
+        // "本地录制", the upper entry.
+        clickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, 22));
+        QTRY_VERIFY2_WITH_TIMEOUT(readAll(callLog).contains("startLocalRecord"), "no local recording started",
+                                  kWaitMs);
+        QTRY_VERIFY(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0);
+
+        // "云端录制", the lower entry.
+        QTest::qWait(1000);
+        menu = openRecordingMenu();
+        QVERIFY2(menu.id != 0, "the recording menu did not open again");
+        clickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, menu.rect.height() - 22));
+        QTRY_VERIFY2_WITH_TIMEOUT(readAll(callLog).contains("startCloudRecord"), "no cloud recording started",
+                                  kWaitMs);
+        QTRY_VERIFY(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0);
+
+        // "更多" opens the more menu above the overlay; Escape closes it.
+        QTest::qWait(1000);
+        clickAt(meeting.rect.topLeft() + kMoreButton);
+        Window more;
+        QTRY_VERIFY_WITH_TIMEOUT((more = overrideRedirectWindow(pid, QSize(100, 100), QSize(120, 320))).id != 0,
+                                 10000);
+        QVERIFY(stackIndex(more.id) > stackIndex(overlay.id));
+        KyClientTest::keepScreenshot(shotName("more"));
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTRY_VERIFY2(overrideRedirectWindow(pid, QSize(100, 100), QSize(120, 320)).id == 0,
+                     "Escape did not close the more menu");
+        KyClientTest::keepScreenshot(shotName("more-closed"));
+
+        client.terminate();
+        if (!client.waitForFinished(kWaitMs))
+            client.kill();
+        // The X server refused nothing the client asked of it.
+        const QByteArray errors = readAll(KyTest::sandboxDir() + QStringLiteral("/overlay-client.err"));
+        QVERIFY2(!errors.contains("XCB error"), errors.constData());
+    }
+};
+
+KY_TEST_MAIN(TestMeetingWindowOverlayClient)
+#include "tst_meetingwindow_overlay_client.moc"
