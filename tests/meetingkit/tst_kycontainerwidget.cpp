@@ -32,7 +32,7 @@ private:
             host->setGeometry(20, 30, 200, 100);
             overlay = KyContainerWidget::create(host);
         }
-        QRect expected() const { return QRect(window.pos() + QPoint(20, 30), host->size()); }
+        QRect expected() const { return QRect(window.mapToGlobal(QPoint(20, 30)), host->size()); }
     };
 
     static void send(QObject *target, QEvent *event) { QCoreApplication::sendEvent(target, event); }

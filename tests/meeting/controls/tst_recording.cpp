@@ -399,7 +399,8 @@ private slots:
         QVERIFY(view.menu()->isVisible());
         QCOMPARE(view.menu()->parentWidget(), &window);
         QCOMPARE(view.menu()->arrowDirection(), int(RecordingSelectionMenu::ArrowBottom));
-        QCOMPARE(view.menu()->geometry().bottom() + 1, 500);
+        // A pop-up window of its own: its bottom edge read in the window's coordinates.
+        QCOMPARE(window.mapFromGlobal(view.menu()->mapToGlobal(QPoint(0, view.menu()->height()))).y(), 500);
         flush();
         QCOMPARE(bus.events, (QStringList{"shown:1", "refreshToolBarPolicy:1"}));
         bus.events.clear();

@@ -319,7 +319,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(meeting->isToolBarSuspended(), kWaitMs);
         QVERIFY(holder->parentWidget() != call);
         const int shadow = meeting->shadowOffset();
-        QCOMPARE(holder->geometry(), QRect(shadow, meeting->height() - shadow - 56, meeting->width() - 2 * shadow, 56));
+        // The bar lies in the overlay above the window: its place read in the window's coordinates.
+        const QRect placed(meeting->mapFromGlobal(holder->mapToGlobal(QPoint(0, 0))), holder->size());
+        QCOMPARE(placed, QRect(shadow, meeting->height() - shadow - 56, meeting->width() - 2 * shadow, 56));
 
         emit meeting->audioDialog()->sigToolBarAlwaysShow(true);
         QVERIFY(!meeting->isToolBarSuspended());

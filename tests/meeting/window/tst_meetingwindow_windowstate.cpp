@@ -283,7 +283,9 @@ private slots:
         QCOMPARE(titleBar->width(), screen->size().width());
         // The bottom bar floats along, laid out for the coming size at the bottom of it.
         QVERIFY(bottomBar->parentWidget() != callArea);
-        QCOMPARE(bottomBar->geometry().bottom(), screen->size().height() - 1);
+        // It lies in the overlay above the window: its bottom read in the window's coordinates.
+        QCOMPARE(meeting->mapFromGlobal(bottomBar->mapToGlobal(QPoint(0, bottomBar->height() - 1))).y(),
+                 screen->size().height() - 1);
         QCOMPARE(bottomBar->width(), screen->size().width());
         announce(QSize(0, 400), -1);
         QVERIFY(!docked());

@@ -140,7 +140,8 @@ void RecordView::hideRecordingSelectionMenu()
     if (!_menu)
         return;
     _menu->hide();
-    if (!_shareToolbarMode)
+    // A pop-up's guard reports its hiding itself (sigHidden above).
+    if (!_shareToolbarMode && !KyPopupGuard::of(_menu))
         _publishMenuShown(false);
 }
 
@@ -190,7 +191,8 @@ void RecordView::on_sigToolBarClickEvent(int buttonId)
     if (!_menu)
         return;
     _menu->hide();
-    if (!_shareToolbarMode)
+    // A pop-up's guard reports its hiding itself (sigHidden above).
+    if (!_shareToolbarMode && !KyPopupGuard::of(_menu))
         _publishMenuShown(false);
 }
 
