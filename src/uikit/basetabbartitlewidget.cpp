@@ -46,7 +46,7 @@ void BaseTabBarTitleWidget::setSelected(bool selected)
 {
     _line->setVisible(selected);
     _title->setStyleSheet(selected ? QStringLiteral("font-size: 12px;color:rgb(56, 118, 255);")
-                                   : QStringLiteral("font-size: 12px;color:rgb(57,57,70,204);"));
+                                   : QStringLiteral("font-size: 12px;color:rgba(57,57,70,204);"));
 }
 
 void BaseTabBarTitleWidget::setTitle(const QString &title)
