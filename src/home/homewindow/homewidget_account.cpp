@@ -599,13 +599,10 @@ void HomeWidget::presentFirstVideoDialog()
         m_firstVideoDialog->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
         connect(m_firstVideoDialog, &FirstVideoDialog::sigCall188, this, &HomeWidget::goCall188);
         // A window manager places the home window after it maps and tells the client its position only later:
-        // the guide follows, so it stays centred on the home window. QWindow reports the move before the widgets
-        // learn it (mapToGlobal still gives the old place then): the guide follows once the event is done.
+        // the guide follows, so it stays centred on the home window.
         if (QWindow *home = window()->windowHandle()) {
-            connect(home, &QWindow::xChanged, m_firstVideoDialog, [this] { _centreFirstVideoDialog(); },
-                    Qt::QueuedConnection);
-            connect(home, &QWindow::yChanged, m_firstVideoDialog, [this] { _centreFirstVideoDialog(); },
-                    Qt::QueuedConnection);
+            connect(home, &QWindow::xChanged, m_firstVideoDialog, [this] { _centreFirstVideoDialog(); });
+            connect(home, &QWindow::yChanged, m_firstVideoDialog, [this] { _centreFirstVideoDialog(); });
         }
     }
     _centreFirstVideoDialog();
