@@ -39,9 +39,12 @@ QVector<uint32_t> property32(xcb_connection_t *connection, xcb_window_t window, 
     QVector<uint32_t> values;
     if (name == XCB_ATOM_NONE)
         return values;
+    // Another client's window may be gone by the time it is asked: the error means the same as an unset property.
+    xcb_generic_error_t *error = nullptr;
     Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr),
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), &error),
         &std::free);
+    std::free(error);
     if (!reply || reply->format != 32)
         return values;
     const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));

@@ -484,7 +484,10 @@ bool isOverlayWindow(unsigned int id)
 namespace {
 xcb_window_t rootWindow(xcb_connection_t *connection, xcb_window_t window)
 {
-    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    // The window may be gone already (its widget destroyed it, or a frame went away): the error is the answer.
+    xcb_generic_error_t *error = nullptr;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), &error);
+    std::free(error);
     const xcb_window_t root = tree ? tree->root : XCB_NONE;
     std::free(tree);
     return root;
@@ -500,8 +503,10 @@ xcb_window_t topLevelAncestor(xcb_window_t window)
     xcb_window_t current = window;
     // Frames nest a few levels deep at most; the bound only guards against a tree that changes under the walk.
     for (int depth = 0; depth < 16; ++depth) {
+        xcb_generic_error_t *error = nullptr;
         xcb_query_tree_reply_t *tree =
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr);
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, current), &error);
+        std::free(error);
         if (!tree)
             return XCB_NONE;
         const xcb_window_t parent = tree->parent;
@@ -562,8 +567,10 @@ bool KyContainerWidget::followNative()
     const xcb_window_t root = rootWindow(connection, xcb_window_t(host));
     if (root == XCB_NONE)
         return false;
+    xcb_generic_error_t *error = nullptr;
     xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, xcb_window_t(host), root, 0, 0), nullptr);
+        connection, xcb_translate_coordinates(connection, xcb_window_t(host), root, 0, 0), &error);
+    std::free(error);
     if (!reply)
         return false;
     const QPoint native(reply->dst_x, reply->dst_y);

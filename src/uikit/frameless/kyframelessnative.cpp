@@ -63,8 +63,11 @@ namespace {
 // The first window in the root's or a window's property, or none.
 xcb_window_t windowProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
 {
+    // A window named by a property may be gone (a manager that died): that error only means "none".
+    xcb_generic_error_t *error = nullptr;
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), &error);
+    std::free(error);
     xcb_window_t found = XCB_NONE;
     if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
         found = *static_cast<xcb_window_t *>(xcb_get_property_value(reply));

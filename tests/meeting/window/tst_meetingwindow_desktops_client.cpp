@@ -342,10 +342,10 @@ private slots:
         clickAt(reminder.rect.topLeft() + kReminderDetails);
         Window details;
         QTRY_VERIFY_WITH_TIMEOUT((details = findWindow(pid, 520, 560, 300, 340)).id != 0, kWaitMs);
-        QTRY_VERIFY(findWindow(pid, 430, 470, 262, 290).id == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 430, 470, 262, 290).id == 0, kWaitMs);
         QTest::qWait(1000);
         KyClientTest::keepScreenshot(shotName("details"));
-        QTRY_VERIFY2(stackIndex(invitation.id) > stackIndex(details.id), "the modal invitation lies under the pop-up");
+        QTRY_VERIFY2_WITH_TIMEOUT(stackIndex(invitation.id) > stackIndex(details.id), "the modal invitation lies under the pop-up", kWaitMs);
 
         clickAt(invitation.rect.topLeft() + kInvitationClose);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 440, 480, 230, 260).id == 0, kWaitMs);
@@ -397,7 +397,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
         Window overlay;
         QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
-        QTRY_VERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
+        QTRY_VERIFY_WITH_TIMEOUT(stackIndex(overlay.id) > stackIndex(meeting.id), kWaitMs);
 
         // Five people in a 3 + 2 gallery with the short row centred: the own cell, Alice and Bob on top, Carol
         // (and Dave without a camera) below.
@@ -444,7 +444,7 @@ private slots:
         clickAt(QPoint(meeting.rect.left(), top) + kSettingsEntry);
         Window dialog;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = findWindow(pid, 470, 500, 640, 690)).id != 0, kWaitMs);
-        QTRY_VERIFY(stackIndex(dialog.id) > stackIndex(overlay.id));
+        QTRY_VERIFY_WITH_TIMEOUT(stackIndex(dialog.id) > stackIndex(overlay.id), kWaitMs);
         QTest::qWait(1000);
         KyClientTest::keepScreenshot(shotName("settings"));
         clickAt(dialog.rect.topLeft() + kDeviceDialogClose);
@@ -455,7 +455,7 @@ private slots:
         clickAt(meeting.rect.topLeft() + kTitleClose);
         Window alert;
         QTRY_VERIFY_WITH_TIMEOUT((alert = findWindow(pid, 380, 480, 140, 220)).id != 0, kWaitMs);
-        QTRY_VERIFY(stackIndex(alert.id) > stackIndex(overlay.id));
+        QTRY_VERIFY_WITH_TIMEOUT(stackIndex(alert.id) > stackIndex(overlay.id), kWaitMs);
         QTest::qWait(500);
         KyClientTest::keepScreenshot(shotName("hangup"));
         clickAt(alert.rect.topLeft() + kAlertConfirm);
@@ -556,7 +556,7 @@ private slots:
         QTest::qWait(1000);
         meeting = findWindow(pid, 990, 1020, 640, 670);
         QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
-        QTRY_VERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
+        QTRY_VERIFY_WITH_TIMEOUT(stackIndex(overlay.id) > stackIndex(meeting.id), kWaitMs);
         KyClientTest::keepScreenshot(shotName("walk-moved"));
 
         // Opens "更多" and clicks one of its entries (from the menu's top edge) until what it opens shows: a

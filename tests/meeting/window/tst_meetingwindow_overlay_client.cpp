@@ -301,7 +301,7 @@ private slots:
         // window's frame or in the overlay itself, in no other frame.
         const quint32 meetingFrame = nativeState(meeting.id).topLevel;
         QSet<quint32> holders;
-        QTRY_VERIFY2((holders = overlaySizedTopLevels(pid)) == (QSet<quint32>{meetingFrame, overlay.id}),
+        QTRY_VERIFY2_WITH_TIMEOUT((holders = overlaySizedTopLevels(pid)) == (QSet<quint32>{meetingFrame, overlay.id}),
                      qPrintable(QStringLiteral("frame %1, overlay %2, holders %3")
                                     .arg(meetingFrame)
                                     .arg(overlay.id)
@@ -310,8 +310,8 @@ private slots:
                                         for (quint32 id : qAsConst(holders))
                                             ids << QString::number(id);
                                         return ids.join(QLatin1Char(' '));
-                                    }())));
-        QTRY_VERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
+                                    }())), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(stackIndex(overlay.id) > stackIndex(meeting.id), kWaitMs);
         const QPoint offset = overlay.rect.topLeft() - meeting.rect.topLeft();
         QVERIFY2(offset.x() >= 0 && offset.y() > 0, "the overlay does not lie over the meeting window");
         KyClientTest::keepScreenshot(shotName("meeting"));
@@ -354,7 +354,7 @@ private slots:
         clickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, 22));
         QTRY_VERIFY2_WITH_TIMEOUT(readAll(callLog).contains("startLocalRecord"), "no local recording started",
                                   kWaitMs);
-        QTRY_VERIFY(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0, kWaitMs);
 
         // "云端录制", the lower entry.
         QTest::qWait(1000);
@@ -363,7 +363,7 @@ private slots:
         clickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, menu.rect.height() - 22));
         QTRY_VERIFY2_WITH_TIMEOUT(readAll(callLog).contains("startCloudRecord"), "no cloud recording started",
                                   kWaitMs);
-        QTRY_VERIFY(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0, kWaitMs);
 
         // "更多" opens the more menu above the overlay; Escape closes it.
         QTest::qWait(1000);
@@ -374,8 +374,8 @@ private slots:
         QVERIFY(stackIndex(more.id) > stackIndex(overlay.id));
         KyClientTest::keepScreenshot(shotName("more"));
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        QTRY_VERIFY2(overrideRedirectWindow(pid, QSize(100, 100), QSize(120, 320)).id == 0,
-                     "Escape did not close the more menu");
+        QTRY_VERIFY2_WITH_TIMEOUT(overrideRedirectWindow(pid, QSize(100, 100), QSize(120, 320)).id == 0,
+                     "Escape did not close the more menu", kWaitMs);
         KyClientTest::keepScreenshot(shotName("more-closed"));
 
         client.terminate();
