@@ -145,4 +145,9 @@ void typeText(const QString &text)
                       {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
 }
 
+void pressKeys(const QString &keys)
+{
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
 } // namespace KyClientTest

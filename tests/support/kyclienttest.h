@@ -36,4 +36,6 @@ quint32 focusedWindow();
 // A left click at a screen point, and text typed into the focused window, through xdotool.
 void clickAt(const QPoint &point);
 void typeText(const QString &text);
+// A key or key combination pressed and released through xdotool ("ctrl+a", "Return").
+void pressKeys(const QString &keys);
 } // namespace KyClientTest
