@@ -262,7 +262,8 @@ private slots:
         QFETCH(bool, closeToTray);
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QSKIP("xdotool is not installed");
-        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/secondstart-home-meeting-%1.log").arg(closeToTray);
+        const QString callLog =
+            KyTest::sandboxDir() + QStringLiteral("/secondstart-home-meeting-%1.log").arg(closeToTray);
         // Every case is the account's first meeting end: the guide shows once per account.
         const QString testName = QCoreApplication::applicationName();
         QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
@@ -294,8 +295,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((meeting = largestWindow(pid)).width() >= 900 && meeting != home, kWaitMs);
         // "挂断" at the right end of the tool bar, which shows while the pointer is over the window.
         const QPoint hangUp(meeting.right() + 1 + kHangUp.x(), meeting.bottom() + 1 + kHangUp.y());
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(hangUp.x()),
-                                                      QString::number(hangUp.y())});
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(hangUp.x()), QString::number(hangUp.y())});
         QTest::qWait(1000);
         KyClientTest::clickAt(hangUp);
         QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("log"), QStringLiteral("HomeWidget::onMeetingEnd")),
@@ -305,12 +306,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(soleWindow(pid, 1006), home, kWaitMs);
         QRect guide;
         QTRY_VERIFY_WITH_TIMEOUT((guide = soleWindow(pid, 300, 700)).isValid(), kWaitMs);
-        QVERIFY2((guide.center() - home.center()).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("guide %1,%2 %3x%4")
-                                .arg(guide.x())
-                                .arg(guide.y())
-                                .arg(guide.width())
-                                .arg(guide.height())));
+        const QString guidePlace =
+            QStringLiteral("guide %1,%2 %3x%4").arg(guide.x()).arg(guide.y()).arg(guide.width()).arg(guide.height());
+        QVERIFY2((guide.center() - home.center()).manhattanLength() <= 4, qPrintable(guidePlace));
         // A blank corner of the guide's card, as a person sees it.
         const QRect card(guide.topLeft() + QPoint(12, 12), QSize(40, 40));
         QImage cardShown;
@@ -343,7 +341,8 @@ private slots:
         if (!closeToTray) {
             // The guide is above the home window it dims: its card shows as before.
             const auto cardBack = [&] {
-                return QGuiApplication::primaryScreen()->grabWindow(0, card.x(), card.y(), card.width(), card.height())
+                return QGuiApplication::primaryScreen()
+                           ->grabWindow(0, card.x(), card.y(), card.width(), card.height())
                            .toImage()
                            .convertToFormat(QImage::Format_RGB32) == cardShown.convertToFormat(QImage::Format_RGB32);
             };
