@@ -312,6 +312,9 @@ private:
     void _makeAnnoymouseCall();
     void _otherPlatformSignIn();
     void _showHomeWindow();
+    // Asks for the account's and the service's name-character lists after a sign-in that goes straight to a meeting;
+    // the adaptor keeps the answers in the user store, where the meeting's rename dialog reads them.
+    void _requestNameCharacters();
     void _removeAeDumperLater();
 
     std::unique_ptr<Ui::LoginWindow> ui;

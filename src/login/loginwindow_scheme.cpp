@@ -453,6 +453,7 @@ void LoginWindow::onServerConfig(const PyxaSDK::KyServerConfig &config)
         if (m_launchEvent && !m_launchEvent->number().isEmpty()) {
             logMessage("UI", 2, "Scheme: %s 01", "LoginWindow::onServerConfig");
             adaptor->getClientConfig("all");
+            _requestNameCharacters();
             if (m_wsConnected) {
                 _createMeetingWindow();
                 _makeAnnoymouseCall();
@@ -462,6 +463,7 @@ void LoginWindow::onServerConfig(const PyxaSDK::KyServerConfig &config)
         // 5. The join page's meeting, after the sign-in it asked for.
         if (m_pendingJoin) {
             logMessage("UI", 2, "Scheme: %s 02", "LoginWindow::onServerConfig");
+            _requestNameCharacters();
             m_facade = KyMeetingWindow::create(false, nullptr);
             m_facade->showWindow();
             m_facade->activateWindow();
@@ -477,6 +479,15 @@ void LoginWindow::onServerConfig(const PyxaSDK::KyServerConfig &config)
     }
     // 6.
     _showHomeWindow();
+}
+
+void LoginWindow::_requestNameCharacters()
+{
+    // The home window asks for them itself when it is made; a meeting placed from here has no home window yet, and
+    // the default list this window asked for before the sign-in went to no user store.
+    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
+    adaptor->getDefaultServerConfig();
+    adaptor->getUserServerConfig();
 }
 
 void LoginWindow::_showHomeWindow()

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -336,6 +338,100 @@ private slots:
             logged(QStringLiteral("log"), QStringLiteral("LoginWindow::onMeetingEnd reason=STATE:200")), kWaitMs);
         QVERIFY(logged(QStringLiteral("dropCall"), QString()));
         QVERIFY(client.state() == QProcess::Running);
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+    }
+
+    // A join link that signs in with the demo's token goes straight to its meeting, without the home window. The
+    // meeting allows renaming; "改名" in the tool bar's "更多" menu refuses a name outside the account's name
+    // characters (the scenario's "a-z;[;") and sends one inside them. Clicks and typing go through xdotool.
+    void signedInJoinLinkRenameFollowsTheNameRule()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        const QString scenario = KyTest::sandboxDir() + QStringLiteral("/name-rule.json");
+        QFile file(scenario);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QJsonObject renameMeeting{
+            {QStringLiteral("number"), QStringLiteral("9200001")},
+            {QStringLiteral("topic"), QStringLiteral("Rename")},
+            {QStringLiteral("participants"),
+             QJsonArray{QJsonObject{{QStringLiteral("displayName"), QStringLiteral("Alice")},
+                                    {QStringLiteral("joinAfterMs"), 500}}}},
+            {QStringLiteral("hostActions"),
+             QJsonArray{QJsonObject{{QStringLiteral("afterMs"), 1000},
+                                    {QStringLiteral("action"), QStringLiteral("renameAllowed")},
+                                    {QStringLiteral("value"), true}}}}};
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("server"),
+                                              QJsonObject{{QStringLiteral("nameCharacters"), QStringLiteral("a-z;[;")}}},
+                                             {QStringLiteral("meetings"), QJsonArray{renameMeeting}}})
+                       .toJson());
+        file.close();
+        const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-rename.log");
+        QProcess client;
+        QVERIFY(KyClientTest::start(client,
+                                    QStringLiteral("vantor://joinmeeting?number=9200001&loginType=login&"
+                                                   "loginPath=/sso&loginToken=demo-token&userName=demo"),
+                                    callLog, scenario, kWaitMs));
+        const qint64 pid = client.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("changeLayout")) > 0, kWaitMs);
+        QCOMPARE(countOf(callLog, QStringLiteral("log"), QStringLiteral("HomeWidget::")), 0);
+        // The renaming right arrives a second into the call.
+        QTest::qWait(3000);
+        QRect meeting;
+        QList<QRect> before;
+        const auto meetingShown = [&] {
+            before = KyClientTest::visibleWindows(pid);
+            meeting = QRect();
+            for (const QRect &window : before) {
+                if (window.width() * window.height() > meeting.width() * meeting.height())
+                    meeting = window;
+            }
+            return meeting.width() >= 900;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(meetingShown(), kWaitMs);
+        // A new window of the client within the given sizes.
+        const auto newWindow = [&](const QSize &least, const QSize &most) {
+            for (const QRect &window : KyClientTest::visibleWindows(pid)) {
+                if (!before.contains(window) && window.width() >= least.width() && window.width() <= most.width() &&
+                    window.height() >= least.height() && window.height() <= most.height())
+                    return window;
+            }
+            return QRect();
+        };
+
+        // "更多" at the left end of the tool bar, which shows while the pointer is over the window.
+        const QPoint more(meeting.left() + 43, meeting.bottom() + 1 - 32);
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(more.x()), QString::number(more.y())});
+        QTest::qWait(1000);
+        KyClientTest::clickAt(more);
+        QRect menu;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = newWindow(QSize(90, 100), QSize(140, 320))).isValid(), kWaitMs);
+        // "改名" is the menu's last entry.
+        KyClientTest::clickAt(QPoint(menu.center().x(), menu.bottom() + 1 - 15));
+        QRect dialog;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = newWindow(QSize(380, 150), QSize(500, 260))).isValid(), kWaitMs);
+        const QPoint nameField = dialog.topLeft() + QPoint(220, 73);
+        const QPoint confirm(dialog.right() + 1 - 63, dialog.bottom() + 1 - 39);
+
+        KyClientTest::clickAt(nameField);
+        KyClientTest::pressKeys(QStringLiteral("ctrl+a"));
+        KyClientTest::typeText(QStringLiteral("ab!"));
+        KyClientTest::clickAt(confirm);
+        QTest::qWait(1500);
+        KyClientTest::keepScreenshot(QStringLiteral("launchjoin_rename_refused.png"));
+        QCOMPARE(countOf(callLog, QStringLiteral("setUserNameInMeeting")), 0);
+
+        KyClientTest::clickAt(nameField);
+        KyClientTest::pressKeys(QStringLiteral("ctrl+a"));
+        KyClientTest::typeText(QStringLiteral("ab["));
+        KyClientTest::clickAt(confirm);
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(callLog, QStringLiteral("setUserNameInMeeting")), 1, kWaitMs);
+        for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
+            if (call.operation == QLatin1String("setUserNameInMeeting"))
+                QCOMPARE(call.arguments.value(QStringLiteral("newName")).toString(), QStringLiteral("ab["));
+        }
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
     }

@@ -15,7 +15,9 @@
 #include "simcalls.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -29,11 +31,27 @@ const QColor kCover(0x30, 0xb0, 0x40);
 const QPoint kLoginClose(-31, 20);
 const QPoint kHomeClose(-24, 17);
 const QPoint kMeetingClose(-16, 16);
+// The home window's join page: the number field from the window's top left, "加入会议" from its top right; "挂断" on
+// the meeting window's tool bar and the guide's "取消" from the bottom right of their windows.
+const QPoint kHomeNumberField(500, 114);
+const QPoint kHomeJoinButton(-114, 114);
+const QPoint kHangUp(-44, -33);
+const QPoint kGuideCancel(-191, -44);
 
 bool logged(const QString &callLog, const QString &operation, const QString &text = QString())
 {
     for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
         if (call.operation == operation && (text.isEmpty() || call.line().contains(text)))
+            return true;
+    }
+    return false;
+}
+
+bool madeCallTo(const QString &callLog, const QString &number)
+{
+    for (const SimCalls::Call &call : SimCalls::fromFile(callLog)) {
+        if (call.operation == QLatin1String("makeCall") &&
+            QJsonDocument(call.arguments).toJson().contains(number.toUtf8()))
             return true;
     }
     return false;
@@ -57,6 +75,21 @@ QRect soleWindow(qint64 pid, int minWidth, int maxWidth = 1600)
         sole = window;
     }
     return sole;
+}
+
+QRect largestOf(const QList<QRect> &windows)
+{
+    QRect largest;
+    for (const QRect &window : windows) {
+        if (window.width() * window.height() > largest.width() * largest.height())
+            largest = window;
+    }
+    return largest;
+}
+
+QRect largestWindow(qint64 pid)
+{
+    return largestOf(KyClientTest::visibleWindows(pid));
 }
 
 // A second start without arguments: it hands the wake-up text to the running client and ends with 0.
@@ -173,11 +206,7 @@ private slots:
             QList<QRect> before;
             const auto meetingShown = [&] {
                 before = KyClientTest::visibleWindows(pid);
-                meeting = QRect();
-                for (const QRect &window : before) {
-                    if (window.width() * window.height() > meeting.width() * meeting.height())
-                        meeting = window;
-                }
+                meeting = largestOf(before);
                 return meeting.width() >= 900;
             };
             QTRY_VERIFY_WITH_TIMEOUT(meetingShown(), kWaitMs);
@@ -212,6 +241,121 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("log"), QStringLiteral("Wake up KySelqa")), kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(soleWindow(pid, minWidth, maxWidth), window, kWaitMs);
         KyClientTest::keepScreenshot(QStringLiteral("secondstart_back_%1.png").arg(tag));
+
+        client.terminate();
+        QVERIFY(client.waitForFinished(kWaitMs));
+    }
+
+    // A meeting joined from the home window by a person's own input (the number typed, "加入会议" clicked) and left
+    // with "挂断". The home window comes back dimmed under the camera and microphone guide of the first meeting's end,
+    // a dialog of its own centred on it; the person leaves the guide up, or dismisses it and closes the home window
+    // to the tray. With another program's window over the place, a second start brings the client back: the guide
+    // above the home window it dims when it is up, and the input on the client's top window.
+    void secondStartAfterAMeetingFromTheHomeWindow_data()
+    {
+        QTest::addColumn<bool>("closeToTray");
+        QTest::newRow("guide left up") << false;
+        QTest::newRow("home window closed to the tray") << true;
+    }
+    void secondStartAfterAMeetingFromTheHomeWindow()
+    {
+        QFETCH(bool, closeToTray);
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        const QString callLog =
+            KyTest::sandboxDir() + QStringLiteral("/secondstart-home-meeting-%1.log").arg(closeToTray);
+        // Every case is the account's first meeting end: the guide shows once per account.
+        const QString testName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
+        KyCache::instance()->openUserStore(10001);
+        KyCache::instance()->remove(KyCacheKeys::settingCameraMicGuideDisplayed());
+        KyCache::instance()->closeUserStore();
+        QCoreApplication::setApplicationName(testName);
+
+        QProcess client;
+        QVERIFY(KyClientTest::start(client, kDemoSignIn, callLog, QString(), kWaitMs));
+        // One client instance per user: a failed case does not leave its client to the next one.
+        const auto stop = qScopeGuard([&client] {
+            client.kill();
+            client.waitForFinished(kWaitMs);
+        });
+        const qint64 pid = client.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("callHistory")), kWaitMs);
+        QRect home;
+        QTRY_VERIFY_WITH_TIMEOUT((home = soleWindow(pid, 1006)).isValid(), kWaitMs);
+
+        // The join page's number field and its "加入会议" button, at the top of the page.
+        KyClientTest::clickAt(home.topLeft() + kHomeNumberField);
+        KyClientTest::typeText(QStringLiteral("9200001"));
+        clickFromTopRight(home, kHomeJoinButton);
+        QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("changeLayout")), kWaitMs);
+        QVERIFY(madeCallTo(callLog, QStringLiteral("9200001")));
+        // The meeting window is the client's largest window (its video cells are native windows of their own).
+        QRect meeting;
+        QTRY_VERIFY_WITH_TIMEOUT((meeting = largestWindow(pid)).width() >= 900 && meeting != home, kWaitMs);
+        // "挂断" at the right end of the tool bar, which shows while the pointer is over the window.
+        const QPoint hangUp(meeting.right() + 1 + kHangUp.x(), meeting.bottom() + 1 + kHangUp.y());
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(hangUp.x()), QString::number(hangUp.y())});
+        QTest::qWait(1000);
+        KyClientTest::clickAt(hangUp);
+        QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("log"), QStringLiteral("HomeWidget::onMeetingEnd")),
+                                 kWaitMs);
+
+        // The home window where it was, and the guide centred on it.
+        QTRY_COMPARE_WITH_TIMEOUT(soleWindow(pid, 1006), home, kWaitMs);
+        QRect guide;
+        QTRY_VERIFY_WITH_TIMEOUT((guide = soleWindow(pid, 300, 700)).isValid(), kWaitMs);
+        const QString guidePlace =
+            QStringLiteral("guide %1,%2 %3x%4").arg(guide.x()).arg(guide.y()).arg(guide.width()).arg(guide.height());
+        QVERIFY2((guide.center() - home.center()).manhattanLength() <= 4, qPrintable(guidePlace));
+        // A blank corner of the guide's card, as a person sees it.
+        const QRect card(guide.topLeft() + QPoint(12, 12), QSize(40, 40));
+        QImage cardShown;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (cardShown = KyClientTest::keepScreenshot(QStringLiteral("secondstart_home_meeting_guide.png")).copy(card))
+                    .pixelColor(20, 20)
+                    .lightness() > 200,
+            kWaitMs);
+        quint32 expected = 0;
+        QRect expectedRect = guide;
+        if (closeToTray) {
+            // "取消" dismisses the guide; the home window's close button then sends it to the tray.
+            KyClientTest::clickAt(QPoint(guide.right() + 1, guide.bottom() + 1) + kGuideCancel);
+            QTRY_VERIFY_WITH_TIMEOUT(!soleWindow(pid, 300, 700).isValid(), kWaitMs);
+            clickFromTopRight(home, kHomeClose);
+            QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::visibleWindows(pid).isEmpty(), kWaitMs);
+            expectedRect = home;
+        }
+
+        KyX11OtherClient cover(home.adjusted(-20, -20, 20, 20), kCover);
+        QVERIFY(cover.isValid());
+        QTRY_COMPARE_WITH_TIMEOUT(onScreen(home.center()), kCover, kWaitMs);
+        int exitCode = -1;
+        QVERIFY(startSecond(client, &exitCode));
+        QCOMPARE(exitCode, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("log"), QStringLiteral("Wake up KySelqa")), kWaitMs);
+        // The home window is back over the other program's window, in its place.
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(home.topLeft() + QPoint(30, home.height() / 2)) != kCover, kWaitMs);
+        QCOMPARE(soleWindow(pid, 1006), home);
+        if (!closeToTray) {
+            // The guide is above the home window it dims: its card shows as before.
+            const auto cardBack = [&] {
+                return QGuiApplication::primaryScreen()
+                           ->grabWindow(0, card.x(), card.y(), card.width(), card.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32) == cardShown.convertToFormat(QImage::Format_RGB32);
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(cardBack(), kWaitMs);
+        }
+        // The window on top takes what a person types.
+        for (const KyClientTest::ClientWindow &window : KyClientTest::windowsOf(pid)) {
+            if (window.rect == expectedRect)
+                expected = window.id;
+        }
+        QVERIFY(expected != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(KyClientTest::focusedWindow(), expected, kWaitMs);
+        KyClientTest::keepScreenshot(QStringLiteral("secondstart_home_meeting_back_%1.png").arg(closeToTray));
 
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));

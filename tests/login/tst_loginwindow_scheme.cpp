@@ -11,6 +11,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kymeetingwindow.h"
+#include "kymodifynamedialog.h"
 #include "kysqlcipherdriver.h"
 #include "kytest.h"
 #include "loginaccountstore.h"
@@ -30,6 +31,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -225,6 +228,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!guard, kWaitMs);
         QCOMPARE(shownHome()->displayNameLabel()->text(), QStringLiteral("Demo User"));
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::loginAutoLoginStatus()), QStringLiteral("TRUE"));
+    }
+
+    // A launch link that signs in with a token and names a meeting: the call is placed from here with no home window
+    // on the way, and the account's name-character list reaches the meeting's rename all the same ("!" is outside
+    // it, "[" inside, which the built-in demo list refuses).
+    void signedInLinkJoinGivesTheRenameTheNameRule()
+    {
+        m_control->scriptAnswer("getUserServerConfig", [](IPyxaSDKCallbacks &cb) {
+            KyExclusiveNameCharactersResult result;
+            result.characters = "a-z;[;";
+            cb.onGetExclusiveNameCharactersResult(result);
+        });
+        auto *login = new LoginWindow(0, nullptr);
+        login->show();
+        publish(QStringLiteral("vantor://joinmeeting?number=9200001&loginType=login&loginPath=/sso&"
+                               "loginToken=demo-token&userName=demo"));
+        QTRY_VERIFY_WITH_TIMEOUT(calls("makeCall") >= 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(login->meetingFacade(), kWaitMs);
+        QVERIFY(!m_adaptor->isAnomousLogin());
+        QTRY_COMPARE_WITH_TIMEOUT(KyCache::instance()->getString(KyCacheKeys::nameSupportCharacters()),
+                                  QStringLiteral("a-z;[;"), kWaitMs);
+        QVERIFY(!shownHome());
+
+        KyModifyNameDialog rename;
+        rename.setName(QStringLiteral("demo"));
+        auto *input = rename.findChild<QLineEdit *>(QStringLiteral("inputLine"));
+        auto *sure = rename.findChild<QPushButton *>(QStringLiteral("sureBtn"));
+        QVERIFY(input && sure);
+        input->clear();
+        QTest::keyClicks(input, QStringLiteral("ab!"));
+        QVERIFY(!sure->isEnabled());
+        input->clear();
+        QTest::keyClicks(input, QStringLiteral("ab["));
+        QVERIFY(sure->isEnabled());
     }
 
     // A restart after a token sign-in: the new process hands the token URL on while the automatic sign-in waits to

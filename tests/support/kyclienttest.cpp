@@ -124,6 +124,14 @@ QList<QRect> visibleWindows(qint64 pid)
     return previous;
 }
 
+quint32 focusedWindow()
+{
+    QProcess focus;
+    focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("-f")});
+    focus.waitForFinished(30000);
+    return focus.readAllStandardOutput().trimmed().toUInt();
+}
+
 void clickAt(const QPoint &point)
 {
     QProcess::execute(QStringLiteral("xdotool"),
@@ -135,6 +143,11 @@ void typeText(const QString &text)
 {
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+void pressKeys(const QString &keys)
+{
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
 }
 
 } // namespace KyClientTest

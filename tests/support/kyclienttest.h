@@ -31,7 +31,11 @@ QList<ClientWindow> windowsOf(qint64 pid);
 // The client's visible top-level windows on the X server, found through xdotool by the client's process id; the
 // same list on two looks in a row, so a window in the middle of being shown or withdrawn is not half counted.
 QList<QRect> visibleWindows(qint64 pid);
+// The window that holds the X input focus (0 when none or when xdotool fails): a window a person can type into.
+quint32 focusedWindow();
 // A left click at a screen point, and text typed into the focused window, through xdotool.
 void clickAt(const QPoint &point);
 void typeText(const QString &text);
+// A key or key combination pressed and released through xdotool ("ctrl+a", "Return").
+void pressKeys(const QString &keys);
 } // namespace KyClientTest

@@ -67,5 +67,23 @@ void QtSingleApplication::activateWindow()
     else
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
-    window->activateWindow();
+    // The window's own dialogs come up again above it, in the order they were made, and the top one takes the
+    // input. Without a window manager nothing keeps them over their owner: the raise above would bury them, and a
+    // dialog that dims its owner (the guide after a meeting) would leave a person facing a dimmed window that ignores
+    // every click.
+    QWidget *top = window;
+    const QList<QWidget *> owned = window->findChildren<QWidget *>();
+    for (QWidget *dialog : owned) {
+        if (dialog->isWindow() && dialog->windowType() == Qt::Dialog && dialog->isVisible()) {
+            dialog->raise();
+            top = dialog;
+        }
+    }
+    // A modal dialog of the window is the one that takes input, wherever it stands in that order.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != window && modal->isVisible() && owned.contains(modal)) {
+        modal->raise();
+        top = modal;
+    }
+    top->activateWindow();
 }

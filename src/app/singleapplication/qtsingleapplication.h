@@ -41,7 +41,8 @@ public:
 
 public slots:
     // Without an activation window nothing happens. A hidden window is shown in its normal state; a visible one
-    // loses only its minimised state. Then it is raised and activated.
+    // loses only its minimised state. Then it is raised, its visible dialogs are raised above it, and the top one of
+    // them (its modal dialog first), else the window, is activated.
     void activateWindow();
 
 signals:
