@@ -6,9 +6,10 @@
 // alert, whose "确定" must answer the click. After each click the overlay must still lie above the meeting window and
 // below its dialogs, read from the X server's stacking order. A second meeting walks the meeting window's pop-ups
 // after the person dragged the window away from the middle of the screen: the windows it opens lie on it, the chat
-// window beside it clear of its tool bar; the menus' entries take the click (seen in the simulated SDK's call log);
-// no window is larger than the screen, the overlay is never framed, and the client reports no X error. Screenshots
-// of each step are kept beside the test executable, named desktops_client_<desktop>_<step>.png.
+// window beside it clear of its tool bar; the menus' entries and the layout button take the click (seen in the
+// simulated SDK's call log), Escape closes the more menu; no window is larger than the screen, the overlay is never
+// framed, and the client reports no X error. Screenshots of each step are kept beside the test executable, named
+// desktops_client_<desktop>_<step>.png.
 
 #include "kyclienttest.h"
 #include "kyframelessnative.h"
@@ -17,6 +18,9 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -47,6 +51,9 @@ const QPoint kMoreButton(43, 623);
 const QPoint kTitleClose(985, 17);
 const QPoint kDeviceDialogClose(455, 20);
 const QPoint kAlertConfirm(367, 131);
+// "停止录制并退会" of the question a leave asks while this client's cloud recording runs, from the question's
+// bottom-right corner (its buttons lie right-aligned).
+const QPoint kStopRecordingAndLeave(-198, -46);
 // In the more menu: a column left of its texts, and the third entry ("设置") from the menu's top edge.
 constexpr int kMenuEdgeColumn = 10;
 const QPoint kSettingsEntry(60, 76);
@@ -56,16 +63,22 @@ const QPoint kVirtualBackgroundMenuEntry(56, 45);
 const QPoint kSettingsMenuEntry(56, 75);
 const QPoint kKeypadMenuEntry(56, 105);
 const QPoint kChatMenuEntry(56, 135);
-// The × of the keypad and of the virtual-background window, from their top-right corners.
-const QPoint kKeypadClose(-16, 13);
-// The same where the window's rectangle holds its shadow around what shows.
-const QPoint kKeypadCloseInShadow(-30, 22);
+// The keypad's × is a 10 x 10 button whose place in the window moves with the shadow a compositing manager lets the
+// window draw around itself: it is looked for, as a light glyph on the dark window, in this corner of the window
+// (from its top-right corner, a few pixels in from the edges where the shadow lies).
+const QRect kKeypadCloseArea(-44, 5, 40, 40);
+// The × of the virtual-background window, from its top-right corner.
 const QPoint kVirtualBackgroundClose(-18, 17);
-// The record button of the tool bar, from the meeting window's bottom-left corner, and the recording menu's entries
-// from the button.
+// The record and layout buttons of the tool bar, from the meeting window's bottom-left corner.
 const QPoint kRecordButton(481, -29);
-const QPoint kLocalRecordingEntry(23, -131);
-const QPoint kCloudRecordingEntry(23, -103);
+const QPoint kLayoutButton(408, -29);
+// The recording menu's size, and its entries from its top and bottom edges.
+const QSize kRecordingMenuMinimum(100, 50);
+const QSize kRecordingMenuMaximum(300, 120);
+constexpr int kRecordingEntryInset = 22;
+// The more menu's size.
+const QSize kMoreMenuMinimum(100, 120);
+const QSize kMoreMenuMaximum(130, 320);
 // The tool bar's band at the meeting window's bottom.
 constexpr int kToolBarHeight = 56;
 // How far a window may lie from where it was placed: a window manager's border and title.
@@ -218,6 +231,39 @@ bool signInAsDemo(qint64 pid)
 QImage screenshot()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The centre of the light pixels within an area of the screen (a light glyph on a dark window); a null point when
+// there are none.
+QPoint lightCentre(const QImage &shot, const QRect &area)
+{
+    QRect found;
+    const QRect inside = area & shot.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            if (qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))) > 150)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found.isNull() ? QPoint() : found.center();
+}
+
+// The layout modes of the meeting window's requests (the first of each changeLayout) in the SDK's call log.
+QList<int> requestedLayoutModes(const QByteArray &log)
+{
+    static const QByteArray call = QByteArrayLiteral(" changeLayout ");
+    QList<int> modes;
+    for (const QByteArray &line : log.split('\n')) {
+        const int start = line.indexOf(call);
+        if (start < 0)
+            continue;
+        const QJsonArray requests =
+            QJsonDocument::fromJson(line.mid(start + call.size())).object().value(QStringLiteral("requests")).toArray();
+        if (!requests.isEmpty())
+            modes << requests.first().toObject().value(QStringLiteral("layoutMode")).toInt();
+    }
+    return modes;
 }
 
 bool isBlack(QRgb pixel)
@@ -559,28 +605,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(stackIndex(overlay.id) > stackIndex(meeting.id), kWaitMs);
         KyClientTest::keepScreenshot(shotName("walk-moved"));
 
+        // A menu is a pop-up window of its own: found by its size among the client's top-level windows (not among
+        // the native windows of the video cells, some of a menu's size), where its entries' colours cannot mislead.
+        // Its place on the screen; an empty rectangle while none shows.
+        const auto menuOf = [&](const QSize &minimum, const QSize &maximum) {
+            for (const Window &window : KyClientTest::windowsOf(pid)) {
+                const QSize size = window.rect.size();
+                if (isTopLevel(window.id) && size.width() >= minimum.width() && size.width() <= maximum.width() &&
+                    size.height() >= minimum.height() && size.height() <= maximum.height())
+                    return QRect(screenOrigin(window.id), size);
+            }
+            return QRect();
+        };
+        const auto openMore = [&](const char *step) {
+            clickAt(meeting.rect.topLeft() + kMoreButton);
+            QRect menu;
+            const bool open = QTest::qWaitFor(
+                [&] { return !(menu = menuOf(kMoreMenuMinimum, kMoreMenuMaximum)).isEmpty(); }, kWaitMs);
+            KyClientTest::keepScreenshot(shotName(step));
+            return open ? menu : QRect();
+        };
+
         // Opens "更多" and clicks one of its entries (from the menu's top edge) until what it opens shows: a
         // loaded machine may show the menu before it takes clicks.
         const auto moreEntry = [&](const QPoint &entry, const char *step, const std::function<bool()> &opened) {
             for (int attempt = 0; attempt < 3; ++attempt) {
-                clickAt(meeting.rect.topLeft() + kMoreButton);
-                // The menu is a window of its own (a native one inside the client's windows, or a top-level):
-                // found by its size among the client's windows, where its entries' colours cannot mislead.
-                QRect menu;
-                const bool open = QTest::qWaitFor(
-                    [&] {
-                        for (const Window &window : KyClientTest::windowsOf(pid)) {
-                            const QSize size = window.rect.size();
-                            if (size.width() >= 100 && size.width() <= 130 && size.height() >= 120 &&
-                                size.height() <= 320) {
-                                menu = QRect(screenOrigin(window.id), size);
-                                return true;
-                            }
-                        }
-                        return false;
-                    },
-                    10000);
-                KyClientTest::keepScreenshot(shotName(step));
+                const QRect menu = openMore(step);
+                const bool open = !menu.isEmpty();
                 if (!open)
                     continue;
                 QTest::qWait(700);
@@ -593,15 +644,10 @@ private slots:
             return false;
         };
 
-        // Clicks the first of the places (from the window's top-right corner) that closes the window.
-        const auto closeBy = [&](const Window &window, const QList<QPoint> &places,
-                                 const std::function<bool()> &closed) {
-            for (const QPoint &place : places) {
-                clickAt(window.rect.topRight() + place);
-                if (QTest::qWaitFor(closed, 5000))
-                    return true;
-            }
-            return false;
+        // Clicks the place (from the window's top-right corner) that closes the window.
+        const auto closeBy = [&](const Window &window, const QPoint &place, const std::function<bool()> &closed) {
+            clickAt(window.rect.topRight() + place);
+            return QTest::qWaitFor(closed, kWaitMs);
         };
 
         // "设置": the device dialog, centred on the moved window; its × closes it.
@@ -625,7 +671,9 @@ private slots:
         keypad = findWindow(pid, 300, 360, 320, 380);
         KyClientTest::keepScreenshot(shotName("walk-keypad"));
         checkCentredOn(keypad, meeting.rect, "the keypad");
-        QVERIFY2(closeBy(keypad, {kKeypadClose, kKeypadCloseInShadow},
+        const QPoint keypadClose = lightCentre(screenshot(), kKeypadCloseArea.translated(keypad.rect.topRight()));
+        QVERIFY2(!keypadClose.isNull(), "the keypad shows no ×");
+        QVERIFY2(closeBy(keypad, keypadClose - keypad.rect.topRight(),
                          [&] { return findWindow(pid, 300, 360, 320, 380).id == 0; }),
                  "the keypad's × did not close it");
 
@@ -638,9 +686,8 @@ private slots:
         effects = findWindow(pid, 420, 480, 460, 530);
         KyClientTest::keepScreenshot(shotName("walk-effects"));
         checkCentredOn(effects, meeting.rect, "the virtual-background window");
-        QVERIFY2(
-            closeBy(effects, {kVirtualBackgroundClose}, [&] { return findWindow(pid, 420, 480, 460, 530).id == 0; }),
-            "the virtual-background window's × did not close it");
+        QVERIFY2(closeBy(effects, kVirtualBackgroundClose, [&] { return findWindow(pid, 420, 480, 460, 530).id == 0; }),
+                 "the virtual-background window's × did not close it");
 
         // "聊天": the chat window docks beside the meeting window and leaves its tool bar clear.
         Window chat;
@@ -656,13 +703,41 @@ private slots:
         QVERIFY2(screenRect.contains(chat.rect), "the chat window lies partly off the screen");
         checkSizes("chat");
 
-        // Recording: "开始录制" opens its menu; "本地录制" starts a local recording.
-        const QPoint record = meeting.rect.bottomLeft() + kRecordButton;
-        clickAt(record);
-        QTest::qWait(1500);
-        KyClientTest::keepScreenshot(shotName("walk-record"));
-        clickAt(record + kLocalRecordingEntry);
-        QTRY_VERIFY_WITH_TIMEOUT(calls().contains("startLocalRecord") || calls().contains("startRecord"), kWaitMs);
+        // Escape closes the more menu.
+        QVERIFY2(!openMore("walk-more-escape").isEmpty(), "\"更多\" opened no menu");
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTRY_VERIFY2_WITH_TIMEOUT(menuOf(kMoreMenuMinimum, kMoreMenuMaximum).isEmpty(),
+                                  "Escape did not close the more menu", kWaitMs);
+
+        // The layout button switches the gallery to another layout: the meeting window asks the SDK for it.
+        const QList<int> modesBefore = requestedLayoutModes(calls());
+        QVERIFY(!modesBefore.isEmpty());
+        clickAt(meeting.rect.bottomLeft() + kLayoutButton);
+        QTRY_VERIFY2_WITH_TIMEOUT(requestedLayoutModes(calls()).size() > modesBefore.size() &&
+                                      requestedLayoutModes(calls()).last() != modesBefore.last(),
+                                  "the layout button asked for no other layout", kWaitMs);
+        QTest::qWait(1000);
+        KyClientTest::keepScreenshot(shotName("walk-layout"));
+
+        // Recording: "开始录制" opens its menu; "本地录制" starts a local recording, and "云端录制" of the menu
+        // opened again a cloud recording.
+        const auto openRecordingMenu = [&](const char *step) {
+            clickAt(meeting.rect.bottomLeft() + kRecordButton);
+            QRect menu;
+            const bool open = QTest::qWaitFor(
+                [&] { return !(menu = menuOf(kRecordingMenuMinimum, kRecordingMenuMaximum)).isEmpty(); }, kWaitMs);
+            KyClientTest::keepScreenshot(shotName(step));
+            return open ? menu : QRect();
+        };
+        QRect recordingMenu = openRecordingMenu("walk-record");
+        QVERIFY2(!recordingMenu.isEmpty(), "the record button opened no menu");
+        clickAt(QPoint(recordingMenu.center().x(), recordingMenu.top() + kRecordingEntryInset));
+        QTRY_VERIFY_WITH_TIMEOUT(calls().contains("startLocalRecord"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(menuOf(kRecordingMenuMinimum, kRecordingMenuMaximum).isEmpty(), kWaitMs);
+        recordingMenu = openRecordingMenu("walk-record-cloud");
+        QVERIFY2(!recordingMenu.isEmpty(), "the record button opened no menu again");
+        clickAt(QPoint(recordingMenu.center().x(), recordingMenu.bottom() - kRecordingEntryInset));
+        QTRY_VERIFY_WITH_TIMEOUT(calls().contains("startCloudRecord"), kWaitMs);
         checkSizes("record");
 
         // The title bar's × asks first; "确定" hangs up.
@@ -672,6 +747,16 @@ private slots:
         QTest::qWait(500);
         KyClientTest::keepScreenshot(shotName("walk-hangup"));
         clickAt(alert.rect.topLeft() + kAlertConfirm);
+        // The cloud recording this client started runs: the leave asks first whether to stop it (a window of the
+        // alert's size); "停止录制并退会" stops it and leaves.
+        Window question;
+        QTRY_VERIFY2_WITH_TIMEOUT((question = findWindow(pid, 400, 480, 150, 190)).id != 0 && question.id != alert.id,
+                                  "leaving during this client's cloud recording asked nothing", kWaitMs);
+        QTest::qWait(500);
+        question = findWindow(pid, 400, 480, 150, 190);
+        KyClientTest::keepScreenshot(shotName("walk-leave-recording"));
+        clickAt(question.rect.bottomRight() + kStopRecordingAndLeave);
+        QTRY_VERIFY_WITH_TIMEOUT(calls().contains("stopCloudRecord"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("dropCall"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 990, 1020, 640, 670).id == 0, kWaitMs);
         KyClientTest::keepScreenshot(shotName("walk-home"));
