@@ -395,6 +395,33 @@ private slots:
         stop(session);
     }
 
+    // Chat messages while the more menu is open: their bubble, which shows on the tool bar's edge over the menu's
+    // lower entries, never covers the menu, and "标注" where the bubble shows takes the click.
+    void chatBubbleLeavesTheMoreMenuItsClicks()
+    {
+        Session session;
+        QVERIFY(join(session, kSharedJoinUrl, QStringLiteral("bubble")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            KyClientTest::readFile(session.callLog).contains("MeetingWindow::onContentZoomEnable 1"), kWaitMs);
+        // The chat page loads hidden after the join and then reports a message every 2.5 s.
+        QTest::qWait(6000);
+        KyClientTest::restingClickAt(session.meeting.rect.topLeft() + kMoreButton);
+        Window more;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0,
+            "the more menu did not open", kWaitMs);
+        // The opener's click closed the bubble; the next message shows it again.
+        QTest::qWait(3000);
+        QVERIFY(overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum).id == more.id);
+        QVERIFY(stackIndex(more.id) > stackIndex(session.overlay.id));
+        KyClientTest::keepScreenshot(shotName("bubble-more"));
+        // "标注", the last entry, on its right half: where the bubble shows.
+        KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() * 3 / 4, more.rect.height() - 16));
+        QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(session.callLog).contains(" startAnnotation "),
+                                  "the entry under the bubble did not take the click", kWaitMs);
+        stop(session);
+    }
+
     void overlayAndPopUpsUnderThePointer()
     {
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/overlay-calls.log");
