@@ -7,6 +7,7 @@
 // Escape closes the more menu. Screenshots of each step are kept beside the test executable, named
 // overlay_client_<desktop>_<step>.png.
 
+#include "kycachekeys.h"
 #include "kyclienttest.h"
 #include "kyframelessnative.h"
 #include "kytest.h"
@@ -302,6 +303,12 @@ private slots:
         qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.qpa.xcb.warning=true");
     }
 
+    void cleanup()
+    {
+        // The setting a test changed goes back to what the client has by default.
+        KyClientTest::setClientFlag(KyCacheKeys::settingAlwaysShowToolbar(), true);
+    }
+
     void cleanupTestCase()
     {
         for (QProcess *process : {&m_compositor, &m_windowManager}) {
@@ -419,6 +426,50 @@ private slots:
         KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() * 3 / 4, more.rect.height() - 16));
         QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(session.callLog).contains(" startAnnotation "),
                                   "the entry under the bubble did not take the click", kWaitMs);
+        stop(session);
+    }
+
+    // With the tool bar not always shown it floats in when the pointer comes to the window's bottom: whole, with
+    // the more button taking a real click.
+    void floatingToolBarShowsWhole()
+    {
+        KyClientTest::setClientFlag(KyCacheKeys::settingAlwaysShowToolbar(), false);
+        Session session;
+        QVERIFY(join(session, kPlainJoinUrl, QStringLiteral("floating")));
+        const QRect window = session.meeting.rect;
+        // The bar's colour on its upper and lower edge, at its left end and between its button groups: the whole
+        // bar is shown, not a strip of it.
+        const auto barShown = [&](const QImage &shot) {
+            const QRgb bar = qRgb(36, 41, 54);
+            for (const QPoint &at : {QPoint(20, 606), QPoint(650, 606), QPoint(20, 654), QPoint(650, 654)}) {
+                const QRgb pixel = shot.pixel(window.topLeft() + at);
+                if (qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) + qAbs(qBlue(pixel) - qBlue(bar)) >
+                    12)
+                    return false;
+            }
+            return true;
+        };
+        // Away from the window until the bar hides (the video shows where it was), then to the window's bottom.
+        const auto videoThere = [&](const QImage &shot) {
+            const QRgb pixel = shot.pixel(window.topLeft() + QPoint(650, 654));
+            return !barShown(shot) && pixel != shot.pixel(window.topLeft() - QPoint(20, 20));
+        };
+        KyClientTest::moveTo(QPoint(window.right() + 100, window.top() - 50));
+        QImage shot;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return videoThere(shot = KyClientTest::keepScreenshot(shotName("floating-hidden"))); },
+                     kWaitMs),
+                 "the tool bar does not hide");
+        KyClientTest::moveTo(QPoint(window.center().x(), window.bottom() - 40));
+        KyClientTest::moveTo(QPoint(window.center().x(), window.bottom() - 20));
+        const bool shown = QTest::qWaitFor(
+            [&] { return barShown(shot = KyClientTest::keepScreenshot(shotName("floating-shown"))); }, 20000);
+        QVERIFY2(shown, "the tool bar did not show whole at the window's bottom");
+        KyClientTest::restingClickAt(window.topLeft() + kMoreButton);
+        Window more;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0,
+            "the floating bar's more button did not open the menu", kWaitMs);
         stop(session);
     }
 
