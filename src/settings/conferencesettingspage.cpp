@@ -206,6 +206,9 @@ ConferenceSettingsPage::ConferenceSettingsPage(QWidget *parent) : BasePagerWidge
     _attachHint(_contentOnHoldHint, HintContentOnHold);
     m_meetingRoom = cached;
     setupContentShare();
+    // The server's capability list usually came with the sign-in, long before the page is first shown.
+    if (KyCapability::instance()->hasServerList())
+        onCapabilityUpdated();
 }
 
 ConferenceSettingsPage::~ConferenceSettingsPage()

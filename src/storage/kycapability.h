@@ -28,6 +28,8 @@ public:
 
     // False for every id until the server's first non-empty answer.
     bool isSupported(qint32 id) const;
+    // Whether the server's list has come (a non-empty answer): before it, an unsupported id means nothing yet.
+    bool hasServerList() const { return !m_serverIds.isEmpty(); }
     // Whether the last answer's code is 0 (true before any answer).
     bool isValid() const;
     QVector<qint32> localCapabilities() const;

@@ -6,6 +6,7 @@
 #include "acestatisticsdialog.h"
 #include "addressbookpage.h"
 #include "apppaths.h"
+#include "audiomanager.h"
 #include "commonsettingspage.h"
 #include "conferencesettingspage.h"
 #include "folderpage.h"
@@ -14,6 +15,8 @@
 #include "kyawakeevent.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kyaivideomanager.h"
+#include "kycapability.h"
 #include "kycloudconfigpresenter.h"
 #include "kydebugwidget.h"
 #include "kyeventbus.h"
@@ -26,7 +29,9 @@
 #include "recordsettingspage.h"
 #include "sdkmetatypes.h"
 #include "ui_homewidget.h"
+#include "videocapturemanager.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +45,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -90,6 +96,18 @@ int noticeWindows()
     return count;
 }
 } // namespace
+
+// A value the client received for a settings page before that page was made: how it arrives (nothing to do when it
+// came with the sign-in or the window's own requests), how the page is brought up the way the window brings it, and
+// whether the made page shows the value. `restore` puts back what the delivery changed for the tests after.
+struct ReceivedBeforeShow
+{
+    std::function<void()> deliver;
+    std::function<QWidget *()> show;
+    std::function<bool(QWidget *page)> shown;
+    std::function<void()> restore;
+};
+Q_DECLARE_METATYPE(ReceivedBeforeShow)
 
 // Records the addresses the application hands to the system's URL handler.
 class UrlRecorder : public QObject
@@ -257,6 +275,116 @@ private slots:
         m_home->onSetChange();
         QVERIFY(m_home->isPageMade(form()->setStackedWidget, HomeWidget::SetGeneral));
         QVERIFY(m_home->commonSettingsPage()->isNameModifyForbidden());
+    }
+
+    // Every settings page made on its first show: what the client received for it before, with the sign-in, the
+    // window's own requests or later, shows on the page once it is made.
+    void settingsPageMadeLaterShowsWhatCameBefore_data()
+    {
+        QTest::addColumn<ReceivedBeforeShow>("received");
+        const auto select = [this](int index) {
+            return [this, index]() -> QWidget * {
+                m_home->onSetChange();
+                form()->setStackedWidget->setCurrentIndex(index);
+                return m_home->isPageMade(form()->setStackedWidget, index) ? form()->setStackedWidget->widget(index)
+                                                                            : nullptr;
+            };
+        };
+        const auto child = [](QWidget *page, const char *name) {
+            return page->findChild<QWidget *>(QLatin1String(name));
+        };
+
+        QTest::newRow("general: name locked by the client configuration") << ReceivedBeforeShow{
+            [this] {
+                PyxaSDK::KyClientConfigResult result;
+                result.code = 0;
+                result.features.nameModifyLocked = true;
+                m_home->onSigClientConfigResult(result);
+            },
+            select(HomeWidget::SetGeneral), [child](QWidget *page) { return !child(page, "et_name")->isEnabled(); },
+            nullptr};
+        // The server's list without host-only invitations (29): the meeting-room page offers none.
+        QTest::newRow("meeting room: capabilities without host-only invitations") << ReceivedBeforeShow{
+            [] {
+                PyxaSDK::KyCapabilityResult result;
+                result.capabilities = PyxaSDK::KyArray<int32_t>(2);
+                result.capabilities[0] = 1;
+                result.capabilities[1] = 7;
+                KyCapability::instance()->onReportCapabilityResult(result);
+            },
+            select(HomeWidget::SetMeeting), [child](QWidget *page) { return child(page, "widget_4")->isHidden(); },
+            [this] {
+                // The scenario's own list again.
+                KyCapability::instance()->reportCapability();
+                QTRY_VERIFY_WITH_TIMEOUT(KyCapability::instance()->isSupported(29), kWaitMs);
+            }};
+        QTest::newRow("recording: local recording allowed by the client configuration") << ReceivedBeforeShow{
+            [this] { QVERIFY(m_adaptor->clientConfig().features.localRecording); }, select(HomeWidget::SetRecord),
+            [child](QWidget *page) { return child(page, "widget_localRecord")->isVisibleTo(page); }, nullptr};
+        QTest::newRow("audio: the microphones") << ReceivedBeforeShow{
+            [] { QVERIFY(!AudioManager::instance()->getDevList(PyxaSDK::KyMediaDevType_MICROPHONE).isEmpty()); },
+            select(HomeWidget::SetAudio),
+            [](QWidget *page) {
+                auto *box = page->findChild<QComboBox *>(QStringLiteral("cb_mic"));
+                const QList<PyxaSDK::KyMediaDevInfo> mics =
+                    AudioManager::instance()->getDevList(PyxaSDK::KyMediaDevType_MICROPHONE);
+                return box->count() == mics.size() && box->findText(QString::fromUtf8(mics.last().name)) >= 0;
+            },
+            nullptr};
+        QTest::newRow("video: the cameras") << ReceivedBeforeShow{
+            [] { QVERIFY(!VideoCaptureManager::instance()->captureList().isEmpty()); }, select(HomeWidget::SetVideo),
+            [](QWidget *page) {
+                auto *box = page->findChild<QComboBox *>(QStringLiteral("cb_camera"));
+                return box->count() == VideoCaptureManager::instance()->captureList().size();
+            },
+            nullptr};
+        QTest::newRow("feedback: the video service line switched on by the cloud") << ReceivedBeforeShow{
+            [] { serviceSends({{QStringLiteral("showServiceVideo"), QStringLiteral("true")}}); },
+            select(HomeWidget::SetFeedback),
+            [child](QWidget *page) { return child(page, "videoservice_label")->isVisibleTo(page); }, nullptr};
+        QTest::newRow("expert options: the video kind asked for by the video page") << ReceivedBeforeShow{
+            nullptr,
+            [this]() -> QWidget * {
+                m_home->onSetChange();
+                m_home->onSetMediaManualChange(KyMediaManualVideo);
+                return m_home->isPageMade(form()->setStackedWidget, HomeWidget::SetMediaManual)
+                           ? m_home->mediaManualPage()
+                           : nullptr;
+            },
+            [](QWidget *page) {
+                auto *pages = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+                return pages->currentWidget()->objectName() == QLatin1String("page_Video");
+            },
+            nullptr};
+        // The right comes with the sign-in, before the home window exists; the adaptor keeps it.
+        QTest::newRow("effects: the virtual-background right of the sign-in") << ReceivedBeforeShow{
+            [this] { QVERIFY(m_adaptor->aiVideoCanUse()); },
+            [this]() -> QWidget * {
+                m_home->onSetChange();
+                if (m_home->effectsPage())
+                    return nullptr;
+                m_home->onSetAiVideoChange();
+                return m_home->effectsPage();
+            },
+            [](QWidget *) { return KyAIVideoManager::getInstance()->canUse(); }, nullptr};
+    }
+
+    void settingsPageMadeLaterShowsWhatCameBefore()
+    {
+        QFETCH(ReceivedBeforeShow, received);
+        m_home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_home.get()));
+        for (int i = HomeWidget::SetGeneral; i <= HomeWidget::SetMediaManual; ++i)
+            QVERIFY(!m_home->isPageMade(form()->setStackedWidget, i));
+        if (received.deliver)
+            received.deliver();
+        QCoreApplication::processEvents();
+        QWidget *page = received.show();
+        QVERIFY(page);
+        const bool shown = QTest::qWaitFor([&] { return received.shown(page); }, kWaitMs);
+        if (received.restore)
+            received.restore();
+        QVERIFY(shown);
     }
 
     // The account's name-character list is asked for with the window and kept where the in-meeting rename reads it:

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMap>
 #include <QPixmap>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QTest>
@@ -181,6 +182,59 @@ void dragAlong(const QPoint &from, const QPoint &to, int steps)
     }
     QTest::qWait(100);
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+void hoverClick(const QPoint &point)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(point.x() - 6), QString::number(point.y() - 4),
+                       QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mousemove"),
+                       QString::number(point.x()), QString::number(point.y()), QStringLiteral("sleep"),
+                       QStringLiteral("0.4"), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void skipFirstCallGuide(qint64 userId)
+{
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
+    const QString known = KyCache::instance()->getString(KyCacheKeys::firstVideoUserIds());
+    const QString entry = QString::number(userId) + QLatin1Char('-');
+    if (!known.contains(entry))
+        KyCache::instance()->set(known + entry, KyCacheKeys::firstVideoUserIds());
+    QCoreApplication::setApplicationName(testName);
+}
+
+QRect windowSized(qint64 pid, const QSize &min, const QSize &max)
+{
+    const auto find = [&] {
+        for (const ClientWindow &window : windowsOf(pid)) {
+            const QSize size = window.rect.size();
+            if (size.width() >= min.width() && size.width() <= max.width() && size.height() >= min.height() &&
+                size.height() <= max.height())
+                return window.rect;
+        }
+        return QRect();
+    };
+    const QRect first = find();
+    return first.isValid() && find() == first ? first : QRect();
+}
+
+QList<QPair<int, int>> darkBands(const QImage &image, const QRect &area, int below)
+{
+    QList<QPair<int, int>> bands;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        bool dark = false;
+        for (int x = inside.left(); x <= inside.right() && !dark; ++x)
+            dark = qGray(image.pixel(x, y)) < below;
+        if (!dark)
+            continue;
+        if (!bands.isEmpty() && bands.last().second == y - 1)
+            bands.last().second = y;
+        else
+            bands.append({y, y});
+    }
+    return bands;
 }
 
 void typeText(const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -51,4 +52,15 @@ void dragAlong(const QPoint &from, const QPoint &to, int steps);
 void typeText(const QString &text);
 // A key or key combination pressed and released through xdotool ("ctrl+a", "Return").
 void pressKeys(const QString &keys);
+// A left click after the pointer rested on the point a moment, as a hand's does: tool bars show and buttons take
+// their hover look first.
+void hoverClick(const QPoint &point);
+// The client's first-call guide stays away for the account with this user id, as for one that had its first call.
+void skipFirstCallGuide(qint64 userId);
+// The client's visible window (top-level or native child) whose size lies between `min` and `max`, and that was
+// there on two looks in a row; an empty rectangle when there is none.
+QRect windowSized(qint64 pid, const QSize &min, const QSize &max);
+// The rows of `area` in `image` holding a pixel darker than the grey level `below`, gathered into bands of
+// consecutive rows (first and last row of each band): the lines of dark text and frames on a light window.
+QList<QPair<int, int>> darkBands(const QImage &image, const QRect &area, int below);
 } // namespace KyClientTest

@@ -204,6 +204,8 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeW
     connect(h5, &H5Manager::sigAnnouncementWebHeight, this, &HomeWidget::onAnnouncementWebHeight);
     connect(h5, &H5Manager::sigOpenNotificationCenter, this, &HomeWidget::onOpenNotificationCenter);
     connect(h5, &H5Manager::sigFileDownloadUrl, this, &HomeWidget::onFileDownloadUrl);
+    // The right to virtual backgrounds comes with the sign-in, before this window exists: the adaptor kept it.
+    m_canUseVirtualBackground = adaptor->aiVideoCanUse();
     connect(adaptor, &PyxaSdkAdaptor::sigCanUseVideoVirtualBackground, this,
             &HomeWidget::onCanUseVideoVirtualBackground);
 
