@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
 #include <QScreen>
 #include <QTest>
 
@@ -75,6 +77,33 @@ QImage keepScreenshot(const QString &fileName, bool *saved)
     if (saved)
         *saved = written;
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QList<QByteArray> clientXErrors(const QByteArray &errorOutput, quint32 clientWindow)
+{
+    // "XCB error: 3 (BadWindow), sequence: 904, resource id: 4194651, major code: 40 (TranslateCoords), ..."
+    static const QRegularExpression xcb(
+        QStringLiteral("XCB error: (\\d+) .*resource id: (\\d+), major code: (\\d+)"));
+    // The X server gives each client ids under a base of its own; the low 21 bits (Xvfb's and Xorg's id mask) are
+    // the client's to choose.
+    constexpr quint32 kIdMask = 0x1fffff;
+    constexpr int kBadWindow = 3;
+    static const QSet<int> queries{3 /* GetWindowAttributes */, 14 /* GetGeometry */, 15 /* QueryTree */,
+                                   20 /* GetProperty */,        38 /* QueryPointer */, 40 /* TranslateCoords */};
+    QList<QByteArray> errors;
+    for (const QByteArray &line : errorOutput.split('\n')) {
+        if (!line.contains("XCB error") && !line.contains("X Error") && !line.contains("BadMatch") &&
+            !line.contains("BadWindow"))
+            continue;
+        const QRegularExpressionMatch match = xcb.match(QString::fromLatin1(line));
+        if (match.hasMatch() && clientWindow) {
+            const bool foreign = (match.captured(2).toUInt() & ~kIdMask) != (clientWindow & ~kIdMask);
+            if (match.captured(1).toInt() == kBadWindow && foreign && queries.contains(match.captured(3).toInt()))
+                continue;
+        }
+        errors << line;
+    }
+    return errors;
 }
 
 namespace {

@@ -38,6 +38,12 @@ QList<QRect> visibleWindows(qint64 pid);
 quint32 focusedWindow();
 // The whole of a file (the call log, an error log); empty when it cannot be read.
 QByteArray readFile(const QString &path);
+// The X errors in a client's error output that the client answers for, one line each; empty when there are none.
+// Left out: BadWindow on a query (tree, geometry, attributes, property, pointer, coordinates) about a window of
+// another client, which that client may destroy at any moment; no client can avoid that race, and Qt's own tree walks
+// (finding the window under the pointer) run into it. `clientWindow` is any window of the client, which tells its
+// resource ids apart.
+QList<QByteArray> clientXErrors(const QByteArray &errorOutput, quint32 clientWindow);
 // An xdotool command, run to its end.
 void xdotool(const QStringList &arguments);
 // The pointer moved to a screen point.

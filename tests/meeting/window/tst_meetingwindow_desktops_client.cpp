@@ -764,11 +764,8 @@ private slots:
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
         QVERIFY2(!overlayFramed, "the window manager framed the overlay");
-        const QByteArray errors = readAll(errorLog);
-        for (const char *sign : {"XCB error", "X Error", "BadMatch", "BadWindow"}) {
-            const int at = errors.indexOf(sign);
-            QVERIFY2(at < 0, errors.mid(qMax(0, at - 200), 600).constData());
-        }
+        const QList<QByteArray> errors = KyClientTest::clientXErrors(readAll(errorLog), meeting.id);
+        QVERIFY2(errors.isEmpty(), errors.join('\n').constData());
     }
 };
 

@@ -583,8 +583,9 @@ private slots:
         if (!client.waitForFinished(kWaitMs))
             client.kill();
         // The X server refused nothing the client asked of it.
-        const QByteArray errors = KyClientTest::readFile(KyTest::sandboxDir() + QStringLiteral("/overlay-client.err"));
-        QVERIFY2(!errors.contains("XCB error"), errors.constData());
+        const QList<QByteArray> errors = KyClientTest::clientXErrors(
+            KyClientTest::readFile(KyTest::sandboxDir() + QStringLiteral("/overlay-client.err")), meeting.id);
+        QVERIFY2(errors.isEmpty(), errors.join('\n').constData());
     }
 };
 
