@@ -51,14 +51,22 @@ const QWindow *ownerWindow(const QWindow *window)
     return window->parent() ? window->parent() : window->transientParent();
 }
 
+// Whether the window is the other one or belongs to it, directly or through its owners.
+bool isWithin(const QWindow *window, const QWindow *other)
+{
+    for (const QWindow *w = window; w; w = ownerWindow(w)) {
+        if (w == other)
+            return true;
+    }
+    return false;
+}
+
 // Qt's rule of what a modal window blocks: every window that is not the modal one or one of its own (transient)
 // children; a window-modal one only the windows that share one of its owners.
 bool isBlockedBy(const QWindow *window, const QWindow *modal)
 {
-    for (const QWindow *w = window; w; w = ownerWindow(w)) {
-        if (w == modal)
-            return false;
-    }
+    if (isWithin(window, modal))
+        return false;
     if (modal->modality() == Qt::ApplicationModal)
         return true;
     for (const QWindow *w = window; w; w = ownerWindow(w)) {
@@ -165,6 +173,12 @@ void KyWindowHints::keepModalAbove(QWidget *widget)
         if (!guard || !guard->isVisible())
             return;
         guard->raise();
+        // What belongs to the modal window (its own dialogs and pop-ups) stays above it.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != guard && top->isVisible() && top->windowHandle() &&
+                isWithin(top->windowHandle(), guard->windowHandle()))
+                top->raise();
+        }
         // The input goes to the modal window: it takes the focus once it is viewable (a focus request for a window
         // not yet mapped is refused by the X server).
         if (guard->windowHandle() && guard->windowHandle()->isExposed())
@@ -210,6 +224,19 @@ bool KyWindowHints::eventFilter(QObject *watched, QEvent *event)
             widget->raise();
         else
             keepModalAbove(widget);
+    }
+    if (type == QEvent::Expose && watched->isWindowType() && QApplication::activeModalWidget()) {
+        // Once the window manager has mapped a blocked window (and stacked it as it likes), the modal window is
+        // raised again: a raise asked before the map may be undone by it.
+        auto *window = static_cast<QWindow *>(watched);
+        if (window->isExposed()) {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->windowHandle() == window) {
+                    keepModalAbove(top);
+                    break;
+                }
+            }
+        }
     }
     if ((type == QEvent::Show || type == QEvent::WindowTitleChange) && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
