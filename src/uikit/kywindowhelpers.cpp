@@ -70,14 +70,8 @@ protected:
         case QEvent::Move:
         case QEvent::Resize:
             // Also while the window is still hidden: an owner shown after it was placed reports its move then.
-            if (watched == _owner || watched == _owner->window()) {
-                place();
-            } else if (watched == _window && !_placing && _window->isVisible() && _corrections < kMaxCorrections) {
-                // A window manager that maps the window where its first place was asked (its WM_NORMAL_HINTS at
-                // the map) undoes a move asked before it took the window over: asked again, now that it has it.
-                ++_corrections;
-                place();
-            }
+            if (watched == _owner || watched == _owner->window())
+                centre(_window, _owner);
             break;
         case QEvent::Hide:
             if (watched == _window)
@@ -99,14 +93,6 @@ protected:
     }
 
 private:
-    // The window's own move events that this placing sends are not the window manager's.
-    void place()
-    {
-        _placing = true;
-        centre(_window, _owner);
-        _placing = false;
-    }
-
     void stop()
     {
         qApp->removeEventFilter(this);
@@ -114,10 +100,6 @@ private:
         deleteLater();
     }
 
-    // A window manager that keeps moving the window elsewhere is not fought for long.
-    static constexpr int kMaxCorrections = 3;
-    int _corrections = 0;
-    bool _placing = false;
     QPointer<QWidget> _window;
     QPointer<const QWidget> _owner;
 };
