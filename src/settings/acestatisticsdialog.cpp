@@ -65,7 +65,8 @@ ACEStatisticsDialog::ACEStatisticsDialog(const QString &dumpBase, QWidget *paren
     buttonRow->addWidget(sure);
     column->addLayout(buttonRow);
     setWindowTitle(QStringLiteral("Aec 调试开关窗口"));
-    setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
+    // A dialog of the window that opened it (its transient parent), above that window.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     QMetaObject::connectSlotsByName(this);
 }

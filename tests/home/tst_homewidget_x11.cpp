@@ -37,13 +37,14 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -686,9 +687,11 @@ private slots:
         m_home->onTitleDoubleClicked(false);
         ACEStatisticsDialog *dump = m_home->aceStatisticsDialog();
         QVERIFY(dump && dump->isVisible());
-        // It opens in the middle of the screen, not where the window system would put a window of no place.
+        // A dialog of the home window (its transient parent), centred on it.
         QVERIFY(QTest::qWaitForWindowExposed(dump));
-        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QCOMPARE(dump->windowType(), Qt::Dialog);
+        QCOMPARE(dump->windowHandle()->transientParent(), m_home->windowHandle());
+        const QPoint middle = m_home->frameGeometry().center();
         QTRY_VERIFY2((dump->frameGeometry().center() - middle).manhattanLength() <= 4,
                      qPrintable(QStringLiteral("%1,%2").arg(dump->frameGeometry().x()).arg(dump->frameGeometry().y())));
         m_control->clearCallLog();

@@ -46,6 +46,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QWindow>
 
 namespace {
 constexpr int kWaitMs = 20000;
@@ -681,9 +682,14 @@ private slots:
             return;
         FirstVideoDialog *guide = m_home->firstVideoDialog();
         QVERIFY(guide->isVisible());
-        // Qt adds the window bit when it shows a widget without parent.
-        QCOMPARE(int(guide->windowFlags()) & ~int(Qt::Window), 0x812);
-        QCOMPARE(guide->geometry().center(), m_home->geometry().center());
+        // A frameless modal dialog that belongs to the home window (its transient parent, WM_TRANSIENT_FOR on X11),
+        // centred on it.
+        QCOMPARE(guide->windowType(), Qt::Dialog);
+        QVERIFY(guide->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(guide->isModal());
+        QVERIFY(guide->windowHandle());
+        QCOMPARE(guide->windowHandle()->transientParent(), m_home->windowHandle());
+        QVERIFY((guide->frameGeometry().center() - m_home->frameGeometry().center()).manhattanLength() <= 2);
         QVERIFY(KyCache::instance()->getBool(KyCacheKeys::settingUsedFristVideo(), false));
 
         // Closed without the call; never offered again to this user.

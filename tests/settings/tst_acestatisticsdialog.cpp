@@ -19,8 +19,9 @@ private slots:
         QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("data"));
         ACEStatisticsDialog dialog(root);
-        // Qt marks a parentless widget as a window of its own; the rest is what the dialog asks for.
-        QCOMPARE(int(dialog.windowFlags() & ~Qt::WindowFlags(Qt::Window)), 0x2812);
+        // A frameless dialog, which a window manager keeps above the window it belongs to.
+        QCOMPARE(dialog.windowType(), Qt::Dialog);
+        QCOMPARE(int(dialog.windowFlags() & ~Qt::WindowFlags(Qt::WindowType_Mask)), 0x2800);
         auto *notice = dialog.findChild<QTextEdit *>(QStringLiteral("textEdit"));
         QVERIFY(!notice->isEnabled());
         const QStringList lines = notice->toPlainText().split(QLatin1Char('\n'));

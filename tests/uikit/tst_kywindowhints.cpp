@@ -305,6 +305,40 @@ private slots:
         menu.hide();
     }
 
+    // A window shown while a modal dialog blocks it (a sibling of the dialog) does not cover the dialog; one that
+    // belongs to the dialog lies above it.
+    void modalDialogStaysAboveWhatItBlocks()
+    {
+        BaseFramelessWidget owner;
+        owner.setTitleBar(&owner, false);
+        owner.resize(600, 400);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner, kWaitMs));
+        const auto stackIndex = [](const QWidget &window) {
+            return KyFramelessNative::stackingOrder().indexOf(quint32(window.winId()));
+        };
+
+        BaseFramelessDialog modal(&owner);
+        modal.resize(300, 200);
+        modal.setModal(true);
+        modal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&modal, kWaitMs));
+
+        BaseFramelessDialog sibling(&owner);
+        sibling.resize(320, 220);
+        sibling.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sibling, kWaitMs));
+        QTRY_VERIFY(stackIndex(modal) > stackIndex(sibling));
+        QVERIFY(stackIndex(sibling) > stackIndex(owner));
+
+        BaseFramelessDialog child(&modal);
+        child.resize(200, 100);
+        child.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&child, kWaitMs));
+        QTest::qWait(200);
+        QVERIFY(stackIndex(child) > stackIndex(modal));
+    }
+
     // The rounded card's corners and its shadow are cut away without a compositing manager; with xcompmgr running
     // the window is whole (blended); when xcompmgr goes, the cut comes back.
     void translucentCardFollowsTheCompositor()

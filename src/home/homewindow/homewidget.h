@@ -371,7 +371,6 @@ private:
     void onGuideCallTimer();
     void onNoticeH5Message(const QString &msg);
     void presentFirstVideoDialog();
-    void _centreFirstVideoDialog();
     // Carries out a forced return to the sign-in window when one is pending (m_kickOutPending).
     void kickOutToLogin();
 

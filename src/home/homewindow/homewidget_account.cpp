@@ -594,28 +594,14 @@ void HomeWidget::presentFirstVideoDialog()
         return;
     m_cover->show();
     if (!m_firstVideoDialog) {
-        m_firstVideoDialog = new FirstVideoDialog(nullptr);
+        // A modal dialog of the home window (its WM_TRANSIENT_FOR): window managers keep it above the home window,
+        // and the dialog base centres it on the home window at each show, following the home window while the
+        // window manager still places it.
+        m_firstVideoDialog = new FirstVideoDialog(window());
         m_firstVideoDialog->setObjectName(QStringLiteral("home_firstVideo"));
-        m_firstVideoDialog->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
         connect(m_firstVideoDialog, &FirstVideoDialog::sigCall188, this, &HomeWidget::goCall188);
-        // A window manager places the home window after it maps and tells the client its position only later:
-        // the guide follows, so it stays centred on the home window.
-        if (QWindow *home = window()->windowHandle()) {
-            connect(home, &QWindow::xChanged, m_firstVideoDialog, [this] { _centreFirstVideoDialog(); });
-            connect(home, &QWindow::yChanged, m_firstVideoDialog, [this] { _centreFirstVideoDialog(); });
-        }
     }
-    _centreFirstVideoDialog();
     m_firstVideoDialog->show();
-}
-
-void HomeWidget::_centreFirstVideoDialog()
-{
-    if (!m_firstVideoDialog)
-        return;
-    QRect placed = m_firstVideoDialog->geometry();
-    placed.moveCenter(mapToGlobal(rect().center()));
-    m_firstVideoDialog->move(placed.topLeft());
 }
 
 void HomeWidget::goCall188(bool onlyCloseCover)

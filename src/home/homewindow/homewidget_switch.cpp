@@ -557,15 +557,11 @@ void HomeWidget::onTitleDoubleClicked(bool leftClick)
         return;
     }
     if (!m_aceDialog) {
-        m_aceDialog = new ACEStatisticsDialog(AppPaths::appDataRoot(), nullptr);
+        m_aceDialog = new ACEStatisticsDialog(AppPaths::appDataRoot(), window());
         connect(m_aceDialog, &ACEStatisticsDialog::sigEnableAudioDump, PyxaSdkAdaptor::getInstance(),
                 &PyxaSdkAdaptor::enableAudioDump);
     }
-    // Its sub-window type leaves it out of the kit's centring on show, which left it in the screen's corner (or
-    // wherever a window manager put it): it is placed in the middle of its screen here, before and after mapping.
-    centerDialogOnParent(m_aceDialog, nullptr);
+    // The dialog base centres it on the home window at each show.
     m_aceDialog->show();
-    if (QWindow *native = m_aceDialog->windowHandle())
-        native->setPosition(m_aceDialog->pos());
     m_aceDialog->raise();
 }

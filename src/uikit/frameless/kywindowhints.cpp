@@ -2,9 +2,12 @@
 
 #include "kyframelessnative.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QX11Info>
@@ -40,6 +43,48 @@ bool belongsToOwner(Qt::WindowType type)
     default:
         return false;
     }
+}
+
+// The window a window belongs to: its parent, else its transient parent.
+const QWindow *ownerWindow(const QWindow *window)
+{
+    return window->parent() ? window->parent() : window->transientParent();
+}
+
+// Whether the window is the other one or belongs to it, directly or through its owners.
+bool isWithin(const QWindow *window, const QWindow *other)
+{
+    for (const QWindow *w = window; w; w = ownerWindow(w)) {
+        if (w == other)
+            return true;
+    }
+    return false;
+}
+
+// Qt's rule of what a modal window blocks: every window that is not the modal one or one of its own (transient)
+// children; a window-modal one only the windows that share one of its owners.
+bool isBlockedBy(const QWindow *window, const QWindow *modal)
+{
+    if (isWithin(window, modal))
+        return false;
+    if (modal->modality() == Qt::ApplicationModal)
+        return true;
+    for (const QWindow *w = window; w; w = ownerWindow(w)) {
+        for (const QWindow *m = ownerWindow(modal); m; m = ownerWindow(m)) {
+            if (m == w)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Windows the window manager stacks by their own rules, or not at all: pop-ups and tooltips open above what opened
+// them, override-redirect windows lie outside the manager's stacking.
+bool stacksFreely(const QWidget *widget)
+{
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip ||
+           (widget->windowFlags() & (Qt::BypassWindowManagerHint | Qt::X11BypassWindowManagerHint));
 }
 
 xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
@@ -112,6 +157,35 @@ void KyWindowHints::apply(QWidget *widget)
     applySizes(window);
 }
 
+void KyWindowHints::keepModalAbove(QWidget *widget)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    // A modal window being shown is not blocked: it is the newest modal one once it shows.
+    if (!modal || modal == widget || widget->windowModality() != Qt::NonModal || !widget->windowHandle() ||
+        !modal->windowHandle() || stacksFreely(widget))
+        return;
+    if (!isBlockedBy(widget->windowHandle(), modal->windowHandle()))
+        return;
+    // Queued: at the Show event the new window's map request is not out yet, and the window manager handles the
+    // two in the order they were asked.
+    QPointer<QWidget> guard(modal);
+    QTimer::singleShot(0, modal, [guard] {
+        if (!guard || !guard->isVisible())
+            return;
+        guard->raise();
+        // What belongs to the modal window (its own dialogs and pop-ups) stays above it.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != guard && top->isVisible() && top->windowHandle() &&
+                isWithin(top->windowHandle(), guard->windowHandle()))
+                top->raise();
+        }
+        // The input goes to the modal window: it takes the focus once it is viewable (a focus request for a window
+        // not yet mapped is refused by the X server).
+        if (guard->windowHandle() && guard->windowHandle()->isExposed())
+            guard->activateWindow();
+    });
+}
+
 void KyWindowHints::writeName(QWidget *widget)
 {
     if (!isManagedTopLevel(widget))
@@ -142,13 +216,37 @@ void KyWindowHints::writeName(QWidget *widget)
 bool KyWindowHints::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+        // The modal window comes to the top when it takes the focus (a window manager that stacks by its own rules
+        // honours a raise of the focused window only); a blocked window that takes it hands it on.
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget == QApplication::activeModalWidget())
+            widget->raise();
+        else
+            keepModalAbove(widget);
+    }
+    if (type == QEvent::Expose && watched->isWindowType() && QApplication::activeModalWidget()) {
+        // Once the window manager has mapped a blocked window (and stacked it as it likes), the modal window is
+        // raised again: a raise asked before the map may be undone by it.
+        auto *window = static_cast<QWindow *>(watched);
+        if (window->isExposed()) {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->windowHandle() == window) {
+                    keepModalAbove(top);
+                    break;
+                }
+            }
+        }
+    }
     if ((type == QEvent::Show || type == QEvent::WindowTitleChange) && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
         if (isManagedTopLevel(widget)) {
             // The Show event comes after the native window is made and before it maps: what the window manager
             // reads at the map is already sane.
-            if (type == QEvent::Show)
+            if (type == QEvent::Show) {
                 apply(widget);
+                keepModalAbove(widget);
+            }
             writeName(widget);
         }
     }

@@ -13,6 +13,7 @@ class QWindow;
 //   while it announces a resize step of 1 x 1 under high-DPI scaling, and announces maximum sizes far beyond any
 //   screen; some window managers follow such hints literally and make the window 65535 pixels wide.
 // - WM_TRANSIENT_FOR: a dialog, tool window, pop-up or tooltip with a parent widget belongs to its parent's window.
+// - Stacking: a window shown while a modal window blocks it does not end above the modal window.
 // - WM_NAME: the title as UTF-8 (UTF8_STRING), the same text as _NET_WM_NAME. Qt writes WM_NAME through the C
 //   library's locale, which garbles or drops a Chinese title under a locale that cannot encode it.
 //
@@ -41,4 +42,5 @@ private:
     KyWindowHints();
     static void applySizes(QWindow *window);
     static void writeName(QWidget *window);
+    static void keepModalAbove(QWidget *window);
 };
