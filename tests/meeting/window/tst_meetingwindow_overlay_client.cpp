@@ -336,9 +336,9 @@ private slots:
 
         KyClientTest::restingClickAt(origin + kZoomButton);
         Window menu;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            (menu = overrideRedirectWindow(session.pid, kZoomMenuMinimum, kZoomMenuMaximum)).id != 0,
-            "the zoom menu did not open", kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT((menu = overrideRedirectWindow(session.pid, kZoomMenuMinimum, kZoomMenuMaximum)).id !=
+                                      0,
+                                  "the zoom menu did not open", kWaitMs);
         QVERIFY(stackIndex(menu.id) > stackIndex(session.overlay.id));
         KyClientTest::keepScreenshot(shotName("zoom-menu"));
         // "150%", the fourth of the menu's choices.
@@ -353,17 +353,17 @@ private slots:
         QTest::qWait(1000);
         KyClientTest::restingClickAt(origin + kMoreButton);
         Window more;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0,
-            "the more menu did not open", kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT((more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id !=
+                                      0,
+                                  "the more menu did not open", kWaitMs);
         KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() / 2, more.rect.height() - 16));
         QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(session.callLog).contains(" startAnnotation "),
                                   "annotation did not start", kWaitMs);
         QTest::qWait(1000);
         KyClientTest::dragAlong(origin + kStrokeFrom, origin + kStrokeTo, 10);
-        const bool sent = QTest::qWaitFor(
-            [&] { return KyClientTest::readFile(session.callLog).contains(" sendAnnotationLine "); },
-            KyFramelessNative::isCompositingManagerRunning() ? kWaitMs : 15000);
+        const bool sent =
+            QTest::qWaitFor([&] { return KyClientTest::readFile(session.callLog).contains(" sendAnnotationLine "); },
+                            KyFramelessNative::isCompositingManagerRunning() ? kWaitMs : 15000);
         KyClientTest::keepScreenshot(shotName("stroke"));
         // Without a compositing manager the overlay is cut to what its children paint (its bounding shape), and the
         // X server gives a window input only inside that shape: the empty annotation canvas paints nothing, so the
@@ -387,8 +387,8 @@ private slots:
         const auto chooserShown = [&] {
             for (const Window &window : clientWindows(session.pid)) {
                 if (window.rect.width() >= 900 && window.rect.width() <= 1010 && window.rect.height() >= 640 &&
-                    window.rect.height() <= 760 && window.id != session.meeting.id && !nativeState(window.id).overrideRedirect &&
-                    window.rect.topLeft() != session.meeting.rect.topLeft())
+                    window.rect.height() <= 760 && window.id != session.meeting.id &&
+                    !nativeState(window.id).overrideRedirect && window.rect.topLeft() != session.meeting.rect.topLeft())
                     chooser = window;
             }
             return chooser.id != 0;
@@ -399,7 +399,8 @@ private slots:
         const QList<unsigned int> order = KyFramelessNative::stackingOrder();
         const int chooserAt = order.indexOf(nativeState(chooser.id).topLevel);
         const int overlayAt = order.indexOf(session.overlay.id);
-        QVERIFY2(chooserAt > overlayAt, qPrintable(QStringLiteral("chooser at %1, overlay at %2").arg(chooserAt).arg(overlayAt)));
+        QVERIFY2(chooserAt > overlayAt,
+                 qPrintable(QStringLiteral("chooser at %1, overlay at %2").arg(chooserAt).arg(overlayAt)));
         // Nor does any other window of the client of its own (the overlay's bubbles and tags, a pop-up) lie over it.
         for (const Window &window : clientWindows(session.pid)) {
             const NativeState state = nativeState(window.id);
@@ -407,7 +408,9 @@ private slots:
                 continue;
             QVERIFY2(order.indexOf(window.id) < chooserAt,
                      qPrintable(QStringLiteral("window %1 (%2x%3) lies over the chooser")
-                                    .arg(window.id).arg(window.rect.width()).arg(window.rect.height())));
+                                    .arg(window.id)
+                                    .arg(window.rect.width())
+                                    .arg(window.rect.height())));
         }
         KyClientTest::keepScreenshot(shotName("chooser"));
         stop(session);
@@ -425,9 +428,9 @@ private slots:
         QTest::qWait(6000);
         KyClientTest::restingClickAt(session.meeting.rect.topLeft() + kMoreButton);
         Window more;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0,
-            "the more menu did not open", kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT((more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id !=
+                                      0,
+                                  "the more menu did not open", kWaitMs);
         // The opener's click closed the bubble; the next message shows it again.
         QTest::qWait(3000);
         QVERIFY(overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum).id == more.id);
@@ -454,7 +457,8 @@ private slots:
             const QRgb bar = qRgb(36, 41, 54);
             for (const QPoint &at : {QPoint(20, 606), QPoint(650, 606), QPoint(20, 654), QPoint(650, 654)}) {
                 const QRgb pixel = shot.pixel(window.topLeft() + at);
-                if (qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) + qAbs(qBlue(pixel) - qBlue(bar)) >
+                if (qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) +
+                        qAbs(qBlue(pixel) - qBlue(bar)) >
                     12)
                     return false;
             }
@@ -467,10 +471,10 @@ private slots:
         };
         KyClientTest::moveTo(QPoint(window.right() + 100, window.top() - 50));
         QImage shot;
-        QVERIFY2(QTest::qWaitFor(
-                     [&] { return videoThere(shot = KyClientTest::keepScreenshot(shotName("floating-hidden"))); },
-                     kWaitMs),
-                 "the tool bar does not hide");
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] { return videoThere(shot = KyClientTest::keepScreenshot(shotName("floating-hidden"))); }, kWaitMs),
+            "the tool bar does not hide");
         KyClientTest::moveTo(QPoint(window.center().x(), window.bottom() - 40));
         KyClientTest::moveTo(QPoint(window.center().x(), window.bottom() - 20));
         const bool shown = QTest::qWaitFor(
@@ -478,9 +482,9 @@ private slots:
         QVERIFY2(shown, "the tool bar did not show whole at the window's bottom");
         KyClientTest::restingClickAt(window.topLeft() + kMoreButton);
         Window more;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0,
-            "the floating bar's more button did not open the menu", kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT((more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id !=
+                                      0,
+                                  "the floating bar's more button did not open the menu", kWaitMs);
         stop(session);
     }
 
@@ -493,8 +497,7 @@ private slots:
         const qint64 pid = client.processId();
 
         Window meeting;
-        QVERIFY2(QTest::qWaitFor([&] { return (meeting = meetingWindow(pid)).id != 0; }, kWaitMs),
-                 "no meeting window");
+        QVERIFY2(QTest::qWaitFor([&] { return (meeting = meetingWindow(pid)).id != 0; }, kWaitMs), "no meeting window");
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("changeLayout"), kWaitMs);
         Window overlay;
         QVERIFY2(QTest::qWaitFor([&] { return (overlay = overlayOf(pid)).id != 0; }, kWaitMs), "no overlay");
@@ -502,16 +505,21 @@ private slots:
         // window's frame or in the overlay itself, in no other frame.
         const quint32 meetingFrame = nativeState(meeting.id).topLevel;
         QSet<quint32> holders;
-        QTRY_VERIFY2_WITH_TIMEOUT((holders = overlaySizedTopLevels(pid)) == (QSet<quint32>{meetingFrame, overlay.id}),
-                     qPrintable(QStringLiteral("frame %1, overlay %2, holders %3")
-                                    .arg(meetingFrame)
-                                    .arg(overlay.id)
-                                    .arg([&] {
-                                        QStringList ids;
-                                        for (quint32 id : qAsConst(holders))
-                                            ids << QString::number(id);
-                                        return ids.join(QLatin1Char(' '));
-                                    }())), kWaitMs);
+        // Looked at once per round: windows come and go while the client settles, and the answer that ended the wait
+        // is the one reported.
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                return (holders = overlaySizedTopLevels(pid)) == QSet<quint32>{meetingFrame, overlay.id};
+            },
+            kWaitMs);
+        QVERIFY2(
+            settled,
+            qPrintable(QStringLiteral("frame %1, overlay %2, holders %3").arg(meetingFrame).arg(overlay.id).arg([&] {
+                QStringList ids;
+                for (quint32 id : qAsConst(holders))
+                    ids << QString::number(id);
+                return ids.join(QLatin1Char(' '));
+            }())));
         QTRY_VERIFY_WITH_TIMEOUT(stackIndex(overlay.id) > stackIndex(meeting.id), kWaitMs);
         const QPoint offset = overlay.rect.topLeft() - meeting.rect.topLeft();
         QVERIFY2(offset.x() >= 0 && offset.y() > 0, "the overlay does not lie over the meeting window");
@@ -523,15 +531,17 @@ private slots:
         const QPoint before = meeting.rect.topLeft();
         const QPoint target = nativeRect(nativeState(meeting.id).topLevel).topLeft() + QPoint(-120, 80);
         KyClientTest::xdotool({QStringLiteral("windowmove"), QString::number(meeting.id), QString::number(target.x()),
-                 QString::number(target.y())});
-        QVERIFY2(QTest::qWaitFor([&] { return (meeting = meetingWindow(pid)).id != 0 && meeting.rect.topLeft() != before; },
-                                 kWaitMs),
-                 "the window manager did not move the window");
+                               QString::number(target.y())});
+        QVERIFY2(
+            QTest::qWaitFor([&] { return (meeting = meetingWindow(pid)).id != 0 && meeting.rect.topLeft() != before; },
+                            kWaitMs),
+            "the window manager did not move the window");
         const auto overlayInPlace = [&] {
             meeting = meetingWindow(pid);
             overlay = overlayOf(pid);
             // Logical positions scaled to device pixels may round the other way at another place: a pixel.
-            return meeting.id && overlay.id && (overlay.rect.topLeft() - meeting.rect.topLeft() - offset).manhattanLength() <= 2;
+            return meeting.id && overlay.id &&
+                   (overlay.rect.topLeft() - meeting.rect.topLeft() - offset).manhattanLength() <= 2;
         };
         QVERIFY2(QTest::qWaitFor(overlayInPlace, 20000), "the overlay did not follow the moved window");
         QVERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
@@ -553,8 +563,8 @@ private slots:
         QVERIFY(stackIndex(menu.id) > stackIndex(overlay.id));
         // "本地录制", the upper entry.
         KyClientTest::restingClickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, 22));
-        QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("startLocalRecord"), "no local recording started",
-                                  kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("startLocalRecord"),
+                                  "no local recording started", kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0, kWaitMs);
 
         // "云端录制", the lower entry.
@@ -562,16 +572,15 @@ private slots:
         menu = openRecordingMenu();
         QVERIFY2(menu.id != 0, "the recording menu did not open again");
         KyClientTest::restingClickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, menu.rect.height() - 22));
-        QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("startCloudRecord"), "no cloud recording started",
-                                  kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("startCloudRecord"),
+                                  "no cloud recording started", kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0, kWaitMs);
 
         // "更多" opens the more menu above the overlay; Escape closes it.
         QTest::qWait(1000);
         KyClientTest::restingClickAt(meeting.rect.topLeft() + kMoreButton);
         Window more;
-        QTRY_VERIFY_WITH_TIMEOUT((more = overrideRedirectWindow(pid, QSize(100, 100), QSize(120, 320))).id != 0,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((more = overrideRedirectWindow(pid, QSize(100, 100), QSize(120, 320))).id != 0, 10000);
         QVERIFY(stackIndex(more.id) > stackIndex(overlay.id));
         KyClientTest::keepScreenshot(shotName("more"));
         KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
