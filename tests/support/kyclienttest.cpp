@@ -5,20 +5,38 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMap>
 #include <QPixmap>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QTest>
 
 namespace KyClientTest {
 
 void acceptPrivacyNotice()
 {
+    setClientFlag(KyCacheKeys::privacyDisplayed(), true);
+}
+
+void setClientFlag(const QString &key, bool value)
+{
     const QString testName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
-    KyCache::instance()->set(true, KyCacheKeys::privacyDisplayed());
+    KyCache::instance()->set(value, key);
     QCoreApplication::setApplicationName(testName);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void xdotool(const QStringList &arguments)
+{
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
 }
 
 bool start(QProcess &client, const QString &url, const QString &callLog, const QString &scenario, int timeoutMs,
@@ -129,6 +147,32 @@ void clickAt(const QPoint &point)
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
                        QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void moveTo(const QPoint &point)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+}
+
+void restingClickAt(const QPoint &point)
+{
+    moveTo(point);
+    QTest::qWait(300);
+    clickAt(point);
+}
+
+void dragAlong(const QPoint &from, const QPoint &to, int steps)
+{
+    moveTo(from);
+    QTest::qWait(100);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint point = from + (to - from) * i / steps;
+        QTest::qWait(30);
+        moveTo(point);
+    }
+    QTest::qWait(100);
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
 void typeText(const QString &text)

@@ -11,6 +11,8 @@
 namespace KyClientTest {
 // The client keeps its data under its own name: accept the privacy notice there, so it goes straight on.
 void acceptPrivacyNotice();
+// Sets a flag of the client's own data (a setting it reads at start), kept under its name as the notice is.
+void setClientFlag(const QString &key, bool value);
 // Starts the client with `url` (none when empty), its SDK calls logged to `callLog`, on `scenario` when given. False
 // when it did not start within `timeoutMs`. With `errorLog` the client's standard error goes to that file instead of
 // the test's, with the X connection's warnings (X errors) switched on.
@@ -31,7 +33,18 @@ QList<ClientWindow> windowsOf(qint64 pid);
 // The client's visible top-level windows on the X server, found through xdotool by the client's process id; the
 // same list on two looks in a row, so a window in the middle of being shown or withdrawn is not half counted.
 QList<QRect> visibleWindows(qint64 pid);
+// The whole of a file (the call log, an error log); empty when it cannot be read.
+QByteArray readFile(const QString &path);
+// An xdotool command, run to its end.
+void xdotool(const QStringList &arguments);
+// The pointer moved to a screen point.
+void moveTo(const QPoint &point);
 // A left click at a screen point, and text typed into the focused window, through xdotool.
 void clickAt(const QPoint &point);
+// A left click after the pointer rested a moment on the point, as a hand's does: tool bars and hover states show
+// on the way there.
+void restingClickAt(const QPoint &point);
+// A press at `from`, the pointer moved through `steps` points on the straight line to `to`, and the release there.
+void dragAlong(const QPoint &from, const QPoint &to, int steps);
 void typeText(const QString &text);
 } // namespace KyClientTest

@@ -4,9 +4,13 @@
 // (xdotool) and the X server's own view of the windows: the overlay over the video is never framed and keeps its
 // place over the window after the window manager moved the window; the recording menu's entries and the more menu
 // take real clicks wherever they show over the overlay, the click's effect read from the simulated SDK's call log;
-// Escape closes the more menu. Screenshots of each step are kept beside the test executable, named
+// Escape closes the more menu. With a received share (simsdk/scenarios/received-share.json, whose chat page reports a
+// message every 2.5 s): the zoom menu's "150%" and a pencil stroke drawn with the pointer, the share chooser stacked
+// above the overlay, a chat bubble under the open more menu, and the floating tool bar when it is not always shown.
+// Screenshots of each step are kept beside the test executable, named
 // overlay_client_<desktop>_<step>.png.
 
+#include "kycachekeys.h"
 #include "kyclienttest.h"
 #include "kyframelessnative.h"
 #include "kytest.h"
@@ -29,27 +33,23 @@ const QString kJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200002&dis
 // The tool bar's record and more buttons, from the meeting window's top-left corner.
 const QPoint kRecordButton(480, 623);
 const QPoint kMoreButton(43, 623);
+// The received-share scenario's meetings: Bob shares in the first; the second is a plain call. The chat page reports
+// a participant's message every 2.5 s in both.
+const QString kSharedJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200001&displayName=Tester");
+const QString kPlainJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200002&displayName=Tester");
+// From the meeting window's top-left corner: the title bar's zoom button of received content, the tool bar's share
+// button, and a stretch inside the content's cell (the gallery's lower right cell).
+const QPoint kZoomButton(611, 12);
+const QPoint kShareButton(337, 623);
+const QPoint kStrokeFrom(600, 400);
+const QPoint kStrokeTo(850, 500);
+// Pop-ups by their size: the zoom menu of received content and the more menu.
+const QSize kZoomMenuMinimum(120, 110);
+const QSize kZoomMenuMaximum(180, 170);
+const QSize kMoreMenuMinimum(100, 100);
+const QSize kMoreMenuMaximum(120, 320);
 
 using Window = KyClientTest::ClientWindow;
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void xdotool(const QStringList &arguments)
-{
-    QProcess::execute(QStringLiteral("xdotool"), arguments);
-}
-
-void clickAt(const QPoint &point)
-{
-    // The pointer rests a moment before the press, as a hand's does: tool bars show on hover.
-    xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
-    QTest::qWait(300);
-    KyClientTest::clickAt(point);
-}
 
 // What the X server says of a window: whether the window manager leaves it alone, and the root's child that holds
 // it (a frame, or the window itself).
@@ -225,6 +225,39 @@ class TestMeetingWindowOverlayClient : public QObject
     QProcess m_windowManager;
     QProcess m_compositor;
 
+    // A started client and its meeting window with the overlay over it.
+    struct Session
+    {
+        QProcess client;
+        QString callLog;
+        qint64 pid = 0;
+        Window meeting;
+        Window overlay;
+    };
+
+    // Starts the client with the received-share scenario on `url` and waits for the meeting window, its layout and
+    // its overlay.
+    bool join(Session &session, const QString &url, const QString &name)
+    {
+        session.callLog = KyTest::sandboxDir() + QStringLiteral("/%1-calls.log").arg(name);
+        session.client.setStandardErrorFile(KyTest::sandboxDir() + QStringLiteral("/%1-client.err").arg(name));
+        if (!KyClientTest::start(session.client, url, session.callLog, QStringLiteral(KY_RECEIVED_SHARE_SCENARIO),
+                                 kWaitMs))
+            return false;
+        session.pid = session.client.processId();
+        return QTest::qWaitFor([&] { return (session.meeting = meetingWindow(session.pid)).id != 0; }, kWaitMs) &&
+               QTest::qWaitFor([&] { return KyClientTest::readFile(session.callLog).contains("changeLayout"); },
+                               kWaitMs) &&
+               QTest::qWaitFor([&] { return (session.overlay = overlayOf(session.pid)).id != 0; }, kWaitMs);
+    }
+
+    static void stop(Session &session)
+    {
+        session.client.terminate();
+        if (!session.client.waitForFinished(kWaitMs))
+            session.client.kill();
+    }
+
     QString shotName(const char *step) const
     {
         return QStringLiteral("overlay_client_%1_%2.png").arg(m_desktop, QLatin1String(step));
@@ -273,6 +306,12 @@ private slots:
         qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.qpa.xcb.warning=true");
     }
 
+    void cleanup()
+    {
+        // The setting a test changed goes back to what the client has by default.
+        KyClientTest::setClientFlag(KyCacheKeys::settingAlwaysShowToolbar(), true);
+    }
+
     void cleanupTestCase()
     {
         for (QProcess *process : {&m_compositor, &m_windowManager}) {
@@ -281,6 +320,168 @@ private slots:
                 process->waitForFinished(kWaitMs);
             }
         }
+    }
+
+    // Received content: the title bar's zoom menu takes a real click on "150%" and the content grows; "标注" of the
+    // more menu switches annotation on, and a pencil stroke drawn with the pointer over the content goes to the
+    // service.
+    void receivedShareZoomAndPencil()
+    {
+        Session session;
+        QVERIFY(join(session, kSharedJoinUrl, QStringLiteral("received")));
+        const QPoint origin = session.meeting.rect.topLeft();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            KyClientTest::readFile(session.callLog).contains("MeetingWindow::onContentZoomEnable 1"), kWaitMs);
+        QTest::qWait(1000);
+
+        KyClientTest::restingClickAt(origin + kZoomButton);
+        Window menu;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (menu = overrideRedirectWindow(session.pid, kZoomMenuMinimum, kZoomMenuMaximum)).id != 0,
+            "the zoom menu did not open", kWaitMs);
+        QVERIFY(stackIndex(menu.id) > stackIndex(session.overlay.id));
+        KyClientTest::keepScreenshot(shotName("zoom-menu"));
+        // "150%", the fourth of the menu's choices.
+        KyClientTest::restingClickAt(menu.rect.topLeft() + QPoint(43, 103));
+        QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(session.callLog).contains(",multi=1.500000,"),
+                                  "the content was not zoomed to 150 %", kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(overrideRedirectWindow(session.pid, kZoomMenuMinimum, kZoomMenuMaximum).id == 0,
+                                 kWaitMs);
+        KyClientTest::keepScreenshot(shotName("zoomed"));
+
+        // "标注", the more menu's last entry.
+        QTest::qWait(1000);
+        KyClientTest::restingClickAt(origin + kMoreButton);
+        Window more;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0,
+            "the more menu did not open", kWaitMs);
+        KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() / 2, more.rect.height() - 16));
+        QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(session.callLog).contains(" startAnnotation "),
+                                  "annotation did not start", kWaitMs);
+        QTest::qWait(1000);
+        KyClientTest::dragAlong(origin + kStrokeFrom, origin + kStrokeTo, 10);
+        const bool sent = QTest::qWaitFor(
+            [&] { return KyClientTest::readFile(session.callLog).contains(" sendAnnotationLine "); },
+            KyFramelessNative::isCompositingManagerRunning() ? kWaitMs : 15000);
+        KyClientTest::keepScreenshot(shotName("stroke"));
+        // Without a compositing manager the overlay is cut to what its children paint (its bounding shape), and the
+        // X server gives a window input only inside that shape: the empty annotation canvas paints nothing, so the
+        // pointer falls through to the video below it.
+        if (!KyFramelessNative::isCompositingManagerRunning())
+            QEXPECT_FAIL("", "the empty annotation canvas takes no pointer input without a compositing manager",
+                         Continue);
+        QVERIFY2(sent, "the stroke did not reach the service");
+        stop(session);
+    }
+
+    // The share chooser lies above the overlay with the cells' name tags, the page arrows and the chat bubble in it:
+    // the X server stacks it higher than any window of the client's own that it meets.
+    void shareChooserAboveTheOverlay()
+    {
+        Session session;
+        QVERIFY(join(session, kSharedJoinUrl, QStringLiteral("chooser")));
+        QTest::qWait(1000);
+        KyClientTest::restingClickAt(session.meeting.rect.topLeft() + kShareButton);
+        Window chooser;
+        const auto chooserShown = [&] {
+            for (const Window &window : clientWindows(session.pid)) {
+                if (window.rect.width() >= 900 && window.rect.width() <= 1010 && window.rect.height() >= 640 &&
+                    window.rect.height() <= 760 && window.id != session.meeting.id && !nativeState(window.id).overrideRedirect &&
+                    window.rect.topLeft() != session.meeting.rect.topLeft())
+                    chooser = window;
+            }
+            return chooser.id != 0;
+        };
+        QVERIFY2(QTest::qWaitFor(chooserShown, kWaitMs), "the share chooser did not open");
+        // Chat messages keep coming (the bubble shows again each time), the overlay keeps following the window.
+        QTest::qWait(3000);
+        const QList<unsigned int> order = KyFramelessNative::stackingOrder();
+        const int chooserAt = order.indexOf(nativeState(chooser.id).topLevel);
+        const int overlayAt = order.indexOf(session.overlay.id);
+        QVERIFY2(chooserAt > overlayAt, qPrintable(QStringLiteral("chooser at %1, overlay at %2").arg(chooserAt).arg(overlayAt)));
+        // Nor does any other window of the client of its own (the overlay's bubbles and tags, a pop-up) lie over it.
+        for (const Window &window : clientWindows(session.pid)) {
+            const NativeState state = nativeState(window.id);
+            if (!state.overrideRedirect || state.topLevel != window.id || !window.rect.intersects(chooser.rect))
+                continue;
+            QVERIFY2(order.indexOf(window.id) < chooserAt,
+                     qPrintable(QStringLiteral("window %1 (%2x%3) lies over the chooser")
+                                    .arg(window.id).arg(window.rect.width()).arg(window.rect.height())));
+        }
+        KyClientTest::keepScreenshot(shotName("chooser"));
+        stop(session);
+    }
+
+    // Chat messages while the more menu is open: their bubble, which shows on the tool bar's edge over the menu's
+    // lower entries, never covers the menu, and "标注" where the bubble shows takes the click.
+    void chatBubbleLeavesTheMoreMenuItsClicks()
+    {
+        Session session;
+        QVERIFY(join(session, kSharedJoinUrl, QStringLiteral("bubble")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            KyClientTest::readFile(session.callLog).contains("MeetingWindow::onContentZoomEnable 1"), kWaitMs);
+        // The chat page loads hidden after the join and then reports a message every 2.5 s.
+        QTest::qWait(6000);
+        KyClientTest::restingClickAt(session.meeting.rect.topLeft() + kMoreButton);
+        Window more;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0,
+            "the more menu did not open", kWaitMs);
+        // The opener's click closed the bubble; the next message shows it again.
+        QTest::qWait(3000);
+        QVERIFY(overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum).id == more.id);
+        QVERIFY(stackIndex(more.id) > stackIndex(session.overlay.id));
+        KyClientTest::keepScreenshot(shotName("bubble-more"));
+        // "标注", the last entry, on its right half: where the bubble shows.
+        KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() * 3 / 4, more.rect.height() - 16));
+        QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(session.callLog).contains(" startAnnotation "),
+                                  "the entry under the bubble did not take the click", kWaitMs);
+        stop(session);
+    }
+
+    // With the tool bar not always shown it floats in when the pointer comes to the window's bottom: whole, with
+    // the more button taking a real click.
+    void floatingToolBarShowsWhole()
+    {
+        KyClientTest::setClientFlag(KyCacheKeys::settingAlwaysShowToolbar(), false);
+        Session session;
+        QVERIFY(join(session, kPlainJoinUrl, QStringLiteral("floating")));
+        const QRect window = session.meeting.rect;
+        // The bar's colour on its upper and lower edge, at its left end and between its button groups: the whole
+        // bar is shown, not a strip of it.
+        const auto barShown = [&](const QImage &shot) {
+            const QRgb bar = qRgb(36, 41, 54);
+            for (const QPoint &at : {QPoint(20, 606), QPoint(650, 606), QPoint(20, 654), QPoint(650, 654)}) {
+                const QRgb pixel = shot.pixel(window.topLeft() + at);
+                if (qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) + qAbs(qBlue(pixel) - qBlue(bar)) >
+                    12)
+                    return false;
+            }
+            return true;
+        };
+        // Away from the window until the bar hides (the video shows where it was), then to the window's bottom.
+        const auto videoThere = [&](const QImage &shot) {
+            const QRgb pixel = shot.pixel(window.topLeft() + QPoint(650, 654));
+            return !barShown(shot) && pixel != shot.pixel(window.topLeft() - QPoint(20, 20));
+        };
+        KyClientTest::moveTo(QPoint(window.right() + 100, window.top() - 50));
+        QImage shot;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return videoThere(shot = KyClientTest::keepScreenshot(shotName("floating-hidden"))); },
+                     kWaitMs),
+                 "the tool bar does not hide");
+        KyClientTest::moveTo(QPoint(window.center().x(), window.bottom() - 40));
+        KyClientTest::moveTo(QPoint(window.center().x(), window.bottom() - 20));
+        const bool shown = QTest::qWaitFor(
+            [&] { return barShown(shot = KyClientTest::keepScreenshot(shotName("floating-shown"))); }, 20000);
+        QVERIFY2(shown, "the tool bar did not show whole at the window's bottom");
+        KyClientTest::restingClickAt(window.topLeft() + kMoreButton);
+        Window more;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0,
+            "the floating bar's more button did not open the menu", kWaitMs);
+        stop(session);
     }
 
     void overlayAndPopUpsUnderThePointer()
@@ -294,7 +495,7 @@ private slots:
         Window meeting;
         QVERIFY2(QTest::qWaitFor([&] { return (meeting = meetingWindow(pid)).id != 0; }, kWaitMs),
                  "no meeting window");
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("changeLayout"), kWaitMs);
         Window overlay;
         QVERIFY2(QTest::qWaitFor([&] { return (overlay = overlayOf(pid)).id != 0; }, kWaitMs), "no overlay");
         // The overlay is a window of its own that no window manager framed: windows of its size lie in the meeting
@@ -321,7 +522,7 @@ private slots:
         // A move request of the client window, which the window manager carries out on its frame.
         const QPoint before = meeting.rect.topLeft();
         const QPoint target = nativeRect(nativeState(meeting.id).topLevel).topLeft() + QPoint(-120, 80);
-        xdotool({QStringLiteral("windowmove"), QString::number(meeting.id), QString::number(target.x()),
+        KyClientTest::xdotool({QStringLiteral("windowmove"), QString::number(meeting.id), QString::number(target.x()),
                  QString::number(target.y())});
         QVERIFY2(QTest::qWaitFor([&] { return (meeting = meetingWindow(pid)).id != 0 && meeting.rect.topLeft() != before; },
                                  kWaitMs),
@@ -340,7 +541,7 @@ private slots:
         const QSize menuMinimum(100, 50);
         const QSize menuMaximum(300, 120);
         const auto openRecordingMenu = [&] {
-            clickAt(meeting.rect.topLeft() + kRecordButton);
+            KyClientTest::restingClickAt(meeting.rect.topLeft() + kRecordButton);
             Window menu;
             const bool shown = QTest::qWaitFor(
                 [&] { return (menu = overrideRedirectWindow(pid, menuMinimum, menuMaximum)).id != 0; }, 10000);
@@ -351,8 +552,8 @@ private slots:
         QVERIFY2(menu.id != 0, "the recording menu did not open");
         QVERIFY(stackIndex(menu.id) > stackIndex(overlay.id));
         // "本地录制", the upper entry.
-        clickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, 22));
-        QTRY_VERIFY2_WITH_TIMEOUT(readAll(callLog).contains("startLocalRecord"), "no local recording started",
+        KyClientTest::restingClickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, 22));
+        QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("startLocalRecord"), "no local recording started",
                                   kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0, kWaitMs);
 
@@ -360,29 +561,29 @@ private slots:
         QTest::qWait(1000);
         menu = openRecordingMenu();
         QVERIFY2(menu.id != 0, "the recording menu did not open again");
-        clickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, menu.rect.height() - 22));
-        QTRY_VERIFY2_WITH_TIMEOUT(readAll(callLog).contains("startCloudRecord"), "no cloud recording started",
+        KyClientTest::restingClickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, menu.rect.height() - 22));
+        QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("startCloudRecord"), "no cloud recording started",
                                   kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0, kWaitMs);
 
         // "更多" opens the more menu above the overlay; Escape closes it.
         QTest::qWait(1000);
-        clickAt(meeting.rect.topLeft() + kMoreButton);
+        KyClientTest::restingClickAt(meeting.rect.topLeft() + kMoreButton);
         Window more;
         QTRY_VERIFY_WITH_TIMEOUT((more = overrideRedirectWindow(pid, QSize(100, 100), QSize(120, 320))).id != 0,
                                  10000);
         QVERIFY(stackIndex(more.id) > stackIndex(overlay.id));
         KyClientTest::keepScreenshot(shotName("more"));
-        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QTRY_VERIFY2_WITH_TIMEOUT(overrideRedirectWindow(pid, QSize(100, 100), QSize(120, 320)).id == 0,
-                     "Escape did not close the more menu", kWaitMs);
+                                  "Escape did not close the more menu", kWaitMs);
         KyClientTest::keepScreenshot(shotName("more-closed"));
 
         client.terminate();
         if (!client.waitForFinished(kWaitMs))
             client.kill();
         // The X server refused nothing the client asked of it.
-        const QByteArray errors = readAll(KyTest::sandboxDir() + QStringLiteral("/overlay-client.err"));
+        const QByteArray errors = KyClientTest::readFile(KyTest::sandboxDir() + QStringLiteral("/overlay-client.err"));
         QVERIFY2(!errors.contains("XCB error"), errors.constData());
     }
 };
