@@ -1,13 +1,16 @@
 // The overlay tool window on a real X server without a window manager or compositing manager: it shows only what
-// its children paint and takes the pointer only over its buttons (both read back from the server), and it stays
-// directly above its window and below that window's dialogs when the window is raised over them.
+// its children paint and takes the pointer only over its buttons (both read back from the server), a drag on an
+// interactive child that paints nothing (cut out of the shape) still reaches that child, and it stays directly above
+// its window and below that window's dialogs when the window is raised over them.
 
+#include "kyclienttest.h"
 #include "kycontainerwidget.h"
 #include "kyframelessnative.h"
 #include "kytest.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegion>
 #include <QX11Info>
@@ -38,6 +41,25 @@ int stackIndex(const QWidget *widget)
 {
     return KyFramelessNative::stackingOrder().indexOf(uint(widget->internalWinId()));
 }
+
+// The mouse events a widget was given, with their positions in its own coordinates.
+struct MouseLog : QObject
+{
+    QList<QPair<QEvent::Type, QPoint>> events;
+
+    int count(QEvent::Type type) const
+    {
+        return int(std::count_if(events.cbegin(), events.cend(), [type](const auto &e) { return e.first == type; }));
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)
+            events << qMakePair(type, static_cast<QMouseEvent *>(event)->pos());
+        return false;
+    }
+};
 } // namespace
 
 class TestKyContainerWidgetX11 : public QObject
@@ -111,6 +133,43 @@ private slots:
         KyContainerWidget::setTakesInput(f.label, true);
         f.label->update();
         QTRY_COMPARE(serverShape(id, XCB_SHAPE_SK_INPUT), QRegion(200, 100, 80, 30) + QRegion(10, 200, 60, 20));
+    }
+
+    // An empty drawing canvas paints nothing, so the shape cuts it away and the X server gives the press to the
+    // window below; the overlay hands the whole drag to the canvas, and leaves presses elsewhere to the window.
+    void dragOnAnEmptyCanvasReachesIt()
+    {
+        Fixture f;
+        auto *canvas = new QWidget(f.label->parentWidget());
+        canvas->setGeometry(100, 60, 150, 100);
+        KyContainerWidget::setTakesInput(canvas, true);
+        canvas->show();
+        MouseLog onCanvas;
+        MouseLog onArea;
+        canvas->installEventFilter(&onCanvas);
+        f.area->installEventFilter(&onArea);
+        QTRY_VERIFY(f.overlay->isVisible());
+        const WId id = f.overlay->internalWinId();
+        QTRY_VERIFY(serverShape(id, XCB_SHAPE_SK_INPUT).contains(QRect(100, 60, 150, 100)));
+        QTRY_VERIFY(f.overlay->isShaped());
+        QVERIFY(!serverShape(id, XCB_SHAPE_SK_BOUNDING).intersects(QRect(100, 60, 150, 100)));
+
+        // From inside the canvas to beyond its right edge: the drag stays the canvas's.
+        const QPoint origin = canvas->mapToGlobal(QPoint(0, 0));
+        KyClientTest::dragAlong(origin + QPoint(20, 30), origin + QPoint(200, 50), 6);
+        QTRY_COMPARE(onCanvas.count(QEvent::MouseButtonRelease), 1);
+        QCOMPARE(onCanvas.count(QEvent::MouseButtonPress), 1);
+        QVERIFY(onCanvas.count(QEvent::MouseMove) >= 3);
+        QCOMPARE(onCanvas.events.first().second, QPoint(20, 30));
+        QCOMPARE(onCanvas.events.last().second, QPoint(200, 50));
+        QCOMPARE(onArea.count(QEvent::MouseButtonPress), 0);
+        QCOMPARE(onArea.count(QEvent::MouseButtonRelease), 0);
+
+        // Beside the canvas the video area takes the click as before.
+        KyClientTest::clickAt(origin + QPoint(-50, 30));
+        QTRY_COMPARE(onArea.count(QEvent::MouseButtonRelease), 1);
+        QCOMPARE(onArea.count(QEvent::MouseButtonPress), 1);
+        QCOMPARE(onCanvas.count(QEvent::MouseButtonPress), 1);
     }
 
     void staysAboveItsWindowAndBelowItsDialogs()

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
@@ -54,6 +55,13 @@ QByteArray nameOf(const QObject *object)
     return object ? object->objectName().toUtf8() : QByteArray();
 }
 
+// Whether a child of the overlay takes the pointer: buttons, sliders, fields and widgets marked with setTakesInput.
+bool takesInput(const QWidget *child)
+{
+    return qobject_cast<const QAbstractButton *>(child) || qobject_cast<const QAbstractSlider *>(child) ||
+           (child->focusPolicy() & Qt::ClickFocus) || child->property(kTakesInputProperty).toBool();
+}
+
 // Stores a point property and tells whether it was absent or different before.
 bool storeTopLeft(QWidget *widget, const QPoint &offset)
 {
@@ -62,6 +70,32 @@ bool storeTopLeft(QWidget *widget, const QPoint &offset)
     return !old.isValid() || old.toPoint() != offset;
 }
 } // namespace
+
+// Watches the whole application while the overlay is shaped: the host's window gains and loses widgets (video
+// surfaces) at any time, and any of them may be the one under the pointer when the X server hands it the press.
+class KyContainerWidget::PointerRelay : public QObject
+{
+public:
+    explicit PointerRelay(KyContainerWidget *overlay) : QObject(overlay), m_overlay(overlay) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return watched->isWidgetType() &&
+                   m_overlay->relayPointer(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    KyContainerWidget *m_overlay;
+};
 
 KyContainerWidget *KyContainerWidget::create(QWidget *host, QWidget *reference)
 {
@@ -218,10 +252,7 @@ QList<QRect> KyContainerWidget::interactiveRects(qreal ratio) const
     for (QWidget *child : children) {
         if (child->isWindow() || !child->isVisibleTo(this))
             continue;
-        const bool takesInput = qobject_cast<QAbstractButton *>(child) || qobject_cast<QAbstractSlider *>(child) ||
-                                (child->focusPolicy() & Qt::ClickFocus) ||
-                                child->property(kTakesInputProperty).toBool();
-        if (!takesInput)
+        if (!takesInput(child))
             continue;
         // A child clipped by its parents takes input only where it shows.
         QRect shown(child->mapTo(this, QPoint(0, 0)), child->size());
@@ -263,7 +294,7 @@ void KyContainerWidget::updateShape()
     }
     if (KyCompositingWatcher::instance()->isCompositing()) {
         if (m_shaped) {
-            m_shaped = false;
+            setShaped(false);
             m_visibleShape.clear();
             KyUiCompat::resetVisibleArea(uint(id));
         }
@@ -278,9 +309,65 @@ void KyContainerWidget::updateShape()
     const QList<QRect> visible = paintedRects(image);
     if (m_shaped && visible == m_visibleShape)
         return;
-    m_shaped = true;
+    setShaped(true);
     m_visibleShape = visible;
     KyUiCompat::shapeVisibleArea(uint(id), visible);
+}
+
+void KyContainerWidget::setShaped(bool shaped)
+{
+    m_shaped = shaped;
+    if (shaped && !m_relay) {
+        m_relay = new PointerRelay(this);
+        QCoreApplication::instance()->installEventFilter(m_relay);
+    } else if (!shaped && m_relay) {
+        QCoreApplication::instance()->removeEventFilter(m_relay);
+        delete m_relay;
+        m_relay = nullptr;
+        m_relaying = false;
+    }
+}
+
+bool KyContainerWidget::relayPointer(QWidget *receiver, QMouseEvent *event)
+{
+    QWidget *window = hostWindow();
+    if (!window || receiver->window() != window)
+        return false;
+    QWidget *target = nullptr;
+    if (m_relaying) {
+        // The rest of the drag, wherever the pointer goes: the X server's implicit grab keeps giving it to the host's
+        // window, and the child that took the press takes it all, as it would have under its own grab.
+        target = m_relayTarget;
+        if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton)
+            m_relaying = false;
+    } else {
+        if (event->type() != QEvent::MouseButtonPress || !m_shaped || !isVisible())
+            return false;
+        // Where the overlay takes the pointer but the host's window got it, the shape cut the child away: it paints
+        // nothing there. Elsewhere the press belongs to the host's window.
+        const QPoint local = mapFromGlobal(event->globalPos());
+        const QList<QRect> interactive = interactiveRects(1.0);
+        const bool inside =
+            std::any_of(interactive.cbegin(), interactive.cend(), [&](const QRect &r) { return r.contains(local); });
+        target = inside ? childAt(local) : nullptr;
+        QWidget *taker = target;
+        while (taker && taker != this && !takesInput(taker))
+            taker = taker->parentWidget();
+        if (!taker || taker == this)
+            return false;
+        m_relayTarget = target;
+        m_relaying = true;
+    }
+    // A child that went away during the drag leaves the drag's rest to nobody.
+    if (!target)
+        return true;
+    const QPointF global = event->screenPos();
+    QMouseEvent relayed(event->type(), global - QPointF(target->mapToGlobal(QPoint(0, 0))),
+                        global - QPointF(target->window()->mapToGlobal(QPoint(0, 0))), global, event->button(),
+                        event->buttons(), event->modifiers(), event->source());
+    relayed.setTimestamp(event->timestamp());
+    QCoreApplication::sendEvent(target, &relayed);
+    return true;
 }
 
 void KyContainerWidget::updatePosition()

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QMouseEvent;
 class QScreen;
 
 // A frameless tool window that sits over a host widget and carries widgets that must show above native video
@@ -20,7 +21,10 @@ class QScreen;
 // On X11 the overlay takes the pointer only over its interactive children (buttons, fields, and widgets marked with
 // setTakesInput), so a click anywhere else reaches the window below. Its translucency needs a compositing manager:
 // without one the transparent pixels would show black over the video, so the overlay then shows only what its
-// children paint (a bounding shape), and it follows a compositing manager that starts or stops.
+// children paint (a bounding shape), and it follows a compositing manager that starts or stops. The X server gives
+// a window the pointer only inside its bounding shape, so while shaped the overlay takes the presses that land on its
+// host's window over an interactive child that paints nothing there (an empty drawing canvas) and hands them, and the
+// moves and the release of that drag, to the child.
 //
 // The overlay is an override-redirect window: no window manager frames, places or stacks it (a manager that ignores
 // the frameless and tool hints would give it a title bar of its own). It therefore follows the host's window itself:
@@ -88,6 +92,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    class PointerRelay;
+
     KyContainerWidget(QWidget *host, QWidget *reference);
 
     QWidget *hostWindow() const;
@@ -106,6 +112,10 @@ private:
     void scheduleShape();
     void updateShape();
     QList<QRect> interactiveRects(qreal ratio) const;
+    void setShaped(bool shaped);
+    // Hands a pointer event that reached a widget of the host's window to the interactive child under it (or to the
+    // child that took the press of the drag); true when the event was handed on and must go no further.
+    bool relayPointer(QWidget *receiver, QMouseEvent *event);
     // The window manager's frame around the host's window (the root's child that holds it; the window itself when
     // unmanaged), watched for its configure and map events.
     unsigned int watchFrame();
@@ -123,6 +133,10 @@ private:
     bool m_shapeQueued = false;
     bool m_restackQueued = false;
     bool m_shaped = false;
+    PointerRelay *m_relay = nullptr;
+    // The child that took a relayed press, until the drag's release; the drag stays taken if the child goes away.
+    QPointer<QWidget> m_relayTarget;
+    bool m_relaying = false;
     QList<QRect> m_visibleShape;
     QList<QRect> m_inputShape;
     bool m_inputShapeSet = false;

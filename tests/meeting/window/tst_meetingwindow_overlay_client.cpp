@@ -361,16 +361,9 @@ private slots:
                                   "annotation did not start", kWaitMs);
         QTest::qWait(1000);
         KyClientTest::dragAlong(origin + kStrokeFrom, origin + kStrokeTo, 10);
-        const bool sent =
-            QTest::qWaitFor([&] { return KyClientTest::readFile(session.callLog).contains(" sendAnnotationLine "); },
-                            KyFramelessNative::isCompositingManagerRunning() ? kWaitMs : 15000);
+        const bool sent = QTest::qWaitFor(
+            [&] { return KyClientTest::readFile(session.callLog).contains(" sendAnnotationLine "); }, kWaitMs);
         KyClientTest::keepScreenshot(shotName("stroke"));
-        // Without a compositing manager the overlay is cut to what its children paint (its bounding shape), and the
-        // X server gives a window input only inside that shape: the empty annotation canvas paints nothing, so the
-        // pointer falls through to the video below it.
-        if (!KyFramelessNative::isCompositingManagerRunning())
-            QEXPECT_FAIL("", "the empty annotation canvas takes no pointer input without a compositing manager",
-                         Continue);
         QVERIFY2(sent, "the stroke did not reach the service");
         stop(session);
     }
