@@ -12,8 +12,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QSet>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 
 namespace KyClientTest {
@@ -82,13 +82,12 @@ QImage keepScreenshot(const QString &fileName, bool *saved)
 QList<QByteArray> clientXErrors(const QByteArray &errorOutput, quint32 clientWindow)
 {
     // "XCB error: 3 (BadWindow), sequence: 904, resource id: 4194651, major code: 40 (TranslateCoords), ..."
-    static const QRegularExpression xcb(
-        QStringLiteral("XCB error: (\\d+) .*resource id: (\\d+), major code: (\\d+)"));
+    static const QRegularExpression xcb(QStringLiteral("XCB error: (\\d+) .*resource id: (\\d+), major code: (\\d+)"));
     // The X server gives each client ids under a base of its own; the low 21 bits (Xvfb's and Xorg's id mask) are
     // the client's to choose.
     constexpr quint32 kIdMask = 0x1fffff;
     constexpr int kBadWindow = 3;
-    static const QSet<int> queries{3 /* GetWindowAttributes */, 14 /* GetGeometry */, 15 /* QueryTree */,
+    static const QSet<int> queries{3 /* GetWindowAttributes */, 14 /* GetGeometry */,  15 /* QueryTree */,
                                    20 /* GetProperty */,        38 /* QueryPointer */, 40 /* TranslateCoords */};
     QList<QByteArray> errors;
     for (const QByteArray &line : errorOutput.split('\n')) {
@@ -270,6 +269,14 @@ void typeText(const QString &text)
 {
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+void replaceText(const QPoint &field, const QString &text)
+{
+    restingClickAt(field);
+    QTest::qWait(300);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    typeText(text);
 }
 
 void pressKeys(const QString &keys)

@@ -56,6 +56,8 @@ void restingClickAt(const QPoint &point);
 // A press at `from`, the pointer moved through `steps` points on the straight line to `to`, and the release there.
 void dragAlong(const QPoint &from, const QPoint &to, int steps);
 void typeText(const QString &text);
+// The text of an input field replaced: a resting click into it, everything selected, the text typed.
+void replaceText(const QPoint &field, const QString &text);
 // A key or key combination pressed and released through xdotool ("ctrl+a", "Return").
 void pressKeys(const QString &keys);
 // A left click after the pointer rested on the point a moment, as a hand's does: tool bars show and buttons take

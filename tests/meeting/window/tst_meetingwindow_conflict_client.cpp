@@ -30,32 +30,6 @@ const QPoint kConfirmFromBottomRight(64, 43);
 
 using Window = KyClientTest::ClientWindow;
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void xdotool(const QStringList &arguments)
-{
-    QProcess::execute(QStringLiteral("xdotool"), arguments);
-}
-
-void clickAt(const QPoint &point)
-{
-    xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
-    QTest::qWait(300);
-    KyClientTest::clickAt(point);
-}
-
-void replaceText(const QPoint &field, const QString &text)
-{
-    clickAt(field);
-    QTest::qWait(300);
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    KyClientTest::typeText(text);
-}
-
 // The client's top-level windows (xdotool lists native child windows too) whose size lies in the given ranges.
 QList<Window> windowsSized(qint64 pid, const QSize &min, const QSize &max)
 {
@@ -154,20 +128,20 @@ private slots:
         Window signIn;
         QTRY_VERIFY_WITH_TIMEOUT((signIn = windowSized(pid, kSignInMin, kSignInMax)).id != 0, kWaitMs);
         QTest::qWait(1000);
-        replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
-        replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
-        clickAt(signIn.rect.topLeft() + kSignInButton);
+        KyClientTest::replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
+        KyClientTest::replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
+        KyClientTest::restingClickAt(signIn.rect.topLeft() + kSignInButton);
 
         Window home;
         QTRY_VERIFY_WITH_TIMEOUT((home = windowSized(pid, kHomeMin, kHomeMax)).id != 0, kWaitMs);
         // The first call's invitation comes with the first sign-in: closed by its ×.
         Window invitation;
         if (QTest::qWaitFor([&] { return (invitation = windowSized(pid, kDialogMin, kDialogMax)).id != 0; }, 5000)) {
-            clickAt(invitation.rect.topLeft() + kInvitationClose);
+            KyClientTest::restingClickAt(invitation.rect.topLeft() + kInvitationClose);
             QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kDialogMin, kDialogMax).id == 0, kWaitMs);
         }
-        replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9100001"));
-        clickAt(home.rect.topLeft() + kJoinButton);
+        KyClientTest::replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9100001"));
+        KyClientTest::restingClickAt(home.rect.topLeft() + kJoinButton);
 
         // The own room is busy: the meeting window asks whether to end the other meeting.
         QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kMeetingMin, kMeetingMax).id != 0, kWaitMs);
@@ -175,8 +149,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((dialog = windowSized(pid, kDialogMin, kDialogMax)).id != 0, kWaitMs);
         QTest::qWait(500);
         KyClientTest::keepScreenshot(QStringLiteral("conflict_client_dialog.png"));
-        clickAt(dialog.rect.topLeft() + QPoint(dialog.rect.width(), dialog.rect.height()) - kConfirmFromBottomRight);
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("endConlictMeeting"), kWaitMs);
+        KyClientTest::restingClickAt(dialog.rect.topLeft() + QPoint(dialog.rect.width(), dialog.rect.height()) -
+                                     kConfirmFromBottomRight);
+        QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("endConlictMeeting"), kWaitMs);
 
         // The refusal ends the meeting: the error stands on its own, a window above the others, while the meeting
         // window goes and the home window comes back.

@@ -86,33 +86,6 @@ constexpr int kPlacementSlack = 40;
 
 using Window = KyClientTest::ClientWindow;
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void xdotool(const QStringList &arguments)
-{
-    QProcess::execute(QStringLiteral("xdotool"), arguments);
-}
-
-void clickAt(const QPoint &point)
-{
-    // The pointer rests a moment before the press, as a hand's does: tool bars show on hover.
-    xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
-    QTest::qWait(300);
-    KyClientTest::clickAt(point);
-}
-
-void replaceText(const QPoint &field, const QString &text)
-{
-    clickAt(field);
-    QTest::qWait(300);
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    KyClientTest::typeText(text);
-}
-
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t atom(const char *name)
@@ -222,9 +195,9 @@ bool signInAsDemo(qint64 pid)
     if (!QTest::qWaitFor([&] { return (signIn = findWindow(pid, 300, 400, 400, 500)).id != 0; }, kWaitMs))
         return false;
     QTest::qWait(1000);
-    replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
-    replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
-    clickAt(signIn.rect.topLeft() + kSignInButton);
+    KyClientTest::replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
+    KyClientTest::replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
+    KyClientTest::restingClickAt(signIn.rect.topLeft() + kSignInButton);
     return true;
 }
 
@@ -385,18 +358,19 @@ private slots:
         Window invitation;
         QTRY_VERIFY_WITH_TIMEOUT((invitation = findWindow(pid, 440, 480, 230, 260)).id != 0, kWaitMs);
         QTest::qWait(1000);
-        clickAt(reminder.rect.topLeft() + kReminderDetails);
+        KyClientTest::restingClickAt(reminder.rect.topLeft() + kReminderDetails);
         Window details;
         QTRY_VERIFY_WITH_TIMEOUT((details = findWindow(pid, 520, 560, 300, 340)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 430, 470, 262, 290).id == 0, kWaitMs);
         QTest::qWait(1000);
         KyClientTest::keepScreenshot(shotName("details"));
-        QTRY_VERIFY2_WITH_TIMEOUT(stackIndex(invitation.id) > stackIndex(details.id), "the modal invitation lies under the pop-up", kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(stackIndex(invitation.id) > stackIndex(details.id),
+                                  "the modal invitation lies under the pop-up", kWaitMs);
 
-        clickAt(invitation.rect.topLeft() + kInvitationClose);
+        KyClientTest::restingClickAt(invitation.rect.topLeft() + kInvitationClose);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 440, 480, 230, 260).id == 0, kWaitMs);
         QTest::qWait(500);
-        clickAt(details.rect.topLeft() + kDetailsClose);
+        KyClientTest::restingClickAt(details.rect.topLeft() + kDetailsClose);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 520, 560, 300, 340).id == 0, kWaitMs);
         KyClientTest::keepScreenshot(shotName("details-closed"));
 
@@ -424,14 +398,16 @@ private slots:
         QTest::qWait(3000);
         const Window invitation = findWindow(pid, 440, 480, 230, 260);
         if (invitation.id != 0)
-            clickAt(invitation.rect.topLeft() + kInvitationClose);
+            KyClientTest::restingClickAt(invitation.rect.topLeft() + kInvitationClose);
         QTest::qWait(1000);
 
         // Join 9200001 from the join page.
-        const auto joined = [&] { return readAll(callLog).contains("makeCall {\"number\":\"9200001\""); };
+        const auto joined = [&] {
+            return KyClientTest::readFile(callLog).contains("makeCall {\"number\":\"9200001\"");
+        };
         for (int attempt = 0; attempt < 3 && !joined(); ++attempt) {
-            replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9200001"));
-            clickAt(home.rect.topLeft() + kJoinButton);
+            KyClientTest::replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9200001"));
+            KyClientTest::restingClickAt(home.rect.topLeft() + kJoinButton);
             if (QTest::qWaitFor(joined, 5000))
                 break;
         }
@@ -440,7 +416,7 @@ private slots:
         QVERIFY2(joined(), "the join page did not join 9200001");
         Window meeting;
         QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).id != 0, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("changeLayout"), kWaitMs);
         Window overlay;
         QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(stackIndex(overlay.id) > stackIndex(meeting.id), kWaitMs);
@@ -466,7 +442,7 @@ private slots:
         KyClientTest::keepScreenshot(shotName("meeting"));
 
         // "更多" opens the more menu; the overlay is still above the meeting window after the click.
-        clickAt(meeting.rect.topLeft() + kMoreButton);
+        KyClientTest::restingClickAt(meeting.rect.topLeft() + kMoreButton);
         QTest::qWait(1500);
         QVERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
         // The menu's top edge, found upwards from just above the tool bar in a column left of its entries. A loaded
@@ -487,25 +463,25 @@ private slots:
         QVERIFY(nameTagShown(shot, alice));
 
         // "设置" opens the device dialog above the overlay; its × closes it.
-        clickAt(QPoint(meeting.rect.left(), top) + kSettingsEntry);
+        KyClientTest::restingClickAt(QPoint(meeting.rect.left(), top) + kSettingsEntry);
         Window dialog;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = findWindow(pid, 470, 500, 640, 690)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(stackIndex(dialog.id) > stackIndex(overlay.id), kWaitMs);
         QTest::qWait(1000);
         KyClientTest::keepScreenshot(shotName("settings"));
-        clickAt(dialog.rect.topLeft() + kDeviceDialogClose);
+        KyClientTest::restingClickAt(dialog.rect.topLeft() + kDeviceDialogClose);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 470, 500, 640, 690).id == 0, kWaitMs);
         QVERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
 
         // The title bar's × asks first; "确定" of that prompt, above the overlay, hangs up.
-        clickAt(meeting.rect.topLeft() + kTitleClose);
+        KyClientTest::restingClickAt(meeting.rect.topLeft() + kTitleClose);
         Window alert;
         QTRY_VERIFY_WITH_TIMEOUT((alert = findWindow(pid, 380, 480, 140, 220)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(stackIndex(alert.id) > stackIndex(overlay.id), kWaitMs);
         QTest::qWait(500);
         KyClientTest::keepScreenshot(shotName("hangup"));
-        clickAt(alert.rect.topLeft() + kAlertConfirm);
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("dropCall"), kWaitMs);
+        KyClientTest::restingClickAt(alert.rect.topLeft() + kAlertConfirm);
+        QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("dropCall"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 990, 1020, 640, 670).id == 0, kWaitMs);
         KyClientTest::keepScreenshot(shotName("home"));
         QVERIFY(client.state() == QProcess::Running);
@@ -528,7 +504,7 @@ private slots:
         const qint64 pid = client.processId();
         const QRect screenRect = QGuiApplication::primaryScreen()->geometry();
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        const auto calls = [&] { return readAll(callLog); };
+        const auto calls = [&] { return KyClientTest::readFile(callLog); };
         // Every top-level window of the client fits the screen.
         const auto checkSizes = [&](const char *step) {
             for (const Window &window : KyClientTest::windowsOf(pid)) {
@@ -570,14 +546,14 @@ private slots:
             home = findWindow(pid, 1000, 1100, 550, 650);
             KyClientTest::keepScreenshot(shotName("walk-invitation"));
             checkCentredOn(invitation, home.rect, "the first-call invitation");
-            clickAt(invitation.rect.topLeft() + kInvitationClose);
+            KyClientTest::restingClickAt(invitation.rect.topLeft() + kInvitationClose);
             QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 440, 480, 230, 260).id == 0, kWaitMs);
         }
         QTest::qWait(1000);
         const auto joined = [&] { return calls().contains("makeCall {\"number\":\"9200001\""); };
         for (int attempt = 0; attempt < 3 && !joined(); ++attempt) {
-            replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9200001"));
-            clickAt(home.rect.topLeft() + kJoinButton);
+            KyClientTest::replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9200001"));
+            KyClientTest::restingClickAt(home.rect.topLeft() + kJoinButton);
             if (QTest::qWaitFor(joined, 5000))
                 break;
         }
@@ -595,8 +571,8 @@ private slots:
         // Moved towards the screen's top-left corner, as a window manager moves a window (a configure request):
         // the windows it opens must follow it there.
         const QPoint before = meeting.rect.topLeft();
-        xdotool({QStringLiteral("windowmove"), QString::number(meeting.id), QString::number(before.x() - 250),
-                 QString::number(before.y() - 120)});
+        KyClientTest::xdotool({QStringLiteral("windowmove"), QString::number(meeting.id),
+                               QString::number(before.x() - 250), QString::number(before.y() - 120)});
         QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).rect.topLeft().x() < before.x() - 150,
                                  kWaitMs);
         QTest::qWait(1000);
@@ -618,7 +594,7 @@ private slots:
             return QRect();
         };
         const auto openMore = [&](const char *step) {
-            clickAt(meeting.rect.topLeft() + kMoreButton);
+            KyClientTest::restingClickAt(meeting.rect.topLeft() + kMoreButton);
             QRect menu;
             const bool open = QTest::qWaitFor(
                 [&] { return !(menu = menuOf(kMoreMenuMinimum, kMoreMenuMaximum)).isEmpty(); }, kWaitMs);
@@ -635,10 +611,10 @@ private slots:
                 if (!open)
                     continue;
                 QTest::qWait(700);
-                clickAt(menu.topLeft() + entry);
+                KyClientTest::restingClickAt(menu.topLeft() + entry);
                 if (QTest::qWaitFor(opened, 8000))
                     return true;
-                xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
                 QTest::qWait(1000);
             }
             return false;
@@ -646,7 +622,7 @@ private slots:
 
         // Clicks the place (from the window's top-right corner) that closes the window.
         const auto closeBy = [&](const Window &window, const QPoint &place, const std::function<bool()> &closed) {
-            clickAt(window.rect.topRight() + place);
+            KyClientTest::restingClickAt(window.rect.topRight() + place);
             return QTest::qWaitFor(closed, kWaitMs);
         };
 
@@ -659,7 +635,7 @@ private slots:
         dialog = findWindow(pid, 470, 500, 640, 690);
         KyClientTest::keepScreenshot(shotName("walk-settings"));
         checkCentredOn(dialog, meeting.rect, "the device dialog");
-        clickAt(dialog.rect.topLeft() + kDeviceDialogClose);
+        KyClientTest::restingClickAt(dialog.rect.topLeft() + kDeviceDialogClose);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 470, 500, 640, 690).id == 0, kWaitMs);
 
         // "键盘": the keypad, centred on the meeting window.
@@ -705,14 +681,14 @@ private slots:
 
         // Escape closes the more menu.
         QVERIFY2(!openMore("walk-more-escape").isEmpty(), "\"更多\" opened no menu");
-        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QTRY_VERIFY2_WITH_TIMEOUT(menuOf(kMoreMenuMinimum, kMoreMenuMaximum).isEmpty(),
                                   "Escape did not close the more menu", kWaitMs);
 
         // The layout button switches the gallery to another layout: the meeting window asks the SDK for it.
         const QList<int> modesBefore = requestedLayoutModes(calls());
         QVERIFY(!modesBefore.isEmpty());
-        clickAt(meeting.rect.bottomLeft() + kLayoutButton);
+        KyClientTest::restingClickAt(meeting.rect.bottomLeft() + kLayoutButton);
         QTRY_VERIFY2_WITH_TIMEOUT(requestedLayoutModes(calls()).size() > modesBefore.size() &&
                                       requestedLayoutModes(calls()).last() != modesBefore.last(),
                                   "the layout button asked for no other layout", kWaitMs);
@@ -722,7 +698,7 @@ private slots:
         // Recording: "开始录制" opens its menu; "本地录制" starts a local recording, and "云端录制" of the menu
         // opened again a cloud recording.
         const auto openRecordingMenu = [&](const char *step) {
-            clickAt(meeting.rect.bottomLeft() + kRecordButton);
+            KyClientTest::restingClickAt(meeting.rect.bottomLeft() + kRecordButton);
             QRect menu;
             const bool open = QTest::qWaitFor(
                 [&] { return !(menu = menuOf(kRecordingMenuMinimum, kRecordingMenuMaximum)).isEmpty(); }, kWaitMs);
@@ -731,22 +707,22 @@ private slots:
         };
         QRect recordingMenu = openRecordingMenu("walk-record");
         QVERIFY2(!recordingMenu.isEmpty(), "the record button opened no menu");
-        clickAt(QPoint(recordingMenu.center().x(), recordingMenu.top() + kRecordingEntryInset));
+        KyClientTest::restingClickAt(QPoint(recordingMenu.center().x(), recordingMenu.top() + kRecordingEntryInset));
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("startLocalRecord"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(menuOf(kRecordingMenuMinimum, kRecordingMenuMaximum).isEmpty(), kWaitMs);
         recordingMenu = openRecordingMenu("walk-record-cloud");
         QVERIFY2(!recordingMenu.isEmpty(), "the record button opened no menu again");
-        clickAt(QPoint(recordingMenu.center().x(), recordingMenu.bottom() - kRecordingEntryInset));
+        KyClientTest::restingClickAt(QPoint(recordingMenu.center().x(), recordingMenu.bottom() - kRecordingEntryInset));
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("startCloudRecord"), kWaitMs);
         checkSizes("record");
 
         // The title bar's × asks first; "确定" hangs up.
-        clickAt(meeting.rect.topLeft() + kTitleClose);
+        KyClientTest::restingClickAt(meeting.rect.topLeft() + kTitleClose);
         Window alert;
         QTRY_VERIFY_WITH_TIMEOUT((alert = findWindow(pid, 380, 480, 140, 220)).id != 0, kWaitMs);
         QTest::qWait(500);
         KyClientTest::keepScreenshot(shotName("walk-hangup"));
-        clickAt(alert.rect.topLeft() + kAlertConfirm);
+        KyClientTest::restingClickAt(alert.rect.topLeft() + kAlertConfirm);
         // The cloud recording this client started runs: the leave asks first whether to stop it (a window of the
         // alert's size); "停止录制并退会" stops it and leaves.
         Window question;
@@ -755,7 +731,7 @@ private slots:
         QTest::qWait(500);
         question = findWindow(pid, 400, 480, 150, 190);
         KyClientTest::keepScreenshot(shotName("walk-leave-recording"));
-        clickAt(question.rect.bottomRight() + kStopRecordingAndLeave);
+        KyClientTest::restingClickAt(question.rect.bottomRight() + kStopRecordingAndLeave);
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("stopCloudRecord"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("dropCall"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 990, 1020, 640, 670).id == 0, kWaitMs);
@@ -764,7 +740,7 @@ private slots:
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
         QVERIFY2(!overlayFramed, "the window manager framed the overlay");
-        const QList<QByteArray> errors = KyClientTest::clientXErrors(readAll(errorLog), meeting.id);
+        const QList<QByteArray> errors = KyClientTest::clientXErrors(KyClientTest::readFile(errorLog), meeting.id);
         QVERIFY2(errors.isEmpty(), errors.join('\n').constData());
     }
 };
