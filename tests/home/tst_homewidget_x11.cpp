@@ -314,7 +314,7 @@ private slots:
                 KyCapability::instance()->onReportCapabilityResult(result);
             },
             select(HomeWidget::SetMeeting), [child](QWidget *page) { return child(page, "widget_4")->isHidden(); },
-            [this] {
+            [] {
                 // The scenario's own list again.
                 KyCapability::instance()->reportCapability();
                 QTRY_VERIFY_WITH_TIMEOUT(KyCapability::instance()->isSupported(29), kWaitMs);

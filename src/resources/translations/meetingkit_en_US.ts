@@ -212,10 +212,6 @@
         <translation>Evaluation has been ended</translation>
     </message>
     <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>知道了</source>
         <translation>OK</translation>
     </message>

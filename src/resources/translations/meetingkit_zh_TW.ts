@@ -212,10 +212,6 @@
         <translation>評價已結束</translation>
     </message>
     <message>
-        <source>关闭</source>
-        <translation>關閉</translation>
-    </message>
-    <message>
         <source>知道了</source>
         <translation>知道了</translation>
     </message>
