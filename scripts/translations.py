@@ -10,7 +10,8 @@ opencc s2twp and reviewed like any other text).
       conversion and every en_US message found in FILE.json (a JSON object: source text -> English; a key may be
       written "context|source" to choose one context). Prints what is still missing.
   translations.py check
-      Fails when a translatable text in src/ has no finished translation in either language.
+      Fails when a translatable text in src/ has no finished translation in either language, or two files of one
+      language translate the same text.
 """
 import json
 import os
@@ -130,10 +131,22 @@ def update(subsystem, en_json):
 
 
 def check():
+    """Every text translated in each language, once: lrelease merges a language's files into one .qm, where a text
+    two files translate would be dropped with a warning. A text two subsystems share (one context used from both) is
+    translated in one of the two files."""
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
-        for sub in subsystems():
-            for lang in LANGS:
+        for lang in LANGS:
+            translated = {}
+            for sub in subsystems():
+                committed = ts_path(sub, lang)
+                if os.path.exists(committed):
+                    for ctx, m in messages(ET.parse(committed)):
+                        if is_done(m):
+                            translated.setdefault((ctx, m.findtext("source")), []).append(sub)
+            failures += [f"{lang}: {ctx}: {src} translated in {', '.join(subs)}"
+                         for (ctx, src), subs in translated.items() if len(subs) > 1]
+            for sub in subsystems():
                 committed = ts_path(sub, lang)
                 probe = os.path.join(tmp, f"{sub}_{lang}.ts")
                 if os.path.exists(committed):
@@ -141,10 +154,11 @@ def check():
                 else:
                     ensure_ts(probe, lang)
                 lupdate(sub, [probe])
-                failures += [f"{sub}_{lang}.ts: {ctx}: {src}" for ctx, src in missing_in(probe)]
+                failures += [f"{sub}_{lang}.ts: {ctx}: {src} untranslated" for ctx, src in missing_in(probe)
+                             if (ctx, src) not in translated]
     for line in failures:
-        print("untranslated:", line)
-    print(f"translations: {len(failures)} missing")
+        print("translations:", line)
+    print(f"translations: {len(failures)} faults")
     return 1 if failures else 0
 
 

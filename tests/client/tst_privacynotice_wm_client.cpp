@@ -117,9 +117,7 @@ private slots:
         m_wm = qEnvironmentVariable("KY_TEST_WM", QStringLiteral("fluxbox"));
         if (QStandardPaths::findExecutable(m_wm).isEmpty())
             QSKIP("the window manager is not installed (scripts/setup.sh installs it)");
-        m_windowManager.start(m_wm, QStringList());
-        QVERIFY(m_windowManager.waitForStarted(kWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(KyX11OtherClient::windowManagerRuns(), kWaitMs);
+        QVERIFY2(KyClientTest::startWindowManager(m_windowManager, m_wm, kWaitMs), qPrintable(m_wm));
     }
 
     void cleanupTestCase()

@@ -15,6 +15,11 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QVector>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace KyClientTest {
 
@@ -64,6 +69,67 @@ bool start(QProcess &client, const QString &url, const QString &callLog, const Q
     client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"),
                  url.isEmpty() ? QStringList() : QStringList{url});
     return client.waitForStarted(timeoutMs);
+}
+
+namespace {
+
+xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The property `name` of `window` as 32-bit values of `type`; empty when it is not there.
+QVector<quint32> property32(xcb_connection_t *connection, xcb_window_t window, const char *name, xcb_atom_t type)
+{
+    QVector<quint32> values;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atomNamed(connection, name), type, 0, 4096), nullptr);
+    if (reply && reply->type == type && reply->format == 32) {
+        const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        values = QVector<quint32>(data, data + count);
+    }
+    std::free(reply);
+    return values;
+}
+
+bool windowManagerReady(bool announces)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    bool ready = false;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        // Only one client may redirect the root's children: a refusal says the manager holds it.
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        xcb_generic_error_t *error =
+            xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK,
+                                                                                &mask));
+        ready = error != nullptr;
+        std::free(error);
+        if (ready && announces) {
+            const QVector<quint32> check = property32(connection, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+            ready = !check.isEmpty() &&
+                    property32(connection, check.first(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check &&
+                    !property32(connection, root, "_NET_SUPPORTED", XCB_ATOM_ATOM).isEmpty();
+        }
+    }
+    xcb_disconnect(connection);
+    return ready;
+}
+
+} // namespace
+
+bool startWindowManager(QProcess &manager, const QString &program, int timeoutMs)
+{
+    manager.start(program, QStringList());
+    if (!manager.waitForStarted(timeoutMs))
+        return false;
+    const bool announces = program != QLatin1String("twm");
+    return QTest::qWaitFor([announces] { return windowManagerReady(announces); }, timeoutMs);
 }
 
 QImage keepScreenshot(const QString &fileName, bool *saved)

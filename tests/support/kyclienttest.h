@@ -19,6 +19,11 @@ void setClientFlag(const QString &key, bool value);
 // the test's, with the X connection's warnings (X errors) switched on.
 bool start(QProcess &client, const QString &url, const QString &callLog, const QString &scenario, int timeoutMs,
            const QString &errorLog = QString());
+// Starts the window manager `program` on the test's X server and waits until it is ready, within `timeoutMs`: it
+// redirects the root window's children (ICCCM), and a manager with EWMH (any but twm) has also announced itself and
+// what it supports. A client started earlier would see a bare desktop: Qt reads the manager's features once, at its
+// start. False when the manager did not get there.
+bool startWindowManager(QProcess &manager, const QString &program, int timeoutMs);
 // A screenshot of the primary screen (RGB32), also saved beside the test's output under `fileName` for a person to
 // look at; `saved` tells whether that worked.
 QImage keepScreenshot(const QString &fileName, bool *saved = nullptr);

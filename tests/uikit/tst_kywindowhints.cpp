@@ -63,7 +63,7 @@ QPair<xcb_atom_t, QByteArray> windowProperty(quint32 window, xcb_atom_t name)
     if (!reply)
         return {XCB_ATOM_NONE, QByteArray()};
     const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply)),
-                           xcb_get_property_value_length(reply) * (reply->format / 8));
+                           xcb_get_property_value_length(reply));
     const xcb_atom_t type = reply->type;
     std::free(reply);
     return {type, value};

@@ -304,9 +304,8 @@ private slots:
             const QString manager = composited ? QStringLiteral("openbox") : m_desktop;
             if (QStandardPaths::findExecutable(manager).isEmpty())
                 QSKIP(qPrintable(manager + QStringLiteral(" is not installed (scripts/setup.sh installs it)")));
-            m_windowManager.start(manager, QStringList());
-            QTRY_VERIFY_WITH_TIMEOUT(substructureRedirected(), kWaitMs);
-            QTRY_VERIFY_WITH_TIMEOUT(KyFramelessNative::hasWindowManager(), kWaitMs);
+            QVERIFY2(KyClientTest::startWindowManager(m_windowManager, manager, kWaitMs), qPrintable(manager));
+            QVERIFY(KyFramelessNative::hasWindowManager());
         }
         if (composited) {
             if (QStandardPaths::findExecutable(QStringLiteral("xcompmgr")).isEmpty())
@@ -317,16 +316,6 @@ private slots:
         QCOMPARE(KyFramelessNative::hasWindowManager(), managed);
         QCOMPARE(KyFramelessNative::isCompositingManagerRunning(), composited);
         KyClientTest::acceptPrivacyNotice();
-    }
-
-    // A window manager runs: a client took the root window's substructure redirection (ICCCM), EWMH or not.
-    static bool substructureRedirected()
-    {
-        xcb_connection_t *c = QX11Info::connection();
-        Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, QX11Info::appRootWindow()), nullptr),
-            &std::free);
-        return attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
     }
 
     void cleanupTestCase()

@@ -275,26 +275,7 @@ private slots:
         const QString manager = composited ? QStringLiteral("openbox") : QStringLiteral("twm");
         if (QStandardPaths::findExecutable(manager).isEmpty())
             QSKIP("the window manager is not installed (scripts/setup.sh installs it)");
-        m_windowManager.start(manager, QStringList());
-        QVERIFY(m_windowManager.waitForStarted(kWaitMs));
-        // twm names no check window: it runs once it redirects the root's children to itself, which the X server
-        // lets only one client do.
-        const auto managing = [] {
-            xcb_connection_t *connection = QX11Info::connection();
-            const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-            xcb_generic_error_t *error = xcb_request_check(
-                connection,
-                xcb_change_window_attributes_checked(connection, QX11Info::appRootWindow(), XCB_CW_EVENT_MASK, &mask));
-            const bool taken = error != nullptr;
-            std::free(error);
-            if (!taken) {
-                const uint32_t none = 0;
-                xcb_change_window_attributes(connection, QX11Info::appRootWindow(), XCB_CW_EVENT_MASK, &none);
-                xcb_flush(connection);
-            }
-            return taken;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(managing(), kWaitMs);
+        QVERIFY2(KyClientTest::startWindowManager(m_windowManager, manager, kWaitMs), qPrintable(manager));
         if (composited) {
             if (QStandardPaths::findExecutable(QStringLiteral("xcompmgr")).isEmpty())
                 QSKIP("xcompmgr is not installed (scripts/setup.sh installs it)");
