@@ -1,6 +1,7 @@
 #include "kywindowhints.h"
 
 #include "kyframelessnative.h"
+#include "kyplacementsync.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -107,6 +108,8 @@ void KyWindowHints::install()
     keeper = new KyWindowHints;
     QCoreApplication::instance()->installEventFilter(keeper);
     QCoreApplication::instance()->installNativeEventFilter(keeper);
+    // What the hints are for, the window manager's placing, reaches Qt in full.
+    KyPlacementSync::install();
 }
 
 QSize KyWindowHints::fittingSize(const QSize &nativeSize, qreal ratio)
