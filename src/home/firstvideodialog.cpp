@@ -3,6 +3,7 @@
 #include "homeformhelpers.h"
 #include "imagebutton.h"
 #include "kyframelesshelper.h"
+#include "kytranslucentshape.h"
 #include "uiconfig.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -100,6 +101,8 @@ FirstVideoDialog::FirstVideoDialog(QWidget *parent) : BaseFramelessDialog(parent
         move(screen->geometry().center() - rect().center());
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositing manager the transparent margin would show black: the card is cut out of the window.
+    KyTranslucentShape::attach(this);
     picture->setScaledContents(true);
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setOffset(0, 0);

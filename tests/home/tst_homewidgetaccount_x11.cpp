@@ -17,11 +17,13 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycloudconfigpresenter.h"
+#include "kycompositingwatcher.h"
 #include "kydialog.h"
 #include "kydialogbutton.h"
 #include "kymeetingwindow.h"
 #include "kysqlcipherdriver.h"
 #include "kytest.h"
+#include "kyx11shape.h"
 #include "loginwindow.h"
 #include "meetingwindow.h"
 #include "noticecenterweb.h"
@@ -690,6 +692,16 @@ private slots:
         QVERIFY(guide->windowHandle());
         QCOMPARE(guide->windowHandle()->transientParent(), m_home->windowHandle());
         QVERIFY((guide->frameGeometry().center() - m_home->frameGeometry().center()).manhattanLength() <= 2);
+        // On the test's X server, without a compositing manager, the rounded card is cut out of its window: no
+        // black corners or margin.
+        if (QX11Info::isPlatformX11() && !KyCompositingWatcher::instance()->isCompositing()) {
+            const auto id = quint32(guide->winId());
+            const qreal ratio = guide->devicePixelRatioF();
+            QTRY_VERIFY(!KyX11Shape::shapeCovers(KyX11Shape::boundingShape(id), QPoint(1, 1)));
+            QVERIFY(
+                KyX11Shape::shapeCovers(KyX11Shape::boundingShape(id), QPoint(qRound(guide->width() * ratio / 2),
+                                                                              qRound(guide->height() * ratio / 2))));
+        }
         QVERIFY(KyCache::instance()->getBool(KyCacheKeys::settingUsedFristVideo(), false));
 
         // Closed without the call; never offered again to this user.

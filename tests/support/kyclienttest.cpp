@@ -105,9 +105,8 @@ bool windowManagerReady(bool announces)
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         // Only one client may redirect the root's children: a refusal says the manager holds it.
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-        xcb_generic_error_t *error =
-            xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK,
-                                                                                &mask));
+        xcb_generic_error_t *error = xcb_request_check(
+            connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
         ready = error != nullptr;
         std::free(error);
         if (ready && announces) {

@@ -5,6 +5,7 @@
 // a resize step with a base size of -1. A translucent rounded window is cut to its card while no compositing
 // manager runs and shown whole while xcompmgr runs.
 #include "kytest.h"
+#include "kyx11shape.h"
 
 #include "baseframelessdialog.h"
 #include "baseframelesswidget.h"
@@ -102,31 +103,6 @@ quint32 transientFor(quint32 window)
 bool within(const QSize &size, const QSize &limit)
 {
     return size.width() >= 0 && size.height() >= 0 && size.width() <= limit.width() && size.height() <= limit.height();
-}
-
-// The bounding shape's rectangles (one covering the window when it has no shape).
-QList<QRect> boundingShape(quint32 window)
-{
-    xcb_connection_t *c = QX11Info::connection();
-    xcb_shape_get_rectangles_reply_t *reply =
-        xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, window, XCB_SHAPE_SK_BOUNDING), nullptr);
-    QList<QRect> rects;
-    if (!reply)
-        return rects;
-    const xcb_rectangle_t *r = xcb_shape_get_rectangles_rectangles(reply);
-    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
-        rects << QRect(r[i].x, r[i].y, r[i].width, r[i].height);
-    std::free(reply);
-    return rects;
-}
-
-bool shapeCovers(const QList<QRect> &rects, const QPoint &point)
-{
-    for (const QRect &rect : rects) {
-        if (rect.contains(point))
-            return true;
-    }
-    return false;
 }
 
 // A card with rounded corners and a faint shadow margin on a transparent window, as the notices draw it.
@@ -355,23 +331,23 @@ private slots:
         const QPoint corner(qRound(5 * ratio), qRound(5 * ratio));
         const QPoint middle(qRound(150 * ratio), qRound(100 * ratio));
         const QPoint shadow(qRound(1 * ratio), qRound(100 * ratio));
-        QList<QRect> shape = boundingShape(id);
-        QVERIFY(shapeCovers(shape, middle));
-        QVERIFY(!shapeCovers(shape, corner));
-        QVERIFY(!shapeCovers(shape, shadow));
+        QList<QRect> shape = KyX11Shape::boundingShape(id);
+        QVERIFY(KyX11Shape::shapeCovers(shape, middle));
+        QVERIFY(!KyX11Shape::shapeCovers(shape, corner));
+        QVERIFY(!KyX11Shape::shapeCovers(shape, shadow));
 
         QProcess compositor;
         compositor.start(QStringLiteral("xcompmgr"), QStringList());
         QVERIFY(compositor.waitForStarted(kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(KyCompositingWatcher::instance()->isCompositing(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(shapeCovers(boundingShape(id), corner), kWaitMs);
-        QVERIFY(shapeCovers(boundingShape(id), shadow));
+        QTRY_VERIFY_WITH_TIMEOUT(KyX11Shape::shapeCovers(KyX11Shape::boundingShape(id), corner), kWaitMs);
+        QVERIFY(KyX11Shape::shapeCovers(KyX11Shape::boundingShape(id), shadow));
 
         compositor.terminate();
         QVERIFY(compositor.waitForFinished(kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(!KyCompositingWatcher::instance()->isCompositing(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!shapeCovers(boundingShape(id), corner), kWaitMs);
-        QVERIFY(shapeCovers(boundingShape(id), middle));
+        QTRY_VERIFY_WITH_TIMEOUT(!KyX11Shape::shapeCovers(KyX11Shape::boundingShape(id), corner), kWaitMs);
+        QVERIFY(KyX11Shape::shapeCovers(KyX11Shape::boundingShape(id), middle));
     }
 };
 
