@@ -1,6 +1,7 @@
 #include "whiteboard.h"
 
 #include "annotation.h"
+#include "apppaths.h"
 #include "baselabel.h"
 #include "kycloudconfigpresenter.h"
 #include "kyfl.h"
@@ -22,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QUuid>
@@ -65,8 +65,7 @@ whiteboard::whiteboard(QWidget *parent) : BaseFramelessWidget(parent), m_adaptor
 {
     setObjectName(QStringLiteral("whiteboard"));
     resize(1120, 662);
-    const QStringList downloads = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation);
-    m_pictureFolder = downloads.isEmpty() ? QString() : downloads.first();
+    m_pictureFolder = AppPaths::downloadDir();
 
     m_titleBar = new QWidget(this);
     m_titleBar->setObjectName(QStringLiteral("title"));

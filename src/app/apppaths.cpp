@@ -130,6 +130,11 @@ QString AppPaths::chatFilesDir()
     return dataSubdir(QStringLiteral("ChatFiles"));
 }
 
+QString AppPaths::consoleExportsDir()
+{
+    return dataSubdir(QStringLiteral("ConsoleExports"));
+}
+
 QString AppPaths::downloadDir()
 {
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);

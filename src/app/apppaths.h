@@ -29,6 +29,9 @@ public:
     // Where chat attachments are downloaded to, opened from and kept: a folder of their own, so a file named by
     // the service never lands beside the account database or the cache files of the data root.
     static QString chatFilesDir();
+    // Where the host console's exports are downloaded to until the save dialog moves them: a folder of their own,
+    // for the same reason as chatFilesDir.
+    static QString consoleExportsDir();
     // The folder a save dialog proposes: the user's download folder, created when it is missing, or the home
     // folder when it cannot be made. Always an existing folder: a dialog given one that does not exist starts in
     // the process' working folder and saves there.

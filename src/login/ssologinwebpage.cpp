@@ -6,7 +6,11 @@
 #include <QUrlQuery>
 
 namespace {
-constexpr char kRedirect[] = "vantor://thridAuth?";
+// The redirect that ends a sign-on: the client's scheme with this host. QUrl keeps the host in lower case.
+bool isRedirect(const QUrl &url)
+{
+    return url.scheme() == QLatin1String("vantor") && url.host() == QLatin1String("thridauth");
+}
 } // namespace
 
 SSOLoginWebPage::SSOLoginWebPage(QObject *parent) : KyWebEnginePage(nullptr)
@@ -32,9 +36,10 @@ QVariantMap SSOLoginWebPage::redirectItems(const QString &url)
 
 bool SSOLoginWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    const QString text = url.toString();
-    if (!text.contains(QLatin1String(kRedirect)))
-        return !refusesNavigation(url, type, isMainFrame);
-    emit sigSSOLoginSuccess(redirectItems(text));
-    return false;
+    // Only the main frame ends a sign-on: a frame of the provider's page, or a web address that merely carries the
+    // redirect's text in its query, is an ordinary navigation.
+    if (isMainFrame && isRedirect(url))
+        emit sigSSOLoginSuccess(redirectItems(url.toString()));
+    // The redirect itself goes on to the scheme handler, which completes the sign-on.
+    return !refusesNavigation(url, type, isMainFrame);
 }

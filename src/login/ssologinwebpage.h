@@ -7,9 +7,10 @@
 // The page of every H5 window (H5LoadWidget), installed through the web kit's factory. It keeps the base page's
 // console logging and certificate handling and replaces its navigation filter: every navigation is accepted without
 // asking the view, so that the single sign-on's "vantor" addresses reach the URL-scheme handler, which completes
-// the sign-on. Only an address spelled "vantor://thridAuth?" is caught here: its query items are reported through
-// sigSSOLoginSuccess and the navigation is refused. A browser always lower-cases the host, so in practice every
-// redirect goes on to the scheme handler.
+// the sign-on. A main-frame navigation to the redirect "vantor://thridauth?..." (scheme "vantor", host "thridauth")
+// also reports the redirect's query items through sigSSOLoginSuccess; a frame's navigation, or another address
+// whose text merely contains the redirect, reports nothing. The page is the identity provider's, not the
+// client's, so the report says only that such a navigation happened.
 class SSOLoginWebPage : public KyWebEnginePage
 {
     Q_OBJECT

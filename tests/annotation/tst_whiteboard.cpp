@@ -12,6 +12,8 @@
 #include "whiteboard_tool.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QPointer>
@@ -228,6 +230,22 @@ private slots:
             paintNow(board);
         }
         QCOMPARE(board.canvas(), once);
+    }
+
+    // The first folder offered is the user's download folder, made when it is missing.
+    void offersAnExistingFolder()
+    {
+        const QString userDirs = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/user-dirs.dirs");
+        const QString missing = m_dir.filePath(QStringLiteral("missing/downloads"));
+        QFile file(userDirs);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(missing) + "\"\n");
+        file.close();
+        QVERIFY(!QFileInfo::exists(missing));
+        whiteboard board;
+        QFile::remove(userDirs);
+        QCOMPARE(board.pictureFolder(), missing);
+        QVERIFY(QFileInfo(board.pictureFolder()).isDir());
     }
 
     // Save: the canvas as PNG at the answered path, the palette hidden while asking; the folder gains a "/".

@@ -222,15 +222,19 @@ private slots:
     }
 
     // Other accounts on the machine must not read the data root, the account database or the SDK's log.
-    // Chat files have a folder of their own under the data root. A save dialog is offered the user's download folder,
-    // made when missing, or the home folder when it cannot be made: never a folder that does not exist, which the
-    // dialog would replace by the working folder.
+    // Chat files and the host console's exports have folders of their own under the data root. A save dialog is
+    // offered the user's download folder, made when missing, or the home folder when it cannot be made: never a
+    // folder that does not exist, which the dialog would replace by the working folder.
     void downloadAndChatFolders()
     {
         const QString chat = AppPaths::chatFilesDir();
         QVERIFY(QFileInfo(chat).isDir());
         QCOMPARE(QFileInfo(chat).absolutePath(), QFileInfo(AppPaths::appDataRoot()).absoluteFilePath());
         QVERIFY(chat != AppPaths::appDataRoot());
+        const QString exports = AppPaths::consoleExportsDir();
+        QCOMPARE(exports, AppPaths::appDataRoot() + QStringLiteral("/ConsoleExports"));
+        QVERIFY(QFileInfo(exports).isDir());
+        QVERIFY(exports != chat);
 
         const QString userDirs = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/user-dirs.dirs");
         const QString missing = m_exeDir.filePath(QStringLiteral("missing/downloads"));

@@ -224,7 +224,8 @@ private slots:
         QVERIFY(!logLines().filter(QStringLiteral("FolderPage::onNoticeParentCallback,noticeParent: url:")).isEmpty());
     }
 
-    // The file window takes web addresses only; it is a window of its own.
+    // The file window takes web addresses only; it is a window of its own. The page named the address, so the page
+    // it shows never gets the bridge, and an address off the service's hosts is not loaded at all.
     void fileWindowLoadsOnlyWebAddresses()
     {
         Shown shown;
@@ -240,6 +241,21 @@ private slots:
         QVERIFY(shown.page->fileView()->isVisible());
         QVERIFY(shown.page->fileView()->isWindow());
         QCOMPARE(m_server.waitForRequest(1), QStringLiteral("/file/report.pdf"));
+        KyWebView *view = shown.page->fileView();
+        QVERIFY(waitForTitle(view, QStringLiteral("page:/file/report.pdf")));
+        QVERIFY(!view->isBridgePage(view->url()));
+        QVERIFY(!view->servesBridge());
+        QVERIFY(!view->page()->webChannel());
+        QCOMPARE(evaluate(view, QStringLiteral("typeof window.bridge")).toString(), QStringLiteral("undefined"));
+
+        // The same server under a name that is no service host.
+        const QUrl foreign(QStringLiteral("http://localhost:%1/file/other.pdf").arg(m_server.serverPort()));
+        shown.page->openUrl(foreign.toString());
+        QVERIFY(!view->isBridgePage(foreign));
+        QTest::qWait(300);
+        QCOMPARE(m_server.requests.size(), 1);
+        QCOMPARE(view->url(), QUrl(m_server.address(QStringLiteral("/file/report.pdf"))));
+        QVERIFY(!logLines().filter(QStringLiteral("KyWebView::loadRequested refused")).isEmpty());
     }
 };
 

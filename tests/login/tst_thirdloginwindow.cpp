@@ -59,13 +59,25 @@ const char kTwoAuthorities[] = R"({"id": "ca-1", "name": "第一认证中心", "
                                   {"id": "ca-2", "name": "Second CA", "loginUrl": "https://ca2.example/login"})";
 const char kOtherAuthority[] = R"({"id": "ca-3", "name": "Third CA", "loginUrl": "file:///etc/passwd"})";
 
-// Pages of the loopback server: one that finishes a sign-on at once, one that stays.
+// Pages of the loopback server: one that finishes a sign-on at once, one that stays; one whose frame goes to the
+// redirect and one that goes to a web address carrying the redirect's text in its query, each of which then ends
+// the sign-on from its main frame with the code "main".
 QByteArray page(const QByteArray &name)
 {
     if (name == "redirect.html")
         return "<html><body><script>"
                "window.onload = function() { location.href = 'vantor://thridauth?code=YWJj%3D&type=x'; };"
                "</script></body></html>";
+    const QByteArray finish = "<script>window.onload = function() { setTimeout(function() { "
+                              "location.href = 'vantor://thridauth?code=main'; }, 500); };</script>";
+    if (name == "frame.html")
+        return "<html><body><iframe src=\"vantor://thridAuth?code=frame\"></iframe>" + finish + "</body></html>";
+    if (name == "query.html")
+        return "<html><body><script>"
+               "location.href = '/landing.html?next=vantor://thridAuth?code=query';"
+               "</script></body></html>";
+    if (name == "landing.html")
+        return "<html><body>landing" + finish + "</body></html>";
     return "<html><body>idle</body></html>";
 }
 
@@ -88,7 +100,7 @@ protected:
             socket->setProperty("request", request);
             if (!request.contains("\r\n\r\n"))
                 return;
-            const QByteArray path = request.split(' ').value(1);
+            const QByteArray path = request.split(' ').value(1).split('?').value(0);
             const QByteArray body = page(path.mid(path.lastIndexOf('/') + 1));
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
@@ -405,6 +417,36 @@ private slots:
         QCOMPARE(relayed.count(), 0);
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("SSOLogin")), 0);
         QCOMPARE(closed.count(), 0);
+    }
+
+    // The sign-on page reports a redirect of its main frame only: not one of a frame in it, not a web address that
+    // carries the redirect's text. Each page ends with a main-frame redirect, the only one reported.
+    void redirectReportedFromTheMainFrameOnly_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("main frame") << "redirect.html"
+                                    << "YWJj=";
+        QTest::newRow("frame") << "frame.html"
+                               << "main";
+        QTest::newRow("text in a web address") << "query.html"
+                                               << "main";
+    }
+
+    void redirectReportedFromTheMainFrameOnly()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, code);
+        H5LoadWidget window(nullptr, false);
+        auto *signOn = qobject_cast<SSOLoginWebPage *>(window.webView()->page());
+        QVERIFY(signOn);
+        QSignalSpy reported(signOn, &SSOLoginWebPage::sigSSOLoginSuccess);
+        window.show();
+        window.load(QUrl(m_server.url(page.toLatin1().constData())));
+        QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, kWaitMs);
+        QTest::qWait(300);
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported.first().first().toMap().value(QStringLiteral("code")).toString(), code);
     }
 
     // The page's own map of a redirect: decoded items, a later item of one name wins.

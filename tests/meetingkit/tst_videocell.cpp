@@ -12,6 +12,8 @@
 #include "videocell.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QResource>
 #include <QTemporaryDir>
@@ -200,9 +202,28 @@ private slots:
         QVERIFY(!m_cell->nameView()->isHidden());
     }
 
+    // The dialog starts in the pictures folder, or the download folder (made when missing) when there is none.
+    void saveActionWritesThroughTheReplacedDialog_data()
+    {
+        QTest::addColumn<bool>("picturesExist");
+        QTest::newRow("pictures folder") << true;
+        QTest::newRow("no pictures folder") << false;
+    }
+
     void saveActionWritesThroughTheReplacedDialog()
     {
+        QFETCH(bool, picturesExist);
         QTemporaryDir dir;
+        const QString pictures = dir.filePath(QStringLiteral("pictures"));
+        const QString downloads = dir.filePath(QStringLiteral("missing/downloads"));
+        if (picturesExist)
+            QVERIFY(QDir().mkpath(pictures));
+        const QString userDirs = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/user-dirs.dirs");
+        QFile file(userDirs);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("XDG_PICTURES_DIR=\"" + QFile::encodeName(pictures) + "\"\nXDG_DOWNLOAD_DIR=\"" +
+                   QFile::encodeName(downloads) + "\"\n");
+        file.close();
         QString asked;
         QString offered;
         VideoCell::setSaveFileNameFunction([&](QWidget *, const QString &, const QString &start, const QString &) {
@@ -219,7 +240,9 @@ private slots:
         QVERIFY(m_cell->annotationOverlay());
         emit m_cell->annotationOverlay()->sigAnnotationRecvContentAction(AnnotationAction::Save);
         VideoCell::setSaveFileNameFunction(nullptr);
-        QCOMPARE(asked, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        QFile::remove(userDirs);
+        QCOMPARE(asked, picturesExist ? pictures : downloads);
+        QVERIFY(QFileInfo(asked).isDir());
         QVERIFY(QFileInfo::exists(offered));
         QVERIFY(!m_cell->annotationOverlay()->isToolBarHidden());
 

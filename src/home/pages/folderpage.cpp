@@ -101,13 +101,15 @@ void FolderPage::openUrl(const QString &url)
 {
     const QUrl address(url);
     const QString scheme = address.scheme().toLower();
-    // The file window has the bridge: only web addresses go into it.
+    // Only web addresses go into the file window.
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         logMessage("UI", 2, "%s refused url = %s", "FolderPage::openUrl",
                    KyWebGuard::maskedUrl(url).toUtf8().constData());
         return;
     }
-    m_fileView->load(address);
+    // The page chose the address: the file window shows it without the bridge, and only on a service host.
+    if (!m_fileView->loadRequested(address))
+        return;
     m_fileView->show();
 }
 

@@ -26,7 +26,8 @@ public:
     // Builds the folder address afresh from the server configuration and loads it; sortByCleanTime asks the page
     // for the recordings that are soonest cleaned up first.
     void openFolder(bool sortByCleanTime);
-    // Loads an http or https address into fileView and shows it; other addresses are refused and logged.
+    // Loads an http or https address of a service host into fileView as a page's request (KyWebView::loadRequested:
+    // the page gets no bridge) and shows it; other addresses are refused and logged.
     void openUrl(const QString &url);
 
     KyWebView *webView() const { return m_webView; }

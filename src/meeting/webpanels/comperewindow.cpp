@@ -119,8 +119,7 @@ CompereWindow::CompereWindow(QWidget *parent) : BaseFramelessWidget(parent)
     connect(m_webView, &KyWebView::sigSetMeetingWebviewMinSize, this, &CompereWindow::setMinSize);
 
     qRegisterMetaType<PyxaSdkAdaptor::KyDownloadStatusInfo>("KyDownloadStatusInfo");
-    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadResult, this,
-            &CompereWindow::onDownloadResult);
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadResult, this, &CompereWindow::onDownloadResult);
 
     QTimer::singleShot(kCentreDelayMs, this, [this] { moveToScreenCenter(nullptr); });
 }
@@ -246,7 +245,7 @@ void CompereWindow::loadFinished(bool result)
         return;
     }
     const bool visible = result || m_url.isEmpty() || m_webView->url().toString() == QLatin1String("about:blank") ||
-                      m_webView->isRequestRejectedByScheme();
+                         m_webView->isRequestRejectedByScheme();
     m_webView->setVisible(visible);
 }
 
@@ -368,7 +367,7 @@ void CompereWindow::saveFile(const QString &urlText)
         logMessage("UI", 2, "%s refused, url=%s", "CompereWindow::saveFile", logUrl(urlText).constData());
         return;
     }
-    PyxaSdkAdaptor::getInstance()->downloadFile(urlText, AppPaths::appDataRoot());
+    PyxaSdkAdaptor::getInstance()->downloadFile(urlText, AppPaths::consoleExportsDir());
 }
 
 void CompereWindow::onDownloadResult(PyxaSdkAdaptor::KyDownloadStatusInfo result)
@@ -407,8 +406,8 @@ void CompereWindow::onMaxButtonClicked()
     if (isMaximized()) {
         KyFramelessWidget::showNormal();
         m_minimize->setIcon(QStringLiteral(":/res/meeting/title_min.png"));
-    m_maximize->setIcon(QLatin1String(kMaxImage));
-    m_close->setIcon(QStringLiteral(":/res/meeting/title_close.png"));
+        m_maximize->setIcon(QLatin1String(kMaxImage));
+        m_close->setIcon(QStringLiteral(":/res/meeting/title_close.png"));
     } else {
         KyFramelessWidget::showMaximized();
         m_maximize->setIcon(QLatin1String(kNormalImage));

@@ -2,6 +2,7 @@
 
 #include "aifacemanager.h"
 #include "annotation.h"
+#include "apppaths.h"
 #include "audionameview.h"
 #include "cellstate.h"
 #include "faceview.h"
@@ -945,7 +946,9 @@ void VideoCell::onAnnotationCellAction(AnnotationAction action)
         return;
     _annotation->setToolBarHidden(true);
     const QPixmap picture = composedPicture();
-    const QString startDir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // The dialog is given an existing folder: one that does not exist would start it in the working folder.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString startDir = QFileInfo(pictures).isDir() ? pictures : AppPaths::downloadDir();
     const SaveFileNameFunction &ask = saveFileNameSlot();
     const QString file = ask ? ask(nullptr, tr("另存为"), startDir, tr("*.png"))
                              : QFileDialog::getSaveFileName(nullptr, tr("另存为"), startDir, tr("*.png"));

@@ -58,8 +58,8 @@ QByteArray readFile(const QString &path)
 // A bundle page: its name as its title.
 QByteArray bundlePage(const char *name)
 {
-    return QByteArray("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") + name +
-           "</title></head><body>" + name + "</body></html>";
+    return QByteArray("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") + name + "</title></head><body>" +
+           name + "</body></html>";
 }
 
 // Short waits: a long wait slice holds the browser's tasks back.
@@ -171,10 +171,18 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("query");
-        QTest::newRow("members") << "/h5/members" << "members" << "a=1&conferenceNo=42";
-        QTest::newRow("desktop") << "/h5/mms/console" << "desktop" << "conferenceNo=42";
-        QTest::newRow("other locale in the middle") << "/h5/members" << "members" << "locale=fr&conferenceNo=42";
-        QTest::newRow("same locale kept") << "/h5/members" << "members" << "conferenceNo=42&locale=zh-CN";
+        QTest::newRow("members") << "/h5/members"
+                                 << "members"
+                                 << "a=1&conferenceNo=42";
+        QTest::newRow("desktop") << "/h5/mms/console"
+                                 << "desktop"
+                                 << "conferenceNo=42";
+        QTest::newRow("other locale in the middle") << "/h5/members"
+                                                    << "members"
+                                                    << "locale=fr&conferenceNo=42";
+        QTest::newRow("same locale kept") << "/h5/members"
+                                          << "members"
+                                          << "conferenceNo=42&locale=zh-CN";
     }
 
     void consoleOpensItsBundlePage()
@@ -205,8 +213,8 @@ private slots:
     void secondLoadDuringALoadWins()
     {
         CompereWindow console;
-        console.loadCompere(QStringLiteral("First"), QStringLiteral("https://sim.kyselqa.invalid/h5/members?conferenceNo=1"),
-                            false);
+        console.loadCompere(QStringLiteral("First"),
+                            QStringLiteral("https://sim.kyselqa.invalid/h5/members?conferenceNo=1"), false);
         QVERIFY(console.isLoading());
         console.loadCompere(QStringLiteral("Second"),
                             QStringLiteral("https://sim.kyselqa.invalid/h5/members?conferenceNo=2"), false);
@@ -218,7 +226,8 @@ private slots:
                    QUrlQuery(console.webView()->url()).queryItemValue(QStringLiteral("conferenceNo")) == "2";
         }));
         QTest::qWait(300);
-        QCOMPARE(QUrlQuery(console.webView()->url()).queryItemValue(QStringLiteral("conferenceNo")), QStringLiteral("2"));
+        QCOMPARE(QUrlQuery(console.webView()->url()).queryItemValue(QStringLiteral("conferenceNo")),
+                 QStringLiteral("2"));
         QVERIFY(console.webView()->isVisible());
         const QRect screen = console.screen()->availableGeometry();
         QVERIFY(qAbs(console.frameGeometry().center().x() - screen.center().x()) <= 2);
@@ -231,8 +240,8 @@ private slots:
         CompereWindow console;
         console.setMinSize(800.9f, 600.2f);
         QCOMPARE(console.minimumSize(), QSize(800, 600));
-        console.loadCompere(QStringLiteral("Weekly"), QStringLiteral("https://sim.kyselqa.invalid/h5/members?conferenceNo=7"),
-                            false);
+        console.loadCompere(QStringLiteral("Weekly"),
+                            QStringLiteral("https://sim.kyselqa.invalid/h5/members?conferenceNo=7"), false);
         QVERIFY(QTest::qWaitForWindowExposed(&console));
         QVERIFY(waitUntil([&console] { return console.webView()->title() == QLatin1String("members"); }));
         const auto navigate = [&console](const char *word) {
@@ -282,26 +291,32 @@ private slots:
             return nullptr;
         });
         CompereWindow console;
-        console.loadCompere(QStringLiteral("Weekly"), QStringLiteral("https://sim.kyselqa.invalid/h5/members?conferenceNo=7"),
-                            true);
+        console.loadCompere(QStringLiteral("Weekly"),
+                            QStringLiteral("https://sim.kyselqa.invalid/h5/members?conferenceNo=7"), true);
         QVERIFY(waitUntil([&console] { return console.webView()->title() == QLatin1String("members"); }));
-        const QString exportUrl = QStringLiteral("http://127.0.0.1:%1/vote/sign/export/list.xlsx").arg(m_server.serverPort());
+        const QString exportUrl =
+            QStringLiteral("http://127.0.0.1:%1/vote/sign/export/list.xlsx").arg(m_server.serverPort());
         const int before = SimSdkFixture::count(m_control, "downloadFile");
         QSignalSpy progress(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigDownloadProgress);
         console.webView()->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(exportUrl));
         QVERIFY(waitUntil([&] { return SimSdkFixture::count(m_control, "downloadFile") == before + 1; }));
         QCOMPARE(SimSdkFixture::lastArguments(m_control, "downloadFile").value("url").toString(), exportUrl);
+        // The export lands in a folder of its own, not beside the stores of the data root.
+        QCOMPARE(SimSdkFixture::lastArguments(m_control, "downloadFile").value("dir").toString(),
+                 AppPaths::consoleExportsDir());
         // The service has fetched the file (its first progress report); the rest comes on the simulated clock.
         QVERIFY(waitUntil([&progress] { return !progress.isEmpty(); }));
         QVERIFY(waitUntil([&] {
             m_control->advanceClock(250);
             return !proposed.isEmpty();
         }));
-        QCOMPARE(proposed, QStringLiteral("%1/签到 表.xlsx")
-                               .arg(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)));
-        const QString downloaded = QDir(AppPaths::appDataRoot())
-                                       .filePath(QString::fromLatin1(
-                                           QCryptographicHash::hash(exportUrl.toUtf8(), QCryptographicHash::Md5).toHex()));
+        QCOMPARE(
+            proposed,
+            QStringLiteral("%1/签到 表.xlsx").arg(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)));
+        const QString downloaded =
+            QDir(AppPaths::consoleExportsDir())
+                .filePath(
+                    QString::fromLatin1(QCryptographicHash::hash(exportUrl.toUtf8(), QCryptographicHash::Md5).toHex()));
         QVERIFY(!QFile::exists(downloaded));
         QCOMPARE(readFile(target), choose ? QByteArray("exported rows") : QByteArray("old"));
         QCOMPARE(console.webView()->title(), QStringLiteral("members"));
@@ -337,8 +352,8 @@ private slots:
             return nullptr;
         });
         CompereWindow console;
-        console.loadCompere(QStringLiteral("Weekly"), QStringLiteral("https://sim.kyselqa.invalid/h5/members?conferenceNo=7"),
-                            true);
+        console.loadCompere(QStringLiteral("Weekly"),
+                            QStringLiteral("https://sim.kyselqa.invalid/h5/members?conferenceNo=7"), true);
         QVERIFY(waitUntil([&console] { return console.webView()->title() == QLatin1String("members"); }));
         const int downloads = SimSdkFixture::count(m_control, "downloadFile");
         console.onWebRequestService(QUrl::fromLocalFile(m_dir.filePath(source)), QStringLiteral(".xlsx"));
