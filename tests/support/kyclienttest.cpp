@@ -180,44 +180,64 @@ QList<QRect> rectsOf(const QList<ClientWindow> &windows)
 }
 } // namespace
 
-// One look through xdotool. A window that went away between the search and its geometry query is left out.
+namespace {
+// The visible windows under `parent` that carry `pid` as their _NET_WM_PID, added to `found` in xdotool's search
+// order: the matching children of a window, then the matches under each child in turn.
+void collectWindowsOf(xcb_connection_t *connection, xcb_window_t root, xcb_window_t parent, xcb_atom_t pidAtom,
+                      quint32 pid, QList<ClientWindow> *found)
+{
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
+    if (!tree)
+        return;
+    const xcb_window_t *childIds = xcb_query_tree_children(tree);
+    const QVector<xcb_window_t> children(childIds, childIds + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    QVector<xcb_get_window_attributes_cookie_t> attributes;
+    QVector<xcb_get_property_cookie_t> pids;
+    for (const xcb_window_t child : children) {
+        attributes << xcb_get_window_attributes(connection, child);
+        pids << xcb_get_property(connection, 0, child, pidAtom, XCB_ATOM_CARDINAL, 0, 1);
+    }
+    for (int i = 0; i < children.size(); ++i) {
+        xcb_get_window_attributes_reply_t *attribute =
+            xcb_get_window_attributes_reply(connection, attributes.at(i), nullptr);
+        xcb_get_property_reply_t *property = xcb_get_property_reply(connection, pids.at(i), nullptr);
+        const bool viewable = attribute && attribute->map_state == XCB_MAP_STATE_VIEWABLE;
+        const bool ours = property && property->format == 32 && xcb_get_property_value_length(property) == 4 &&
+                          *static_cast<const quint32 *>(xcb_get_property_value(property)) == pid;
+        std::free(attribute);
+        std::free(property);
+        if (!viewable || !ours)
+            continue;
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, children.at(i)), nullptr);
+        xcb_translate_coordinates_reply_t *place = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, children.at(i), root, 0, 0), nullptr);
+        if (geometry && place)
+            *found << ClientWindow{children.at(i), QRect(place->dst_x, place->dst_y, geometry->width, geometry->height)};
+        std::free(geometry);
+        std::free(place);
+    }
+    for (const xcb_window_t child : children)
+        collectWindowsOf(connection, root, child, pidAtom, pid, found);
+}
+} // namespace
+
+// One look at the whole window tree, taken with the server held: the client makes and drops native child windows
+// all the time in a meeting, and a walk the client can change under it would see some windows and miss others.
 QList<ClientWindow> windowsOf(qint64 pid)
 {
-    constexpr int kToolMs = 30000;
-    // The search walks the whole window tree and gives up with an X error, printing nothing, when a window goes
-    // away under it (the client makes and drops native child windows all the time in a meeting); such a look is
-    // taken again. With no error an empty answer means no window.
-    constexpr int kSearchTries = 10;
-    QByteArray ids;
-    for (int i = 0; i < kSearchTries; ++i) {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                 QStringLiteral("--pid"), QString::number(pid)});
-        search.waitForFinished(kToolMs);
-        ids = search.readAllStandardOutput();
-        if (!search.readAllStandardError().contains("X Error"))
-            break;
-    }
     QList<ClientWindow> windows;
-    for (const QByteArray &id : ids.split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        QProcess geometry;
-        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                                   QString::fromLatin1(id.trimmed())});
-        geometry.waitForFinished(kToolMs);
-        QMap<QString, int> values;
-        for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> pair = line.split('=');
-            if (pair.size() == 2)
-                values.insert(QString::fromLatin1(pair[0]), pair[1].trimmed().toInt());
-        }
-        if (!values.contains(QStringLiteral("WIDTH")))
-            continue;
-        windows << ClientWindow{id.trimmed().toUInt(),
-                                QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                                      values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")))};
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const xcb_atom_t pidAtom = atomNamed(connection, "_NET_WM_PID");
+        xcb_grab_server(connection);
+        collectWindowsOf(connection, root, root, pidAtom, quint32(pid), &windows);
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
     }
+    xcb_disconnect(connection);
     return windows;
 }
 

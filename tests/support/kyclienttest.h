@@ -33,10 +33,10 @@ struct ClientWindow
     quint32 id = 0;
     QRect rect;
 };
-// The client's visible windows (top-level and native children) as xdotool finds them by the client's process id,
-// in one look.
+// The client's visible windows (top-level and native children), found by the client's process id in one look at the
+// X server's window tree.
 QList<ClientWindow> windowsOf(qint64 pid);
-// The client's visible top-level windows on the X server, found through xdotool by the client's process id; the
+// The client's visible windows on the X server, found by the client's process id; the
 // same list on two looks in a row, so a window in the middle of being shown or withdrawn is not half counted.
 QList<QRect> visibleWindows(qint64 pid);
 // The window that holds the X input focus (0 when none or when xdotool fails): a window a person can type into.
