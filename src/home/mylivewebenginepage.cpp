@@ -32,7 +32,9 @@ bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationTyp
     if (text.contains(QLatin1String(kLivePath))) {
         for (const char *file : kInvitationCodeFiles) {
             if (text.contains(QLatin1String(file))) {
-                emit sigDownloadInvitationCodes(text);
+                // A download into the user's folder: a link the person clicked on this page.
+                if (mayAct(url, type, isMainFrame, true, "MyLiveWebEnginePage::acceptNavigationRequest"))
+                    emit sigDownloadInvitationCodes(text);
                 break;
             }
         }

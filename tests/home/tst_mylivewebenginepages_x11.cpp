@@ -11,7 +11,10 @@
 #include "kywebview.h"
 #include "myliveh5webenginepage.h"
 #include "mylivewebenginepage.h"
+#include "uiconfig.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -84,13 +87,35 @@ class TestMyLiveWebEnginePages : public QObject
 
     HomePageServer m_server;
 
-    // The link with "@" standing for the loopback server's address.
-    QString link(QString text) const { return text.replace(QLatin1Char('@'), m_server.url(QString())); }
+    // The link with "@" standing for the loopback server's address, "!" for the same server under another origin.
+    QString link(QString text) const
+    {
+        const QString server = m_server.url(QString());
+        text.replace(QLatin1Char('!'), QString(server).replace(QLatin1String("127.0.0.1"), QLatin1String("localhost")));
+        return text.replace(QLatin1Char('@'), server);
+    }
 
     template <typename Page> bool openStart(Host<Page> &host)
     {
         host.view->load(QUrl(m_server.url(QStringLiteral("/start.html"))));
         return QTest::qWaitFor([&] { return host.view->title() == QLatin1String("start"); }, kPageTimeoutMs);
+    }
+
+    // The page's own script (`frame` false) or a frame of another origin inside it navigates to the address,
+    // with no click of the person.
+    template <typename Page> bool navigateWithoutClick(Host<Page> &host, const QString &target, bool frame)
+    {
+        const QString quoted = QString::fromUtf8(QJsonDocument(QJsonArray{target}).toJson(QJsonDocument::Compact));
+        if (frame) {
+            const QString foreign = link(QStringLiteral("!/plain.html"));
+            host.page->runJavaScript(QStringLiteral("var f = document.createElement('iframe'); f.src = '%1';"
+                                                    " f.onload = function () { f.contentWindow.location = %2[0]; };"
+                                                    " document.body.appendChild(f);")
+                                         .arg(foreign, quoted));
+        } else {
+            host.page->runJavaScript(QStringLiteral("location.href = %1[0];").arg(quoted));
+        }
+        return QTest::qWaitFor([&] { return host.page->decided(target); }, kPageTimeoutMs);
     }
 
     // The person follows a link of the page to the address.
@@ -110,6 +135,8 @@ private slots:
                                  "/nop/live/chat", "/app/build/chat"})
             m_server.setPage(QLatin1String(path), kTargetPage);
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
+        // The loopback server is the service; "localhost" stands for another origin.
+        UIConfig::instance()->host = QStringLiteral("127.0.0.1");
         // The client's schemes get their handler, as at start-up.
         H5Manager::getInstance()->init();
     }
@@ -181,6 +208,27 @@ private slots:
         }
     }
 
+    // An invitation-code file is downloaded only on the person's click: not when the page's script or a frame of
+    // another origin navigates there.
+    void invitationCodesNeedAClick_data()
+    {
+        QTest::addColumn<bool>("frame");
+        QTest::newRow("the page's script") << false;
+        QTest::newRow("a frame of another origin") << true;
+    }
+
+    void invitationCodesNeedAClick()
+    {
+        QFETCH(bool, frame);
+        const QString target = link(QStringLiteral("@/live/liveVideo/x/tempinvicationcodes?n=1"));
+        Host<MyLiveWebEnginePage> host;
+        QVERIFY(openStart(host));
+        QSignalSpy downloads(host.page, &MyLiveWebEnginePage::sigDownloadInvitationCodes);
+        QVERIFY(navigateWithoutClick(host, target, frame));
+        QTest::qWait(200);
+        QCOMPARE(downloads.count(), 0);
+    }
+
     void consoleChatLinks_data()
     {
         QTest::addColumn<QString>("target");
@@ -188,6 +236,8 @@ private slots:
         QTest::newRow("chat of the console") << "@/nop/live/chat?room=1%202" << true;
         QTest::newRow("chat of a build") << "@/app/build/chat" << true;
         QTest::newRow("other page") << "@/plain.html" << false;
+        // The live-management address is built on the chat address, with the account's key.
+        QTest::newRow("chat on another origin") << "!/nop/live/chat?room=1" << false;
     }
 
     // Every link of the live console loads; a chat link is also reported, not decoded.
@@ -205,6 +255,18 @@ private slots:
         if (reported)
             QCOMPARE(chats.first().first().toString(), QUrl(target).toString());
         QTRY_COMPARE_WITH_TIMEOUT(host.view->title(), QStringLiteral("target"), kPageTimeoutMs);
+    }
+
+    // A frame of another origin inside the console names the console's own chat address: not reported.
+    void consoleChatLinkOfAFrame()
+    {
+        const QString target = link(QStringLiteral("@/nop/live/chat?room=3"));
+        Host<MyLiveH5WebEnginePage> host;
+        QVERIFY(openStart(host));
+        QSignalSpy chats(host.page, &MyLiveH5WebEnginePage::sigSetLiveManagerUrl);
+        QVERIFY(navigateWithoutClick(host, target, true));
+        QTest::qWait(200);
+        QCOMPARE(chats.count(), 0);
     }
 };
 

@@ -32,6 +32,36 @@ KyWebEnginePage::KyWebEnginePage(QObject *parent) : QWebEnginePage((KyWebEngineS
     }();
     Q_UNUSED(restricted)
     KySchemeGate::watchUserInput();
+    connect(this, &QWebEnginePage::loadStarted, this, [this] {
+        m_underWay = m_letThrough;
+        m_letThrough.clear();
+    });
+    connect(this, &QWebEnginePage::urlChanged, this, &KyWebEnginePage::_onUrlChanged);
+    connect(this, &QWebEnginePage::loadFinished, this, &KyWebEnginePage::_onLoadFinished);
+}
+
+void KyWebEnginePage::_noteMainFrameNavigation(const QUrl &url, NavigationType type) const
+{
+    // In this browser a page's own script navigation arrives as a redirect too: only while a navigation is under
+    // way is a redirect the answer of that navigation's server.
+    if (type == NavigationTypeRedirect && !m_underWay.isEmpty())
+        m_underWay = url;
+    else
+        m_letThrough = url;
+}
+
+void KyWebEnginePage::_onUrlChanged(const QUrl &url)
+{
+    // The address under way is shown now (a page's own history change names its own origin and leaves it).
+    if (!m_underWay.isEmpty() && KySchemeGate::originOf(url) == KySchemeGate::originOf(m_underWay))
+        m_underWay.clear();
+}
+
+void KyWebEnginePage::_onLoadFinished()
+{
+    // A navigation that ended without showing its address (a download, an empty answer) is no longer under way.
+    if (!m_underWay.isEmpty() && KySchemeGate::originOf(QWebEnginePage::url()) != KySchemeGate::originOf(m_underWay))
+        m_underWay.clear();
 }
 
 bool KyWebEnginePage::isAcceptedRequest() const
@@ -106,6 +136,8 @@ bool KyWebEnginePage::mayAct(const QUrl &url, NavigationType type, bool isMainFr
         return true;
     } else if (!view || !view->isClientLoadedPage(QWebEnginePage::url())) {
         reason = "not a page the client loaded";
+    } else if (type == NavigationTypeRedirect && !m_underWay.isEmpty() && !view->isClientLoadedPage(m_underWay)) {
+        reason = "a redirect of another origin";
     } else if (needsClick && type != NavigationTypeLinkClicked) {
         reason = "not a link";
     } else if (needsClick && !KySchemeGate::takeUserGesture(view)) {
@@ -141,6 +173,8 @@ bool KyWebEnginePage::refusesNavigation(const QUrl &url, NavigationType type, bo
     if (refused) {
         logMessage("UI", 2, "%s refused main frame url = %s", "KyWebEnginePage::refusesNavigation",
                    KyWebGuard::maskedUrl(url.toString().left(512)).toUtf8().constData());
+    } else {
+        _noteMainFrameNavigation(url, type);
     }
     return refused;
 }

@@ -36,8 +36,9 @@ public:
     // lets through is sanctioned for the scheme handler (KySchemeGate::sanction): ask once per navigation.
     bool refusesNavigation(const QUrl &url, NavigationType type, bool isMainFrame) const;
     // Whether a navigation may make the client act: the client's own load (a typed navigation), or the main frame
-    // of a page the client loaded into its view (KyWebView::isClientLoadedPage); with `needsClick`, only a link the
-    // person clicked in the view (the click is spent). A refusal is logged once with `caller`, the address masked.
+    // of a page the client loaded into its view (KyWebView::isClientLoadedPage); a server's redirect only when that
+    // server's address is such a page too. With `needsClick`, only a link the person clicked in the view (the click
+    // is spent). A refusal is logged once with `caller`, the address masked.
     bool mayAct(const QUrl &url, NavigationType type, bool isMainFrame, bool needsClick, const char *caller) const;
     // The view that shows the page: its parent, or the view it was given to (a page without parent).
     KyWebView *shownBy() const;
@@ -56,6 +57,14 @@ protected:
 
 private:
     bool _passesClientScheme(const QUrl &url, NavigationType type, bool isMainFrame) const;
+    void _noteMainFrameNavigation(const QUrl &url, NavigationType type) const;
+    void _onUrlChanged(const QUrl &url);
+    void _onLoadFinished();
 
     bool m_accepted = true;
+    // The main frame's navigation away from the shown page: the address let through last, until its load starts;
+    // then the address being loaded (each server redirect moves it on), until that address is shown. A server's
+    // redirect answers for the server that sent it, not for the page still shown.
+    mutable QUrl m_letThrough;
+    mutable QUrl m_underWay;
 };

@@ -1,5 +1,6 @@
 #include "kywebguard.h"
 
+#include "kycloudconfigpresenter.h"
 #include "kysecretmask.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -64,9 +65,14 @@ bool KyWebGuard::isServicePageHost(const QString &host)
         return true;
     const PyxaSDK::KyServerConfig server = PyxaSdkAdaptor::getInstance()->serverConfig();
     const auto text = [](const PyxaSDK::KyString &value) { return QString::fromUtf8(value.data, value.length); };
-    const QStringList pageHosts{hostOf(text(server.myMeetingsUrl)),     hostOf(text(server.addressBookUrl)),
-                                hostOf(text(server.cloudFolderUrl)),    hostOf(text(server.myLiveUrl)),
-                                hostOf(text(server.meetingDetailsUrl)), hostOf(text(server.messageCentreUrl))};
+    // The cloud configuration names the zone server the client is pointed at (its server settings' default).
+    const QStringList pageHosts{hostOf(text(server.myMeetingsUrl)),
+                                hostOf(text(server.addressBookUrl)),
+                                hostOf(text(server.cloudFolderUrl)),
+                                hostOf(text(server.myLiveUrl)),
+                                hostOf(text(server.meetingDetailsUrl)),
+                                hostOf(text(server.messageCentreUrl)),
+                                hostOf(KyCloudConfigPresenter::instance()->value(QStringLiteral("host")))};
     return containsHost(pageHosts, host);
 }
 

@@ -16,7 +16,8 @@ public:
     static bool isTrustedPage(const QUrl &page, const QStringList &bundleDirs);
     // The REST host of the server settings, or the host of the SDK's server configuration; letter case ignored.
     static bool isServiceHost(const QString &host);
-    // A service host, or the host of one of the service's page addresses in the server configuration.
+    // A service host, the host of one of the service's page addresses in the server configuration, or the zone server
+    // of the cloud configuration.
     static bool isServicePageHost(const QString &host);
     // An http or https address of isServicePageHost: what a window may load because a page asked for it.
     static bool isServicePage(const QUrl &url);

@@ -4,12 +4,14 @@
 // service's host, "localhost" another origin.
 
 #include "h5manager.h"
+#include "kycloudconfigpresenter.h"
 #include "kyschemegate.h"
 #include "kytest.h"
 #include "kyvideopreviewwindow.h"
 #include "kywebclick.h"
 #include "kywebenginepage.h"
 #include "kywebenginestartup.h"
+#include "kywebguard.h"
 #include "kywebview.h"
 #include "kywebviewdatahandlerimpl.h"
 #include "liveplayerwideget.h"
@@ -157,6 +159,7 @@ struct Actions
         spies.emplace_back(new QSignalSpy(m, &H5Manager::sigLiveCompereStart));
         spies.emplace_back(new QSignalSpy(m, &H5Manager::sigLivePlayback));
         spies.emplace_back(new QSignalSpy(m, &H5Manager::sigOpenNotificationCenter));
+        spies.emplace_back(new QSignalSpy(m, &H5Manager::sigAnnouncementWebHeight));
         if (livePage)
             spies.emplace_back(new QSignalSpy(livePage, &MyLiveWebEnginePage::sigOpenMyLiveH5Window));
     }
@@ -199,9 +202,10 @@ class TestKySchemeGate : public QObject
     QString expand(QString text, const QString &target) const
     {
         QUrl redirect = servicePage();
-        redirect.setHost(QStringLiteral("localhost"));
         redirect.setPath(QStringLiteral("/redirect"));
         redirect.setQuery(QStringLiteral("to=") + QString::fromLatin1(QUrl::toPercentEncoding(target)));
+        text.replace(QLatin1String("%OWNREDIRECT%"), redirect.toString(QUrl::FullyEncoded));
+        redirect.setHost(QStringLiteral("localhost"));
         text.replace(QLatin1String("%REDIRECT%"), redirect.toString(QUrl::FullyEncoded));
         text.replace(QLatin1String("%TARGET%"), target);
         return text;
@@ -256,7 +260,7 @@ private slots:
 
     // `script` runs in the main frame, `frameScript` in a frame of another origin inside it, and `href` is the link a
     // person clicks (each may be empty); %TARGET% is the client's address, %REDIRECT% another origin's redirect to
-    // it. `handOver`: the client's page first hands the view over to a page of another origin.
+    // it, %OWNREDIRECT% the service's. `handOver`: the client's page first hands the view over to a page of another origin.
     // `refusal` is the log text of the refusal (empty: the browser itself refuses, the script then titles the page
     // "done").
     void onlyAPersonsClickOnTheClientsPageActs_data()
@@ -325,7 +329,31 @@ private slots:
         QTest::newRow("client's page, the person clicks a link that redirects") << false << false << call << ""
                                                                                 << ""
                                                                                 << "%REDIRECT%"
-                                                                                << "not a link" << false;
+                                                                                << "a redirect of another origin"
+                                                                                << false;
+        // A page's report needs no click, and a script's navigation reaches the filter as a redirect: a server's
+        // redirect answers for that server, not for the page the view still shows.
+        const QString report = QStringLiteral("vantor://notice-center?height=80&password=s3cret");
+        QTest::newRow("client's page, a script navigates to a page report") << false << false << report
+                                                                            << "location.href = '%TARGET%';"
+                                                                            << ""
+                                                                            << ""
+                                                                            << "" << true;
+        QTest::newRow("client's page, the person clicks a link another origin redirects to a page report")
+            << false << false << report << ""
+            << ""
+            << "%REDIRECT%"
+            << "a redirect of another origin" << false;
+        QTest::newRow("client's page, a script navigates to another origin that redirects to a page report")
+            << false << false << report << "location.href = '%REDIRECT%';"
+            << ""
+            << ""
+            << "a redirect of another origin" << false;
+        QTest::newRow("client's page, the person clicks a link the service redirects to a page report")
+            << false << false << report << ""
+            << ""
+            << "%OWNREDIRECT%"
+            << "" << true;
         // Requests that are no navigation reach only the scheme handler, which finds no sanction.
         QTest::newRow("client's page, an image") << false << false << call << "new Image().src = '%TARGET%';"
                                                  << ""
@@ -402,6 +430,31 @@ private slots:
         // the log.
         QCOMPARE(actions.count(), 0);
         QVERIFY(logLines().filter(QStringLiteral("s3cret")).isEmpty());
+    }
+
+    // The hosts whose pages a window loads when a page asks: the service's, the zone server the cloud
+    // configuration names included.
+    void servicePagesAreTheServicesHosts_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("service");
+        QTest::newRow("the REST host") << "http://127.0.0.1/live/x" << true;
+        QTest::newRow("the zone server") << "https://%ZONE%/live/x?a=1" << true;
+        QTest::newRow("the zone server in capitals") << "HTTPS://%ZONE_UPPER%/x" << true;
+        QTest::newRow("the zone server, another scheme") << "ftp://%ZONE%/x" << false;
+        QTest::newRow("a host ending like the zone server") << "https://x%ZONE%/x" << false;
+        QTest::newRow("the zone server below another host") << "https://%ZONE%.example.net/x" << false;
+        QTest::newRow("another host") << "http://localhost/x" << false;
+    }
+
+    void servicePagesAreTheServicesHosts()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, service);
+        const QString zone = KyCloudConfigPresenter::instance()->value(QStringLiteral("host"));
+        QVERIFY(!zone.isEmpty());
+        address.replace(QLatin1String("%ZONE_UPPER%"), zone.toUpper()).replace(QLatin1String("%ZONE%"), zone);
+        QCOMPARE(KyWebGuard::isServicePage(QUrl(address)), service);
     }
 
     // A preview the person asked for on the client's page opens a window; the page it shows, one a page named, gets

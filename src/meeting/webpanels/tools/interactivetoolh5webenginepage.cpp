@@ -26,18 +26,20 @@ bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl &url, Na
     const QString s = url.toString().toLower();
     logMessage("UI", 2, "%s requestUrl: %s", kName, KyWebGuard::maskedUrl(s).toUtf8().constData());
 
-    if (s.contains(QLatin1String("zelvo-close://closepublishanswer")))
-        emit sigHideQuizWindow();
-    if (s.contains(QLatin1String("zelvo-close://submitevaluation")))
-        emit sigEvaluationDidSubmitted();
-    if (s.contains(QLatin1String("zelvo-close://submitanswer")))
-        emit sigQuizDidSubmitted(s.contains(QLatin1String("zelvo-close://submitanswer/time=before")) ? 1 : 0);
-    if (s.contains(QLatin1String("zelvo-close://nosubmitanswer")))
-        emit sigQuizDidSubmitted(2);
-
-    // A report is a message, not a place: accepting it would end in a failed load that hides the page.
-    if (url.scheme().compare(QLatin1String("zelvo-close"), Qt::CaseInsensitive) == 0)
+    // A report is a message, not a place: accepting it would end in a failed load that hides the page. Only the
+    // scheme's own addresses report (the filter above let through only the main frame of the tool's page).
+    if (url.scheme().compare(QLatin1String("zelvo-close"), Qt::CaseInsensitive) == 0) {
+        const QString report = url.host().toLower();
+        if (report == QLatin1String("closepublishanswer"))
+            emit sigHideQuizWindow();
+        else if (report == QLatin1String("submitevaluation"))
+            emit sigEvaluationDidSubmitted();
+        else if (report == QLatin1String("submitanswer"))
+            emit sigQuizDidSubmitted(url.path().startsWith(QLatin1String("/time=before"), Qt::CaseInsensitive) ? 1 : 0);
+        else if (report == QLatin1String("nosubmitanswer"))
+            emit sigQuizDidSubmitted(2);
         return false;
+    }
     if (!isMainFrame)
         return KyWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     // The bridge page stays on the tool's own site; anything else a link points at goes to the system's browser.

@@ -679,6 +679,36 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
+    // Only the report scheme's own addresses in the tool page's main frame report: a frame's report, or an address
+    // that merely names a report in its query, reports nothing.
+    void onlyTheMainFramesReportsCount_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("a frame reports") << "var f = document.createElement('iframe');"
+                                            " f.src = 'zelvo-close://submitanswer'; document.body.appendChild(f);";
+        QTest::newRow("a frame's address names a report")
+            << "var f = document.createElement('iframe'); f.src = location.href.split('?')[0] +"
+               " '?next=zelvo-close://closepublishanswer'; document.body.appendChild(f);";
+    }
+    void onlyTheMainFramesReportsCount()
+    {
+        QFETCH(QString, script);
+        InteractiveToolH5Window window;
+        QSignalSpy quiz(&window, &InteractiveToolH5Window::sigQuizDidSubmitted);
+        QSignalSpy hide(&window, &InteractiveToolH5Window::sigHideQuizWindow);
+        QSignalSpy loaded(window.webView(), &KyWebView::sigLoadFinished);
+        window.setUrl(fixturePage(QStringLiteral("quiz.html")));
+        window.show();
+        QVERIFY(loaded.wait(kWaitMs));
+        runScript(&window, script);
+        // The frame is made and its address decided; then a report of the page itself still counts.
+        QTest::qWait(500);
+        QCOMPARE(quiz.size() + hide.size(), 0);
+        runScript(&window, QStringLiteral("location.href = 'zelvo-close://nosubmitanswer'"));
+        QTRY_COMPARE_WITH_TIMEOUT(quiz.size(), 1, kWaitMs);
+        QCOMPARE(hide.size(), 0);
+    }
+
     void closingWithDialogAndWindowOpenIsClean()
     {
         send(quizStart(30));
