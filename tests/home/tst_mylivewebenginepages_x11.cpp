@@ -118,6 +118,20 @@ class TestMyLiveWebEnginePages : public QObject
         return QTest::qWaitFor([&] { return host.page->decided(target); }, kPageTimeoutMs);
     }
 
+    // How often a page of the class, shown with the start page, sends `signal` when its script or a frame of another
+    // origin navigates to the address; -1 when the page did not load or the navigation was never decided.
+    template <typename Page, typename Signal> int emittedWithoutClick(const QString &target, bool frame, Signal signal)
+    {
+        Host<Page> host;
+        if (!openStart(host))
+            return -1;
+        QSignalSpy spy(host.page, signal);
+        if (!navigateWithoutClick(host, target, frame))
+            return -1;
+        QTest::qWait(200);
+        return spy.count();
+    }
+
     // The person follows a link of the page to the address.
     template <typename Page> bool follow(Host<Page> &host, const QString &target)
     {
@@ -220,13 +234,10 @@ private slots:
     void invitationCodesNeedAClick()
     {
         QFETCH(bool, frame);
-        const QString target = link(QStringLiteral("@/live/liveVideo/x/tempinvicationcodes?n=1"));
-        Host<MyLiveWebEnginePage> host;
-        QVERIFY(openStart(host));
-        QSignalSpy downloads(host.page, &MyLiveWebEnginePage::sigDownloadInvitationCodes);
-        QVERIFY(navigateWithoutClick(host, target, frame));
-        QTest::qWait(200);
-        QCOMPARE(downloads.count(), 0);
+        const QString target = link(QStringLiteral("@/live/liveVideo/x/tempinvicationcodes"));
+        QCOMPARE(
+            emittedWithoutClick<MyLiveWebEnginePage>(target, frame, &MyLiveWebEnginePage::sigDownloadInvitationCodes),
+            0);
     }
 
     void consoleChatLinks_data()
@@ -261,12 +272,8 @@ private slots:
     void consoleChatLinkOfAFrame()
     {
         const QString target = link(QStringLiteral("@/nop/live/chat?room=3"));
-        Host<MyLiveH5WebEnginePage> host;
-        QVERIFY(openStart(host));
-        QSignalSpy chats(host.page, &MyLiveH5WebEnginePage::sigSetLiveManagerUrl);
-        QVERIFY(navigateWithoutClick(host, target, true));
-        QTest::qWait(200);
-        QCOMPARE(chats.count(), 0);
+        QCOMPARE(emittedWithoutClick<MyLiveH5WebEnginePage>(target, true, &MyLiveH5WebEnginePage::sigSetLiveManagerUrl),
+                 0);
     }
 };
 

@@ -214,7 +214,8 @@ void collectWindowsOf(xcb_connection_t *connection, xcb_window_t root, xcb_windo
         xcb_translate_coordinates_reply_t *place = xcb_translate_coordinates_reply(
             connection, xcb_translate_coordinates(connection, children.at(i), root, 0, 0), nullptr);
         if (geometry && place)
-            *found << ClientWindow{children.at(i), QRect(place->dst_x, place->dst_y, geometry->width, geometry->height)};
+            *found << ClientWindow{children.at(i),
+                                   QRect(place->dst_x, place->dst_y, geometry->width, geometry->height)};
         std::free(geometry);
         std::free(place);
     }

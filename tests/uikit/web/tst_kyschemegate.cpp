@@ -260,9 +260,9 @@ private slots:
 
     // `script` runs in the main frame, `frameScript` in a frame of another origin inside it, and `href` is the link a
     // person clicks (each may be empty); %TARGET% is the client's address, %REDIRECT% another origin's redirect to
-    // it, %OWNREDIRECT% the service's. `handOver`: the client's page first hands the view over to a page of another origin.
-    // `refusal` is the log text of the refusal (empty: the browser itself refuses, the script then titles the page
-    // "done").
+    // it, %OWNREDIRECT% the service's. `handOver`: the client's page first hands the view over to a page of another
+    // origin. `refusal` is the log text of the refusal (empty: the browser itself refuses, the script then titles the
+    // page "done").
     void onlyAPersonsClickOnTheClientsPageActs_data()
     {
         QTest::addColumn<bool>("liveFilter");
@@ -326,19 +326,19 @@ private slots:
             << "%TARGET%"
             << "" << true;
         // (The live filter hands over any link whose text names a call, this one's query included.)
-        QTest::newRow("client's page, the person clicks a link that redirects") << false << false << call << ""
-                                                                                << ""
-                                                                                << "%REDIRECT%"
-                                                                                << "a redirect of another origin"
-                                                                                << false;
+        QTest::newRow("client's page, the person clicks a link that redirects")
+            << false << false << call << ""
+            << ""
+            << "%REDIRECT%"
+            << "a redirect of another origin" << false;
         // A page's report needs no click, and a script's navigation reaches the filter as a redirect: a server's
         // redirect answers for that server, not for the page the view still shows.
         const QString report = QStringLiteral("vantor://notice-center?height=80&password=s3cret");
-        QTest::newRow("client's page, a script navigates to a page report") << false << false << report
-                                                                            << "location.href = '%TARGET%';"
-                                                                            << ""
-                                                                            << ""
-                                                                            << "" << true;
+        QTest::newRow("client's page, a script navigates to a page report")
+            << false << false << report << "location.href = '%TARGET%';"
+            << ""
+            << ""
+            << "" << true;
         QTest::newRow("client's page, the person clicks a link another origin redirects to a page report")
             << false << false << report << ""
             << ""
