@@ -32,22 +32,8 @@ KyWebEnginePage::KyWebEnginePage(QObject *parent) : QWebEnginePage((KyWebEngineS
     }();
     Q_UNUSED(restricted)
     KySchemeGate::watchUserInput();
-    connect(this, &QWebEnginePage::loadStarted, this, [this] {
-        m_underWay = m_letThrough;
-        m_letThrough.clear();
-    });
     connect(this, &QWebEnginePage::urlChanged, this, &KyWebEnginePage::_onUrlChanged);
     connect(this, &QWebEnginePage::loadFinished, this, &KyWebEnginePage::_onLoadFinished);
-}
-
-void KyWebEnginePage::_noteMainFrameNavigation(const QUrl &url, NavigationType type) const
-{
-    // In this browser a page's own script navigation arrives as a redirect too: only while a navigation is under
-    // way is a redirect the answer of that navigation's server.
-    if (type == NavigationTypeRedirect && !m_underWay.isEmpty())
-        m_underWay = url;
-    else
-        m_letThrough = url;
 }
 
 void KyWebEnginePage::_onUrlChanged(const QUrl &url)
@@ -174,7 +160,8 @@ bool KyWebEnginePage::refusesNavigation(const QUrl &url, NavigationType type, bo
         logMessage("UI", 2, "%s refused main frame url = %s", "KyWebEnginePage::refusesNavigation",
                    KyWebGuard::maskedUrl(url.toString().left(512)).toUtf8().constData());
     } else {
-        _noteMainFrameNavigation(url, type);
+        // Where the main frame goes next; a server's redirect on the way moves it on.
+        m_underWay = url;
     }
     return refused;
 }

@@ -33,7 +33,9 @@ public:
     // main frame that its view does not allow (KyWebView::isAllowedLocalPage; without such a view, any local file
     // but one the client loads itself, a typed navigation), or an address of the client's schemes that may not act
     // (mayAct, with the click its action needs, KySchemeGate::need). Logged. An address of the client's schemes it
-    // lets through is sanctioned for the scheme handler (KySchemeGate::sanction): ask once per navigation.
+    // lets through is sanctioned for the scheme handler (KySchemeGate::sanction); a main-frame address it lets
+    // through is taken as where the page goes next (mayAct judges a server's redirect by it). Ask once per
+    // navigation, as the last word of a filter that accepts what it lets through.
     bool refusesNavigation(const QUrl &url, NavigationType type, bool isMainFrame) const;
     // Whether a navigation may make the client act: the client's own load (a typed navigation), or the main frame
     // of a page the client loaded into its view (KyWebView::isClientLoadedPage); a server's redirect only when that
@@ -57,14 +59,12 @@ protected:
 
 private:
     bool _passesClientScheme(const QUrl &url, NavigationType type, bool isMainFrame) const;
-    void _noteMainFrameNavigation(const QUrl &url, NavigationType type) const;
     void _onUrlChanged(const QUrl &url);
     void _onLoadFinished();
 
     bool m_accepted = true;
-    // The main frame's navigation away from the shown page: the address let through last, until its load starts;
-    // then the address being loaded (each server redirect moves it on), until that address is shown. A server's
-    // redirect answers for the server that sent it, not for the page still shown.
-    mutable QUrl m_letThrough;
+    // The main frame's navigation away from the shown page: the address let through last (each server redirect on
+    // the way moves it on), until that address is shown or the load ends elsewhere. A server's redirect answers for
+    // the server that sent it, not for the page still shown.
     mutable QUrl m_underWay;
 };

@@ -88,7 +88,8 @@ const QByteArray kPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><ti
                          "var run = new URLSearchParams(location.search).get('run'); if (run) eval(run);"
                          "</script></body></html>";
 
-// A loopback HTTP/1.1 server: "/redirect?to=X" answers 302 to X, anything else is the page above.
+// A loopback HTTP/1.1 server: "/redirect?to=X" answers 302 to X, "/hang" never answers, anything else is the page
+// above.
 class PageServer : public QTcpServer
 {
 protected:
@@ -103,6 +104,9 @@ protected:
             if (!request.contains("\r\n\r\n"))
                 return;
             const QUrl target(QString::fromLatin1(request.split(' ').value(1)));
+            // A picture that never comes: the page that asks for it keeps loading.
+            if (target.path() == QLatin1String("/hang"))
+                return;
             QByteArray head;
             QByteArray body;
             if (target.path() == QLatin1String("/redirect")) {
@@ -430,6 +434,26 @@ private slots:
         // the log.
         QCOMPARE(actions.count(), 0);
         QVERIFY(logLines().filter(QStringLiteral("s3cret")).isEmpty());
+    }
+
+    // A navigation that starts while the client's page is still loading (a picture that never comes): another
+    // origin's redirect to a page report is still that origin's.
+    void redirectWhileThePageStillLoadsIsTheServers()
+    {
+        Host host(false);
+        QSignalSpy finished(host.view->page(), &QWebEnginePage::loadFinished);
+        host.view->load(servicePage(
+            QStringLiteral("var i = document.createElement('img'); i.src = '/hang'; document.body.appendChild(i);")));
+        QVERIFY(waitUntil([&] { return host.view->title() == QLatin1String("loaded"); }));
+        QTest::qWait(200);
+        QVERIFY(finished.isEmpty());
+        Actions actions(nullptr);
+        clearLog();
+        host.view->page()->runJavaScript(
+            expand(QStringLiteral("location.href = '%REDIRECT%';"), QStringLiteral("vantor://notice-center?height=9")));
+        QVERIFY2(logged(QStringLiteral("a redirect of another origin")),
+                 qPrintable(logLines().join(QLatin1Char('\n'))));
+        QCOMPARE(actions.count(), 0);
     }
 
     // The hosts whose pages a window loads when a page asks: the service's, the zone server the cloud

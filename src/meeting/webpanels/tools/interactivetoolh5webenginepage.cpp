@@ -1,5 +1,6 @@
 #include "interactivetoolh5webenginepage.h"
 
+#include "h5manager.h"
 #include "kywebguard.h"
 #include "logmessage.h"
 
@@ -20,35 +21,42 @@ void InteractiveToolH5WebEnginePage::setToolUrl(const QUrl &url)
 
 bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    static const char *const kName = "InteractiveToolH5WebEnginePage::acceptNavigationRequest";
+    const QString scheme = url.scheme().toLower();
+    const bool report = scheme == QLatin1String("zelvo-close");
+    const bool toolSite = m_toolUrl.isValid() && sameOrigin(url, m_toolUrl);
+    logMessage("UI", 2, "%s requestUrl: %s", kName,
+               KyWebGuard::maskedUrl(url.toString().toLower()).toUtf8().constData());
+    // The page leaves the tool's site: a web link opens in the system's browser, anything else goes nowhere. Decided
+    // before the base's filter, which takes a main-frame address it lets through for the page's next place.
+    if (isMainFrame && !toolSite && !H5Manager::isClientScheme(scheme)) {
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+            KyWebGuard::openExternally(url, kName);
+        else
+            logMessage("UI", 2, "%s refused", kName);
+        return false;
+    }
     if (refusesNavigation(url, type, isMainFrame))
         return false;
-    static const char *const kName = "InteractiveToolH5WebEnginePage::acceptNavigationRequest";
-    const QString s = url.toString().toLower();
-    logMessage("UI", 2, "%s requestUrl: %s", kName, KyWebGuard::maskedUrl(s).toUtf8().constData());
-
     // A report is a message, not a place: accepting it would end in a failed load that hides the page. Only the
     // scheme's own addresses report (the filter above let through only the main frame of the tool's page).
-    if (url.scheme().compare(QLatin1String("zelvo-close"), Qt::CaseInsensitive) == 0) {
-        const QString report = url.host().toLower();
-        if (report == QLatin1String("closepublishanswer"))
+    if (report) {
+        const QString what = url.host().toLower();
+        if (what == QLatin1String("closepublishanswer"))
             emit sigHideQuizWindow();
-        else if (report == QLatin1String("submitevaluation"))
+        else if (what == QLatin1String("submitevaluation"))
             emit sigEvaluationDidSubmitted();
-        else if (report == QLatin1String("submitanswer"))
+        else if (what == QLatin1String("submitanswer"))
             emit sigQuizDidSubmitted(url.path().startsWith(QLatin1String("/time=before"), Qt::CaseInsensitive) ? 1 : 0);
-        else if (report == QLatin1String("nosubmitanswer"))
+        else if (what == QLatin1String("nosubmitanswer"))
             emit sigQuizDidSubmitted(2);
         return false;
     }
     if (!isMainFrame)
         return KyWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-    // The bridge page stays on the tool's own site; anything else a link points at goes to the system's browser.
-    if (m_toolUrl.isValid() && sameOrigin(url, m_toolUrl))
+    if (toolSite)
         return true;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        KyWebGuard::openExternally(url, kName);
-    else
-        logMessage("UI", 2, "%s refused", kName);
+    // Another address of the client's schemes: the tool page does not act through them.
+    logMessage("UI", 2, "%s refused", kName);
     return false;
 }
