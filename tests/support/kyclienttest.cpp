@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMap>
 #include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
