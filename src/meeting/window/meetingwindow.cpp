@@ -25,7 +25,6 @@
 #include "kyaivideosetting.h"
 #include "kyavatarcache.h"
 #include "kycontainerwidget.h"
-#include "kypopupguard.h"
 #include "kycontentzoommanager.h"
 #include "kydebugwidget.h"
 #include "kyeventbus.h"
@@ -33,6 +32,7 @@
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
 #include "kymodifynamedialog.h"
+#include "kypopupguard.h"
 #include "kyresourcemanager.h"
 #include "kyshareselectionwidget.h"
 #include "kystatisticsmanager.h"
@@ -43,9 +43,11 @@
 #include "kywindowcontroller.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
+#include "meetingannotation.h"
 #include "meetingcontrolmanager.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingsettings.h"
+#include "meetingsharing.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
 #include "networkdatashow.h"
@@ -85,7 +87,6 @@ constexpr char kStyleSheet[] = ":/stylesheet/style_meeting.qss";
 // Keep-awake flag of the display (KySystemInfo::DisplayRequired).
 constexpr quint32 kDisplayRequired = 2;
 // The more menu floats above native video: a frameless sub-window the window manager leaves alone.
-constexpr int kAnnotationFirstPlacementMs = 1000;
 
 const char *const kBusEvents[] = {
     "sigSetMeetingwindowRecordAction", "sigHandleCloudRecordIdleState", "sigSetCloudRecordState",
@@ -116,6 +117,9 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 {
     // The call-state page and the live side bar are browser pages.
     KyWebModule::ensureLoaded();
+    _sharing = new MeetingSharing(*this);
+    _annotation = new MeetingAnnotation(*this, *_sharing);
+    _sharing->setAnnotation(_annotation);
     _ui = new Ui::MeetingWindow;
     _closeAlert = new CloseMeetingAlert(nullptr);
     _recordView.reset(new RecordView(false, this));
@@ -169,8 +173,6 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     setMinimumSize(size());
 
     _applyRequestDetailDialog = new ApplyRequesetDetailDialog(nullptr);
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    _mediaFileFolder = desktops.isEmpty() ? QDir::homePath() : desktops.first();
 
     if (QScreen *own = screen()) {
         connect(own, &QScreen::geometryChanged, this, &MeetingWindow::onGeometryChanged);
@@ -186,7 +188,8 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     KyStatisticsManager::getInstance()->reportJson(1, QStringLiteral("mmsCapabilities"),
                                                    QVariantMap{{QStringLiteral("languageSelection"), true}});
 
-    _initAnnotation();
+    _annotation->init();
+    registerNamed<AnnotationAction>("AnnotationAction");
     _translateAdapter = Translate::TransLateAdapator::getInstance();
 
     for (QWidget *button : {static_cast<QWidget *>(_ui->bt_close), static_cast<QWidget *>(_ui->bt_max),
@@ -240,20 +243,19 @@ MeetingWindow::~MeetingWindow()
 
     closeLater(_stateWidget);
     closeLater(_closeAlert);
-    closeLater(_shareFocusWidget);
+    _sharing->closeFocusWidget();
     closeLater(_notifyWidget);
     closeLater(_subtitleBar);
-    if (_annotationHandler)
-        _annotationHandler->hideToolBar();
-    closeLater(_shareTipsWidget);
+    if (AnnotationHandler *annotationHandler = _annotation->handler())
+        annotationHandler->hideToolBar();
+    _sharing->closeTipsWidget();
     closeLater(_recordFinishNotice);
     if (_groupHandler)
         _groupHandler->deleteLater();
-    closeLater(_whiteboard);
+    _annotation->closeWhiteboardWindow();
     closeLater(_netDataShow);
     closeLater(_infoShow);
-    closeLater(_shareToolbar);
-    closeLater(_shareSelectionWidget);
+    _sharing->closeToolbarAndSelection();
     closeLater(_aiVideoSetting);
     closeLater(_meetingSettings);
     if (_audioDialog)
@@ -280,7 +282,7 @@ MeetingWindow::~MeetingWindow()
         _meetingControlManager->deleteLater();
 
     _recordView.reset();
-    if (_startedAnnotation && _sdkAdaptor)
+    if (_annotation->isAnnotationStarted() && _sdkAdaptor)
         _sdkAdaptor->stopAnnotation();
     if (_sdkAdaptor)
         _sdkAdaptor->resetHostFlags();
@@ -415,11 +417,13 @@ void MeetingWindow::_initVideoArea()
     connect(_durationTimer, &QTimer::timeout, this, &MeetingWindow::onTimerEvent);
 
     connect(_notifyWidget, &MeetingNotifyWidget::sigNotifyBtnClicked, this, &MeetingWindow::onNotifyBtnClicked);
-    connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, this, &MeetingWindow::_onNoticeShareClicked);
+    connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, _sharing,
+            &MeetingSharing::onNoticeShareClicked);
     connect(_videoContainer, &KyVideoContainerWidget::sigVideoLayoutFinished, this, &MeetingWindow::onLayoutFinished);
-    connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, this, &MeetingWindow::onContentZoomEnable);
-    connect(_videoContainer, &KyVideoContainerWidget::sigAnnotationCellAction, this,
-            &MeetingWindow::onRecvAnnotationAction);
+    connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, _sharing,
+            &MeetingSharing::onContentZoomEnable);
+    connect(_videoContainer, &KyVideoContainerWidget::sigAnnotationCellAction, _annotation,
+            &MeetingAnnotation::onRecvAnnotationAction);
 }
 
 void MeetingWindow::_initToolBar()
@@ -461,7 +465,7 @@ void MeetingWindow::_initMeetingSettings()
     connect(_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_toggleChat);
     connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, this, &MeetingWindow::_showAiVideoSetting);
     connect(_meetingSettings, &MeetingSettings::pushFaceOptions, this, &MeetingWindow::_showFaceOptions);
-    connect(_meetingSettings, &MeetingSettings::pushAnnotation, this, &MeetingWindow::onPushAnnotation);
+    connect(_meetingSettings, &MeetingSettings::pushAnnotation, _annotation, &MeetingAnnotation::onPushAnnotation);
     connect(_meetingSettings, &MeetingSettings::sigSendApplySpeakingRequest, this,
             &MeetingWindow::sendApplySpeakingRequest);
     connect(_meetingSettings, &MeetingSettings::pushTranslate, this, &MeetingWindow::showTranslationDialog);
@@ -486,17 +490,17 @@ void MeetingWindow::_connectServices()
     PyxaSdkAdaptor *sdk = _sdkAdaptor;
     connect(sdk, &PyxaSdkAdaptor::sigCallError, this, &MeetingWindow::onCallError);
     connect(sdk, &PyxaSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
-    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, this, &MeetingWindow::onAppWindowCaptureState);
-    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, this,
-            &MeetingWindow::onAppWindowCaptureState_NoExternalScreen);
+    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, _sharing, &MeetingSharing::onAppWindowCaptureState);
+    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, _sharing,
+            &MeetingSharing::onAppWindowCaptureState_NoExternalScreen);
     connect(sdk, &PyxaSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
     connect(sdk, &PyxaSdkAdaptor::sigNetworkIndicatorLevel, this, &MeetingWindow::onNetworkIndicatorLevel);
     connect(sdk, &PyxaSdkAdaptor::sigKickOut, this, &MeetingWindow::onKickOut);
-    connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, this, &MeetingWindow::onContentStateChagend);
-    connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStart, this, &MeetingWindow::onWhiteboardStart);
-    connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStop, this, &MeetingWindow::onWhiteboardStop);
-    connect(sdk, &PyxaSdkAdaptor::sigAnnotationStart, this, &MeetingWindow::onAnnotationStart);
-    connect(sdk, &PyxaSdkAdaptor::sigAnnotationStoped, this, &MeetingWindow::onAnnotationStop);
+    connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, _sharing, &MeetingSharing::onContentStateChagend);
+    connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStart, _annotation, &MeetingAnnotation::onWhiteboardStart);
+    connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStop, _annotation, &MeetingAnnotation::onWhiteboardStop);
+    connect(sdk, &PyxaSdkAdaptor::sigAnnotationStart, _annotation, &MeetingAnnotation::onAnnotationStart);
+    connect(sdk, &PyxaSdkAdaptor::sigAnnotationStoped, _annotation, &MeetingAnnotation::onAnnotationStop);
     connect(sdk, &PyxaSdkAdaptor::sigRecvCloudRecordResponse, _notifyWidget.data(),
             &MeetingNotifyWidget::onRecordStateChanged);
     connect(sdk, &PyxaSdkAdaptor::sigRecordErrorResponse, this, &MeetingWindow::onSRecordErrorRecvdata);
@@ -535,24 +539,12 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigHowlingDetected, this, &MeetingWindow::onHowlingDetected);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingInvitedPermission, this, &MeetingWindow::on_sigMeetingInvitedPermission);
     connect(sdk, &PyxaSdkAdaptor::sigDeviceError, this, &MeetingWindow::_onDeviceError);
-    connect(sdk, &PyxaSdkAdaptor::sigAppArea, this, &MeetingWindow::_onAppArea);
+    connect(sdk, &PyxaSdkAdaptor::sigAppArea, _sharing, &MeetingSharing::onAppArea);
     connect(sdk, &PyxaSdkAdaptor::sigEnableContentLive, this, [this](bool enable) {
         if (KyMeetingDataProvider *provided = _provider())
             // The whiteboard state's third value is its content-live flag.
             provided->whiteboardStateRef()->value3 = enable ? 1 : 0;
     });
-}
-
-void MeetingWindow::_initAnnotation()
-{
-    _annotationHandler = AnnotationHandler::instance();
-    if (auto *bar = qobject_cast<Annotation_ToolBar *>(_annotationHandler->toolBar()))
-        connect(bar, &Annotation_ToolBar::sigAnnotationAction, this, &MeetingWindow::_onAnnotationToolBarAction);
-    if (annotation_toolbar_save *save = _annotationHandler->saveDialog())
-        connect(save, &annotation_toolbar_save::saveFileFolderPath, this,
-                [this](QString &folder) { _saveAnnotationPictures(folder); });
-    QTimer::singleShot(kAnnotationFirstPlacementMs, this, &MeetingWindow::_placeAnnotationToolBar);
-    registerNamed<AnnotationAction>("AnnotationAction");
 }
 
 void MeetingWindow::_onIMLoadHost()
@@ -568,8 +560,8 @@ void MeetingWindow::_toggleChat()
     const int unread = chat->unreadCount();
     if (_meetingSettings)
         _meetingSettings->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
-    if (_shareToolbar)
-        _shareToolbar->setChatUnreadCount(unread);
+    if (ShareToolbar *shareToolbar = _sharing->shareToolbar())
+        shareToolbar->setChatUnreadCount(unread);
 }
 
 void MeetingWindow::_showDialPad()

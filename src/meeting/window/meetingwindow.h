@@ -1,14 +1,11 @@
 #pragma once
 
-#include "annotationaction.h"
 #include "baseframelesswidget.h"
 #include "callcenterwebviewdelegate.h"
-#include "contenttoolmenudelegate.h"
 #include "idialogcallback.h"
 #include "kyabslayoutwindow.h"
 #include "kyhookmanager.h"
 #include "kymeetingtitleinfo.h"
-#include "kyshareselectionwidgetdatasource.h"
 #include "kytoolbar.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontrollerdelegate.h"
@@ -32,7 +29,6 @@
 
 #include <vector>
 
-class AnnotationHandler;
 class ApplyRequesetDetailDialog;
 class AudioModeDialog;
 class AudioPageDialog;
@@ -49,19 +45,18 @@ class IMeetingController;
 class InvitedCallingDialog;
 class KyAICaptionHandler;
 class KyAIVideoSetting;
-class KyBubbleWidget;
 class KyContainerWidget;
 class KyDebugWidget;
 class KyLayoutController;
 class KyMeetingDataProvider;
-class KyMeetingBubbleView;
 class KyModifyNameDialog;
-class KyShareSelectionWidget;
 class KyToolBarController;
 class KyVideoContainerWidget;
 class MeetingControlManager;
+class MeetingAnnotation;
 class MeetingMuteRequestDialog;
 class MeetingSettings;
+class MeetingSharing;
 class MeetingStateWidget;
 class MeetingTipsView;
 class WaitingRoomBubbleView;
@@ -70,11 +65,6 @@ class QPushButton;
 class QScreen;
 class QTimer;
 class RecordView;
-class ShareConfidentialityTipsWidget;
-class ShareItemFocusWidget;
-class ShareMediaPlayer;
-class ShareOtherSourceSelect;
-class ShareOtherSourceVideo;
 class ShareToolbar;
 class SideBarWindow;
 class SubtitleBar;
@@ -82,10 +72,7 @@ class SystemWidgetHook;
 class TranslatePassView;
 class TranslationDialog;
 class TranslatorDialog;
-class ContentToolMenu;
-class ContentToolWidget;
 class recordFinishNotice;
-class whiteboard;
 namespace Translate {
 class TransLateAdapator;
 }
@@ -105,14 +92,12 @@ class MeetingWindow;
 // recording, captions...): until then such a slot only logs that it was reached.
 class MeetingWindow : public BaseFramelessWidget,
                       public KyAbsLayoutWindow,
-                      public KyShareSelectionWidgetDataSource,
                       public ShareToolbarMeetingInfoProvider,
                       public SystemWidgetHookDelegate,
                       public CallCenterWebViewDelegate,
                       public KyToolBarControllerDelegate,
                       public RecordViewHandler,
                       public MeetingSettingsHandler,
-                      public ContentToolMenuDelegate,
                       public IDialogCallback
 {
     Q_OBJECT
@@ -146,18 +131,11 @@ public:
     void release() override;
     void onVideoFrameReady(const QString &sourceId, const SDKVideoFrameWrapper &frame) override;
 
-    // KyShareSelectionWidgetDataSource
-    QVector<ShareSource> screenSources() override;
-    QVector<ShareSource> fixedSources() override;
-    QVector<ShareSource> windowSources() override;
-    int shareOptions() override;
-    bool needReplaceConfirm(const ShareSource &source) override;
-
     // ShareToolbarMeetingInfoProvider
     QString lockTips() override;
     QString networkText() override;
     QString meetingNumber() override;
-    bool isMainWindowIconic() override;
+    bool isMainWindowIconic() override { return isMinimized(); }
 
     // SystemWidgetHookDelegate
     void onSystemWidgetChanged() override;
@@ -203,7 +181,6 @@ public:
     MeetingTipsView *lockTipsView() const;
 
 signals:
-    void closeWhiteboard();
     void sigWindowsMaxOrNormal();
 
 public slots:
@@ -287,24 +264,6 @@ public slots:
     void onCloseNetWorkDataShow();
     void onHowlingDetected(bool detected);
     void restartHowlingState();
-    // Sharing.
-    void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused);
-    void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused);
-    void onContentStateChagend(PyxaSdkAdaptor::KyContentState state);
-    void onCloseShare(int reason);
-    void onCloseShare();
-    void onCloseShareSelectionWidget();
-    void shareButtonClicked();
-    // Annotation and whiteboard.
-    void onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info);
-    void onWhiteboardStop();
-    void onAnnotationStart();
-    void onAnnotationStop();
-    void onRecvCloseWhiteboardflag();
-    void onPushAnnotation();
-    void onRecvAnnotationAction(AnnotationAction action, bool isRaised);
-    void onSponsorAnnotationAction(AnnotationAction action);
-    void onDualWindowAnnotationButtonClicked();
     // Recording and live.
     void onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri);
     void on_sigHandleCloudRecordIdleState(int err, QString reason);
@@ -323,15 +282,6 @@ public slots:
     void _refreshAICaptionViewVisible(bool visible);
     void _refreshAICaptionViewAnchor();
     void _refreshAICaptionViewMargins();
-    // Share tool bar and received-content controls.
-    int contentToolMenuSectionNumber() override;
-    QString contentToolMenuSectionTitle(int section) override;
-    int contentToolMenuIndexNumberOfSection(int section) override;
-    QString contentToolMenuIndexTitleOfSection(int section, int index) override;
-    int contentToolMenuLineOfSection(int section) override;
-    void contentToolMenuIndexPathClicked(int section, int index) override;
-    bool contentToolMenuAnnotationState() override;
-    void onContentZoomEnable(bool enable, QString displayName);
     // The roster report: nothing to do here.
     void onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info);
 
@@ -360,7 +310,6 @@ private:
     void _initMeetingSettings();
     void _initSubtitleBar();
     void _connectServices();
-    void _initAnnotation();
     void _onIMLoadHost();
     void _toggleChat();
     void _showDialPad();
@@ -449,15 +398,9 @@ private:
     QPointer<MeetingStateWidget> _stateWidget;
     FrameLayout *_stateLayout = nullptr;
     QPointer<MeetingNotifyWidget> _notifyWidget;
-    QPointer<whiteboard> _whiteboard;
-    QPointer<KyShareSelectionWidget> _shareSelectionWidget;
-    QPointer<ShareMediaPlayer> _shareMediaPlayer;
-    QPointer<ShareOtherSourceSelect> _otherSourceSelect;
-    QPointer<ShareOtherSourceVideo> _otherSourceVideo;
     QPointer<recordFinishNotice> _recordFinishNotice;
     QPointer<CloseMeetingAlert> _closeAlert;
     QPointer<MeetingSettings> _meetingSettings;
-    QPointer<ShareItemFocusWidget> _shareFocusWidget;
     QPointer<NetWorkDataShow> _netDataShow;
     QPointer<KyDebugWidget> _debugWidget;
     QPointer<InfoShow> _infoShow;
@@ -471,7 +414,6 @@ private:
     QPointer<GroupHandler> _groupHandler;
     QPointer<MeetingMuteRequestDialog> _muteRequestDialog;
     QPointer<KyModifyNameDialog> _modifyNameDialog;
-    QPointer<ShareConfidentialityTipsWidget> _shareTipsWidget;
     QPointer<KyAIVideoSetting> _aiVideoSetting;
     QPointer<MeetingControlManager> _meetingControlManager;
     QTimer *_durationTimer = nullptr;
@@ -480,17 +422,11 @@ private:
     QPointer<TranslationDialog> _translationDialog;
     QPointer<TranslatorDialog> _translatorDialog;
     QPointer<TranslatePassView> _translatePassView;
-    AnnotationHandler *_annotationHandler = nullptr;
     QPointer<MeetingTipsView> _netTipsView;
     QPointer<InvitedCallingDialog> _invitedCallingDialog;
-    QPointer<ShareToolbar> _shareToolbar;
     SystemWidgetHook *_systemWidgetHook = nullptr;
     QSharedPointer<RecordView> _recordView;
     KyToolBarController *_toolBarController = nullptr;
-    QPointer<KyMeetingBubbleView> _meetingBubbleView;
-    QPointer<ContentToolWidget> _contentToolWidget;
-    QPointer<ContentToolMenu> _contentToolMenu;
-    QPointer<KyBubbleWidget> _bubbleWidget;
     KyAICaptionHandler *_aiCaptionHandler = nullptr;
     DialogFactory *_dialogFactory = nullptr;
     QPointer<KyVideoContainerWidget> _videoContainer;
@@ -507,8 +443,6 @@ private:
     bool _meetingWindowMin = false;
     bool _infoIconHovered = true;
     bool _translucentVideoWindow = false;
-    bool _startedAnnotation = false;
-    bool _mediaFilePickerOpen = false;
     bool _isConnected = false;
     bool _isClosing = false;
     // The close came from outside the window or from its own close button.
@@ -518,7 +452,6 @@ private:
     QString _endReason;
     qint64 _durationSeconds = 0;
     qint64 _durationTicks = 0;
-    QString _mediaFileFolder;
     QByteArray _lastBusEvent;
 
     // ---- Call life: ringing, outgoing and incoming calls, accepting, hang-up, redial, kick-out, conflicts, DTMF,
@@ -580,9 +513,6 @@ private:
     bool _waitingRoomNeverPrompt = false;
     bool _joinToneDone = false;
     bool _relayoutAfterAccept = false;
-    bool _keepWindowOnShareClose = false;
-    // The content source whose annotations the video container shows.
-    QString _annotationSourceId;
     // --- Tool bar and devices, recording and live, captions and interpretation -------------------------------------
 public:
     // Opens the system's camera privacy settings (the camera-permission prompt's "go to settings"). Tests replace it;
@@ -737,125 +667,17 @@ private:
     bool _netDataShowOpened = false;
     bool _audioVolumeConnected = false;
     // ---------------------------------------------------------------------------------------------------------------
-    // Sharing, the share toolbar, received-content zoom, annotation and whiteboard (meetingwindow_share.cpp).
+    // Sharing, the share toolbar, received-content zoom (MeetingSharing), annotation and whiteboard
+    // (MeetingAnnotation): the objects that run them for the window.
 public:
-    // Picks media files for a share: (parent, caption, folder, filter) -> chosen paths. Tests replace it; an empty
-    // function restores QFileDialog::getOpenFileNames.
-    using MediaFileDialog = std::function<QStringList(QWidget *parent, const QString &caption, const QString &folder,
-                                                      const QString &filter)>;
-    static void setMediaFileDialog(MediaFileDialog dialog);
-    // Player action 6 (stop in progress) keeps the SDK's state 0 from ending the share this long.
-    static constexpr int kMediaStopGuardMs = 1000;
-    // A second close of annotation on received content within this time is ignored.
-    static constexpr int kRecvCloseGuardMs = 1000;
-    static constexpr int kContentRequestBubbleMs = 20000;
-    // The chooser's title of screen `index` of the screen list.
-    static QString shareScreenTitle(int index, bool primary);
-    // A region in device-independent pixels as the SDK captures it: each value times the ratio, rounded up.
-    static QRect regionInDevicePixels(const QRect &logical, qreal ratio);
-
-    // The share the window runs or last ran.
-    ShareSource currentShareSource() const { return _shareSource; }
-    // The capture region of a region share (device pixels).
-    QRect shareRegion() const { return _shareRegion; }
-    ShareToolbar *shareToolbar() const;
-    KyShareSelectionWidget *shareSelectionWidget() const;
-    ShareMediaPlayer *shareMediaPlayer() const;
-    ShareItemFocusWidget *shareFocusWidget() const;
-    ShareConfidentialityTipsWidget *shareTipsWidget() const;
-    whiteboard *whiteboardWindow() const;
-    ContentToolWidget *contentToolWidget() const;
-    ContentToolMenu *contentToolMenu() const;
-    KyBubbleWidget *zoomHintBubble() const;
-    KyMeetingBubbleView *meetingBubbleView() const;
-    bool isRestartPending() const { return _restartPending; }
-    bool isMediaStopping() const { return _mediaStop; }
-    // The cursor kind annotation last set: 0 pen, 1 eraser, 2 arrow, -1 none yet.
-    int annotationCursorKind() const { return _cursorKind; }
-
-    // The name of the screen that shows what this endpoint shares (empty when no screen can be told).
-    QString sharedScreenName();
-    void startShare();
-    void OpenShare();
-    // UI event 18: the content state changed.
-    void onContentStateUIEvent();
-    void openMediaFiles(bool addMore);
-    void showOtherSourceSelect();
-    void refreshFocusCaption();
-    // The host's bubble for pending content requests.
-    void refreshContentRequestBubble();
-    void showShareToolbar(int mode);
-    void toggleAnnotation();
-    void stopAnnotation(bool onlyInSingleMode);
-    void applyAnnotationState(bool withoutToolBar);
-    void startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoardInfo info);
-    void raiseSharedWindow(WId window);
-    void updateAnnotationCursor();
-    // Where an annotation picture of the own share goes in `folder`: never an existing file, always inside the folder.
-    QString annotationPicturePath(const QString &folder) const;
-
-public slots:
-    void showShareWidget();
-    void onShareOptionChanged(int options);
-    // The audio dialog changed the share sound.
-    void onShareSoundChanged(bool on);
+    MeetingSharing *sharing() const { return _sharing; }
+    MeetingAnnotation *annotation() const { return _annotation; }
 
 private:
-    ShareToolbar *_getShareToolbar(int mode);
-    void _onShareClick(const ShareSource &source);
-    void _startShareKind(const ShareSource &source);
-    void _onMediaAction(int action);
-    void _onShareToolbarEvent(int event);
-    void _restoreShareJoinControls();
-    // Hang-up (1) and kick-out (2) after the sharing windows are closed. The same member of the call-life code
-    // replaces this one when both meet.
-    void _centreOnScreen(QWidget *widget, QScreen *screen);
-    void _createFocusWidget(bool regionMode, bool windowMode);
-    void _startFocusAnnotation();
-    void _onAppArea(int x, int y, int w, int h);
-    void _onAnnotationToolBarAction(AnnotationAction action);
-    void _saveAnnotationPictures(const QString &folder);
-    void _showAnnotationSaveDialog();
-    void _placeAnnotationToolBar();
-    void _toggleContentToolMenu();
-    void _placeZoomHint();
-    void _closeWhiteboardOnRequest();
-    void _onNoticeShareClicked();
-    void _reapplyAnnotationAfterLayout();
-    void _reapplyAnnotationOnDisplayChange();
-    void _bringToFront(WId window);
-    void _setAnnotationCursor(QWidget *target, int kind);
-
-    ShareSource _shareSource;
-    QRect _shareRegion;
-    // The other-source choice: type 1 an online source (name = its address), 0 a video input (name = device id).
-    int _otherSourceType = 0;
-    QString _otherSourceName;
-    bool _restartPending = false;
-    bool _userPause = false;
-    bool _sharedWindowOccluded = false;
-    bool _noExternalScreen = false;
-    bool _mediaStop = false;
-    bool _selectionSound = false;
-    bool _toolbarHangUp = false;
-    // Application windows are left out of the selection while set.
-    bool _windowSharingOff = false;
-    // Set by the waiting-room entry before it closes the share: the window keeps its state.
-    // 0 not tested, 1 a word was found among the names, 2 the anti-fraud tip was shown.
-    int _sensitiveWordState = 0;
-    WId _rememberedForeground = 0;
-    int _sponsorTool = 0;
-    int _recvTool = 0;
-    bool _recvAnnotation = false;
-    bool _sdkAnnotation = false;
-    bool _recvCloseGuard = false;
-    bool _overlayLowered = false;
-    bool _bringToFrontSuppressed = false;
-    int _cursorKind = -1;
-    QPointer<QWidget> _cursorWidget;
-    bool _zoomHintDue = true;
-    QRect _lastAppArea;
-    bool _appAreaMoving = false;
+    friend class MeetingSharing;
+    friend class MeetingAnnotation;
+    MeetingSharing *_sharing = nullptr;
+    MeetingAnnotation *_annotation = nullptr;
 
     // Meeting information pop-up and invitation dialog (meetingwindow_invitation.cpp): the record both are filled
     // from, built from the data provider's title texts.

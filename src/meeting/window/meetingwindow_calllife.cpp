@@ -7,6 +7,8 @@
 // next invitation arrive inside that loop and close the dialog. Each invitation's dialog carries its own answer
 // connections, and the participant-information answer is connected for the latest invitation only, so one
 // acceptance calls acceptCall once and no answer reaches a deleted dialog.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "aifacemanager.h"
@@ -198,11 +200,9 @@ void MeetingWindow::_acceptInvitationInMeeting()
     if (content->state == kContentWhiteboard) {
         _sdkAdaptor->stopWhiteboard();
         content->state = 0;
-        _closeMember(_whiteboard);
-        _restoreShareJoinControls();
-        if (_shareToolbar)
-            logMessage("UI", 2, "sharetool hide 4");
-        _closeMember(_shareToolbar);
+        _annotation->closeWhiteboardWindow();
+        _sharing->restoreShareJoinControls();
+        _sharing->closeShareToolbar("sharetool hide 4", false);
     }
     recoveryMeetingwindowShow();
     _refreshHostControls();
@@ -311,7 +311,7 @@ void MeetingWindow::_redialWithPassword(const QString &password)
 void MeetingWindow::onKickOut(PyxaSdkAdaptor::KyKickOutReason code)
 {
     Q_UNUSED(code)
-    onCloseShare(kShareCloseKickOut);
+    _sharing->onCloseShare(kShareCloseKickOut);
 }
 
 void MeetingWindow::_endCallAfterShareClosed(int mode)

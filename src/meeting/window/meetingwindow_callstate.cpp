@@ -2,6 +2,8 @@
 // the first layout; a disconnected call goes back to the password page, shows why it ended (a toast or a dialog whose
 // answer ends the meeting) and finishes the meeting after the delay of its reason, writing the end reason first.
 // The waiting room and the call-centre page come with their features.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "applyrequesetdetaildialog.h"
@@ -106,7 +108,7 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
     // The accepted call is up: an end reported from now on is its own.
     _droppedForInvitation = false;
     // Every call is checked afresh for sensitive display names before its first share.
-    _sensitiveWordState = 0;
+    _sharing->resetSensitiveWordCheck();
     _returnStatePageToLayout();
     if (provided && provided->connectedCallChanged()) {
         _closeCallPopups();
@@ -189,7 +191,7 @@ void MeetingWindow::_prepareShareJoin(bool onHold)
         KyMeetingDataProvider *now = _provider();
         if (_isClosing || (now && now->contentStateRef()->flag && now->contentStateRef()->flag2))
             return;
-        showShareWidget();
+        _sharing->showShareWidget();
     });
 }
 

@@ -5,6 +5,8 @@
 //
 // Operations of features built elsewhere in the window (host state, the meeting number, annotation, the callee on the
 // outgoing page) are reached through _notImplemented until they land; each such call names what it stands for.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "annotationdelegate.h"
@@ -268,11 +270,11 @@ void MeetingWindow::_handleConfMgmtChanged()
         restartHowlingState();
         _dialogFactory->closeDialog(DialogFactory::DialogType_EchoDetected);
         _refreshAICaptionBtnState();
-        onCloseShareSelectionWidget();
-    } else if (_shareSelectionWidget) {
-        _shareSelectionWidget->setOnlyOtherSources(disableContent);
-        _shareSelectionWidget->reloadSources();
-        _shareSelectionWidget->updatePage();
+        _sharing->onCloseShareSelectionWidget();
+    } else if (_sharing->shareSelectionWidget()) {
+        _sharing->shareSelectionWidget()->setOnlyOtherSources(disableContent);
+        _sharing->shareSelectionWidget()->reloadSources();
+        _sharing->shareSelectionWidget()->updatePage();
     }
 
     // 2. The local participant became chairman: the locked layout is the chairman's to give up.
@@ -292,20 +294,20 @@ void MeetingWindow::_handleConfMgmtChanged()
     // 5. Annotation.
     if (disableAnnotation) {
         if (provided->whiteboardStateRef()->action != 0)
-            stopAnnotation(false);
+            _annotation->stopAnnotation(false);
         if (content.state == kContentSharing) {
             QTimer::singleShot(kAnnotationDelayMs, this, [this] {
-                if (_shareFocusWidget)
-                    _shareFocusWidget->annotationDelegate()->onAnnotationCellAction(AnnotationAction::Close);
+                if (_sharing->shareFocusWidget())
+                    _sharing->shareFocusWidget()->annotationDelegate()->onAnnotationCellAction(AnnotationAction::Close);
             });
         }
     }
-    if (_shareToolbar)
-        _shareToolbar->setButtonEnabled(kShareAnnotateButton, !disableAnnotation);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setButtonEnabled(kShareAnnotateButton, !disableAnnotation);
 
     // 6. The whiteboard.
-    if (_whiteboard)
-        _whiteboard->setOption(!disableWhiteboard);
+    if (_annotation->whiteboardWindow())
+        _annotation->whiteboardWindow()->setOption(!disableWhiteboard);
 
     // 7. The microphone, by the speaking state the host's command left.
     logMessage(kUiTag, 2, "%s speakingState:%d muteCommand:%d muted:%d", "MeetingWindow::_handleConfMgmtChanged",
@@ -315,15 +317,15 @@ void MeetingWindow::_handleConfMgmtChanged()
         _toolBarController->setMicState(kMicOpen);
         if (speaking.muteCommand)
             _meetingToast(tr("主持人已允许您发言"), false, true);
-        if (_shareToolbar)
-            _shareToolbar->setHandUpState(kHandSpeaking);
+        if (_sharing->shareToolbar())
+            _sharing->shareToolbar()->setHandUpState(kHandSpeaking);
         break;
     case KyMK::CMF_Mute:
         _toolBarController->setMicState(kMicForcedMute);
         if (speaking.muteCommand)
             _meetingToast(tr("主持人已强制静音，如需发言，请点击\"举手发言\"按钮请求主持人同意"), true, false);
-        if (_shareToolbar)
-            _shareToolbar->setHandUpState(kHandDown);
+        if (_sharing->shareToolbar())
+            _sharing->shareToolbar()->setHandUpState(kHandDown);
         break;
     case KyMK::CMF_None:
         _toolBarController->setMicState(speaking.muted ? kMicMuted : kMicOpen);
@@ -338,10 +340,10 @@ void MeetingWindow::_handleConfMgmtChanged()
                     notice = speaking.muted ? tr("麦克风已静音") : tr("麦克风已开启");
                 _meetingToast(notice, true, true);
             }
-            if (_shareToolbar)
-                _shareToolbar->setMicState(!speaking.muted);
-        } else if (_shareToolbar && _sdkAdaptor->isMicMuted()) {
-            _shareToolbar->setMicState(false);
+            if (_sharing->shareToolbar())
+                _sharing->shareToolbar()->setMicState(!speaking.muted);
+        } else if (_sharing->shareToolbar() && _sdkAdaptor->isMicMuted()) {
+            _sharing->shareToolbar()->setMicState(false);
         }
         break;
     case KyMK::CMF_RequestUnMute:
@@ -392,25 +394,25 @@ void MeetingWindow::_handleAudioOperation(bool sync)
     case KyMK::CMF_None: {
         const bool muted = _sdkAdaptor->isMicMuted();
         _toolBarController->setMicState(muted ? kMicMuted : kMicOpen);
-        if (sync && _shareToolbar)
-            _shareToolbar->setMicState(!muted);
+        if (sync && _sharing->shareToolbar())
+            _sharing->shareToolbar()->setMicState(!muted);
         break;
     }
     case KyMK::CMF_Mute:
         _toolBarController->setMicState(kMicHandRaised);
-        if (sync && _shareToolbar)
-            _shareToolbar->setHandUpState(kHandRaised);
+        if (sync && _sharing->shareToolbar())
+            _sharing->shareToolbar()->setHandUpState(kHandRaised);
         _meetingToast(tr("发言请求已发送，请等待主持人同意"), true, true);
         break;
     case KyMK::CMF_RequestUnMute:
         _toolBarController->setMicState(kMicForcedMute);
-        if (sync && _shareToolbar)
-            _shareToolbar->setHandUpState(kHandDown);
+        if (sync && _sharing->shareToolbar())
+            _sharing->shareToolbar()->setHandUpState(kHandDown);
         break;
     case KyMK::CMF_UnMute:
         _toolBarController->setMicState(kMicForcedMute);
-        if (sync && _shareToolbar)
-            _shareToolbar->setHandUpState(kHandSpeaking);
+        if (sync && _sharing->shareToolbar())
+            _sharing->shareToolbar()->setHandUpState(kHandSpeaking);
         break;
     }
 }
@@ -446,8 +448,8 @@ void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
             setTitle(tr("参会者"));
         }
     }
-    if (_shareToolbar)
-        _shareToolbar->setMeetingHost(state);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setMeetingHost(state);
     IMManager::getInstance()->setHost(provided && provided->hasHostRights(true));
 }
 
@@ -457,8 +459,8 @@ void MeetingWindow::onMeetingControlMuteResult(PyxaSdkAdaptor::KyBaseResult resu
         return;
     _sdkAdaptor->setMicMute(false, true);
     _toolBarController->setMicState(kMicOpen);
-    if (_shareToolbar)
-        _shareToolbar->setMicState(true);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setMicState(true);
 }
 
 void MeetingWindow::onMeetingControlMuteChange(QString operation)
@@ -476,8 +478,8 @@ void MeetingWindow::onSgUnmuteAction(QVariantMap info)
         _sdkAdaptor->setMicMute(false, true);
         _toolBarController->setMicState(kMicOpen);
         _plainToast(_sdkAdaptor->isMeetingHost() ? tr("您已被主持人取消静音") : tr("麦克风已开启"));
-        if (_shareToolbar)
-            _shareToolbar->setMicState(true);
+        if (_sharing->shareToolbar())
+            _sharing->shareToolbar()->setMicState(true);
         _applyLocalAudioMuted(_sdkAdaptor->isMicMuted(), KyMeetingDataProvider::SourceMicrophone);
         KyStatisticsManager::getInstance()->report(kStatisticsMeetingOperation, _sdkAdaptor->isMicMuted()
                                                                                     ? QStringLiteral("audioMute")
@@ -767,8 +769,8 @@ void MeetingWindow::_enableIM(const QVariantMap &map)
         return;
     logMessage(kUiTag, 2, "%s enableChatSettingMenu: %d", "MeetingWindow::_enableIM", allowed);
     _meetingSettings->updateSettingButtonEnable(kMenuChat, allowed);
-    if (_shareToolbar)
-        _shareToolbar->setChatEnabled(allowed);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setChatEnabled(allowed);
 }
 
 void MeetingWindow::on_sigIMPermissionDidChanged(QVariantMap userInfo)
@@ -808,8 +810,8 @@ void MeetingWindow::on_sigIMUnreadCountDidChanged(int count)
     const int unread = IMManager::getInstance()->unreadCount();
     if (_meetingSettings)
         _meetingSettings->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
-    if (_shareToolbar)
-        _shareToolbar->setChatUnreadCount(unread);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setChatUnreadCount(unread);
 }
 
 void MeetingWindow::on_sigMeetingInvitedPermission(bool isPermission)
@@ -850,8 +852,8 @@ void MeetingWindow::onNetworkIndicatorLevel(int level)
     const int shown = level >= 1 && level <= kBestNetLevel ? level : kBestNetLevel;
     _netLevel = shown;
     _ui->bt_net_level->setIcon(_networkIconPath(false));
-    if (_shareToolbar)
-        _shareToolbar->setNetworkLevel(shown);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setNetworkLevel(shown);
 }
 
 QString MeetingWindow::_networkTipsText() const

@@ -1,6 +1,8 @@
 // The meeting window's handlers whose behaviour comes with the features that own them (window states, call state,
 // waiting room, meeting control, chat, tool bar, network, sharing, annotation, recording, captions, received
 // content). Until a feature is built its handlers log that they were reached and otherwise leave the window as it is.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "applyrequesetdetaildialog.h"
@@ -154,17 +156,12 @@ void MeetingWindow::_closeMeeting(bool endForAll)
                              : live         ? QStringLiteral("STATE:200")
                                             : QStringLiteral("from close dialog"),
                              KyCacheKeys::meetingResumeEndReason());
-    onCloseShare(0);
+    _sharing->onCloseShare(0);
     KyMeetingDataProvider *provided = _provider();
     if (provided && provided->contentStateRef()->state == 1) {
         provided->contentStateRef()->state = 0;
-        _closeMember(_whiteboard);
-        _whiteboard = nullptr;
-        if (_shareToolbar) {
-            logMessage("UI", 2, "sharetool hide 2");
-            _closeMember(_shareToolbar);
-            _shareToolbar = nullptr;
-        }
+        _annotation->closeWhiteboardWindow();
+        _sharing->closeShareToolbar("sharetool hide 2");
     }
     _sdkAdaptor->clearLocalPreview();
     _sdkAdaptor->stopCamera(1);
@@ -223,10 +220,10 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 // is rebuilt, except while the media-file picker (a modal dialog of our own) is open.
 void MeetingWindow::onSystemWidgetChanged()
 {
-    if (_mediaFilePickerOpen || !_shareSelectionWidget)
+    if (_sharing->isMediaFilePickerOpen() || !_sharing->shareSelectionWidget())
         return;
-    _shareSelectionWidget->reloadSources();
-    _shareSelectionWidget->updatePage();
+    _sharing->shareSelectionWidget()->reloadSources();
+    _sharing->shareSelectionWidget()->updatePage();
 }
 
 // Annotation and whiteboard.
@@ -310,6 +307,6 @@ void MeetingWindow::closeEvent(QCloseEvent *event)
 {
     handlePassiveClose();
     IMManager::getInstance()->reset();
-    onCloseShareSelectionWidget();
+    _sharing->onCloseShareSelectionWidget();
     BaseFramelessWidget::closeEvent(event);
 }

@@ -3,6 +3,8 @@
 // meeting-info button), the encryption tip under the lock button, the meeting number in the title bar, and both
 // sides of the waiting room: the held participant's waiting-room page and the host's waiting count (badges, the
 // bubble above the participants button) with the rest of the conference-member handling and the join tone.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "annotationhandler.h"
@@ -109,8 +111,8 @@ void MeetingWindow::_handleMeetingConfig()
         return;
     const KyMeetingConfig config = provided->meetingConfig();
     const KyMeetingConfig previous = provided->previousMeetingConfig();
-    if (config.whiteboardSavePath != previous.whiteboardSavePath && _whiteboard)
-        _whiteboard->setSavePicturePath(config.whiteboardSavePath);
+    if (config.whiteboardSavePath != previous.whiteboardSavePath && _annotation->whiteboardWindow())
+        _annotation->whiteboardWindow()->setSavePicturePath(config.whiteboardSavePath);
     if (config.liveUrl != previous.liveUrl)
         enterLiveMode(config.liveUrl);
     if (windowTitle() != config.meetingTitle) {
@@ -178,19 +180,19 @@ void MeetingWindow::_refreshHostControls()
         _toolBarController->setParticipantsEnabled(false);
         if (IMeetingController *controller = _controller())
             controller->setCompereTitle(tr("参会者"));
-        if (_shareToolbar)
-            _shareToolbar->setButtonEnabled(kShareParticipantsButton, false);
+        if (_sharing->shareToolbar())
+            _sharing->shareToolbar()->setButtonEnabled(kShareParticipantsButton, false);
         return;
     }
     // The adaptor keeps no roster restriction of its own: without host rights the participants list stays open.
     _participantsEnabled = true;
     _toolBarController->setParticipantsEnabled(_participantsEnabled);
-    if (_shareToolbar)
-        _shareToolbar->setButtonEnabled(kShareParticipantsButton, _participantsEnabled);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setButtonEnabled(kShareParticipantsButton, _participantsEnabled);
     _changeHostState(provided->hasHostRights(true));
     _toolBarController->setMeetingHost(_isHost);
-    if (_shareToolbar)
-        _shareToolbar->setMeetingHost(_isHost);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setMeetingHost(_isHost);
     if (IMeetingController *controller = _controller())
         controller->setCompereTitle(_isHost ? tr("主持会议") : tr("参会者"));
 }
@@ -355,8 +357,8 @@ void MeetingWindow::_refreshCameraButton()
         return;
     const bool enabled = provided->callInfo().callModeFlag;
     _toolBarController->setCameraEnabled(enabled);
-    if (_shareToolbar)
-        _shareToolbar->setButtonEnabled(kShareCameraButton, enabled);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setButtonEnabled(kShareCameraButton, enabled);
 }
 
 // The local participant was put into the waiting room (isOnHold) or let in.
@@ -383,7 +385,7 @@ void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
         _setBottomBarVisible(false);
         _ui->titlebar->show();
         _setBottomBarVisible(false);
-        onContentZoomEnable(false, QString::fromUtf8(state.displayName.c_str()));
+        _sharing->onContentZoomEnable(false, QString::fromUtf8(state.displayName.c_str()));
         // The panel lives in the video area, whose layout already keeps it below the title bar at the window's
         // width.
         if (_stateWidget) {
@@ -424,10 +426,10 @@ void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
             _stateWidget->refreshWaitingRoomMuteButtons();
             _stateWidget->disableWaitingRoomVideo(state.waitingRoomVideo);
         }
-        onCloseShareSelectionWidget();
-        _keepWindowOnShareClose = true;
+        _sharing->onCloseShareSelectionWidget();
+        _sharing->keepWindowOnNextClose();
         if (provided->contentStateRef()->state == kSharingContentState)
-            onCloseShare(0);
+            _sharing->onCloseShare(0);
         if (_dialogFactory) {
             _dialogFactory->closeDialog(DialogFactory::DialogType_EchoDetected);
             _dialogFactory->hideDialog(DialogFactory::DialogType_CameraRequest);
@@ -450,7 +452,7 @@ void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
             bar->setAlwaysShow(1);
     }
     logMessage(kUiTag, 2, "%s", "_handleOnholdState");
-    onCloseShareSelectionWidget();
+    _sharing->onCloseShareSelectionWidget();
     // Captions come back as the caption button last showed them.
     if (_aiCaptionHandler)
         _aiCaptionHandler->setCaptionEnabled(_toolBarController->isCaptionOpened(), false);
@@ -524,27 +526,27 @@ void MeetingWindow::_handleConfMemberChanged()
     }
     _videoContainer->setHasContent(contentPresent);
     if (contentState == kSharingContentState) {
-        refreshFocusCaption();
+        _sharing->refreshFocusCaption();
     } else if (!members.inWaitingRoom && members.contentRequestCount > 0 &&
                members.contentRequestCount != members.previousContentRequestCount && provided->confProperty().flag2 &&
                !(members.contentRequestCount == 1 && conf.flag44)) {
-        refreshContentRequestBubble();
+        _sharing->refreshContentRequestBubble();
     }
     const KyMeetingDataProvider::WhiteboardState *whiteboard = provided->whiteboardStateRef();
     if (!contentPresent && whiteboard->action != 0 && contentState != kSharingContentState) {
-        if (_annotationHandler)
-            _annotationHandler->resetToolBar();
-        stopAnnotation(false);
+        if (_annotation->handler())
+            _annotation->handler()->resetToolBar();
+        _annotation->stopAnnotation(false);
     }
     _toolBarController->setParticipantCount(conf.totalEpCount);
-    if (_shareToolbar)
-        _shareToolbar->updateParticipants(conf.totalEpCount, _isHost);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->updateParticipants(conf.totalEpCount, _isHost);
     if (provided->hasHostRights(true)) {
         _toolBarController->setWaitingRoomCount(conf.holdcount);
         if (_waitingRoomBubble)
             _waitingRoomBubble->setWaitingInfo(_waitingRoomPromptedCount, tr("人正在等候室"));
-        if (_shareToolbar)
-            _shareToolbar->setWaitingRoomCount(conf.holdcount);
+        if (_sharing->shareToolbar())
+            _sharing->shareToolbar()->setWaitingRoomCount(conf.holdcount);
     }
     KyContentZoomManager::instance()->setEnabled(contentPresent);
 
@@ -557,10 +559,10 @@ void MeetingWindow::_handleConfMemberChanged()
     }
     if (members.currentText != members.previousText && !members.currentText.isEmpty()) {
         if (whiteboard->value3 != 0) {
-            _annotationSourceId = members.currentText;
+            _annotation->setAnnotationSourceId(members.currentText);
             _videoContainer->reloadAnnotations();
         } else {
-            stopAnnotation(false);
+            _annotation->stopAnnotation(false);
         }
     }
     _layoutController->updatePageButtons();

@@ -14,15 +14,16 @@
 #include "kymeetingkitservices.h"
 #include "kymeetingwindow.h"
 #include "kymeetingwindowimpl.h"
+#include "kymodifynamedialog.h"
 #include "kytest.h"
 #include "kytoast.h"
-#include "kymodifynamedialog.h"
 #include "kytoastdialog.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
 #include "meetingnotifywidget.h"
+#include "meetingsharing.h"
 #include "meetingstatewidget.h"
 #include "meetingtipsview.h"
 #include "meetingwindow.h"
@@ -422,7 +423,7 @@ private slots:
         QCOMPARE(hold.value("mode").toInt(), 7);
         QCOMPARE(hold.value("micMuted").toBool(), false);
         QCOMPARE(hold.value("flag").toBool(), false);
-        QVERIFY(meeting->_keepWindowOnShareClose);
+        QVERIFY(meeting->sharing()->keepsWindowOnNextClose());
 
         m_control->clearCallLog();
         advance(5000);
@@ -451,7 +452,7 @@ private slots:
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("changeCallMode")).value("mode").toInt(), 7);
         QCOMPARE(pages->currentIndex(), page);
         QCOMPARE(meeting->videoContainer()->layoutMode(), mode);
-        QVERIFY(!meeting->_keepWindowOnShareClose);
+        QVERIFY(!meeting->sharing()->keepsWindowOnNextClose());
         QTRY_VERIFY_WITH_TIMEOUT(!rename, kWaitMs);
     }
 
