@@ -13,6 +13,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcontrol.h"
 #include "meetingnotifywidget.h"
 #include "meetingstatewidget.h"
 #include "quickapplication.h"
@@ -123,7 +124,7 @@ void MeetingWindow::onDataChanged(int code)
         _handleConfMemberChanged();
         break;
     case 6:
-        _handleConfMgmtChanged();
+        _control->handleConfMgmtChanged();
         break;
     case 7:
         _refreshCameraButton();
@@ -142,7 +143,7 @@ void MeetingWindow::onDataChanged(int code)
         break;
     case 13:
     case 14:
-        _handleAudioOperation(code == 14);
+        _control->handleAudioOperation(code == 14);
         break;
     case 15:
         onDualDisplayChanged();

@@ -35,6 +35,7 @@
 #include "kyuicompat.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcontrol.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
@@ -271,9 +272,10 @@ void MeetingWindow::showShareWidget()
         return;
     }
     KyMeetingDataProvider *provided = _provider();
-    if (_sensitiveWordState != 2 && !_sensitiveWords.isEmpty() && provided) {
+    const QStringList sensitiveWords = _control->sensitiveWords();
+    if (_sensitiveWordState != 2 && !sensitiveWords.isEmpty() && provided) {
         const QString names = provided->callInfo().namesText;
-        for (const QString &word : qAsConst(_sensitiveWords)) {
+        for (const QString &word : sensitiveWords) {
             if (!word.isEmpty() && names.contains(word, Qt::CaseSensitive)) {
                 logMessage(kUiTag, 2, "sw => contains %s", qUtf8Printable(word));
                 _sensitiveWordState = 1;

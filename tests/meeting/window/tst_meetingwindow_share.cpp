@@ -5,6 +5,7 @@
 
 #include "contenttoolmenu.h"
 #include "contenttoolwidget.h"
+#include "kybubblewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycontentzoommanager.h"
@@ -15,13 +16,13 @@
 #include "kymeetingwindowimpl.h"
 #include "kynetworkdetector.h"
 #include "kyshareselectionwidget.h"
-#include "kybubblewidget.h"
 #include "kytest.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kyvideocontainerwidget.h"
 #include "kyvideorenderwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingcontrol.h"
 #include "meetingwindow.h"
 #include "meetingwindowtestkit.h"
 #include "paint_toolbar_notice.h"
@@ -273,7 +274,7 @@ private slots:
         QVERIFY(meeting);
         m_control->advanceClock(2000);
         QTRY_VERIFY_WITH_TIMEOUT(provider()->callInfo().namesText.contains(QStringLiteral("Alice")), kWaitMs);
-        meeting->onGetSensitiveWords({QStringLiteral("Mallory"), QStringLiteral("Alice")});
+        meeting->control()->onGetSensitiveWords({QStringLiteral("Mallory"), QStringLiteral("Alice")});
         meeting->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
         QVERIFY(meeting->shareTipsWidget());
@@ -487,7 +488,12 @@ private slots:
         };
         const auto where = [&] {
             return QStringLiteral("hint at %1,%2 %3x%4, button bottom centre %5,%6")
-                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(below.x()).arg(below.y());
+                .arg(shown.x())
+                .arg(shown.y())
+                .arg(shown.width())
+                .arg(shown.height())
+                .arg(below.x())
+                .arg(below.y());
         };
         // Also once the window has settled (a loaded machine places the window after the hint), and it follows
         // when the window moves.
