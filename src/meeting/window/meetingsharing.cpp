@@ -37,6 +37,7 @@
 #include "kyuicompat.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcontrol.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
@@ -317,9 +318,10 @@ void MeetingSharing::showShareWidget()
         return;
     }
     KyMeetingDataProvider *provided = _window._provider();
-    if (_sensitiveWordState != 2 && !_window._sensitiveWords.isEmpty() && provided) {
+    const QStringList sensitiveWords = _window.control()->sensitiveWords();
+    if (_sensitiveWordState != 2 && !sensitiveWords.isEmpty() && provided) {
         const QString names = provided->callInfo().namesText;
-        for (const QString &word : qAsConst(_window._sensitiveWords)) {
+        for (const QString &word : sensitiveWords) {
             if (!word.isEmpty() && names.contains(word, Qt::CaseSensitive)) {
                 logMessage(kUiTag, 2, "sw => contains %s", qUtf8Printable(word));
                 _sensitiveWordState = 1;

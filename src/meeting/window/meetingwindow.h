@@ -2,7 +2,6 @@
 
 #include "baseframelesswidget.h"
 #include "callcenterwebviewdelegate.h"
-#include "idialogcallback.h"
 #include "kyabslayoutwindow.h"
 #include "kyhookmanager.h"
 #include "kymeetingtitleinfo.h"
@@ -10,7 +9,6 @@
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontrollerdelegate.h"
 #include "meetingnotifywidget.h"
-#include "meetingsettingshandler.h"
 #include "pyxasdkadaptor.h"
 #include "recordviewhandler.h"
 #include "sharetoolbarmeetinginfoprovider.h"
@@ -29,7 +27,6 @@
 
 #include <vector>
 
-class ApplyRequesetDetailDialog;
 class AudioModeDialog;
 class AudioPageDialog;
 class CloseMeetingAlert;
@@ -37,7 +34,6 @@ class DialogFactory;
 class DtmfDialog;
 class FaceOptionsDialog;
 class FrameLayout;
-class GroupHandler;
 class InfoShow;
 class KyAwakeEvent;
 class InviteLink;
@@ -49,18 +45,16 @@ class KyContainerWidget;
 class KyDebugWidget;
 class KyLayoutController;
 class KyMeetingDataProvider;
-class KyModifyNameDialog;
 class KyToolBarController;
 class KyVideoContainerWidget;
-class MeetingControlManager;
 class MeetingAnnotation;
-class MeetingMuteRequestDialog;
+class MeetingControl;
+class MeetingNotices;
 class MeetingSettings;
 class MeetingSharing;
 class MeetingStateWidget;
 class MeetingTipsView;
 class WaitingRoomBubbleView;
-class NetWorkDataShow;
 class QPushButton;
 class QScreen;
 class QTimer;
@@ -96,9 +90,7 @@ class MeetingWindow : public BaseFramelessWidget,
                       public SystemWidgetHookDelegate,
                       public CallCenterWebViewDelegate,
                       public KyToolBarControllerDelegate,
-                      public RecordViewHandler,
-                      public MeetingSettingsHandler,
-                      public IDialogCallback
+                      public RecordViewHandler
 {
     Q_OBJECT
 
@@ -147,11 +139,6 @@ public:
 
     // RecordViewHandler
     RecordLayoutInfo recordLayoutInfo() override;
-    // MeetingSettingsHandler
-    KyCameraControlTarget cameraControlTarget() override;
-    // IDialogCallback
-    void dialogClosed(int type) override;
-    void dialogButtonClicked(int type, int sign) override;
 
     // The window name its layout requests carry: the decimal native handle, empty before the first request.
     QByteArray layoutWindowName() const { return _layoutWindowName; }
@@ -224,30 +211,6 @@ public slots:
     void onWaitingRoomCloseBtnClicked();
     // Layout window.
     void onLayoutFinished();
-    // Meeting control.
-    void onHostOrCochairResult(bool isHost, bool state);
-    void onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info);
-    void onInOutReminder(std::vector<PyxaSdkAdaptor::KyInOutInfo> infos);
-    void onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySpeakInfo info);
-    void onSgUnmuteAction(QVariantMap info);
-    void onMeetingControlMuteResult(PyxaSdkAdaptor::KyBaseResult result);
-    void onMeetingControlNameChangable(QString meetingId, bool isChangable);
-    void changeLocalUserName(QString name);
-    void onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult result);
-    void onGetMeetingControlConfigResult(int code);
-    void onGetSensitiveWords(QStringList words);
-    void onMeetingControlEnableSort(QString meetingId);
-    void onMeetingControlMuteChange(QString operation);
-    void onSyncMuteStatus(int callIndex, std::vector<PyxaSdkAdaptor::KySyncMuteStatus> infos);
-    void meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingControlMuteChangeParam param);
-    void sendApplySpeakingRequest(bool isSpeak);
-    // Chat permission and bubbles.
-    void on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result);
-    void on_sigIMPermissionResult(bool result);
-    void on_sigIMPermissionDidChanged(QVariantMap userInfo);
-    void on_sigHandleShowIMBubbleView(bool show);
-    void on_sigMeetingInvitedPermission(bool isPermission);
-    void on_sigIMUnreadCountDidChanged(int count);
     // Tool bar and devices.
     int getFeccOri();
     void onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status);
@@ -257,13 +220,6 @@ public slots:
     void updateCameraBtnState(bool enabled);
     void toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type) override;
     void toolBarVisible(bool visible) override;
-    // Notice bar.
-    void onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type);
-    // Network level and howling.
-    void onNetworkIndicatorLevel(int level);
-    void onCloseNetWorkDataShow();
-    void onHowlingDetected(bool detected);
-    void restartHowlingState();
     // Recording and live.
     void onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri);
     void on_sigHandleCloudRecordIdleState(int err, QString reason);
@@ -401,7 +357,6 @@ private:
     QPointer<recordFinishNotice> _recordFinishNotice;
     QPointer<CloseMeetingAlert> _closeAlert;
     QPointer<MeetingSettings> _meetingSettings;
-    QPointer<NetWorkDataShow> _netDataShow;
     QPointer<KyDebugWidget> _debugWidget;
     QPointer<InfoShow> _infoShow;
     QPointer<SubtitleBar> _subtitleBar;
@@ -411,18 +366,12 @@ private:
     QPointer<AudioModeDialog> _audioModeDialog;
     QPointer<FaceOptionsDialog> _faceOptionsDialog;
     QPointer<InviteLink> _inviteLink;
-    QPointer<GroupHandler> _groupHandler;
-    QPointer<MeetingMuteRequestDialog> _muteRequestDialog;
-    QPointer<KyModifyNameDialog> _modifyNameDialog;
     QPointer<KyAIVideoSetting> _aiVideoSetting;
-    QPointer<MeetingControlManager> _meetingControlManager;
     QTimer *_durationTimer = nullptr;
-    QPointer<ApplyRequesetDetailDialog> _applyRequestDetailDialog;
     Translate::TransLateAdapator *_translateAdapter = nullptr;
     QPointer<TranslationDialog> _translationDialog;
     QPointer<TranslatorDialog> _translatorDialog;
     QPointer<TranslatePassView> _translatePassView;
-    QPointer<MeetingTipsView> _netTipsView;
     QPointer<InvitedCallingDialog> _invitedCallingDialog;
     SystemWidgetHook *_systemWidgetHook = nullptr;
     QSharedPointer<RecordView> _recordView;
@@ -474,13 +423,8 @@ private:
     void _startAEDumper();
     // Puts the call-state page back into the window's layout when the overlay holds it.
     void _returnStatePageToLayout();
-    void _setMicMute(bool mute);
     void _closeInvitedCallingDialog();
 
-    // The howling handling's saved state, which the echo dialog's answer restores.
-    bool _howlingActive = false;
-    int _speakerVolume = 0;
-    bool _micMutedByHowling = false;
     // One answer path per invitation: the previous invitation's connections go before the next is shown.
     QMetaObject::Connection _participantInfoConnection;
     QMetaObject::Connection _incomingAcceptConnection;
@@ -604,68 +548,19 @@ private:
     QColor _captionTextColor;
     QColor _captionBackground;
     // ---------------------------------------------------------------------------------------------------------------
-    // Meeting control, chat permission, network level and howling (meetingwindow_control.cpp).
+    // Meeting control, chat permission, network level and howling (MeetingControl).
 public:
-    bool isRenameAllowed() const { return _renameAllowed; }
-    bool isSortEnabled() const { return _sortEnabled; }
-    QStringList sensitiveWords() const { return _sensitiveWords; }
-    int netLevel() const { return _netLevel; }
-    NetWorkDataShow *netDataShow() const;
-    MeetingTipsView *netTipsView() const;
-    bool isHowlingActive() const { return _howlingActive; }
-    bool isMicMutedByHowling() const { return _micMutedByHowling; }
-    KyModifyNameDialog *modifyNameDialog() const;
-    GroupHandler *groupHandler() const;
-    ApplyRequesetDetailDialog *applyRequestDetailDialog() const;
-    MeetingMuteRequestDialog *muteRequestDialog() const;
-    DialogFactory *dialogFactory() const { return _dialogFactory; }
-    // Whether the host forbade listening; lives for the process and is cleared when a call connects.
-    static bool isListenForbidden();
-    // The wall clock that times clicks on the network button. Tests replace it; nullptr restores the system clock.
-    using Clock = std::function<QDateTime()>;
-    static void setClock(Clock clock);
+    MeetingControl *control() const { return _control; }
+    // The notice bar's buttons, the dialog factory's answers, the more menu's far-end camera (MeetingNotices).
+    MeetingNotices *notices() const { return _notices; }
 
 private:
+    // Make the meeting control and the notices with what they need of the window.
     void _initMeetingControl();
-    void _handleConfMgmtChanged();
-    void _ensureGroupHandler(const KyMeetingDataProvider &provided);
-    void _handleAudioOperation(bool sync);
-    void _applyListenMute(const QString &muteSpk);
-    static void _resetListenForbidden();
-    void _showModifyNameDialog();
-    void _closeModifyNameDialog();
-    void _meetingToast(const QString &text, bool singleLine, bool toolWindow);
-    void _plainToast(const QString &text);
-    void _applyLocalAudioMuted(bool muted, int source);
-    void _openLocalCamera(bool open);
-    void _showLocalPreviewBehindOutgoingPage();
-    // Chat.
-    void _initIMParams();
-    void _enableIM(const QVariantMap &map);
-    // Network level. The tip text for the level shown is also the share tool bar's network text.
-    QString _networkTipsText() const;
-    QString _networkIconPath(bool hover) const;
-    void _showNetworkTips();
-    void _hideNetworkTips();
-    void _onNetLevelClicked();
-    // Howling.
-    void _onAudioVolumeChanged(PyxaSdkAdaptor::KyAudioDataType type, bool changedBySelf);
-    void _restoreMicAfterHowling();
-    void _onEchoDialogAnswer(int sign);
-    void _onCameraRequestAnswer(int sign);
-    // The tool bar's microphone switch (owned by the tool-bar feature; the same steps until it lands).
+    void _initNotices();
 
-    bool _renameAllowed = false;
-    bool _sortEnabled = false;
-    QStringList _sensitiveWords;
-    // The name sent with the last rename request: the result applies it even when the dialog is gone.
-    QString _pendingName;
-    int _netLevel = 4;
-    int _netClickCount = 0;
-    QDateTime _netFirstClickTime;
-    QDateTime _netSecondClickTime;
-    bool _netDataShowOpened = false;
-    bool _audioVolumeConnected = false;
+    MeetingControl *_control = nullptr;
+    MeetingNotices *_notices = nullptr;
     // ---------------------------------------------------------------------------------------------------------------
     // Sharing, the share toolbar, received-content zoom (MeetingSharing), annotation and whiteboard
     // (MeetingAnnotation): the objects that run them for the window.

@@ -40,7 +40,8 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
-#include "meetingcontrolmanager.h"
+#include "meetingcontrol.h"
+#include "meetingnotices.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
@@ -235,8 +236,8 @@ void MeetingWindow::_handleAcceptingCall(bool beforeAccept)
     IMeetingController *controller = _controller();
     KyMeetingDataProvider *provided = _provider();
     if (beforeAccept) {
-        if (_applyRequestDetailDialog)
-            _applyRequestDetailDialog->close();
+        if (ApplyRequesetDetailDialog *requests = _control->applyRequestDetailDialog())
+            requests->close();
         _dialogFactory->hideDialog(DialogFactory::DialogType_CameraRequest);
         _dialogFactory->closeDialog(DialogFactory::DialogType_EchoDetected);
         _toolBarController->setCaptionAvailable(false);
@@ -245,7 +246,7 @@ void MeetingWindow::_handleAcceptingCall(bool beforeAccept)
         _toolBarController->setCallCenterState(false, false);
         if (controller)
             controller->notifyUIEvent(KyMeetingCodes::UIEvent::CallCentrePageShown, KyMeetingCodes::Filter::None);
-        restartHowlingState();
+        _control->restartHowlingState();
         if (_notifyWidget)
             _notifyWidget->hideNotify(kNoticeSpeakingRequest);
         if (_meetingSettings)
@@ -270,16 +271,15 @@ void MeetingWindow::_handleAcceptingCall(bool beforeAccept)
     second.vm = first.vm;
     second.audioOnly = false;
     controller->videoOperation(second, kCameraSource);
-    _setMicMute(first.stream.audioMute);
+    _control->setMicMute(first.stream.audioMute);
     if (_translateAdapter)
         _translateAdapter->reset();
     _closeMember(_translationDialog);
     _closeMember(_translatorDialog);
     _closeMember(_translatePassView);
     _closeMember(_faceOptionsDialog);
-    _closeMember(_modifyNameDialog.data());
-    if (_meetingControlManager)
-        _meetingControlManager->clear();
+    _closeMember(_control->modifyNameDialog());
+    _notices->clearInteractiveTools();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -400,8 +400,7 @@ void MeetingWindow::_resetCallBoundState()
     _sdkAdaptor->resetHostFlags();
     if (_notifyWidget)
         _notifyWidget->clearNotices();
-    if (_meetingControlManager)
-        _meetingControlManager->clear();
+    _notices->clearInteractiveTools();
     AIFaceManager *faces = AIFaceManager::getInstance();
     faces->startAIFace(false, PyxaSDK::KyFaceType_FACE_DETECTION);
     // No display mode until the person chooses one again (0 would be the name-plate mode).
@@ -409,8 +408,8 @@ void MeetingWindow::_resetCallBoundState()
     faces->notiFDMode(kNoFaceDisplayMode);
     if (_videoContainer)
         _videoContainer->clearAllFaces();
-    if (_applyRequestDetailDialog)
-        _applyRequestDetailDialog->clearRequests();
+    if (ApplyRequesetDetailDialog *requests = _control->applyRequestDetailDialog())
+        requests->clearRequests();
     IMManager::getInstance()->reset();
 }
 

@@ -24,6 +24,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcontrol.h"
 #include "meetingnotifywidget.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
@@ -172,9 +173,7 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
     _refreshHostControls();
     _refreshMeetingTitle();
     // The host of this call decides afresh about renaming and listening: nothing carries over from the last one.
-    _renameAllowed = false;
-    _resetListenForbidden();
-    _initIMParams();
+    _control->onCallConnected();
 }
 
 // A share-join meeting: the notice bar's share button follows the content-sharing state, and unless the user waits
@@ -294,8 +293,8 @@ void MeetingWindow::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo 
         _scheduleFinish(kRefusalFinishMs);
     }
 
-    if (_applyRequestDetailDialog)
-        _applyRequestDetailDialog->close();
+    if (ApplyRequesetDetailDialog *requests = _control->applyRequestDetailDialog())
+        requests->close();
     if (_notifyWidget)
         _notifyWidget->hideNotify(kNoticeSpeakingRequest);
 }

@@ -5,7 +5,6 @@
 #include "meetingsharing.h"
 #include "meetingwindow.h"
 
-#include "applyrequesetdetaildialog.h"
 #include "baselabel.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
@@ -17,13 +16,12 @@
 #include "kycachekeys.h"
 #include "kycontainerwidget.h"
 #include "kylayoutcontroller.h"
-#include "kymakecallinfo.h"
 #include "kymeetingdataprovider.h"
 #include "kyshareselectionwidget.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
-#include "meetingcontrolmanager.h"
+#include "meetingcontrol.h"
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
@@ -59,7 +57,7 @@ void MeetingWindow::onCloseAction()
     _hangUpPending = false;
     _closeMember(_inviteLink);
     _closeMember(_recordFinishNotice);
-    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+    if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(true);
 }
@@ -92,14 +90,14 @@ void MeetingWindow::handlePassiveClose()
     _passiveClose = true;
     _hangUpPending = false;
     _closeMember(_recordFinishNotice);
-    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+    if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(false);
 }
 
 void MeetingWindow::_handleCloseWindow()
 {
-    restartHowlingState();
+    _control->restartHowlingState();
     KyMeetingDataProvider *provided = _provider();
     logMessage("UI", 2, "%s %d--1", "MeetingWindow::_handleCloseWindow",
                provided ? int(provided->closeFrom()) : int(KyMK::KyMeetingWindowCloseForm_FromNone));
@@ -179,41 +177,6 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     _finishMeeting(QStringLiteral("STATE:200"));
 }
 
-// Meeting control.
-
-void MeetingWindow::sendApplySpeakingRequest(bool isSpeak)
-{
-    Q_UNUSED(isSpeak)
-}
-
-// Chat permission and bubbles.
-
-// Notice bar.
-void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
-{
-    if (type == MeetingNotifyWidget::NotifyInteractiveTool) {
-        if (_meetingControlManager)
-            _meetingControlManager->handleNotifyClicked();
-        return;
-    }
-    // "详情" of the speaking-request notice: the host's list of raised hands.
-    if (type == MeetingNotifyWidget::NotifySpeakRequest) {
-        if (_applyRequestDetailDialog) {
-            _applyRequestDetailDialog->show();
-            _applyRequestDetailDialog->raise();
-        }
-        return;
-    }
-    // " 解锁 " of the main-screen-locked notice: back to the layout and page the user locked from.
-    if (type == MeetingNotifyWidget::NotifyScreenLocked) {
-        if (_layoutController)
-            _layoutController->leaveLockedMode(KyLayoutController::kModeNoLayout, true);
-        return;
-    }
-}
-
-// Network level and howling.
-
 // Sharing.
 
 // The shell reported a top-level window created or destroyed while the share selection is open: its window list
@@ -235,6 +198,11 @@ QString MeetingWindow::lockTips()
     return _getLockTips();
 }
 
+QString MeetingWindow::networkText()
+{
+    return _control->networkText();
+}
+
 QString MeetingWindow::meetingNumber()
 {
     return _ui->tv_meeting_number->text();
@@ -243,58 +211,6 @@ QString MeetingWindow::meetingNumber()
 void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
 {
     Q_UNUSED(info)
-}
-
-// The more menu's far-end camera and the dialog factory's callbacks.
-
-// The prompts that end a call (camera required, meeting not started, conflict) end the meeting when dismissed.
-void MeetingWindow::dialogClosed(int type)
-{
-    if (type == DialogFactory::DialogType_CameraRequired || type == DialogFactory::DialogType_MeetingNotStarted ||
-        type == DialogFactory::DialogType_MeetingConflict)
-        _finishMeeting(QStringLiteral("STATE:200"));
-}
-
-void MeetingWindow::dialogButtonClicked(int type, int sign)
-{
-    switch (type) {
-    case DialogFactory::DialogType_CameraRequired:
-        if (sign == 1) {
-            // Join again with the camera on.
-            KyMeetingDataProvider *provided = _provider();
-            IMeetingController *controller = _controller();
-            if (!provided || !controller)
-                return;
-            KyMakeCallInfo info = provided->newMakeCallInfo();
-            info.pwd = provided->callInfo().password;
-            info.vm = false;
-            info.ignoreAV = 1;
-            controller->makeCall(info);
-        } else {
-            _finishMeeting(QStringLiteral("STATE:200"));
-        }
-        break;
-    case DialogFactory::DialogType_HostBroadcastContent:
-        if (IMeetingController *controller = _controller())
-            controller->loadCompereWindow(true);
-        break;
-    case DialogFactory::DialogType_MeetingNotStarted:
-    case DialogFactory::DialogType_MeetingConflict:
-        _finishMeeting(QStringLiteral("STATE:200"));
-        break;
-    case DialogFactory::DialogType_EchoDetected:
-        _onEchoDialogAnswer(sign);
-        break;
-    case DialogFactory::DialogType_CameraRequest:
-        _onCameraRequestAnswer(sign);
-        break;
-    case DialogFactory::DialogType_CameraPermission:
-        if (sign == 1)
-            _openCameraPrivacy();
-        break;
-    default:
-        break;
-    }
 }
 
 // The frameless helper paints the window's background; the window draws nothing itself.

@@ -31,6 +31,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcontrol.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
@@ -315,8 +316,9 @@ void MeetingWindow::_composeMeetingNumber(const QString &number)
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     QLabel *label = _ui->tv_meeting_number;
     const QFontMetrics metrics(label->font());
-    if (_groupHandler && _groupHandler->isInGroup()) {
-        const QString elided = metrics.elidedText(_groupHandler->groupName(), Qt::ElideRight, kNumberLabelWidth);
+    if (_control->groupHandler() && _control->groupHandler()->isInGroup()) {
+        const QString elided =
+            metrics.elidedText(_control->groupHandler()->groupName(), Qt::ElideRight, kNumberLabelWidth);
         KyPlainText::set(label, elided.trimmed());
         provided->displayModeRef()->title = elided;
     } else {
@@ -374,10 +376,9 @@ void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
     const bool connected = state.callState == 0;
 
     if (isOnHold) {
-        _closeMember(_modifyNameDialog.data());
-        _modifyNameDialog = nullptr;
-        if (_applyRequestDetailDialog)
-            _applyRequestDetailDialog->close();
+        _control->closeModifyNameDialog();
+        if (ApplyRequesetDetailDialog *requests = _control->applyRequestDetailDialog())
+            requests->close();
         _sdkAdaptor->changeCallMode(0, static_cast<PyxaSDK::KyCallMode>(kWaitingRoomCallMode), false, false);
         // Held before the call connected: the page comes with the connect.
         if (!connected)
@@ -394,7 +395,7 @@ void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
         }
         if (_notifyWidget)
             _notifyWidget->hide();
-        restartHowlingState();
+        _control->restartHowlingState();
         if (_meetingSettings)
             _meetingSettings->hide();
 
@@ -472,7 +473,7 @@ void MeetingWindow::_applyOnholdMedia(bool isOnHold)
         local.audioOnly = false;
         if (IMeetingController *controller = _controller())
             controller->videoOperation(local, KyMeetingDataProvider::SourceCamera);
-        _setMicMute(local.stream.audioMute);
+        _control->setMicMute(local.stream.audioMute);
     }
     QuickApplication::publishEvent(QByteArrayLiteral("sigMediaOnhold"), Qt::AutoConnection, isOnHold);
     _closeHoldPopups(isOnHold);
@@ -487,13 +488,13 @@ void MeetingWindow::_closeHoldPopups(bool isOnHold)
         _inviteLink = nullptr;
         _closeMember(_dtmfDialog);
         _dtmfDialog = nullptr;
-        if (_muteRequestDialog)
-            _muteRequestDialog->close();
+        if (MeetingMuteRequestDialog *prompt = _control->muteRequestDialog())
+            prompt->close();
     }
     if (_faceOptionsDialog)
         _faceOptionsDialog->hide();
-    if (_muteRequestDialog)
-        _muteRequestDialog->close();
+    if (MeetingMuteRequestDialog *prompt = _control->muteRequestDialog())
+        prompt->close();
 }
 
 // The waiting-room page's leave button.
@@ -502,7 +503,7 @@ void MeetingWindow::onLeaveMeetingFromWaitingRoom()
     _closeMember(_recordFinishNotice);
     _recordFinishNotice = nullptr;
     // A breakout group may hold the leave back: its own notice takes over.
-    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+    if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(false);
 }

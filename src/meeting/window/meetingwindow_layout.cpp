@@ -15,6 +15,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcontrol.h"
 #include "meetingnotifywidget.h"
 #include "meetingstatewidget.h"
 #include "quickapplication.h"
@@ -125,7 +126,7 @@ void MeetingWindow::onDataChanged(int code)
         _handleConfMemberChanged();
         break;
     case 6:
-        _handleConfMgmtChanged();
+        _control->handleConfMgmtChanged();
         break;
     case 7:
         _refreshCameraButton();
@@ -144,7 +145,7 @@ void MeetingWindow::onDataChanged(int code)
         break;
     case 13:
     case 14:
-        _handleAudioOperation(code == 14);
+        _control->handleAudioOperation(code == 14);
         break;
     case 15:
         onDualDisplayChanged();

@@ -34,6 +34,7 @@
 #include "kytoolbarcontroller.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
+#include "meetingcontrol.h"
 #include "meetingsettings.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
@@ -120,7 +121,7 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
     case KyToolBarButton::KyToolBarButtonType_More:
         _refreshApplySpeakButton();
         if (_meetingSettings) {
-            _meetingSettings->setButtonVisible(kEntryRename, _renameAllowed);
+            _meetingSettings->setButtonVisible(kEntryRename, _control->isRenameAllowed());
             if (!menuShown) {
                 _meetingSettings->setButtonVisible(kEntryFace, AIFaceManager::getInstance()->isAuth());
                 QTimer::singleShot(kMoreMenuDelayMs, this, &MeetingWindow::_showMoreMenu);
@@ -475,7 +476,7 @@ void MeetingWindow::_handleHangUp()
     _recordFinishNotice = nullptr;
     KyMeetingDataProvider *provided = _provider();
     const bool hostWithOthers = provided && provided->isHostWithOthers();
-    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+    if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(hostWithOthers);
 }

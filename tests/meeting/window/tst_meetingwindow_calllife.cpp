@@ -23,6 +23,7 @@
 #include "kytoastdialog.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingnotices.h"
 #include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -518,8 +519,8 @@ private slots:
         connectCall();
         QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
         m_control->clearCallLog();
-        window()->dialogButtonClicked(type, sign);
-        window()->dialogClosed(type);
+        window()->notices()->dialogButtonClicked(type, sign);
+        window()->notices()->dialogClosed(type);
         QVERIFY(m_control->sync(kWaitMs));
         if (argument.isEmpty())
             QCOMPARE(count(operation.toLatin1().constData()), 0);
@@ -534,9 +535,9 @@ private slots:
         makeFacade();
         int opened = 0;
         MeetingWindow::setCameraPrivacyOpener([&opened] { ++opened; });
-        window()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 0);
+        window()->notices()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 0);
         QCOMPARE(opened, 0);
-        window()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 1);
+        window()->notices()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 1);
         MeetingWindow::setCameraPrivacyOpener(nullptr);
         QCOMPARE(opened, 1);
     }

@@ -22,6 +22,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingcontrol.h"
 #include "meetingnotifywidget.h"
 #include "meetingsharing.h"
 #include "meetingstatewidget.h"
@@ -387,7 +388,7 @@ private slots:
         QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= 200);
 
         auto *group = new GroupHandler(meeting);
-        meeting->_groupHandler = group;
+        meeting->control()->setGroupHandler(group);
         KyConfGroupInfo info;
         info.groupType = 1;
         info.groupId = QByteArray("Group A").toBase64().toStdString();
@@ -446,7 +447,7 @@ private slots:
         const int page = pages->currentIndex();
         const int mode = meeting->videoContainer()->layoutMode();
         QPointer<KyModifyNameDialog> rename = new KyModifyNameDialog;
-        meeting->_modifyNameDialog = rename;
+        meeting->control()->setModifyNameDialog(rename);
         m_control->clearCallLog();
         meeting->_handleOnholdState(true, QStringLiteral("tip"));
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("changeCallMode")).value("mode").toInt(), 7);

@@ -24,6 +24,7 @@
 #include "kywindowcontroller.h"
 #include "meetingannotation.h"
 #include "meetingsharing.h"
+#include "meetingcontrol.h"
 #include "meetingwindow.h"
 #include "meetingwindowtestkit.h"
 #include "paint_toolbar_notice.h"
@@ -276,7 +277,7 @@ private slots:
         QVERIFY(meeting);
         m_control->advanceClock(2000);
         QTRY_VERIFY_WITH_TIMEOUT(provider()->callInfo().namesText.contains(QStringLiteral("Alice")), kWaitMs);
-        meeting->onGetSensitiveWords({QStringLiteral("Mallory"), QStringLiteral("Alice")});
+        meeting->control()->onGetSensitiveWords({QStringLiteral("Mallory"), QStringLiteral("Alice")});
         meeting->sharing()->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
         QVERIFY(meeting->sharing()->shareTipsWidget());
