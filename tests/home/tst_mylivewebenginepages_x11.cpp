@@ -5,6 +5,7 @@
 
 #include "h5manager.h"
 #include "homepageserver.h"
+#include "kyclientschemes.h"
 #include "kytest.h"
 #include "kywebclick.h"
 #include "kywebenginestartup.h"
@@ -26,7 +27,7 @@ constexpr int kPageTimeoutMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)

@@ -5,6 +5,7 @@
 #include "h5manager.h"
 #include "homepageserver.h"
 #include "homesimkit.h"
+#include "kyclientschemes.h"
 #include "kytest.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
@@ -27,7 +28,7 @@ constexpr int kTimeoutMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
