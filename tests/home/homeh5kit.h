@@ -7,6 +7,7 @@
 #include "baselabel.h"
 #include "h5manager.h"
 #include "kycapability.h"
+#include "kyclientschemes.h"
 #include "kycloudconfigpresenter.h"
 #include "kywebenginestartup.h"
 #include "logmessage.h"
@@ -36,7 +37,7 @@ constexpr int kPageTimeoutMs = 20000;
 // The browser takes custom schemes only before the application object exists.
 inline void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 

@@ -10,6 +10,7 @@
 #include "homesimkit.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kyclientschemes.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
 #include "kytestpageserver.h"
@@ -40,7 +41,7 @@ constexpr int kTimeoutMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)

@@ -4,6 +4,7 @@
 // that a silently refused link is seen to be decided.
 
 #include "h5manager.h"
+#include "kyclientschemes.h"
 #include "kytest.h"
 #include "kytestpageserver.h"
 #include "kywebclick.h"
@@ -26,7 +27,7 @@ constexpr int kPageTimeoutMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)

@@ -6,6 +6,7 @@
 #include "baselabel.h"
 #include "h5manager.h"
 #include "homesimkit.h"
+#include "kyclientschemes.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
 #include "kytestpageserver.h"
@@ -26,7 +27,7 @@ constexpr int kTimeoutMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)

@@ -4,6 +4,7 @@
 #include "h5loadwidget.h"
 #include "h5manager.h"
 #include "homesimkit.h"
+#include "kyclientschemes.h"
 #include "kytest.h"
 #include "kytestpageserver.h"
 #include "kywebenginestartup.h"
@@ -27,7 +28,7 @@ constexpr int kTimeoutMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)

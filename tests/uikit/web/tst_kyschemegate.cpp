@@ -4,6 +4,7 @@
 // service's host, "localhost" another origin.
 
 #include "h5manager.h"
+#include "kyclientschemes.h"
 #include "kycloudconfigpresenter.h"
 #include "kyschemegate.h"
 #include "kytest.h"
@@ -37,7 +38,7 @@ constexpr char kCall[] = "vantor://call?number=9200001&scheduledMeetingId=7&pass
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)

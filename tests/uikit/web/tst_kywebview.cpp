@@ -11,6 +11,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycapability.h"
+#include "kyclientschemes.h"
 #include "kytest.h"
 #include "kytestpageserver.h"
 #include "kywebbridge.h"
@@ -65,7 +66,7 @@ constexpr char kSimHost[] = "sim.kyselqa.invalid";
 // page, as in the client.
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)

@@ -3,8 +3,8 @@
 // meetingcontrolmanager_dialogs.cpp.
 #include "meetingcontrolmanager.h"
 
+#include "baseframelessdialog.h"
 #include "businesstexthelper.h"
-#include "interactivetoolh5window.h"
 #include "kydialog.h"
 #include "kywebguard.h"
 #include "kywebmodule.h"
@@ -79,7 +79,25 @@ KyDialog *MeetingControlManager::toolDialog() const
     return _toolDialog;
 }
 
-InteractiveToolH5Window *MeetingControlManager::toolWindow() const
+namespace {
+KyWebSeam<InteractiveToolWindow::Maker> &toolWindowSeam()
+{
+    static KyWebSeam<InteractiveToolWindow::Maker> seam("InteractiveToolWindow::Maker");
+    return seam;
+}
+} // namespace
+
+void MeetingControlManager::setToolWindowMaker(InteractiveToolWindow::Maker maker)
+{
+    toolWindowSeam().set(std::move(maker));
+}
+
+InteractiveToolWindow *MeetingControlManager::_tool() const
+{
+    return _toolWindow ? _toolPart : nullptr;
+}
+
+BaseFramelessDialog *MeetingControlManager::toolWindow() const
 {
     return _toolWindow;
 }
@@ -488,17 +506,19 @@ void MeetingControlManager::_showQuizH5Window(const QString &url, const QString 
 {
     // The address carries the security key: only its masked form is logged.
     logMessage("UI", 2, "%s url:%s", "MeetingControlManager::_showQuizH5Window", masked(url).constData());
-    KyWebModule::ensureLoaded();
-    if (!_toolWindow)
-        _makeToolWindow();
-    _toolWindow->setTitle(title);
-    _toolWindow->setUrl(url);
+    if (!_toolWindow) {
+        _toolPart = toolWindowSeam().get()(this, _notifyWidget);
+        _toolWindow = _toolPart->dialog();
+    }
+    InteractiveToolWindow *tool = _tool();
+    tool->setTitle(title);
+    tool->setUrl(url);
     _toolWindow->moveToCenter(_notifyWidget);
     _toolWindow->setWindowModality(Qt::NonModal);
     _toolWindow->show();
     _toolWindow->raise();
     if (!endTime.isEmpty())
-        _toolWindow->setEndTime(endTime);
+        tool->setEndTime(endTime);
     _dialogShowing = false;
 }
 
@@ -506,8 +526,9 @@ void MeetingControlManager::_closeToolWindow()
 {
     if (!_toolWindow)
         return;
-    InteractiveToolH5Window *window = _toolWindow;
+    BaseFramelessDialog *window = _toolWindow;
     _toolWindow = nullptr;
+    _toolPart = nullptr;
     window->disconnect(this);
     KyDialog::closeAndDelete(window);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interactivetoolwindow.h"
 #include "pyxasdkrecords.h"
 
 #include <QList>
@@ -10,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-class InteractiveToolH5Window;
+class BaseFramelessDialog;
 class KyDialog;
 class MeetingNotifyWidget;
 class QTimer;
@@ -68,7 +69,10 @@ public:
     bool isCountingDown() const { return _countdownTimer != nullptr; }
     KyDialog *toolDialog() const;
     int toolDialogKind() const { return _toolDialogKind; }
-    InteractiveToolH5Window *toolWindow() const;
+    // The tool window (an InteractiveToolH5Window), while open.
+    BaseFramelessDialog *toolWindow() const;
+    // Installed by the browser module's entry.
+    static void setToolWindowMaker(InteractiveToolWindow::Maker maker);
     QString meetingId() const { return _meetingId; }
 
     bool event(QEvent *event) override;
@@ -85,8 +89,8 @@ public slots:
     void handleCochairResult(bool isHost, bool isCochair);
 
 private:
-    // The tool window and its connections (meetingcontrolmanager_web.cpp, with the browser).
-    void _makeToolWindow();
+    // The tool window while it exists.
+    InteractiveToolWindow *_tool() const;
     // What a tool dialog shows: buttons are (text, style) in index order.
     struct DialogContent
     {
@@ -172,7 +176,8 @@ private:
     QPointer<MeetingNotifyWidget> _notifyWidget;
     QPointer<KyDialog> _toolDialog;
     int _toolDialogKind = -1;
-    QPointer<InteractiveToolH5Window> _toolWindow;
+    QPointer<BaseFramelessDialog> _toolWindow;
+    InteractiveToolWindow *_toolPart = nullptr;
     bool _mediaOnHold = false;
     QString _meetingId;
 };

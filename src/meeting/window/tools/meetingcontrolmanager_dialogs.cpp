@@ -2,7 +2,6 @@
 // reactions to dialog buttons, close actions, notice presses and the hidden tool window, the co-host notice, and the
 // sign-in submission with its results.
 #include "businesstexthelper.h"
-#include "interactivetoolh5window.h"
 #include "kydialog.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
