@@ -5,6 +5,7 @@
 
 #include "h5manager.h"
 #include "kycloudconfigpresenter.h"
+#include "kylogcapture.h"
 #include "kyschemegate.h"
 #include "kytest.h"
 #include "kytestpageserver.h"
@@ -22,7 +23,6 @@
 #include "simsdkfixture.h"
 #include "uiconfig.h"
 
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -42,27 +42,6 @@ void registerSchemes()
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
 
-QMutex g_logMutex;
-QStringList g_log;
-
-void captureLine(const char *line)
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log << QString::fromUtf8(line);
-}
-
-QStringList logLines()
-{
-    QMutexLocker lock(&g_logMutex);
-    return g_log;
-}
-
-void clearLog()
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log.clear();
-}
-
 bool waitUntil(const std::function<bool()> &done)
 {
     QElapsedTimer clock;
@@ -77,7 +56,7 @@ bool waitUntil(const std::function<bool()> &done)
 
 bool logged(const QString &fragment)
 {
-    return waitUntil([&fragment] { return !logLines().filter(fragment).isEmpty(); });
+    return waitUntil([&fragment] { return !KyLogCapture::lines().filter(fragment).isEmpty(); });
 }
 
 // Every page: one link ("go") where a person's click lands, and the script of its "run" item, run on load.
@@ -225,7 +204,7 @@ private slots:
         QSignalSpy serverConfig(adaptor, &PyxaSdkAdaptor::sigServerConfig);
         adaptor->loginVantorByVerifyCode("demo", "123456", "", false);
         QTRY_VERIFY_WITH_TIMEOUT(serverConfig.count() > 0, 10000);
-        KyLog::setSink(&captureLine);
+        KyLog::setSink(&KyLogCapture::captureLine);
         UIConfig::instance()->host = QStringLiteral("127.0.0.1");
         livePlayerWideget::registerFactory();
         m_server.setRoute(pageAnswer);
@@ -384,7 +363,7 @@ private slots:
         Host host(liveFilter);
         QVERIFY(show(host, servicePage(), handOver, foreignPage()));
         Actions actions(host.livePage);
-        clearLog();
+        KyLogCapture::clear();
         if (!script.isEmpty())
             host.view->page()->runJavaScript(expand(script, target));
         if (!frameScript.isEmpty()) {
@@ -408,11 +387,11 @@ private slots:
         if (refusal.isEmpty())
             QVERIFY(waitUntil([&] { return host.view->title() == QLatin1String("done"); }));
         else
-            QVERIFY2(logged(refusal), qPrintable(logLines().join(QLatin1Char('\n'))));
+            QVERIFY2(logged(refusal), qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))));
         // The refusal is the decision on that very request: nothing acted, and the address's secrets stay out of
         // the log.
         QCOMPARE(actions.count(), 0);
-        QVERIFY(logLines().filter(QStringLiteral("s3cret")).isEmpty());
+        QVERIFY(KyLogCapture::lines().filter(QStringLiteral("s3cret")).isEmpty());
     }
 
     // A navigation that starts while the client's page is still loading (a picture that never comes): another
@@ -427,11 +406,11 @@ private slots:
         QTest::qWait(200);
         QVERIFY(finished.isEmpty());
         Actions actions(nullptr);
-        clearLog();
+        KyLogCapture::clear();
         host.view->page()->runJavaScript(
             expand(QStringLiteral("location.href = '%REDIRECT%';"), QStringLiteral("vantor://notice-center?height=9")));
         QVERIFY2(logged(QStringLiteral("a redirect of another origin")),
-                 qPrintable(logLines().join(QLatin1Char('\n'))));
+                 qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))));
         QCOMPARE(actions.count(), 0);
     }
 
@@ -485,11 +464,11 @@ private slots:
     {
         Host host(false);
         QVERIFY(show(host, servicePage(), true, foreignPage()));
-        clearLog();
+        KyLogCapture::clear();
         host.view->page()->runJavaScript(
             QStringLiteral("console.log('hello\\n[2026-12-15 12:00:00] UI forged line\\r\\u2028end');"));
         QVERIFY(logged(QStringLiteral("WebLog level:")));
-        const QStringList lines = logLines().filter(QStringLiteral("WebLog level:"));
+        const QStringList lines = KyLogCapture::lines().filter(QStringLiteral("WebLog level:"));
         QCOMPARE(lines.size(), 1);
         const QString expected = QStringLiteral("origin: http://localhost:%1 message: hello\\n[2026-12-15 12:00:00] UI "
                                                 "forged line\\r\\u2028end")
