@@ -9,6 +9,7 @@
 #include "kycapability.h"
 #include "kyclientschemes.h"
 #include "kycloudconfigpresenter.h"
+#include "kylogcapture.h"
 #include "kywebenginestartup.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -20,7 +21,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTcpServer>
@@ -39,33 +39,6 @@ inline void registerSchemes()
 {
     KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
-}
-
-// The log lines of the client, as the tests read them back.
-inline QMutex &logMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-inline QStringList &logStore()
-{
-    static QStringList lines;
-    return lines;
-}
-inline void captureLine(const char *line)
-{
-    QMutexLocker lock(&logMutex());
-    logStore() << QString::fromUtf8(line);
-}
-inline QStringList logLines()
-{
-    QMutexLocker lock(&logMutex());
-    return logStore();
-}
-inline void clearLog()
-{
-    QMutexLocker lock(&logMutex());
-    logStore().clear();
 }
 
 // The page every address of the server answers with: its title names the path it was asked for; it binds the
@@ -238,7 +211,7 @@ inline PyxaSim::IPyxaSimControl *start(const QString &logDir, const FixtureServe
     if (!waitUntil([&capabilities] { return capabilities.count() > 0; }, 10000))
         return nullptr;
     adaptor->setDynUpsModuleFilePath(AppPaths::dynUpsDir());
-    KyLog::setSink(&captureLine);
+    KyLog::setSink(&KyLogCapture::captureLine);
     UIConfig::instance()->host = QStringLiteral("127.0.0.1");
     BaseLabel::setLanguageReader([] { return QStringLiteral("en_US"); });
     H5Manager::getInstance()->init();

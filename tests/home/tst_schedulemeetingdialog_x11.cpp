@@ -5,6 +5,7 @@
 #include "h5manager.h"
 #include "homesimkit.h"
 #include "kyclientschemes.h"
+#include "kylogcapture.h"
 #include "kytest.h"
 #include "kytestpageserver.h"
 #include "kywebenginestartup.h"
@@ -17,7 +18,6 @@
 #include "baselabel.h"
 
 #include <QLabel>
-#include <QMutex>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -32,21 +32,6 @@ void registerSchemes()
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
-
-QMutex g_logMutex;
-QStringList g_log;
-
-void captureLine(const char *line)
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log << QString::fromUtf8(line);
-}
-
-QStringList logLines()
-{
-    QMutexLocker lock(&g_logMutex);
-    return g_log;
-}
 
 qint64 localMs(int hour, int minute)
 {
@@ -109,7 +94,7 @@ private slots:
         PyxaSdkAdaptor::getInstance()->getServerConfig();
         QVERIFY(server.wait(kTimeoutMs));
         QVERIFY(!PyxaSdkAdaptor::getInstance()->getSecurityKey().isEmpty());
-        KyLog::setSink(&captureLine);
+        KyLog::setSink(&KyLogCapture::captureLine);
         H5Manager::getInstance()->init();
         m_anchor.resize(960, 640);
         m_anchor.show();
@@ -193,7 +178,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((match = address.match(details->webView()->url().toString())).hasMatch(), kTimeoutMs);
         QVERIFY(match.captured(1).toInt() >= 1000 && match.captured(1).toInt() <= 10998);
         QTRY_COMPARE_WITH_TIMEOUT(details->webView()->title(), QStringLiteral("detail"), kTimeoutMs);
-        const QStringList logged = logLines().filter(QStringLiteral("ScheduleMeetingDialog::on_detail_button_clicked"));
+        const QStringList logged =
+            KyLogCapture::lines().filter(QStringLiteral("ScheduleMeetingDialog::on_detail_button_clicked"));
         QCOMPARE(logged.size(), 1);
         QVERIFY(!logged.first().contains(key));
 

@@ -6,6 +6,7 @@
 #include "h5manager.h"
 #include "kyclientschemes.h"
 #include "kycloudconfigpresenter.h"
+#include "kylogcapture.h"
 #include "kyschemegate.h"
 #include "kytest.h"
 #include "kytestpageserver.h"
@@ -23,7 +24,6 @@
 #include "simsdkfixture.h"
 #include "uiconfig.h"
 
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -43,27 +43,6 @@ void registerSchemes()
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
 
-QMutex g_logMutex;
-QStringList g_log;
-
-void captureLine(const char *line)
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log << QString::fromUtf8(line);
-}
-
-QStringList logLines()
-{
-    QMutexLocker lock(&g_logMutex);
-    return g_log;
-}
-
-void clearLog()
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log.clear();
-}
-
 bool waitUntil(const std::function<bool()> &done)
 {
     QElapsedTimer clock;
@@ -78,7 +57,7 @@ bool waitUntil(const std::function<bool()> &done)
 
 bool logged(const QString &fragment)
 {
-    return waitUntil([&fragment] { return !logLines().filter(fragment).isEmpty(); });
+    return waitUntil([&fragment] { return !KyLogCapture::lines().filter(fragment).isEmpty(); });
 }
 
 // Every page: one link ("go") where a person's click lands, and the script of its "run" item, run on load.
@@ -226,7 +205,7 @@ private slots:
         QSignalSpy serverConfig(adaptor, &PyxaSdkAdaptor::sigServerConfig);
         adaptor->loginVantorByVerifyCode("demo", "123456", "", false);
         QTRY_VERIFY_WITH_TIMEOUT(serverConfig.count() > 0, 10000);
-        KyLog::setSink(&captureLine);
+        KyLog::setSink(&KyLogCapture::captureLine);
         UIConfig::instance()->host = QStringLiteral("127.0.0.1");
         livePlayerWideget::registerFactory();
         m_server.setRoute(pageAnswer);
@@ -385,7 +364,7 @@ private slots:
         Host host(liveFilter);
         QVERIFY(show(host, servicePage(), handOver, foreignPage()));
         Actions actions(host.livePage);
-        clearLog();
+        KyLogCapture::clear();
         if (!script.isEmpty())
             host.view->page()->runJavaScript(expand(script, target));
         if (!frameScript.isEmpty()) {
@@ -409,11 +388,11 @@ private slots:
         if (refusal.isEmpty())
             QVERIFY(waitUntil([&] { return host.view->title() == QLatin1String("done"); }));
         else
-            QVERIFY2(logged(refusal), qPrintable(logLines().join(QLatin1Char('\n'))));
+            QVERIFY2(logged(refusal), qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))));
         // The refusal is the decision on that very request: nothing acted, and the address's secrets stay out of
         // the log.
         QCOMPARE(actions.count(), 0);
-        QVERIFY(logLines().filter(QStringLiteral("s3cret")).isEmpty());
+        QVERIFY(KyLogCapture::lines().filter(QStringLiteral("s3cret")).isEmpty());
     }
 
     // A navigation that starts while the client's page is still loading (a picture that never comes): another
@@ -428,11 +407,11 @@ private slots:
         QTest::qWait(200);
         QVERIFY(finished.isEmpty());
         Actions actions(nullptr);
-        clearLog();
+        KyLogCapture::clear();
         host.view->page()->runJavaScript(
             expand(QStringLiteral("location.href = '%REDIRECT%';"), QStringLiteral("vantor://notice-center?height=9")));
         QVERIFY2(logged(QStringLiteral("a redirect of another origin")),
-                 qPrintable(logLines().join(QLatin1Char('\n'))));
+                 qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))));
         QCOMPARE(actions.count(), 0);
     }
 
@@ -486,11 +465,11 @@ private slots:
     {
         Host host(false);
         QVERIFY(show(host, servicePage(), true, foreignPage()));
-        clearLog();
+        KyLogCapture::clear();
         host.view->page()->runJavaScript(
             QStringLiteral("console.log('hello\\n[2026-12-15 12:00:00] UI forged line\\r\\u2028end');"));
         QVERIFY(logged(QStringLiteral("WebLog level:")));
-        const QStringList lines = logLines().filter(QStringLiteral("WebLog level:"));
+        const QStringList lines = KyLogCapture::lines().filter(QStringLiteral("WebLog level:"));
         QCOMPARE(lines.size(), 1);
         const QString expected = QStringLiteral("origin: http://localhost:%1 message: hello\\n[2026-12-15 12:00:00] UI "
                                                 "forged line\\r\\u2028end")
