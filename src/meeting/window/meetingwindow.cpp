@@ -25,7 +25,6 @@
 #include "kyaivideosetting.h"
 #include "kyavatarcache.h"
 #include "kycontainerwidget.h"
-#include "kypopupguard.h"
 #include "kycontentzoommanager.h"
 #include "kydebugwidget.h"
 #include "kyeventbus.h"
@@ -33,6 +32,7 @@
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
 #include "kymodifynamedialog.h"
+#include "kypopupguard.h"
 #include "kyresourcemanager.h"
 #include "kyshareselectionwidget.h"
 #include "kystatisticsmanager.h"
@@ -43,7 +43,9 @@
 #include "kywindowcontroller.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
+#include "meetingcalllife.h"
 #include "meetingcontrolmanager.h"
+#include "meetinghoststate.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
@@ -137,6 +139,8 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
         controller->logMeetingKitVersion();
 
     _dialogFactory = new DialogFactory(this);
+    _hostState = _makeHostState();
+    _callLife = _makeCallLife();
     installEventFilter(this);
     KyEventBus::instance()->subscribe(this, kLaunchEventType);
 
@@ -263,7 +267,7 @@ MeetingWindow::~MeetingWindow()
     closeLater(_dtmfDialog);
     if (_translateAdapter)
         _translateAdapter->reset();
-    closeLater(_invitedCallingDialog);
+    _callLife->closeInvitation();
     closeLater(_applyRequestDetailDialog);
     closeLater(_translatorDialog);
     closeLater(_translationDialog);
@@ -385,8 +389,8 @@ void MeetingWindow::_initVideoArea()
     _ui->bt_net_level->setFocusPolicy(Qt::NoFocus);
     _ui->bt_lock->setAttribute(Qt::WA_Hover);
     auto *lockWatcher = new ButtonHoverWatcher(_ui->bt_lock);
-    lockWatcher->setEnterAction([this] { _showLockTips(); });
-    lockWatcher->setLeaveAction([this] { _hideLockTips(); });
+    lockWatcher->setEnterAction([this] { _hostState->showLockTips(); });
+    lockWatcher->setLeaveAction([this] { _hostState->hideLockTips(); });
     _ui->bt_lock->installEventFilter(lockWatcher);
 
     _notifyWidget = new MeetingNotifyWidget(this, _isShareJoinMode());
@@ -402,7 +406,7 @@ void MeetingWindow::_initVideoArea()
         _overlayContainer->addWidget(_notifyWidget);
     _stateLayout->addWidget(_videoContainer);
     _stateWidget = new MeetingStateWidget(this);
-    _stateWidget->setCallCenterDelegate(this);
+    _stateWidget->setCallCenterDelegate(_callLife);
     _stateLayout->addWidget(_stateWidget);
     _stateWidget->raise();
     _stateWidget->activateWindow();
@@ -484,14 +488,14 @@ void MeetingWindow::_initSubtitleBar()
 void MeetingWindow::_connectServices()
 {
     PyxaSdkAdaptor *sdk = _sdkAdaptor;
-    connect(sdk, &PyxaSdkAdaptor::sigCallError, this, &MeetingWindow::onCallError);
+    connect(sdk, &PyxaSdkAdaptor::sigCallError, _callLife, &MeetingCallLife::onCallError);
     connect(sdk, &PyxaSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, this, &MeetingWindow::onAppWindowCaptureState);
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, this,
             &MeetingWindow::onAppWindowCaptureState_NoExternalScreen);
     connect(sdk, &PyxaSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
     connect(sdk, &PyxaSdkAdaptor::sigNetworkIndicatorLevel, this, &MeetingWindow::onNetworkIndicatorLevel);
-    connect(sdk, &PyxaSdkAdaptor::sigKickOut, this, &MeetingWindow::onKickOut);
+    connect(sdk, &PyxaSdkAdaptor::sigKickOut, _callLife, &MeetingCallLife::onKickOut);
     connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, this, &MeetingWindow::onContentStateChagend);
     connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStart, this, &MeetingWindow::onWhiteboardStart);
     connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStop, this, &MeetingWindow::onWhiteboardStop);
@@ -525,8 +529,8 @@ void MeetingWindow::_connectServices()
             [this](bool success, PyxaSDK::KyLocalRecordErrorType code, const QString &, const QString &) {
                 onLocalRecordResult(success, int(code));
             });
-    connect(sdk, &PyxaSdkAdaptor::sigEndConlictMeeting, this, &MeetingWindow::onEndConlictMeeting);
-    connect(sdk, &PyxaSdkAdaptor::sigQueryMeetingConlictInfo, this, &MeetingWindow::onQueryMeetingConlictInfo);
+    connect(sdk, &PyxaSdkAdaptor::sigEndConlictMeeting, _callLife, &MeetingCallLife::onEndConlictMeeting);
+    connect(sdk, &PyxaSdkAdaptor::sigQueryMeetingConlictInfo, _callLife, &MeetingCallLife::onQueryMeetingConlictInfo);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingControlEnableSort, this, &MeetingWindow::onMeetingControlEnableSort);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingControlMuteChange, this, &MeetingWindow::onMeetingControlMuteChange);
     connect(sdk, &PyxaSdkAdaptor::sigSyncMuteStatus, this, &MeetingWindow::onSyncMuteStatus);
@@ -576,7 +580,7 @@ void MeetingWindow::_showDialPad()
 {
     if (!_dtmfDialog) {
         _dtmfDialog = new DtmfDialog(nullptr);
-        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, this, &MeetingWindow::onDtmfDialogKeyChanged);
+        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, _callLife, &MeetingCallLife::onDtmfDialogKeyChanged);
     }
     _dtmfDialog->clearValue();
     _ownPopup(_dtmfDialog);

@@ -2,7 +2,6 @@
 
 #include "annotationaction.h"
 #include "baseframelesswidget.h"
-#include "callcenterwebviewdelegate.h"
 #include "contenttoolmenudelegate.h"
 #include "idialogcallback.h"
 #include "kyabslayoutwindow.h"
@@ -59,7 +58,9 @@ class KyModifyNameDialog;
 class KyShareSelectionWidget;
 class KyToolBarController;
 class KyVideoContainerWidget;
+class MeetingCallLife;
 class MeetingControlManager;
+class MeetingHostState;
 class MeetingMuteRequestDialog;
 class MeetingSettings;
 class MeetingStateWidget;
@@ -108,7 +109,6 @@ class MeetingWindow : public BaseFramelessWidget,
                       public KyShareSelectionWidgetDataSource,
                       public ShareToolbarMeetingInfoProvider,
                       public SystemWidgetHookDelegate,
-                      public CallCenterWebViewDelegate,
                       public KyToolBarControllerDelegate,
                       public RecordViewHandler,
                       public MeetingSettingsHandler,
@@ -162,11 +162,6 @@ public:
     // SystemWidgetHookDelegate
     void onSystemWidgetChanged() override;
 
-    // CallCenterWebViewDelegate
-    void onCallCenterPageClosed() override;
-    void onCallCenterWebViewHidden() override;
-    void onCallCenterWebViewShown() override;
-
     // RecordViewHandler
     RecordLayoutInfo recordLayoutInfo() override;
     // MeetingSettingsHandler
@@ -177,7 +172,6 @@ public:
 
     // The window name its layout requests carry: the decimal native handle, empty before the first request.
     QByteArray layoutWindowName() const { return _layoutWindowName; }
-    PyxaSDK::KyVideoStreamInfo dtmfTarget() const { return _dtmfTarget; }
     KyVideoContainerWidget *videoContainer() const;
     MeetingNotifyWidget *notifyWidget() const { return _notifyWidget; }
     MeetingStateWidget *stateWidget() const;
@@ -187,7 +181,6 @@ public:
     DtmfDialog *dtmfDialog() const;
     bool isMeetingWindowMin() const { return _meetingWindowMin; }
     void setMeetingWindowMin(bool minimised) { _meetingWindowMin = minimised; }
-    void setSchemeAccept(bool accept) { _schemeAccept = accept; }
     // Window states and placement: what tests and the sharing windows read.
     bool isFittedToScreen() const { return _fittedToScreen; }
     QSize normalSize() const { return _normalSize; }
@@ -195,12 +188,10 @@ public:
     // The last "on_" bus event delivered (its name), for the window's own diagnostics.
     QByteArray lastBusEvent() const { return _lastBusEvent; }
 
-    // Meeting configuration, host state, meeting number and waiting room: what the window shows of them.
-    bool isHost() const { return _isHost; }
-    WaitingRoomBubbleView *waitingRoomBubble() const;
-    QTimer *waitingRoomBubbleTimer() const { return _waitingRoomBubbleTimer; }
-    int waitingRoomPromptedCount() const { return _waitingRoomPromptedCount; }
-    MeetingTipsView *lockTipsView() const;
+    // Call life and call state: ringing, calls, accepting, hang-up, the call state and the call's end.
+    MeetingCallLife *callLife() const { return _callLife; }
+    // Meeting configuration, host state, meeting number and waiting room.
+    MeetingHostState *hostState() const { return _hostState; }
 
 signals:
     void closeWhiteboard();
@@ -231,20 +222,6 @@ public slots:
     void onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &param);
     void handleShortcut();
     void handleDualShareMainWindowPos();
-    // Call state and call end.
-    void onCallError(int error);
-    QString getCallUri();
-    void onKickOut(PyxaSdkAdaptor::KyKickOutReason code);
-    void singleShotSlot();
-    void onDtmfDialogKeyChanged(QString key);
-    void handlePassiveClose();
-    void onEndConlictMeeting(int code);
-    void onQueryMeetingConlictInfo(PyxaSdkAdaptor::KyMeetingConlictInfo info);
-    // Waiting room.
-    void onLeaveMeetingFromWaitingRoom();
-    void onWaitingRoomNeverPromptBtnClicked();
-    void onWaitingRoomCheckBtnClicked();
-    void onWaitingRoomCloseBtnClicked();
     // Layout window.
     void onLayoutFinished();
     // Meeting control.
@@ -356,7 +333,6 @@ private:
     void _connectCallStatePage();
     // The call-state page's signals (meetingwindow_web.cpp, with the browser).
     void _connectStateWidgetSignals();
-    QMetaObject::Connection _connectIncomingAccept();
     void _initMeetingSettings();
     void _initSubtitleBar();
     void _connectServices();
@@ -369,20 +345,16 @@ private:
     bool _isShareJoinMode() const;
     void _closeMember(QWidget *widget);
 
-    // The call state (data code 4).
-    void _handleCallStateChanged();
-    void _handleCallStateConnected(const PyxaSDK::KyCallStateInfo &state);
-    void _handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state);
-    // Writes the end reason and ends the meeting (or quits the application when the meeting configuration says so).
-    void _finishMeeting(const QString &reason);
-    void _scheduleFinish(int delayMs);
-    void _showEndToast(const QString &text, QWidget *parent);
+    // Call life and call state (meetingcalllife.cpp); the window's side of it is its delegate
+    // (meetingwindow_calllifebridge.cpp).
+    class CallLifeBridge;
+    MeetingCallLife *_makeCallLife();
+    MeetingCallLife *_callLife = nullptr;
     // UI event 8: the controller closes the window.
     void _handleCloseWindow();
     // The leave alert (the close button) or, without it, straight to the recording question.
     void _leaveMeeting(bool showAlert);
     void _closeMeeting(bool endForAll);
-    void startPlayAudioRing(const QString &path, bool loop);
 
     // Window states and placement (meetingwindow_windowstate.cpp).
     void _onWindowStateChanged();
@@ -408,7 +380,6 @@ private:
     // While an application window is shared: the shared window's frame leaves the top-most band and the meeting
     // window comes to the front above it.
     void _raiseAboveSharedWindow();
-    void stopPlayAudioRing();
 
     // What the layout exchange and the data codes do.
     void _applyCallModeChange();
@@ -421,28 +392,11 @@ private:
     void _showCpuToast();
     void _notImplemented(const char *what) const;
 
-    // Meeting configuration, host state, meeting number and waiting room (meetingwindow_hoststate.cpp). Its test
-    // drives the steps that no public path reaches yet (the invite dialog, the breakout group, the title refresh).
-    friend class TestMeetingWindowHostState;
-    void _handleMeetingConfig();
-    void _handleMeetingRoomInfoForInstant();
-    void _changeHostState(bool isHost);
-    void _refreshHostControls();
-    // Mode 0 recomputes the meeting-info button, 1 forces it shown, 2 forces it hidden.
-    void _updateInfoShowState(int mode, bool force);
-    QString _getLockTips();
-    void _showLockTips();
-    void _hideLockTips();
-    void _refreshMeetingNumber(bool fromTitle, const QString &number);
-    void _composeMeetingNumber(const QString &number);
-    void _refreshCameraButton();
-    void _handleOnholdState(bool isOnHold, const QString &tip);
-    void _applyOnholdMedia(bool isOnHold);
-    void _closeHoldPopups(bool isOnHold);
-    void _handleConfMemberChanged();
-    void _handleWaitingRoomCount(int count);
-    void _playJoinTone(const PyxaSDK::KyConfInfo &info);
-    void _hideWaitingRoomBubble();
+    // Meeting configuration, host state, meeting number and waiting room (meetinghoststate.cpp); the window's side
+    // of it is its delegate (meetingwindow_hoststatebridge.cpp).
+    class HostStateBridge;
+    MeetingHostState *_makeHostState();
+    MeetingHostState *_hostState = nullptr;
 
     Ui::MeetingWindow *_ui = nullptr;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;
@@ -467,7 +421,6 @@ private:
     QPointer<AudioPageDialog> _audioDialog;
     QPointer<AudioModeDialog> _audioModeDialog;
     QPointer<FaceOptionsDialog> _faceOptionsDialog;
-    QPointer<InviteLink> _inviteLink;
     QPointer<GroupHandler> _groupHandler;
     QPointer<MeetingMuteRequestDialog> _muteRequestDialog;
     QPointer<KyModifyNameDialog> _modifyNameDialog;
@@ -482,7 +435,6 @@ private:
     QPointer<TranslatePassView> _translatePassView;
     AnnotationHandler *_annotationHandler = nullptr;
     QPointer<MeetingTipsView> _netTipsView;
-    QPointer<InvitedCallingDialog> _invitedCallingDialog;
     QPointer<ShareToolbar> _shareToolbar;
     SystemWidgetHook *_systemWidgetHook = nullptr;
     QSharedPointer<RecordView> _recordView;
@@ -499,58 +451,25 @@ private:
 
     // Plain state.
     QByteArray _layoutWindowName;
-    PyxaSDK::KyVideoStreamInfo _dtmfTarget;
-    bool _schemeAccept = false;
-    // An invitation was accepted while a call was connected: that call was dropped for it, and its end is still
-    // to come.
-    bool _droppedForInvitation = false;
     bool _meetingWindowMin = false;
     bool _infoIconHovered = true;
     bool _translucentVideoWindow = false;
     bool _startedAnnotation = false;
     bool _mediaFilePickerOpen = false;
-    bool _isConnected = false;
-    bool _isClosing = false;
     // The close came from outside the window or from its own close button.
     bool _passiveClose = false;
-    // Disconnects for a wrong password since the call last connected.
-    int _passwordPromptCount = 0;
-    QString _endReason;
     qint64 _durationSeconds = 0;
     qint64 _durationTicks = 0;
     QString _mediaFileFolder;
     QByteArray _lastBusEvent;
 
-    // ---- Call life: ringing, outgoing and incoming calls, accepting, hang-up, redial, kick-out, conflicts, DTMF,
-    // the call-centre page (meetingwindow_calllife.cpp) ----
-    void _handleOutgoingCall();
-    void _showCalleeOnOutgoingPage(const QString &displayName, const QString &avatar, const QString &number);
-    void _handleIncomingCall();
-    void _acceptInvitationInMeeting();
-    void _handleInviteCancelled();
-    void _handleCallRejected(bool inMeeting);
-    void _handleAcceptingCall(bool beforeAccept);
-    void _hangUpOutgoingCall();
-    void _redialWithPassword(const QString &password);
-    // What the share-closing operation does after the sharing windows are gone: 1 hangs up, 2 ends a kick-out.
-    void _endCallAfterShareClosed(int mode);
-    void _showMeetingConflictDialog(const QString &meetingId, const QString &number, const QString &title);
-    // Popups that belong to one call: closed (kept) when the call changes or is put on hold.
-    void _closeCallPopups();
-    void _resetCallBoundState();
-    void _startAEDumper();
-    // Puts the call-state page back into the window's layout when the overlay holds it.
-    void _returnStatePageToLayout();
+    // The microphone switch of the tool bar and the SDK together (meetingwindow_control.cpp).
     void _setMicMute(bool mute);
-    void _closeInvitedCallingDialog();
 
     // The howling handling's saved state, which the echo dialog's answer restores.
     bool _howlingActive = false;
     int _speakerVolume = 0;
     bool _micMutedByHowling = false;
-    // One answer path per invitation: the previous invitation's connections go before the next is shown.
-    QMetaObject::Connection _participantInfoConnection;
-    QMetaObject::Connection _incomingAcceptConnection;
     // Window states and placement.
     bool _fullScreenSwitching = false;
     // The last size while neither full screen, maximised nor minimised.
@@ -568,19 +487,6 @@ private:
         bool active = true;
         bool suppressed = false;
     } _activationMarks;
-    // Meeting configuration, host state, meeting number and waiting room.
-    bool _isHost = false;
-    bool _invitePermission = true;
-    bool _participantsEnabled = true;
-    bool _confNoShown = false;
-    QPointer<MeetingTipsView> _lockTipsView;
-    QPointer<WaitingRoomBubbleView> _waitingRoomBubble;
-    QTimer *_waitingRoomBubbleTimer = nullptr;
-    int _waitingRoomPromptedCount = 0;
-    bool _waitingRoomNeverPrompt = false;
-    bool _joinToneDone = false;
-    bool _relayoutAfterAccept = false;
-    bool _keepWindowOnShareClose = false;
     // The content source whose annotations the video container shows.
     QString _annotationSourceId;
     // --- Tool bar and devices, recording and live, captions and interpretation -------------------------------------
@@ -856,8 +762,4 @@ private:
     bool _zoomHintDue = true;
     QRect _lastAppArea;
     bool _appAreaMoving = false;
-
-    // Meeting information pop-up and invitation dialog (meetingwindow_invitation.cpp): the record both are filled
-    // from, built from the data provider's title texts.
-    KyMeetingTitleInfo _meetingTitleRecord() const;
 };

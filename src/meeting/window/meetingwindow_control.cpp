@@ -40,6 +40,8 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcalllife.h"
+#include "meetinghoststate.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
@@ -242,7 +244,7 @@ void MeetingWindow::_ensureGroupHandler(const KyMeetingDataProvider &provided)
         // Back in the main meeting: nobody leads a group any more.
         if (type == 0)
             setLeader(false);
-        _refreshMeetingNumber(false, QString());
+        _hostState->refreshMeetingNumber(false, QString());
     });
     connect(_groupHandler, &GroupHandler::sigGroupLeaveMeeting, this, [this] { _leaveMeeting(false); });
 }
@@ -420,7 +422,7 @@ void MeetingWindow::_handleAudioOperation(bool sync)
 
 void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
 {
-    _changeHostState(state);
+    _hostState->changeHostState(state);
     _toolBarController->setMeetingHost(state);
     IMeetingController *controller = _controller();
     KyMeetingDataProvider *provided = _provider();
@@ -433,7 +435,7 @@ void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
         setTitle(state ? tr("主持会议") : tr("参会者"));
         if (state)
             _toolBarController->setWaitingRoomCount(waiting);
-        _refreshHostControls();
+        _hostState->refreshHostControls();
         if (state)
             setTitle(tr("主持会议"));
     } else {
@@ -442,7 +444,7 @@ void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
             _toolBarController->setParticipantsEnabled(true);
             setTitle(tr("主持会议"));
         } else {
-            _refreshHostControls();
+            _hostState->refreshHostControls();
             setTitle(tr("参会者"));
         }
     }
@@ -654,7 +656,7 @@ void MeetingWindow::onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult
 void MeetingWindow::onGetMeetingControlConfigResult(int code)
 {
     Q_UNUSED(code)
-    _refreshHostControls();
+    _hostState->refreshHostControls();
 }
 
 void MeetingWindow::onGetSensitiveWords(QStringList words)
@@ -682,16 +684,17 @@ void MeetingWindow::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
         logMessage(kUiTag, 2, "Call: %s code:%d avatar:%s ", "MeetingWindow::onUserInfoByNumber", info.code,
                    info.avatar.c_str());
         if (info.flag)
-            _showCalleeOnOutgoingPage(text(info.displayName), defaultAvatarPath(text(info.numberType)),
-                                      text(info.number));
+            _callLife->showCalleeOnOutgoingPage(text(info.displayName), defaultAvatarPath(text(info.numberType)),
+                                                text(info.number));
         return;
     }
     logMessage(kUiTag, 2, "Call: %s displayName:%s, avatar:%s, callNumber:%s, numberType:%s",
                "MeetingWindow::onUserInfoByNumber", info.displayName.c_str(), info.avatar.c_str(), info.number.c_str(),
                info.numberType.c_str());
     const QString avatar = text(info.avatar);
-    _showCalleeOnOutgoingPage(text(info.displayName),
-                              avatar.isEmpty() ? defaultAvatarPath(text(info.numberType)) : avatar, text(info.number));
+    _callLife->showCalleeOnOutgoingPage(text(info.displayName),
+                                        avatar.isEmpty() ? defaultAvatarPath(text(info.numberType)) : avatar,
+                                        text(info.number));
     if (text(info.numberType) == QLatin1String("CONFERENCE"))
         return;
     // A point-to-point call: the local camera shows behind the outgoing page while the callee is rung.
@@ -814,27 +817,25 @@ void MeetingWindow::on_sigIMUnreadCountDidChanged(int count)
 
 void MeetingWindow::on_sigMeetingInvitedPermission(bool isPermission)
 {
-    _invitePermission = isPermission;
-    if (_inviteLink)
-        _inviteLink->setInvitePermission(_isHost && isPermission);
+    _hostState->onInvitedPermission(isPermission);
 }
 
 void MeetingWindow::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result)
 {
     Q_UNUSED(result)
-    _refreshHostControls();
-    _toolBarController->setParticipantsEnabled(_participantsEnabled);
+    _hostState->refreshHostControls();
+    _toolBarController->setParticipantsEnabled(_hostState->participantsEnabled());
 }
 
 KyCameraControlTarget MeetingWindow::cameraControlTarget()
 {
     KyCameraControlTarget target;
     target.capability = getFeccOri();
-    target.callUri = getCallUri();
+    target.callUri = _callLife->getCallUri();
     if (target.callUri.isEmpty())
         target.callUri = _sdkAdaptor->getCallUri();
     target.dialogParent = _notifyWidget;
-    target.participantId = _dtmfTarget.participantId;
+    target.participantId = _callLife->dtmfTarget().participantId;
     const QRect bounds = geometry();
     target.anchorX = bounds.width() - 30;
     target.anchorY = bounds.height() - 40 - _ui->bottom_bar_holder->height();
@@ -947,7 +948,7 @@ void MeetingWindow::onHowlingDetected(bool detected)
     KyMeetingDataProvider *provided = _provider();
     const int endpoints = provided ? provided->callParticipantInfo().confInfo.totalEpCount : 0;
     const bool audible = _sdkAdaptor->getSpeakerVolume() > 0 || !_sdkAdaptor->isMicMuted();
-    const bool ringing = _invitedCallingDialog && _invitedCallingDialog->isVisible();
+    const bool ringing = _callLife->invitedCallingDialog() && _callLife->invitedCallingDialog()->isVisible();
     if (!autoMute || !detected || endpoints < 2 || !audible || ringing)
         return;
 

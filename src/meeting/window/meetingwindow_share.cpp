@@ -2,6 +2,9 @@
 // share), the share toolbar and the controls over received content (title bar, zoom menu, zoom hint). Annotation and
 // the whiteboard are in meetingwindow_annotation.cpp.
 #include "meetingwindow.h"
+
+#include "meetingcalllife.h"
+#include "meetinghoststate.h"
 #include "meetingwindow_share_p.h"
 
 #include "annotation_toolbar.h"
@@ -926,7 +929,7 @@ void MeetingWindow::onCloseShare(int reason)
 
     // Hang-up (1) and kick-out (2) end the call now; any other value but 0 ends nothing more.
     if (reason != 0) {
-        _endCallAfterShareClosed(reason);
+        _callLife->endCallAfterShareClosed(reason);
         return;
     }
 
@@ -939,10 +942,10 @@ void MeetingWindow::onCloseShare(int reason)
         provided->contentStateRef()->state = kContentNone;
         _videoContainer->setLayoutMode(0, false);
     }
-    if (_isClosing || _toolbarHangUp)
+    if (_callLife->isClosing() || _toolbarHangUp)
         return;
-    if (_keepWindowOnShareClose) {
-        _keepWindowOnShareClose = false;
+    if (_hostState->takeKeepWindowOnShareClose()) {
+        // The waiting room closed the share: the window stays as it is.
     } else if (!isFullScreen() && !isMaximized()) {
         showNormal();
         if (state != kContentWhiteboard)
@@ -1013,7 +1016,7 @@ void MeetingWindow::refreshFocusCaption()
     const QString sender = VideoCell::recordText(info.text16);
     const QString senderName = VideoCell::recordText(info.text8);
     const auto showSender = [&] {
-        if (sender == getCallUri())
+        if (sender == _callLife->getCallUri())
             _shareFocusWidget->showTip(tr("你"), tr("的共享正在被远端查看"));
         else
             _shareFocusWidget->showTip(senderName, tr("的共享正在被广播"));
@@ -1042,8 +1045,8 @@ void MeetingWindow::refreshContentRequestBubble()
             _meetingBubbleView = new KyMeetingBubbleView(_notifyWidget);
             _meetingBubbleView->setObjectName(QLatin1String(kContentRequestBubbleTag));
             _meetingBubbleView->setTimeout(kContentRequestBubbleMs);
-            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, this,
-                    &MeetingWindow::onWaitingRoomCheckBtnClicked);
+            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, _hostState,
+                    &MeetingHostState::onWaitingRoomCheckBtnClicked);
         } else {
             _meetingBubbleView->stopTimer();
         }

@@ -33,6 +33,8 @@
 #include "kywindowhelpers.h"
 #include "kywindowplacement.h"
 #include "logmessage.h"
+#include "meetingcalllife.h"
+#include "meetinghoststate.h"
 #include "meetinglayout.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
@@ -188,7 +190,7 @@ void MeetingWindow::onDualWindowClosed()
     if (provided && provided->displayModeRef()->flag4)
         onCloseAction();
     else
-        handlePassiveClose();
+        _callLife->handlePassiveClose();
 }
 
 void MeetingWindow::recoveryMeetingwindowShow()
@@ -473,7 +475,7 @@ bool MeetingWindow::onDormancyStateChanged(bool sleeping)
 {
     BaseFramelessWidget::onDormancyStateChanged(sleeping);
     // Sleep ends the meeting for this user; waking up must not end it a second time.
-    if (sleeping && !_isClosing)
+    if (sleeping && !_callLife->isClosing())
         _closeMeeting(false);
     return false;
 }
@@ -584,7 +586,7 @@ void MeetingWindow::mousePressEvent(QMouseEvent *event)
     } else if (event->button() == Qt::RightButton) {
         if (_meetingSettings && _meetingSettings->isVisible())
             _meetingSettings->hide();
-        if (_isConnected && !_inWaitingRoom()) {
+        if (_hostState->isConnected() && !_inWaitingRoom()) {
             _setBottomBarVisible(true);
             if (bar)
                 bar->showToolBar();
@@ -690,7 +692,7 @@ bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::ZOrderChange || type == QEvent::WindowActivate)
             QTimer::singleShot(0, this, [this] { _ui->bottom_bar_holder->raise(); });
     } else if (watched == _ui->bottom_bar_holder) {
-        if (type == QEvent::Resize && _isConnected && !_inWaitingRoom())
+        if (type == QEvent::Resize && _hostState->isConnected() && !_inWaitingRoom())
             QTimer::singleShot(kStateSettleMs, this, [this] { _setBottomBarVisible(true); });
         else if (type == QEvent::Show || type == QEvent::Hide)
             QTimer::singleShot(0, this, &MeetingWindow::_refreshAICaptionViewAnchor);
@@ -774,7 +776,7 @@ void MeetingWindow::_onTitleBarEvent(QEvent *event)
         _titleBarLogPending = true;
         QTimer::singleShot(kTitleBarLogDelayMs, this, [this, bar, parentName] {
             _titleBarLogPending = false;
-            if (_isClosing)
+            if (_callLife->isClosing())
                 return;
             const QRect g = bar->geometry();
             logMessage(kUi, 2, "title bar isVisible: %d, parent:%s, geometry:(%d,%d,%d,%d) ", int(bar->isVisible()),
@@ -817,7 +819,7 @@ void MeetingWindow::_showInfoPopup(bool show)
     if (provided) {
         const KyMeetingDataProvider::CallInfo call = provided->callInfo();
         if (call.numberType == QLatin1String("CONFERENCE")) {
-            const KyMeetingTitleInfo info = _meetingTitleRecord();
+            const KyMeetingTitleInfo info = _hostState->meetingTitleRecord();
             // Compact: the title shows the number already, or only the owner may invite and this user is no host.
             const bool compact =
                 call.displayConfNo || (provided->confProperty().onlyOwnerInvite && !_sdkAdaptor->isMeetingHost());
@@ -852,13 +854,13 @@ void MeetingWindow::_refreshMeetingTitle()
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     if (provided->meetingMode() == KyMK::KyMeetingMode_CCC) {
         logMessage(kUi, 2, "%s 1", "MeetingWindow::_refreshMeetingTitle");
-        _updateInfoShowState(0, false);
+        _hostState->updateInfoShowState(0, false);
     } else if (call.displayConfNo) {
         logMessage(kUi, 2, "%s 2", "MeetingWindow::_refreshMeetingTitle");
-        _updateInfoShowState(0, false);
-        _confNoShown = true;
+        _hostState->updateInfoShowState(0, false);
+        _hostState->setConfNoHidden();
     }
-    _refreshMeetingNumber(true, QString());
+    _hostState->refreshMeetingNumber(true, QString());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -993,7 +995,7 @@ void MeetingWindow::_joinLaunchedMeeting(const KyAwakeEvent &event)
     _sdkAdaptor->stopCamera(1);
     _sdkAdaptor->dropCall();
     // The old call's disconnect reports the acceptance instead of finishing the meeting.
-    _schemeAccept = true;
+    _callLife->setSchemeAccept(true);
 
     const bool contentOnly = event.contentOnlyMode();
     controller->setMeetingMode(contentOnly ? KyMK::KyMeetingMode_ShareJoinMeeting : KyMK::KyMeetingMode_Normal);
