@@ -219,7 +219,7 @@ void MeetingHostState::handleMeetingRoomInfoForInstant()
     QuickApplication::publishEvent(QByteArrayLiteral("sigMeetingRoomInfoForInstant"), Qt::AutoConnection,
                                    provided->meetingRoomInfo());
     refreshHostControls();
-    _d->refreshMeetingTitle();
+    refreshMeetingTitle();
 }
 
 void MeetingHostState::changeHostState(bool isHost)
@@ -394,6 +394,24 @@ void MeetingHostState::refreshMeetingNumber(bool fromTitle, const QString &numbe
                            provided->confProperty().onlyOwnerInvite && !_isHost;
     if (call.displayConfNo || ownerRule)
         _composeMeetingNumber(number);
+}
+
+// The title bar after a connect or a room record: the meeting-info button and the meeting number.
+void MeetingHostState::refreshMeetingTitle()
+{
+    KyMeetingDataProvider *provided = _d->provider();
+    if (!provided)
+        return;
+    const KyMeetingDataProvider::CallInfo call = provided->callInfo();
+    if (provided->meetingMode() == KyMK::KyMeetingMode_CCC) {
+        logMessage(kUiTag, 2, "%s 1", "MeetingWindow::_refreshMeetingTitle");
+        updateInfoShowState(0, false);
+    } else if (call.displayConfNo) {
+        logMessage(kUiTag, 2, "%s 2", "MeetingWindow::_refreshMeetingTitle");
+        updateInfoShowState(0, false);
+        _confNoShown = true;
+    }
+    refreshMeetingNumber(true, QString());
 }
 
 void MeetingHostState::_composeMeetingNumber(const QString &number)

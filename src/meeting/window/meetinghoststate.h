@@ -70,7 +70,6 @@ public:
     // The window is minimised into its small form.
     virtual bool isMinimisedView() = 0;
     virtual void enterLiveMode(const QString &url) = 0;
-    virtual void refreshMeetingTitle() = 0;
     virtual void setBottomBarVisible(bool visible) = 0;
     virtual void applyToolBarShowMode() = 0;
     virtual void placeAboveToolBarButton(QWidget *popup, int buttonId) = 0;
@@ -110,8 +109,6 @@ public:
     // A call connected: the join tone is played once the meeting has members.
     bool isConnected() const { return _isConnected; }
     void setConnected() { _isConnected = true; }
-    // The title bar does not show the conference number (the title's width left no room for it).
-    void setConfNoHidden() { _confNoShown = true; }
     // Members of a newly accepted meeting are laid out when they arrive even while the window is small.
     void setRelayoutAfterAccept() { _relayoutAfterAccept = true; }
     // The waiting-room entry closed the share: the window keeps its state. Read once.
@@ -144,6 +141,8 @@ public:
     void showLockTips();
     void hideLockTips();
     void refreshMeetingNumber(bool fromTitle, const QString &number);
+    // The title bar after a connect or a room record: the meeting-info button and the meeting number.
+    void refreshMeetingTitle();
     // The local participant was put into the waiting room (isOnHold) or let in.
     void handleOnholdState(bool isOnHold, const QString &tip);
     // The host answered whether participants may invite.

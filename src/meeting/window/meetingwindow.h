@@ -367,7 +367,6 @@ private:
     void _onTitleBarEvent(QEvent *event);
     void _showInfoPopup(bool show);
     void _setInfoIconHovered(bool hovered);
-    void _refreshMeetingTitle();
     void _prepareShareJoin(bool onHold);
     void _onLaunchEvent(QEvent *event);
     void _joinLaunchedMeeting(const KyAwakeEvent &event);

@@ -134,7 +134,7 @@ public:
         _w._initIMParams();
     }
     void prepareShareJoin(bool onHold) override { _w._prepareShareJoin(onHold); }
-    void refreshMeetingTitle() override { _w._refreshMeetingTitle(); }
+    void refreshMeetingTitle() override { _w._hostState->refreshMeetingTitle(); }
     void refreshHostControls() override { _w._hostState->refreshHostControls(); }
     void refreshMeetingInfo() override
     {

@@ -60,7 +60,6 @@ public:
 
     bool isMinimisedView() override { return _w._meetingWindowMin; }
     void enterLiveMode(const QString &url) override { _w.enterLiveMode(url); }
-    void refreshMeetingTitle() override { _w._refreshMeetingTitle(); }
     void setBottomBarVisible(bool visible) override { _w._setBottomBarVisible(visible); }
     void applyToolBarShowMode() override { _w._applyToolBarShowMode(); }
     void placeAboveToolBarButton(QWidget *popup, int buttonId) override

@@ -846,23 +846,6 @@ void MeetingWindow::_showInfoPopup(bool show)
     _infoShow->raise();
 }
 
-void MeetingWindow::_refreshMeetingTitle()
-{
-    KyMeetingDataProvider *provided = _provider();
-    if (!provided)
-        return;
-    const KyMeetingDataProvider::CallInfo call = provided->callInfo();
-    if (provided->meetingMode() == KyMK::KyMeetingMode_CCC) {
-        logMessage(kUi, 2, "%s 1", "MeetingWindow::_refreshMeetingTitle");
-        _hostState->updateInfoShowState(0, false);
-    } else if (call.displayConfNo) {
-        logMessage(kUi, 2, "%s 2", "MeetingWindow::_refreshMeetingTitle");
-        _hostState->updateInfoShowState(0, false);
-        _hostState->setConfNoHidden();
-    }
-    _hostState->refreshMeetingNumber(true, QString());
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Duration clock
 
