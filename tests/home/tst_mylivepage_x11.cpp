@@ -7,12 +7,12 @@
 #include "apputils.h"
 #include "baselabel.h"
 #include "h5manager.h"
-#include "homepageserver.h"
 #include "homesimkit.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
 #include "liveplayerwideget.h"
@@ -90,7 +90,7 @@ class TestMyLivePage : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    HomePageServer m_server;
+    KyTestPageServer m_server;
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     BrowserRecorder m_browser;
     QString m_language = QStringLiteral("zh_CN");

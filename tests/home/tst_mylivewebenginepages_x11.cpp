@@ -4,8 +4,8 @@
 // that a silently refused link is seen to be decided.
 
 #include "h5manager.h"
-#include "homepageserver.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kywebclick.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
@@ -85,7 +85,7 @@ class TestMyLiveWebEnginePages : public QObject
 {
     Q_OBJECT
 
-    HomePageServer m_server;
+    KyTestPageServer m_server;
 
     // The link with "@" standing for the loopback server's address, "!" for the same server under another origin.
     QString link(QString text) const

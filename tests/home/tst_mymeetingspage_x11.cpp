@@ -5,10 +5,10 @@
 #include "apputils.h"
 #include "baselabel.h"
 #include "h5manager.h"
-#include "homepageserver.h"
 #include "homesimkit.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kywebclick.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
@@ -54,7 +54,7 @@ class TestMyMeetingsPage : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    HomePageServer m_server;
+    KyTestPageServer m_server;
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     QString m_language = QStringLiteral("zh_CN");
 

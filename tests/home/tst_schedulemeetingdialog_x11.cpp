@@ -3,9 +3,9 @@
 
 #include "h5loadwidget.h"
 #include "h5manager.h"
-#include "homepageserver.h"
 #include "homesimkit.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
 #include "logmessage.h"
@@ -81,7 +81,7 @@ class TestScheduleMeetingDialog : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    HomePageServer m_server;
+    KyTestPageServer m_server;
     QString m_language = QStringLiteral("zh_CN");
     QWidget m_anchor;
 

@@ -25,7 +25,6 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
-#include "meetingcontrolmanager.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
@@ -419,8 +418,7 @@ void MeetingCallLife::_resetCallBoundState()
     _sdkAdaptor->resetHostFlags();
     if (_d->notifyWidget())
         _d->notifyWidget()->clearNotices();
-    if (_d->meetingControlManager())
-        _d->meetingControlManager()->clear();
+    _d->clearInteractiveTools();
     AIFaceManager *faces = AIFaceManager::getInstance();
     faces->startAIFace(false, PyxaSDK::KyFaceType_FACE_DETECTION);
     // No display mode until the person chooses one again (0 would be the name-plate mode).

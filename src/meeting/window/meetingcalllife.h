@@ -17,7 +17,6 @@ class KyLayoutController;
 class KyMeetingDataProvider;
 class KyToolBarController;
 class KyVideoContainerWidget;
-class MeetingControlManager;
 class MeetingNotifyWidget;
 class MeetingSettings;
 class MeetingStateWidget;
@@ -51,7 +50,8 @@ public:
     virtual DialogFactory *dialogFactory() = 0;
     virtual MeetingSettings *meetingSettings() = 0;
     virtual ApplyRequesetDetailDialog *applyRequestDetailDialog() = 0;
-    virtual MeetingControlManager *meetingControlManager() = 0;
+    // The notice bar's interactive-tool notices end with the call.
+    virtual void clearInteractiveTools() = 0;
     virtual Translate::TransLateAdapator *translateAdapter() = 0;
     virtual bool isShareJoinMode() = 0;
 

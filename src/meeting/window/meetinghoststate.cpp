@@ -114,13 +114,6 @@ void MeetingHostState::_closeMember(QWidget *widget)
     widget->deleteLater();
 }
 
-bool MeetingHostState::takeKeepWindowOnShareClose()
-{
-    const bool keep = _keepWindowOnShareClose;
-    _keepWindowOnShareClose = false;
-    return keep;
-}
-
 InviteLink *MeetingHostState::inviteLink() const
 {
     return _inviteLink;
@@ -533,7 +526,7 @@ void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
             _d->stateWidget()->disableWaitingRoomVideo(state.waitingRoomVideo);
         }
         _d->closeShareSelection();
-        _keepWindowOnShareClose = true;
+        _d->keepWindowOnNextShareClose();
         if (provided->contentStateRef()->state == kSharingContentState)
             _d->closeShare(0);
         if (_d->dialogFactory()) {

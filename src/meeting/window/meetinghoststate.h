@@ -78,6 +78,8 @@ public:
     virtual void disableContentZoom(const QString &displayName) = 0;
     virtual void closeShareSelection() = 0;
     virtual void closeShare(int reason) = 0;
+    // The share closed next leaves the window as it is (the waiting room takes over).
+    virtual void keepWindowOnNextShareClose() = 0;
     virtual void refreshFocusCaption() = 0;
     virtual void refreshContentRequestBubble() = 0;
     virtual void stopAnnotation(bool onlyInSingleMode) = 0;
@@ -111,9 +113,6 @@ public:
     void setConnected() { _isConnected = true; }
     // Members of a newly accepted meeting are laid out when they arrive even while the window is small.
     void setRelayoutAfterAccept() { _relayoutAfterAccept = true; }
-    // The waiting-room entry closed the share: the window keeps its state. Read once.
-    bool takeKeepWindowOnShareClose();
-    bool keepsWindowOnShareClose() const { return _keepWindowOnShareClose; }
 
     WaitingRoomBubbleView *waitingRoomBubble() const;
     QTimer *waitingRoomBubbleTimer() const { return _waitingRoomBubbleTimer; }
@@ -182,5 +181,4 @@ private:
     bool _waitingRoomNeverPrompt = false;
     bool _joinToneDone = false;
     bool _relayoutAfterAccept = false;
-    bool _keepWindowOnShareClose = false;
 };

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "annotationaction.h"
 #include "baseframelesswidget.h"
-#include "contenttoolmenudelegate.h"
-#include "idialogcallback.h"
 #include "kyabslayoutwindow.h"
 #include "kyhookmanager.h"
 #include "kymeetingtitleinfo.h"
-#include "kyshareselectionwidgetdatasource.h"
 #include "kytoolbar.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontrollerdelegate.h"
 #include "meetingnotifywidget.h"
-#include "meetingsettingshandler.h"
 #include "pyxasdkadaptor.h"
 #include "recordviewhandler.h"
 #include "sharetoolbarmeetinginfoprovider.h"
@@ -31,8 +26,6 @@
 
 #include <vector>
 
-class AnnotationHandler;
-class ApplyRequesetDetailDialog;
 class AudioModeDialog;
 class AudioPageDialog;
 class CloseMeetingAlert;
@@ -40,7 +33,6 @@ class DialogFactory;
 class DtmfDialog;
 class FaceOptionsDialog;
 class FrameLayout;
-class GroupHandler;
 class InfoShow;
 class KyAwakeEvent;
 class InviteLink;
@@ -48,34 +40,26 @@ class IMeetingController;
 class InvitedCallingDialog;
 class KyAICaptionHandler;
 class KyAIVideoSetting;
-class KyBubbleWidget;
 class KyContainerWidget;
 class KyDebugWidget;
 class KyLayoutController;
 class KyMeetingDataProvider;
-class KyMeetingBubbleView;
-class KyModifyNameDialog;
-class KyShareSelectionWidget;
 class KyToolBarController;
 class KyVideoContainerWidget;
+class MeetingAnnotation;
 class MeetingCallLife;
-class MeetingControlManager;
+class MeetingControl;
 class MeetingHostState;
-class MeetingMuteRequestDialog;
+class MeetingNotices;
 class MeetingSettings;
+class MeetingSharing;
 class MeetingStateWidget;
 class MeetingTipsView;
 class WaitingRoomBubbleView;
-class NetWorkDataShow;
 class QPushButton;
 class QScreen;
 class QTimer;
 class RecordView;
-class ShareConfidentialityTipsWidget;
-class ShareItemFocusWidget;
-class ShareMediaPlayer;
-class ShareOtherSourceSelect;
-class ShareOtherSourceVideo;
 class ShareToolbar;
 class SideBarWindow;
 class SubtitleBar;
@@ -83,10 +67,7 @@ class SystemWidgetHook;
 class TranslatePassView;
 class TranslationDialog;
 class TranslatorDialog;
-class ContentToolMenu;
-class ContentToolWidget;
 class recordFinishNotice;
-class whiteboard;
 namespace Translate {
 class TransLateAdapator;
 }
@@ -106,14 +87,10 @@ class MeetingWindow;
 // recording, captions...): until then such a slot only logs that it was reached.
 class MeetingWindow : public BaseFramelessWidget,
                       public KyAbsLayoutWindow,
-                      public KyShareSelectionWidgetDataSource,
                       public ShareToolbarMeetingInfoProvider,
                       public SystemWidgetHookDelegate,
                       public KyToolBarControllerDelegate,
-                      public RecordViewHandler,
-                      public MeetingSettingsHandler,
-                      public ContentToolMenuDelegate,
-                      public IDialogCallback
+                      public RecordViewHandler
 {
     Q_OBJECT
 
@@ -146,29 +123,17 @@ public:
     void release() override;
     void onVideoFrameReady(const QString &sourceId, const SDKVideoFrameWrapper &frame) override;
 
-    // KyShareSelectionWidgetDataSource
-    QVector<ShareSource> screenSources() override;
-    QVector<ShareSource> fixedSources() override;
-    QVector<ShareSource> windowSources() override;
-    int shareOptions() override;
-    bool needReplaceConfirm(const ShareSource &source) override;
-
     // ShareToolbarMeetingInfoProvider
     QString lockTips() override;
     QString networkText() override;
     QString meetingNumber() override;
-    bool isMainWindowIconic() override;
+    bool isMainWindowIconic() override { return isMinimized(); }
 
     // SystemWidgetHookDelegate
     void onSystemWidgetChanged() override;
 
     // RecordViewHandler
     RecordLayoutInfo recordLayoutInfo() override;
-    // MeetingSettingsHandler
-    KyCameraControlTarget cameraControlTarget() override;
-    // IDialogCallback
-    void dialogClosed(int type) override;
-    void dialogButtonClicked(int type, int sign) override;
 
     // The window name its layout requests carry: the decimal native handle, empty before the first request.
     QByteArray layoutWindowName() const { return _layoutWindowName; }
@@ -194,7 +159,6 @@ public:
     MeetingHostState *hostState() const { return _hostState; }
 
 signals:
-    void closeWhiteboard();
     void sigWindowsMaxOrNormal();
 
 public slots:
@@ -224,30 +188,6 @@ public slots:
     void handleDualShareMainWindowPos();
     // Layout window.
     void onLayoutFinished();
-    // Meeting control.
-    void onHostOrCochairResult(bool isHost, bool state);
-    void onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info);
-    void onInOutReminder(std::vector<PyxaSdkAdaptor::KyInOutInfo> infos);
-    void onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySpeakInfo info);
-    void onSgUnmuteAction(QVariantMap info);
-    void onMeetingControlMuteResult(PyxaSdkAdaptor::KyBaseResult result);
-    void onMeetingControlNameChangable(QString meetingId, bool isChangable);
-    void changeLocalUserName(QString name);
-    void onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult result);
-    void onGetMeetingControlConfigResult(int code);
-    void onGetSensitiveWords(QStringList words);
-    void onMeetingControlEnableSort(QString meetingId);
-    void onMeetingControlMuteChange(QString operation);
-    void onSyncMuteStatus(int callIndex, std::vector<PyxaSdkAdaptor::KySyncMuteStatus> infos);
-    void meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingControlMuteChangeParam param);
-    void sendApplySpeakingRequest(bool isSpeak);
-    // Chat permission and bubbles.
-    void on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result);
-    void on_sigIMPermissionResult(bool result);
-    void on_sigIMPermissionDidChanged(QVariantMap userInfo);
-    void on_sigHandleShowIMBubbleView(bool show);
-    void on_sigMeetingInvitedPermission(bool isPermission);
-    void on_sigIMUnreadCountDidChanged(int count);
     // Tool bar and devices.
     int getFeccOri();
     void onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status);
@@ -257,31 +197,6 @@ public slots:
     void updateCameraBtnState(bool enabled);
     void toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type) override;
     void toolBarVisible(bool visible) override;
-    // Notice bar.
-    void onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type);
-    // Network level and howling.
-    void onNetworkIndicatorLevel(int level);
-    void onCloseNetWorkDataShow();
-    void onHowlingDetected(bool detected);
-    void restartHowlingState();
-    // Sharing.
-    void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused);
-    void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused);
-    void onContentStateChagend(PyxaSdkAdaptor::KyContentState state);
-    void onCloseShare(int reason);
-    void onCloseShare();
-    void onCloseShareSelectionWidget();
-    void shareButtonClicked();
-    // Annotation and whiteboard.
-    void onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info);
-    void onWhiteboardStop();
-    void onAnnotationStart();
-    void onAnnotationStop();
-    void onRecvCloseWhiteboardflag();
-    void onPushAnnotation();
-    void onRecvAnnotationAction(AnnotationAction action, bool isRaised);
-    void onSponsorAnnotationAction(AnnotationAction action);
-    void onDualWindowAnnotationButtonClicked();
     // Recording and live.
     void onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri);
     void on_sigHandleCloudRecordIdleState(int err, QString reason);
@@ -300,15 +215,6 @@ public slots:
     void _refreshAICaptionViewVisible(bool visible);
     void _refreshAICaptionViewAnchor();
     void _refreshAICaptionViewMargins();
-    // Share tool bar and received-content controls.
-    int contentToolMenuSectionNumber() override;
-    QString contentToolMenuSectionTitle(int section) override;
-    int contentToolMenuIndexNumberOfSection(int section) override;
-    QString contentToolMenuIndexTitleOfSection(int section, int index) override;
-    int contentToolMenuLineOfSection(int section) override;
-    void contentToolMenuIndexPathClicked(int section, int index) override;
-    bool contentToolMenuAnnotationState() override;
-    void onContentZoomEnable(bool enable, QString displayName);
     // The roster report: nothing to do here.
     void onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info);
 
@@ -336,7 +242,6 @@ private:
     void _initMeetingSettings();
     void _initSubtitleBar();
     void _connectServices();
-    void _initAnnotation();
     void _onIMLoadHost();
     void _toggleChat();
     void _showDialPad();
@@ -402,16 +307,9 @@ private:
     QPointer<MeetingStateWidget> _stateWidget;
     FrameLayout *_stateLayout = nullptr;
     QPointer<MeetingNotifyWidget> _notifyWidget;
-    QPointer<whiteboard> _whiteboard;
-    QPointer<KyShareSelectionWidget> _shareSelectionWidget;
-    QPointer<ShareMediaPlayer> _shareMediaPlayer;
-    QPointer<ShareOtherSourceSelect> _otherSourceSelect;
-    QPointer<ShareOtherSourceVideo> _otherSourceVideo;
     QPointer<recordFinishNotice> _recordFinishNotice;
     QPointer<CloseMeetingAlert> _closeAlert;
     QPointer<MeetingSettings> _meetingSettings;
-    QPointer<ShareItemFocusWidget> _shareFocusWidget;
-    QPointer<NetWorkDataShow> _netDataShow;
     QPointer<KyDebugWidget> _debugWidget;
     QPointer<InfoShow> _infoShow;
     QPointer<SubtitleBar> _subtitleBar;
@@ -420,28 +318,15 @@ private:
     QPointer<AudioPageDialog> _audioDialog;
     QPointer<AudioModeDialog> _audioModeDialog;
     QPointer<FaceOptionsDialog> _faceOptionsDialog;
-    QPointer<GroupHandler> _groupHandler;
-    QPointer<MeetingMuteRequestDialog> _muteRequestDialog;
-    QPointer<KyModifyNameDialog> _modifyNameDialog;
-    QPointer<ShareConfidentialityTipsWidget> _shareTipsWidget;
     QPointer<KyAIVideoSetting> _aiVideoSetting;
-    QPointer<MeetingControlManager> _meetingControlManager;
     QTimer *_durationTimer = nullptr;
-    QPointer<ApplyRequesetDetailDialog> _applyRequestDetailDialog;
     Translate::TransLateAdapator *_translateAdapter = nullptr;
     QPointer<TranslationDialog> _translationDialog;
     QPointer<TranslatorDialog> _translatorDialog;
     QPointer<TranslatePassView> _translatePassView;
-    AnnotationHandler *_annotationHandler = nullptr;
-    QPointer<MeetingTipsView> _netTipsView;
-    QPointer<ShareToolbar> _shareToolbar;
     SystemWidgetHook *_systemWidgetHook = nullptr;
     QSharedPointer<RecordView> _recordView;
     KyToolBarController *_toolBarController = nullptr;
-    QPointer<KyMeetingBubbleView> _meetingBubbleView;
-    QPointer<ContentToolWidget> _contentToolWidget;
-    QPointer<ContentToolMenu> _contentToolMenu;
-    QPointer<KyBubbleWidget> _bubbleWidget;
     KyAICaptionHandler *_aiCaptionHandler = nullptr;
     DialogFactory *_dialogFactory = nullptr;
     QPointer<KyVideoContainerWidget> _videoContainer;
@@ -453,22 +338,12 @@ private:
     bool _meetingWindowMin = false;
     bool _infoIconHovered = true;
     bool _translucentVideoWindow = false;
-    bool _startedAnnotation = false;
-    bool _mediaFilePickerOpen = false;
     // The close came from outside the window or from its own close button.
     bool _passiveClose = false;
     qint64 _durationSeconds = 0;
     qint64 _durationTicks = 0;
-    QString _mediaFileFolder;
     QByteArray _lastBusEvent;
 
-    // The microphone switch of the tool bar and the SDK together (meetingwindow_control.cpp).
-    void _setMicMute(bool mute);
-
-    // The howling handling's saved state, which the echo dialog's answer restores.
-    bool _howlingActive = false;
-    int _speakerVolume = 0;
-    bool _micMutedByHowling = false;
     // Window states and placement.
     bool _fullScreenSwitching = false;
     // The last size while neither full screen, maximised nor minimised.
@@ -486,8 +361,6 @@ private:
         bool active = true;
         bool suppressed = false;
     } _activationMarks;
-    // The content source whose annotations the video container shows.
-    QString _annotationSourceId;
     // --- Tool bar and devices, recording and live, captions and interpretation -------------------------------------
 public:
     // Opens the system's camera privacy settings (the camera-permission prompt's "go to settings"). Tests replace it;
@@ -579,186 +452,29 @@ private:
     QColor _captionTextColor;
     QColor _captionBackground;
     // ---------------------------------------------------------------------------------------------------------------
-    // Meeting control, chat permission, network level and howling (meetingwindow_control.cpp).
+    // Meeting control, chat permission, network level and howling (MeetingControl).
 public:
-    bool isRenameAllowed() const { return _renameAllowed; }
-    bool isSortEnabled() const { return _sortEnabled; }
-    QStringList sensitiveWords() const { return _sensitiveWords; }
-    int netLevel() const { return _netLevel; }
-    NetWorkDataShow *netDataShow() const;
-    MeetingTipsView *netTipsView() const;
-    bool isHowlingActive() const { return _howlingActive; }
-    bool isMicMutedByHowling() const { return _micMutedByHowling; }
-    KyModifyNameDialog *modifyNameDialog() const;
-    GroupHandler *groupHandler() const;
-    ApplyRequesetDetailDialog *applyRequestDetailDialog() const;
-    MeetingMuteRequestDialog *muteRequestDialog() const;
-    DialogFactory *dialogFactory() const { return _dialogFactory; }
-    // Whether the host forbade listening; lives for the process and is cleared when a call connects.
-    static bool isListenForbidden();
-    // The wall clock that times clicks on the network button. Tests replace it; nullptr restores the system clock.
-    using Clock = std::function<QDateTime()>;
-    static void setClock(Clock clock);
+    MeetingControl *control() const { return _control; }
+    // The notice bar's buttons, the dialog factory's answers, the more menu's far-end camera (MeetingNotices).
+    MeetingNotices *notices() const { return _notices; }
 
 private:
+    // Make the meeting control and the notices with what they need of the window.
     void _initMeetingControl();
-    void _handleConfMgmtChanged();
-    void _ensureGroupHandler(const KyMeetingDataProvider &provided);
-    void _handleAudioOperation(bool sync);
-    void _applyListenMute(const QString &muteSpk);
-    static void _resetListenForbidden();
-    void _showModifyNameDialog();
-    void _closeModifyNameDialog();
-    void _meetingToast(const QString &text, bool singleLine, bool toolWindow);
-    void _plainToast(const QString &text);
-    void _applyLocalAudioMuted(bool muted, int source);
-    void _openLocalCamera(bool open);
-    void _showLocalPreviewBehindOutgoingPage();
-    // Chat.
-    void _initIMParams();
-    void _enableIM(const QVariantMap &map);
-    // Network level. The tip text for the level shown is also the share tool bar's network text.
-    QString _networkTipsText() const;
-    QString _networkIconPath(bool hover) const;
-    void _showNetworkTips();
-    void _hideNetworkTips();
-    void _onNetLevelClicked();
-    // Howling.
-    void _onAudioVolumeChanged(PyxaSdkAdaptor::KyAudioDataType type, bool changedBySelf);
-    void _restoreMicAfterHowling();
-    void _onEchoDialogAnswer(int sign);
-    void _onCameraRequestAnswer(int sign);
-    // The tool bar's microphone switch (owned by the tool-bar feature; the same steps until it lands).
+    void _initNotices();
 
-    bool _renameAllowed = false;
-    bool _sortEnabled = false;
-    QStringList _sensitiveWords;
-    // The name sent with the last rename request: the result applies it even when the dialog is gone.
-    QString _pendingName;
-    int _netLevel = 4;
-    int _netClickCount = 0;
-    QDateTime _netFirstClickTime;
-    QDateTime _netSecondClickTime;
-    bool _netDataShowOpened = false;
-    bool _audioVolumeConnected = false;
+    MeetingControl *_control = nullptr;
+    MeetingNotices *_notices = nullptr;
     // ---------------------------------------------------------------------------------------------------------------
-    // Sharing, the share toolbar, received-content zoom, annotation and whiteboard (meetingwindow_share.cpp).
+    // Sharing, the share toolbar, received-content zoom (MeetingSharing), annotation and whiteboard
+    // (MeetingAnnotation): the objects that run them for the window.
 public:
-    // Picks media files for a share: (parent, caption, folder, filter) -> chosen paths. Tests replace it; an empty
-    // function restores QFileDialog::getOpenFileNames.
-    using MediaFileDialog = std::function<QStringList(QWidget *parent, const QString &caption, const QString &folder,
-                                                      const QString &filter)>;
-    static void setMediaFileDialog(MediaFileDialog dialog);
-    // Player action 6 (stop in progress) keeps the SDK's state 0 from ending the share this long.
-    static constexpr int kMediaStopGuardMs = 1000;
-    // A second close of annotation on received content within this time is ignored.
-    static constexpr int kRecvCloseGuardMs = 1000;
-    static constexpr int kContentRequestBubbleMs = 20000;
-    // The chooser's title of screen `index` of the screen list.
-    static QString shareScreenTitle(int index, bool primary);
-    // A region in device-independent pixels as the SDK captures it: each value times the ratio, rounded up.
-    static QRect regionInDevicePixels(const QRect &logical, qreal ratio);
-
-    // The share the window runs or last ran.
-    ShareSource currentShareSource() const { return _shareSource; }
-    // The capture region of a region share (device pixels).
-    QRect shareRegion() const { return _shareRegion; }
-    ShareToolbar *shareToolbar() const;
-    KyShareSelectionWidget *shareSelectionWidget() const;
-    ShareMediaPlayer *shareMediaPlayer() const;
-    ShareItemFocusWidget *shareFocusWidget() const;
-    ShareConfidentialityTipsWidget *shareTipsWidget() const;
-    whiteboard *whiteboardWindow() const;
-    ContentToolWidget *contentToolWidget() const;
-    ContentToolMenu *contentToolMenu() const;
-    KyBubbleWidget *zoomHintBubble() const;
-    KyMeetingBubbleView *meetingBubbleView() const;
-    bool isRestartPending() const { return _restartPending; }
-    bool isMediaStopping() const { return _mediaStop; }
-    // The cursor kind annotation last set: 0 pen, 1 eraser, 2 arrow, -1 none yet.
-    int annotationCursorKind() const { return _cursorKind; }
-
-    // The name of the screen that shows what this endpoint shares (empty when no screen can be told).
-    QString sharedScreenName();
-    void startShare();
-    void OpenShare();
-    // UI event 18: the content state changed.
-    void onContentStateUIEvent();
-    void openMediaFiles(bool addMore);
-    void showOtherSourceSelect();
-    void refreshFocusCaption();
-    // The host's bubble for pending content requests.
-    void refreshContentRequestBubble();
-    void showShareToolbar(int mode);
-    void toggleAnnotation();
-    void stopAnnotation(bool onlyInSingleMode);
-    void applyAnnotationState(bool withoutToolBar);
-    void startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoardInfo info);
-    void raiseSharedWindow(WId window);
-    void updateAnnotationCursor();
-    // Where an annotation picture of the own share goes in `folder`: never an existing file, always inside the folder.
-    QString annotationPicturePath(const QString &folder) const;
-
-public slots:
-    void showShareWidget();
-    void onShareOptionChanged(int options);
-    // The audio dialog changed the share sound.
-    void onShareSoundChanged(bool on);
+    MeetingSharing *sharing() const { return _sharing; }
+    MeetingAnnotation *annotation() const { return _annotation; }
 
 private:
-    ShareToolbar *_getShareToolbar(int mode);
-    void _onShareClick(const ShareSource &source);
-    void _startShareKind(const ShareSource &source);
-    void _onMediaAction(int action);
-    void _onShareToolbarEvent(int event);
-    void _restoreShareJoinControls();
-    // Hang-up (1) and kick-out (2) after the sharing windows are closed. The same member of the call-life code
-    // replaces this one when both meet.
-    void _centreOnScreen(QWidget *widget, QScreen *screen);
-    void _createFocusWidget(bool regionMode, bool windowMode);
-    void _startFocusAnnotation();
-    void _onAppArea(int x, int y, int w, int h);
-    void _onAnnotationToolBarAction(AnnotationAction action);
-    void _saveAnnotationPictures(const QString &folder);
-    void _showAnnotationSaveDialog();
-    void _placeAnnotationToolBar();
-    void _toggleContentToolMenu();
-    void _placeZoomHint();
-    void _closeWhiteboardOnRequest();
-    void _onNoticeShareClicked();
-    void _reapplyAnnotationAfterLayout();
-    void _reapplyAnnotationOnDisplayChange();
-    void _bringToFront(WId window);
-    void _setAnnotationCursor(QWidget *target, int kind);
-
-    ShareSource _shareSource;
-    QRect _shareRegion;
-    // The other-source choice: type 1 an online source (name = its address), 0 a video input (name = device id).
-    int _otherSourceType = 0;
-    QString _otherSourceName;
-    bool _restartPending = false;
-    bool _userPause = false;
-    bool _sharedWindowOccluded = false;
-    bool _noExternalScreen = false;
-    bool _mediaStop = false;
-    bool _selectionSound = false;
-    bool _toolbarHangUp = false;
-    // Application windows are left out of the selection while set.
-    bool _windowSharingOff = false;
-    // Set by the waiting-room entry before it closes the share: the window keeps its state.
-    // 0 not tested, 1 a word was found among the names, 2 the anti-fraud tip was shown.
-    int _sensitiveWordState = 0;
-    WId _rememberedForeground = 0;
-    int _sponsorTool = 0;
-    int _recvTool = 0;
-    bool _recvAnnotation = false;
-    bool _sdkAnnotation = false;
-    bool _recvCloseGuard = false;
-    bool _overlayLowered = false;
-    bool _bringToFrontSuppressed = false;
-    int _cursorKind = -1;
-    QPointer<QWidget> _cursorWidget;
-    bool _zoomHintDue = true;
-    QRect _lastAppArea;
-    bool _appAreaMoving = false;
+    friend class MeetingSharing;
+    friend class MeetingAnnotation;
+    MeetingSharing *_sharing = nullptr;
+    MeetingAnnotation *_annotation = nullptr;
 };

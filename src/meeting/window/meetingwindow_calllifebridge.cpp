@@ -15,10 +15,13 @@
 #include "kymodifynamedialog.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingannotation.h"
 #include "meetingcalllife.h"
-#include "meetingcontrolmanager.h"
+#include "meetingcontrol.h"
 #include "meetinghoststate.h"
+#include "meetingnotices.h"
 #include "meetingsettings.h"
+#include "meetingsharing.h"
 #include "meetingstatewidget.h"
 #include "recordfinishnotice.h"
 #include "sharetoolbar.h"
@@ -55,8 +58,8 @@ public:
     KyLayoutController *layoutController() override { return _w._layoutController; }
     DialogFactory *dialogFactory() override { return _w._dialogFactory; }
     MeetingSettings *meetingSettings() override { return _w._meetingSettings; }
-    ApplyRequesetDetailDialog *applyRequestDetailDialog() override { return _w._applyRequestDetailDialog; }
-    MeetingControlManager *meetingControlManager() override { return _w._meetingControlManager; }
+    ApplyRequesetDetailDialog *applyRequestDetailDialog() override { return _w._control->applyRequestDetailDialog(); }
+    void clearInteractiveTools() override { _w._notices->clearInteractiveTools(); }
     Translate::TransLateAdapator *translateAdapter() override { return _w._translateAdapter; }
     bool isShareJoinMode() override { return _w._isShareJoinMode(); }
 
@@ -79,9 +82,8 @@ public:
         _w._closeMember(_w._translatorDialog);
         _w._closeMember(_w._translatePassView);
         _w._closeMember(_w._faceOptionsDialog);
-        _w._closeMember(_w._modifyNameDialog.data());
-        if (_w._meetingControlManager)
-            _w._meetingControlManager->clear();
+        _w._closeMember(_w._control->modifyNameDialog());
+        _w._notices->clearInteractiveTools();
     }
     void closeAiVideoSetting() override { _w._closeMember(_w._aiVideoSetting); }
     void dropCloseAlert() override
@@ -92,15 +94,13 @@ public:
     }
     void closeWhiteboardWindows() override
     {
-        _w._closeMember(_w._whiteboard);
-        _w._restoreShareJoinControls();
-        if (_w._shareToolbar)
-            logMessage("UI", 2, "sharetool hide 4");
-        _w._closeMember(_w._shareToolbar);
+        _w._annotation->closeWhiteboardWindow();
+        _w._sharing->restoreShareJoinControls();
+        _w._sharing->closeShareToolbar("sharetool hide 4", false);
     }
-    void closeShare(int reason) override { _w.onCloseShare(reason); }
-    void setMicMute(bool mute) override { _w._setMicMute(mute); }
-    void restartHowlingState() override { _w.restartHowlingState(); }
+    void closeShare(int reason) override { _w._sharing->onCloseShare(reason); }
+    void setMicMute(bool mute) override { _w._control->setMicMute(mute); }
+    void restartHowlingState() override { _w._control->restartHowlingState(); }
     void recoveryMeetingwindowShow() override { _w.recoveryMeetingwindowShow(); }
     void restartDurationClock() override
     {
@@ -126,13 +126,8 @@ public:
             _w._applyConfCaption();
     }
     void refreshCaptionAnchor() override { _w._refreshAICaptionViewAnchor(); }
-    void resetShareCallChecks() override { _w._sensitiveWordState = 0; }
-    void resetControlForNewCall() override
-    {
-        _w._renameAllowed = false;
-        _w._resetListenForbidden();
-        _w._initIMParams();
-    }
+    void resetShareCallChecks() override { _w._sharing->resetSensitiveWordCheck(); }
+    void resetControlForNewCall() override { _w._control->onCallConnected(); }
     void prepareShareJoin(bool onHold) override { _w._prepareShareJoin(onHold); }
     void refreshMeetingTitle() override { _w._hostState->refreshMeetingTitle(); }
     void refreshHostControls() override { _w._hostState->refreshHostControls(); }
@@ -152,7 +147,7 @@ public:
         _w._passiveClose = true;
         _w._hangUpPending = false;
         _w._closeMember(_w._recordFinishNotice);
-        if (_w._groupHandler && !_w._groupHandler->leaveGroupOnClose())
+        if (_w._control->groupHandler() && !_w._control->groupHandler()->leaveGroupOnClose())
             return;
         _w._leaveMeeting(false);
     }
@@ -185,6 +180,6 @@ void MeetingWindow::_prepareShareJoin(bool onHold)
         KyMeetingDataProvider *now = _provider();
         if (_callLife->isClosing() || (now && now->contentStateRef()->flag && now->contentStateRef()->flag2))
             return;
-        showShareWidget();
+        _sharing->showShareWidget();
     });
 }

@@ -16,6 +16,7 @@
 #include "kytoastdialog.h"
 #include "kytoolbarcontroller.h"
 #include "logmessage.h"
+#include "meetingcontrol.h"
 #include "meetingsettings.h"
 #include "meetingwindowui.h"
 #include "subtitlebar.h"
@@ -84,7 +85,7 @@ void MeetingWindow::_refreshAICaptionBtnState()
         const Translate::TranlationSource source =
             _translateAdapter ? _translateAdapter->translationSource() : Translate::TranlationSource();
         const bool trans = source.sourceLanguageId != source.targetLanguageId;
-        const bool inGroup = _groupHandler && _groupHandler->isInGroup();
+        const bool inGroup = _control->groupHandler() && _control->groupHandler()->isInGroup();
         enable = !trans && !inGroup;
         const bool supportEn = _aiCaptionHandler->isEnglishSupported();
         _toolBarController->setCaptionMenuAvailable(supportEn);

@@ -1,9 +1,10 @@
 // The meeting window's handlers whose behaviour comes with the features that own them (window states, call state,
 // waiting room, meeting control, chat, tool bar, network, sharing, annotation, recording, captions, received
 // content). Until a feature is built its handlers log that they were reached and otherwise leave the window as it is.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
-#include "applyrequesetdetaildialog.h"
 #include "baselabel.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
@@ -15,14 +16,13 @@
 #include "kycachekeys.h"
 #include "kycontainerwidget.h"
 #include "kylayoutcontroller.h"
-#include "kymakecallinfo.h"
 #include "kymeetingdataprovider.h"
 #include "kyshareselectionwidget.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingcalllife.h"
-#include "meetingcontrolmanager.h"
+#include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
@@ -59,14 +59,14 @@ void MeetingWindow::onCloseAction()
     _hangUpPending = false;
     _closeMember(_hostState->inviteLink());
     _closeMember(_recordFinishNotice);
-    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+    if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(true);
 }
 
 void MeetingWindow::_handleCloseWindow()
 {
-    restartHowlingState();
+    _control->restartHowlingState();
     KyMeetingDataProvider *provided = _provider();
     logMessage("UI", 2, "%s %d--1", "MeetingWindow::_handleCloseWindow",
                provided ? int(provided->closeFrom()) : int(KyMK::KyMeetingWindowCloseForm_FromNone));
@@ -123,17 +123,12 @@ void MeetingWindow::_closeMeeting(bool endForAll)
                              : live         ? QStringLiteral("STATE:200")
                                             : QStringLiteral("from close dialog"),
                              KyCacheKeys::meetingResumeEndReason());
-    onCloseShare(0);
+    _sharing->onCloseShare(0);
     KyMeetingDataProvider *provided = _provider();
     if (provided && provided->contentStateRef()->state == 1) {
         provided->contentStateRef()->state = 0;
-        _closeMember(_whiteboard);
-        _whiteboard = nullptr;
-        if (_shareToolbar) {
-            logMessage("UI", 2, "sharetool hide 2");
-            _closeMember(_shareToolbar);
-            _shareToolbar = nullptr;
-        }
+        _annotation->closeWhiteboardWindow();
+        _sharing->closeShareToolbar("sharetool hide 2");
     }
     _sdkAdaptor->clearLocalPreview();
     _sdkAdaptor->stopCamera(1);
@@ -151,51 +146,16 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     _callLife->finishMeeting(QStringLiteral("STATE:200"));
 }
 
-// Meeting control.
-
-void MeetingWindow::sendApplySpeakingRequest(bool isSpeak)
-{
-    Q_UNUSED(isSpeak)
-}
-
-// Chat permission and bubbles.
-
-// Notice bar.
-void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
-{
-    if (type == MeetingNotifyWidget::NotifyInteractiveTool) {
-        if (_meetingControlManager)
-            _meetingControlManager->handleNotifyClicked();
-        return;
-    }
-    // "详情" of the speaking-request notice: the host's list of raised hands.
-    if (type == MeetingNotifyWidget::NotifySpeakRequest) {
-        if (_applyRequestDetailDialog) {
-            _applyRequestDetailDialog->show();
-            _applyRequestDetailDialog->raise();
-        }
-        return;
-    }
-    // " 解锁 " of the main-screen-locked notice: back to the layout and page the user locked from.
-    if (type == MeetingNotifyWidget::NotifyScreenLocked) {
-        if (_layoutController)
-            _layoutController->leaveLockedMode(KyLayoutController::kModeNoLayout, true);
-        return;
-    }
-}
-
-// Network level and howling.
-
 // Sharing.
 
 // The shell reported a top-level window created or destroyed while the share selection is open: its window list
 // is rebuilt, except while the media-file picker (a modal dialog of our own) is open.
 void MeetingWindow::onSystemWidgetChanged()
 {
-    if (_mediaFilePickerOpen || !_shareSelectionWidget)
+    if (_sharing->isMediaFilePickerOpen() || !_sharing->shareSelectionWidget())
         return;
-    _shareSelectionWidget->reloadSources();
-    _shareSelectionWidget->updatePage();
+    _sharing->shareSelectionWidget()->reloadSources();
+    _sharing->shareSelectionWidget()->updatePage();
 }
 
 // Annotation and whiteboard.
@@ -205,6 +165,11 @@ void MeetingWindow::onSystemWidgetChanged()
 QString MeetingWindow::lockTips()
 {
     return _hostState->lockTips();
+}
+
+QString MeetingWindow::networkText()
+{
+    return _control->networkText();
 }
 
 QString MeetingWindow::meetingNumber()
@@ -217,58 +182,6 @@ void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
     Q_UNUSED(info)
 }
 
-// The more menu's far-end camera and the dialog factory's callbacks.
-
-// The prompts that end a call (camera required, meeting not started, conflict) end the meeting when dismissed.
-void MeetingWindow::dialogClosed(int type)
-{
-    if (type == DialogFactory::DialogType_CameraRequired || type == DialogFactory::DialogType_MeetingNotStarted ||
-        type == DialogFactory::DialogType_MeetingConflict)
-        _callLife->finishMeeting(QStringLiteral("STATE:200"));
-}
-
-void MeetingWindow::dialogButtonClicked(int type, int sign)
-{
-    switch (type) {
-    case DialogFactory::DialogType_CameraRequired:
-        if (sign == 1) {
-            // Join again with the camera on.
-            KyMeetingDataProvider *provided = _provider();
-            IMeetingController *controller = _controller();
-            if (!provided || !controller)
-                return;
-            KyMakeCallInfo info = provided->newMakeCallInfo();
-            info.pwd = provided->callInfo().password;
-            info.vm = false;
-            info.ignoreAV = 1;
-            controller->makeCall(info);
-        } else {
-            _callLife->finishMeeting(QStringLiteral("STATE:200"));
-        }
-        break;
-    case DialogFactory::DialogType_HostBroadcastContent:
-        if (IMeetingController *controller = _controller())
-            controller->loadCompereWindow(true);
-        break;
-    case DialogFactory::DialogType_MeetingNotStarted:
-    case DialogFactory::DialogType_MeetingConflict:
-        _callLife->finishMeeting(QStringLiteral("STATE:200"));
-        break;
-    case DialogFactory::DialogType_EchoDetected:
-        _onEchoDialogAnswer(sign);
-        break;
-    case DialogFactory::DialogType_CameraRequest:
-        _onCameraRequestAnswer(sign);
-        break;
-    case DialogFactory::DialogType_CameraPermission:
-        if (sign == 1)
-            _openCameraPrivacy();
-        break;
-    default:
-        break;
-    }
-}
-
 // The frameless helper paints the window's background; the window draws nothing itself.
 void MeetingWindow::paintEvent(QPaintEvent *event)
 {
@@ -279,6 +192,6 @@ void MeetingWindow::closeEvent(QCloseEvent *event)
 {
     _callLife->handlePassiveClose();
     IMManager::getInstance()->reset();
-    onCloseShareSelectionWidget();
+    _sharing->onCloseShareSelectionWidget();
     BaseFramelessWidget::closeEvent(event);
 }

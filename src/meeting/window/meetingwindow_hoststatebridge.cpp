@@ -8,10 +8,13 @@
 #include "kycontainerwidget.h"
 #include "kymodifynamedialog.h"
 #include "kyvideocontainerwidget.h"
+#include "meetingannotation.h"
 #include "meetingcalllife.h"
+#include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingsettings.h"
+#include "meetingsharing.h"
 #include "meetingstatewidget.h"
 #include "recordfinishnotice.h"
 #include "sharetoolbar.h"
@@ -32,21 +35,17 @@ public:
     MeetingNotifyWidget *notifyWidget() override { return _w._notifyWidget; }
     KyVideoContainerWidget *videoContainer() override { return _w._videoContainer; }
     KyLayoutController *layoutController() override { return _w._layoutController; }
-    ShareToolbar *shareToolbar() override { return _w._shareToolbar; }
-    whiteboard *whiteboardWindow() override { return _w._whiteboard; }
-    GroupHandler *groupHandler() override { return _w._groupHandler; }
-    AnnotationHandler *annotationHandler() override { return _w._annotationHandler; }
+    ShareToolbar *shareToolbar() override { return _w._sharing->shareToolbar(); }
+    whiteboard *whiteboardWindow() override { return _w._annotation->whiteboardWindow(); }
+    GroupHandler *groupHandler() override { return _w._control->groupHandler(); }
+    AnnotationHandler *annotationHandler() override { return _w._annotation->handler(); }
     KyAICaptionHandler *aiCaptionHandler() override { return _w._aiCaptionHandler; }
     DialogFactory *dialogFactory() override { return _w._dialogFactory; }
     MeetingSettings *meetingSettings() override { return _w._meetingSettings; }
-    ApplyRequesetDetailDialog *applyRequestDetailDialog() override { return _w._applyRequestDetailDialog; }
-    MeetingMuteRequestDialog *muteRequestDialog() override { return _w._muteRequestDialog; }
+    ApplyRequesetDetailDialog *applyRequestDetailDialog() override { return _w._control->applyRequestDetailDialog(); }
+    MeetingMuteRequestDialog *muteRequestDialog() override { return _w._control->muteRequestDialog(); }
     FaceOptionsDialog *faceOptionsDialog() override { return _w._faceOptionsDialog; }
-    void closeModifyNameDialog() override
-    {
-        _w._closeMember(_w._modifyNameDialog.data());
-        _w._modifyNameDialog = nullptr;
-    }
+    void closeModifyNameDialog() override { _w._control->closeModifyNameDialog(); }
     void closeDtmfDialog() override
     {
         _w._closeMember(_w._dtmfDialog);
@@ -66,15 +65,19 @@ public:
     {
         _w._placeAboveToolBarButton(popup, buttonId);
     }
-    void setMicMute(bool mute) override { _w._setMicMute(mute); }
-    void restartHowlingState() override { _w.restartHowlingState(); }
-    void disableContentZoom(const QString &displayName) override { _w.onContentZoomEnable(false, displayName); }
-    void closeShareSelection() override { _w.onCloseShareSelectionWidget(); }
-    void closeShare(int reason) override { _w.onCloseShare(reason); }
-    void refreshFocusCaption() override { _w.refreshFocusCaption(); }
-    void refreshContentRequestBubble() override { _w.refreshContentRequestBubble(); }
-    void stopAnnotation(bool onlyInSingleMode) override { _w.stopAnnotation(onlyInSingleMode); }
-    void setAnnotationSource(const QString &sourceId) override { _w._annotationSourceId = sourceId; }
+    void setMicMute(bool mute) override { _w._control->setMicMute(mute); }
+    void restartHowlingState() override { _w._control->restartHowlingState(); }
+    void disableContentZoom(const QString &displayName) override
+    {
+        _w._sharing->onContentZoomEnable(false, displayName);
+    }
+    void closeShareSelection() override { _w._sharing->onCloseShareSelectionWidget(); }
+    void closeShare(int reason) override { _w._sharing->onCloseShare(reason); }
+    void keepWindowOnNextShareClose() override { _w._sharing->keepWindowOnNextClose(); }
+    void refreshFocusCaption() override { _w._sharing->refreshFocusCaption(); }
+    void refreshContentRequestBubble() override { _w._sharing->refreshContentRequestBubble(); }
+    void stopAnnotation(bool onlyInSingleMode) override { _w._annotation->stopAnnotation(onlyInSingleMode); }
+    void setAnnotationSource(const QString &sourceId) override { _w._annotation->setAnnotationSourceId(sourceId); }
     void leaveMeeting(bool showAlert) override { _w._leaveMeeting(showAlert); }
     void startPlayAudioRing(const QString &path, bool loop) override { _w._callLife->startPlayAudioRing(path, loop); }
     void stopPlayAudioRing() override { _w._callLife->stopPlayAudioRing(); }

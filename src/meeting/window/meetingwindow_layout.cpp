@@ -1,5 +1,7 @@
 // The meeting window as a layout window of the meeting kit: UI-event and data-changed codes, the layout exchange with
 // the SDK, and the two warnings it shows by itself.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "audiomodedialog.h"
@@ -14,6 +16,7 @@
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingcalllife.h"
+#include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingnotifywidget.h"
 #include "meetingstatewidget.h"
@@ -84,10 +87,10 @@ void MeetingWindow::onUIEvent(int code)
         onDualWindowClosed();
         break;
     case 18:
-        onContentStateUIEvent();
+        _sharing->onContentStateUIEvent();
         break;
     case 21:
-        onDualWindowAnnotationButtonClicked();
+        _annotation->onDualWindowAnnotationButtonClicked();
         break;
     case 24:
         recoveryMeetingwindowShow();
@@ -125,7 +128,7 @@ void MeetingWindow::onDataChanged(int code)
         _hostState->handleConfMemberChanged();
         break;
     case 6:
-        _handleConfMgmtChanged();
+        _control->handleConfMgmtChanged();
         break;
     case 7:
         _hostState->refreshCameraButton();
@@ -144,7 +147,7 @@ void MeetingWindow::onDataChanged(int code)
         break;
     case 13:
     case 14:
-        _handleAudioOperation(code == 14);
+        _control->handleAudioOperation(code == 14);
         break;
     case 15:
         onDualDisplayChanged();
@@ -153,7 +156,7 @@ void MeetingWindow::onDataChanged(int code)
         // A content cell of a dual-screen window reported a tool bar action.
         if (KyMeetingDataProvider *provided = _provider()) {
             const KyMeetingDataProvider::DualWindowAnnotation *action = provided->dualWindowAnnotationRef();
-            onRecvAnnotationAction(AnnotationAction(action->value), action->flag);
+            _annotation->onRecvAnnotationAction(AnnotationAction(action->value), action->flag);
         }
         break;
     case 22:
@@ -200,7 +203,7 @@ void MeetingWindow::onLayoutResponse(const KyWindowStreams &streams)
     else if (provided)
         _callLife->setDtmfTarget(provided->localVideoInfo().stream);
 
-    _reapplyAnnotationAfterLayout();
+    _annotation->reapplyAnnotationAfterLayout();
     QuickApplication::publishEvent(QByteArrayLiteral("sigStreamChanged"), Qt::AutoConnection, true);
     if (_recordView)
         _recordView->updateLocalRecordLayoutIfNeeded();
@@ -256,8 +259,8 @@ void MeetingWindow::_applyCallModeChange()
     local.audioOnly = audioOnly;
     videoOperation(local, kCallModeChangeSource);
     _toolBarController->setCameraEnabled(!audioOnly);
-    if (_shareToolbar)
-        _shareToolbar->setButtonEnabled(kShareCameraButton, !audioOnly);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setButtonEnabled(kShareCameraButton, !audioOnly);
     if (!_audioModeDialog)
         _audioModeDialog = new AudioModeDialog(nullptr);
     _audioModeDialog->setMode(audioOnly ? 1 : 0);
@@ -284,8 +287,8 @@ void MeetingWindow::_updateMicEnergy()
     const KyLocalVideoInfo local = provided->localVideoInfo();
     _toolBarController->setMicEnergy(local.micEnergy);
     _videoContainer->updateLocalVideoInfo(local);
-    if (_shareToolbar)
-        _shareToolbar->setMicLevel(local.micEnergy);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setMicLevel(local.micEnergy);
 }
 
 void MeetingWindow::_onLocalMediaChanged()
@@ -304,8 +307,8 @@ void MeetingWindow::_onLocalMediaChanged()
 
 void MeetingWindow::_applyMicMuted(bool muted)
 {
-    if (_shareToolbar)
-        _shareToolbar->setMicState(!muted);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setMicState(!muted);
     KyMeetingDataProvider *provided = _provider();
     if (provided && provided->callParticipantInfo().inWaitingRoom) {
         if (_stateWidget)
@@ -318,8 +321,8 @@ void MeetingWindow::_applyMicMuted(bool muted)
 
 void MeetingWindow::_applyCameraClosed(bool closed)
 {
-    if (_shareToolbar)
-        _shareToolbar->setCameraState(!closed);
+    if (_sharing->shareToolbar())
+        _sharing->shareToolbar()->setCameraState(!closed);
     KyMeetingDataProvider *provided = _provider();
     if (provided && provided->callParticipantInfo().inWaitingRoom) {
         if (_stateWidget)

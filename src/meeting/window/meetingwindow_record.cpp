@@ -2,6 +2,8 @@
 // publishes (applied to the tool bar and the share tool bar, remembered for a share tool bar made later), the
 // record view's layout questions, the recording results and errors, and live mode with its side panel and exit
 // button.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "audiopagedialog.h"
@@ -172,15 +174,15 @@ void MeetingWindow::_applyRecordButtonState(const QString &type)
     _toolBarController->setRecordIdle(!recording);
     if (!recording)
         _toolBarController->setRecordEnabled(!disabled);
-    if (!_shareToolbar)
+    if (!_sharing->shareToolbar())
         return;
-    _shareToolbar->setButtonEnabled(kShareRecordButton, !disabled);
-    _shareToolbar->setRecordState(recording);
+    _sharing->shareToolbar()->setButtonEnabled(kShareRecordButton, !disabled);
+    _sharing->shareToolbar()->setRecordState(recording);
 }
 
 ShareToolbar *MeetingWindow::_getShareToolbar()
 {
-    return _getShareToolbar(0);
+    return _sharing->getShareToolbar(0);
 }
 
 void MeetingWindow::setRecordVisilbe()

@@ -2,6 +2,8 @@
 // popups follow the bar's visibility, how both bars dock into the window's layout or float over the content, the
 // local camera and microphone, the hang-up and invite buttons, the in-meeting settings dialogs, and the reactions to
 // the SDK's device changes, device errors, video status and the content-capture pause flag.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "aifacemanager.h"
@@ -33,6 +35,7 @@
 #include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "meetingcalllife.h"
+#include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingsettings.h"
 #include "meetingwindowui.h"
@@ -120,7 +123,7 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
     case KyToolBarButton::KyToolBarButtonType_More:
         _refreshApplySpeakButton();
         if (_meetingSettings) {
-            _meetingSettings->setButtonVisible(kEntryRename, _renameAllowed);
+            _meetingSettings->setButtonVisible(kEntryRename, _control->isRenameAllowed());
             if (!menuShown) {
                 _meetingSettings->setButtonVisible(kEntryFace, AIFaceManager::getInstance()->isAuth());
                 QTimer::singleShot(kMoreMenuDelayMs, this, &MeetingWindow::_showMoreMenu);
@@ -149,7 +152,7 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
             controller->openMeetingControl();
         break;
     case KyToolBarButton::KyToolBarButtonType_Share:
-        shareButtonClicked();
+        _sharing->shareButtonClicked();
         break;
     case KyToolBarButton::KyToolBarButtonType_Layout:
         _layoutController->onAction(KyLayoutController::ActionLayoutButton);
@@ -185,14 +188,7 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
         break;
     }
 
-    if (_contentToolMenu) {
-        _closeMember(_contentToolMenu);
-        _contentToolMenu = nullptr;
-    }
-    if (_bubbleWidget) {
-        _closeMember(_bubbleWidget);
-        _bubbleWidget = nullptr;
-    }
+    _sharing->closeContentMenus();
     if (type != KyToolBarButton::KyToolBarButtonType_More && _meetingSettings && _meetingSettings->isVisible())
         _meetingSettings->hide();
     KyToolBar *bar = _toolBarController->toolBar();
@@ -241,7 +237,7 @@ void MeetingWindow::_showMoreMenu()
 
 void MeetingWindow::_placeMeetingBubble(bool deferred)
 {
-    if (!_meetingBubbleView)
+    if (!_sharing->meetingBubbleView())
         return;
     if (deferred) {
         QTimer::singleShot(kBubbleDelayMs, this, [this] { _placeMeetingBubble(false); });
@@ -251,12 +247,12 @@ void MeetingWindow::_placeMeetingBubble(bool deferred)
     if (!bar || !_notifyWidget)
         return;
     const int x = int(bar->buttonPopupX(KyToolBarButton::KyToolBarButtonType_Participants));
-    int y = _notifyWidget->height() - _meetingBubbleView->height();
+    int y = _notifyWidget->height() - _sharing->meetingBubbleView()->height();
     if (_toolBarVisible)
         y -= bar->height();
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), false))
         y += bar->height();
-    _meetingBubbleView->move(x, y);
+    _sharing->meetingBubbleView()->move(x, y);
 }
 
 void MeetingWindow::_placeAboveToolBarButton(QWidget *popup, int buttonId)
@@ -307,7 +303,7 @@ void MeetingWindow::toolBarVisible(bool visible)
     _toolBarVisible = visible;
     const bool waiting = _inWaitingRoom();
     if (isFullScreen())
-        _ui->titlebar->setVisible(waiting || _contentToolMenu || visible);
+        _ui->titlebar->setVisible(waiting || _sharing->contentToolMenu() || visible);
     if (_isCallConnected() && !waiting) {
         KyToolBar *bar = _toolBarController->toolBar();
         const bool menuShown = _meetingSettings && _meetingSettings->isVisible();
@@ -481,7 +477,7 @@ void MeetingWindow::_handleHangUp()
     _recordFinishNotice = nullptr;
     KyMeetingDataProvider *provided = _provider();
     const bool hostWithOthers = provided && provided->isHostWithOthers();
-    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+    if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(hostWithOthers);
 }
@@ -511,7 +507,7 @@ void MeetingWindow::showAudioDialog()
     {
         // Setting the box reports a change like the user's: the window's own value must not restart a share.
         const QSignalBlocker quiet(_audioDialog.data());
-        _audioDialog->setAudioCaptureWhenShare(shareOptions() != 0);
+        _audioDialog->setAudioCaptureWhenShare(_sharing->shareOptions() != 0);
     }
     _ownPopup(_audioDialog);
     KyWindowHelpers::centreOnOwner(_audioDialog, this);
@@ -523,8 +519,8 @@ void MeetingWindow::_onAudioCaptureWhenShareChanged(bool capture)
 {
     if (IMeetingController *controller = _controller())
         controller->setShareAudioOptions(1, capture ? 1 : 0);
-    if (_shareSelectionWidget)
-        _shareSelectionWidget->reloadSources();
+    if (_sharing->shareSelectionWidget())
+        _sharing->shareSelectionWidget()->reloadSources();
     // Restarting a running share with the new sound option belongs to the sharing feature.
     if (_sdkAdaptor->isContentSharing())
         logMessage(kUiTag, 2, "%s share sound:%d while sharing", "MeetingWindow::_onAudioCaptureWhenShareChanged",

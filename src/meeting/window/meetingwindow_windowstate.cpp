@@ -4,6 +4,8 @@
 // resizing, the mouse, the information popup, the duration clock, the dual-screen placement, a launch link that
 // arrives during a meeting, and the event filter that ties them together.
 // The bars themselves dock, float and show through the tool bar's operations.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "annotationdelegate.h"
@@ -152,8 +154,8 @@ void MeetingWindow::delayHandleMinimizedProcessing()
     showMinimized();
     notifyUIEvent(11, 8);
     // The shared application's frame must stay visible above the other windows while the meeting window is away.
-    if (_shareFocusWidget && _shareFocusWidget->isAppShare())
-        if (annotationdelegate *annotation = _shareFocusWidget->annotationDelegate())
+    if (_sharing->shareFocusWidget() && _sharing->shareFocusWidget()->isAppShare())
+        if (annotationdelegate *annotation = _sharing->shareFocusWidget()->annotationDelegate())
             annotation->setStayOnTop(true);
 }
 
@@ -252,10 +254,7 @@ void MeetingWindow::_closeTransientMenus()
 {
     if (_recordView)
         _recordView->hideRecordingSelectionMenu();
-    _closeMember(_contentToolMenu);
-    _contentToolMenu = nullptr;
-    _closeMember(_bubbleWidget);
-    _bubbleWidget = nullptr;
+    _sharing->closeContentMenus();
 }
 
 void MeetingWindow::handleShortcut()
@@ -466,8 +465,8 @@ void MeetingWindow::onScreenChanged(const QScreen *screen)
 bool MeetingWindow::onScreenDisplayChanged(bool changed, QRect &nativeRect)
 {
     BaseFramelessWidget::onScreenDisplayChanged(changed, nativeRect);
-    if (_shareToolbar && _shareToolbar->isVisible())
-        _shareToolbar->onScreenGeometryChanged();
+    if (_sharing->shareToolbar() && _sharing->shareToolbar()->isVisible())
+        _sharing->shareToolbar()->onScreenGeometryChanged();
     return false;
 }
 
@@ -558,8 +557,8 @@ void MeetingWindow::resizeEvent(QResizeEvent *event)
         _fitToScreen();
     if (_recordView)
         _recordView->showRecordingSelectionMenu(true);
-    if (_contentToolWidget)
-        _contentToolWidget->move(width() / 2 - _contentToolWidget->width() / 2, 0);
+    if (_sharing->contentToolWidget())
+        _sharing->contentToolWidget()->move(width() / 2 - _sharing->contentToolWidget()->width() / 2, 0);
     if (_translatePassView)
         _placeLanguageSwitch();
     if (_aiCaptionHandler)
@@ -623,7 +622,7 @@ void MeetingWindow::mouseDoubleClickEvent(QMouseEvent *event)
         _videoContainer->layoutMode() != KyLayoutController::kModeLocked &&
         provided->displayModeRef()->mode == kDisplaySingle) {
         provided->whiteboardStateRef()->value2 = 1;
-        stopAnnotation(false);
+        _annotation->stopAnnotation(false);
     }
     if (_recordView)
         _recordView->updateLocalRecordLayoutIfNeeded();
@@ -646,9 +645,9 @@ void MeetingWindow::_setInfoIconHovered(bool hovered)
 bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (_bubbleWidget && (watched == this || watched == _overlayContainer) &&
+    if (_sharing->zoomHintBubble() && (watched == this || watched == _overlayContainer) &&
         (type == QEvent::Move || type == QEvent::Resize))
-        _placeZoomHint();
+        _sharing->placeZoomHint();
     if (watched == _ui->bt_info_show) {
         if (type == QEvent::HoverEnter) {
             _showInfoPopup(true);
@@ -854,7 +853,7 @@ void MeetingWindow::onTimerEvent()
     ++_durationTicks;
     ++_durationSeconds;
     _tickRecordNotice();
-    updateAnnotationCursor();
+    _annotation->updateAnnotationCursor();
     _ui->tv_meeting_time->setText(_inWaitingRoom() ? QString() : durationText(_durationSeconds));
     KyMeetingDataProvider *provided = _provider();
     if (provided && _toolBarController) {
@@ -893,7 +892,7 @@ void MeetingWindow::onDualDisplayChanged()
     KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
-    _reapplyAnnotationOnDisplayChange();
+    _annotation->reapplyAnnotationOnDisplayChange();
     const int display = provided->displayModeRef()->mode;
     if (display == kDisplayDualShare || display == kDisplayDualShareOther)
         handleDualShareMainWindowPos();
@@ -933,9 +932,9 @@ void MeetingWindow::handleDualShareMainWindowPos()
 
 void MeetingWindow::_raiseAboveSharedWindow()
 {
-    if (!_shareFocusWidget || !_shareFocusWidget->isAppShare())
+    if (!_sharing->shareFocusWidget() || !_sharing->shareFocusWidget()->isAppShare())
         return;
-    if (annotationdelegate *annotation = _shareFocusWidget->annotationDelegate())
+    if (annotationdelegate *annotation = _sharing->shareFocusWidget()->annotationDelegate())
         annotation->setStayOnTop(false);
     const WId own = winId();
     KyWindowPlacement::bringAboveOthers(own);

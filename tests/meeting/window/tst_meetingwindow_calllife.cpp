@@ -24,6 +24,7 @@
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
 #include "meetingcalllife.h"
+#include "meetingnotices.h"
 #include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -519,8 +520,8 @@ private slots:
         connectCall();
         QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
         m_control->clearCallLog();
-        window()->dialogButtonClicked(type, sign);
-        window()->dialogClosed(type);
+        window()->notices()->dialogButtonClicked(type, sign);
+        window()->notices()->dialogClosed(type);
         QVERIFY(m_control->sync(kWaitMs));
         if (argument.isEmpty())
             QCOMPARE(count(operation.toLatin1().constData()), 0);
@@ -535,9 +536,9 @@ private slots:
         makeFacade();
         int opened = 0;
         MeetingWindow::setCameraPrivacyOpener([&opened] { ++opened; });
-        window()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 0);
+        window()->notices()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 0);
         QCOMPARE(opened, 0);
-        window()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 1);
+        window()->notices()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 1);
         MeetingWindow::setCameraPrivacyOpener(nullptr);
         QCOMPARE(opened, 1);
     }

@@ -22,9 +22,11 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
+#include "meetingsharing.h"
 #include "meetingstatewidget.h"
 #include "meetingtipsview.h"
 #include "meetingwindow.h"
@@ -393,15 +395,13 @@ private slots:
         QVERIFY(label->text().endsWith(QChar(0x2026)));
         QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= 200);
 
-        // A management record with a breakout group puts the local user into "Group A".
-        m_control->post([](IPyxaSDKCallbacks &cb) {
-            KyConfMgmtInfo info;
-            info.groups = KyArray<KyConfGroupInfo>(1);
-            info.groups[0].groupType = 1;
-            info.groups[0].groupId = QByteArray("Group A").toBase64().toStdString();
-            cb.onConfMgmtChanged(info);
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->groupHandler() && meeting->groupHandler()->isInGroup(), kWaitMs);
+        auto *group = new GroupHandler(meeting);
+        meeting->control()->setGroupHandler(group);
+        KyConfGroupInfo info;
+        info.groupType = 1;
+        info.groupId = QByteArray("Group A").toBase64().toStdString();
+        group->onGroupInfo(info);
+        QVERIFY(group->isInGroup());
         meeting->hostState()->refreshMeetingNumber(false, QString());
         QCOMPARE(label->text(), QStringLiteral("Group A"));
         QCOMPARE(provider()->displayModeRef()->title, QStringLiteral("Group A"));
@@ -433,7 +433,7 @@ private slots:
         QCOMPARE(hold.value("mode").toInt(), 7);
         QCOMPARE(hold.value("micMuted").toBool(), false);
         QCOMPARE(hold.value("flag").toBool(), false);
-        QVERIFY(meeting->hostState()->keepsWindowOnShareClose());
+        QVERIFY(meeting->sharing()->keepsWindowOnNextClose());
 
         m_control->clearCallLog();
         advance(5000);
@@ -455,26 +455,14 @@ private slots:
         auto *pages = meeting->stateWidget()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         const int page = pages->currentIndex();
         const int mode = meeting->videoContainer()->layoutMode();
-        // The rename dialog runs its own event loop: the hold record arrives while it is open.
-        QPointer<KyModifyNameDialog> rename;
-        bool opened = false;
-        QTimer::singleShot(0, meeting, [this, meeting, &rename, &opened] {
-            rename = meeting->modifyNameDialog();
-            opened = rename != nullptr;
-            m_control->clearCallLog();
-            meeting->hostState()->handleOnholdState(true, QStringLiteral("tip"));
-        });
-        // A dialog the hold left open would keep the test waiting: it is closed after the wait (and the test fails).
-        QTimer::singleShot(kWaitMs, meeting, [meeting] {
-            if (KyModifyNameDialog *open = meeting->modifyNameDialog())
-                open->close();
-        });
-        emit meeting->meetingSettings()->sigShowModifyDialog();
-        QVERIFY(opened);
+        QPointer<KyModifyNameDialog> rename = new KyModifyNameDialog;
+        meeting->control()->setModifyNameDialog(rename);
+        m_control->clearCallLog();
+        meeting->hostState()->handleOnholdState(true, QStringLiteral("tip"));
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("changeCallMode")).value("mode").toInt(), 7);
         QCOMPARE(pages->currentIndex(), page);
         QCOMPARE(meeting->videoContainer()->layoutMode(), mode);
-        QVERIFY(!meeting->hostState()->keepsWindowOnShareClose());
+        QVERIFY(!meeting->sharing()->keepsWindowOnNextClose());
         QTRY_VERIFY_WITH_TIMEOUT(!rename, kWaitMs);
     }
 

@@ -15,8 +15,10 @@
 #include "kytoolbarbutton.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingannotation.h"
 #include "meetinghoststate.h"
 #include "meetinglayout.h"
+#include "meetingsharing.h"
 #include "meetingtipsview.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -225,13 +227,14 @@ private slots:
 
         // The screen share (set up directly: the chooser is not what this test is about).
         provider->contentStateRef()->options = 4;
-        meeting->showShareWidget();
-        QVERIFY(meeting->shareSelectionWidget());
-        const QVector<ShareSource> screens = meeting->screenSources();
+        meeting->sharing()->showShareWidget();
+        QVERIFY(meeting->sharing()->shareSelectionWidget());
+        const QVector<ShareSource> screens = meeting->sharing()->screenSources();
         QVERIFY(!screens.isEmpty());
-        emit meeting->shareSelectionWidget()->onShareClick(screens.first());
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar() && meeting->shareToolbar()->isVisible(), kWaitMs);
-        ShareToolbar *toolbar = meeting->shareToolbar();
+        emit meeting->sharing()->shareSelectionWidget()->onShareClick(screens.first());
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar() && meeting->sharing()->shareToolbar()->isVisible(),
+                                 kWaitMs);
+        ShareToolbar *toolbar = meeting->sharing()->shareToolbar();
         QVERIFY(QTest::qWaitForWindowExposed(toolbar));
 
         // The person: the bar's more button, then its hang-up entry.

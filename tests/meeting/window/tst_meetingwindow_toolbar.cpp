@@ -23,6 +23,8 @@
 #include "kytoolbarcontroller.h"
 #include "kywebview.h"
 #include "kywindowcontroller.h"
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -559,8 +561,8 @@ private slots:
         MeetingWindow *meeting = makeWindow(true);
         QVERIFY(meeting);
         connectCall();
-        QVERIFY(!meeting->shareSelectionWidget());
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareSelectionWidget(), kWaitMs);
+        QVERIFY(!meeting->sharing()->shareSelectionWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareSelectionWidget(), kWaitMs);
     }
 
     void shareJoinIgnoresInterpretation()

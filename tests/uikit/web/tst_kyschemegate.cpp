@@ -7,6 +7,7 @@
 #include "kycloudconfigpresenter.h"
 #include "kyschemegate.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kyvideopreviewwindow.h"
 #include "kywebclick.h"
 #include "kywebenginepage.h"
@@ -23,8 +24,6 @@
 
 #include <QMutex>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -88,42 +87,21 @@ const QByteArray kPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><ti
                          "var run = new URLSearchParams(location.search).get('run'); if (run) eval(run);"
                          "</script></body></html>";
 
-// A loopback HTTP/1.1 server: "/redirect?to=X" answers 302 to X, "/hang" never answers, anything else is the page
+// The page server's answers: "/redirect?to=X" answers 302 to X, "/hang" never answers, anything else is the page
 // above.
-class PageServer : public QTcpServer
+std::optional<KyTestPageServer::Answer> pageAnswer(const QUrl &target)
 {
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-            socket->setProperty("request", request);
-            if (!request.contains("\r\n\r\n"))
-                return;
-            const QUrl target(QString::fromLatin1(request.split(' ').value(1)));
-            // A picture that never comes: the page that asks for it keeps loading.
-            if (target.path() == QLatin1String("/hang"))
-                return;
-            QByteArray head;
-            QByteArray body;
-            if (target.path() == QLatin1String("/redirect")) {
-                head = "HTTP/1.1 302 Found\r\nLocation: " +
-                       QUrlQuery(target).queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded).toUtf8() + "\r\n";
-            } else if (target.path() == QLatin1String("/favicon.ico")) {
-                head = "HTTP/1.1 404 Not Found\r\n";
-            } else {
-                head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
-                body = kPage;
-            }
-            socket->write(head + "Content-Length: " + QByteArray::number(body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
-        });
+    // A picture that never comes: the page that asks for it keeps loading.
+    if (target.path() == QLatin1String("/hang"))
+        return std::nullopt;
+    if (target.path() == QLatin1String("/redirect")) {
+        const QByteArray to = QUrlQuery(target).queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded).toUtf8();
+        return KyTestPageServer::Answer{QByteArray(), QByteArray(), "Location: " + to + "\r\n", "302 Found"};
     }
-};
+    if (target.path() == QLatin1String("/favicon.ico"))
+        return KyTestPageServer::Answer{QByteArray(), QByteArray(), QByteArray(), "404 Not Found"};
+    return KyTestPageServer::Answer{kPage, "text/html; charset=utf-8", QByteArray(), "200 OK"};
+}
 
 // One shown view with the page class under test, as the client's windows hold theirs.
 struct Host
@@ -183,7 +161,7 @@ class TestKySchemeGate : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    PageServer m_server;
+    KyTestPageServer m_server;
 
     QUrl page(const QString &host, const QString &run = QString()) const
     {
@@ -250,6 +228,7 @@ private slots:
         KyLog::setSink(&captureLine);
         UIConfig::instance()->host = QStringLiteral("127.0.0.1");
         livePlayerWideget::registerFactory();
+        m_server.setRoute(pageAnswer);
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
         H5Manager::getInstance()->init();
     }

@@ -12,6 +12,7 @@
 #include "kycachekeys.h"
 #include "kycapability.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kywebbridge.h"
 #include "kywebclick.h"
 #include "kywebenginepage.h"
@@ -48,7 +49,6 @@
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslSocket>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -124,58 +124,17 @@ QByteArray fixture(const char *name)
            "</script></body></html>";
 }
 
-// A loopback HTTP/1.1 server of fixture pages (closing each connection after one answer); with a certificate and a
-// key it speaks TLS.
-class FixtureServer : public QTcpServer
+// The page server's answers: the fixture pages above (by the last part of the path) and qwebchannel.js; anything
+// else is not found.
+std::optional<KyTestPageServer::Answer> fixtureAnswer(const QUrl &target)
 {
-public:
-    QSslCertificate certificate;
-    QSslKey key;
-
-    QUrl url(const QString &host, const QString &path) const
-    {
-        QUrl address;
-        address.setScheme(key.isNull() ? QStringLiteral("http") : QStringLiteral("https"));
-        address.setHost(host);
-        address.setPort(serverPort());
-        address.setPath(path);
-        return address;
-    }
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        QTcpSocket *socket = nullptr;
-        if (key.isNull()) {
-            socket = new QTcpSocket(this);
-            socket->setSocketDescriptor(descriptor);
-        } else {
-            auto *tls = new QSslSocket(this);
-            tls->setSocketDescriptor(descriptor);
-            tls->setLocalCertificate(certificate);
-            tls->setPrivateKey(key);
-            tls->startServerEncryption();
-            socket = tls;
-        }
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-            socket->setProperty("request", request);
-            if (!request.contains("\r\n\r\n"))
-                return;
-            const QByteArray path = QUrl(QString::fromLatin1(request.split(' ').value(1))).path().toLatin1();
-            const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-            const bool known = name == "qwebchannel.js" || name.endsWith(".html");
-            const QByteArray body = known ? fixture(name.constData()) : QByteArray("not found");
-            const QByteArray type = name.endsWith(".js") ? "application/javascript" : "text/html; charset=utf-8";
-            socket->write((known ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                          ("Content-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                           "\r\nConnection: close\r\n\r\n") +
-                          body);
-            socket->disconnectFromHost();
-        });
-    }
-};
+    const QByteArray path = target.path().toLatin1();
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    const bool known = name == "qwebchannel.js" || name.endsWith(".html");
+    const QByteArray body = known ? fixture(name.constData()) : QByteArray("not found");
+    const QByteArray type = name.endsWith(".js") ? "application/javascript" : "text/html; charset=utf-8";
+    return KyTestPageServer::Answer{body, type, QByteArray(), known ? "200 OK" : "404 Not Found"};
+}
 
 // A widget holding one view, shown, as the windows of the client hold theirs.
 struct Host
@@ -251,8 +210,8 @@ class TestKyWebView : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    FixtureServer m_http;
-    FixtureServer m_https;
+    KyTestPageServer m_http;
+    KyTestPageServer m_https;
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     PyxaSdkAdaptor *m_adaptor = nullptr;
 
@@ -295,6 +254,8 @@ private slots:
 
         // The service's configured host is the loopback; "localhost" is another origin.
         UIConfig::instance()->host = QStringLiteral("127.0.0.1");
+        m_http.setRoute(fixtureAnswer);
+        m_https.setRoute(fixtureAnswer);
         QVERIFY(m_http.listen(QHostAddress::LocalHost));
         H5Manager::getInstance()->init();
     }

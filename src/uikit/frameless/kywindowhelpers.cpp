@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "frameless/kyuicompat.h"
+#include "kyuicompat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "basewidget.h"
 
-#include "frameless/kywindowhints.h"
+#include "kywindowhints.h"
 #include "kywindowhelpers.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,12 @@
 // Annotation of the own share and of received content (switching, the tool actions, the cursor, pictures) and the
 // whiteboard window, as the meeting window decides them.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "meetingwindow_share_p.h"
 
+#include "annotation_toolbar.h"
+#include "annotation_toolbar_save.h"
 #include "annotationdelegate.h"
 #include "annotationhandler.h"
 #include "closemeetingalert.h"
@@ -31,28 +35,64 @@ using namespace MeetingWindowShare;
 // ---------------------------------------------------------------------------------------------------------------------
 // Annotation
 
-void MeetingWindow::_placeAnnotationToolBar()
+namespace {
+constexpr int kAnnotationFirstPlacementMs = 1000;
+} // namespace
+
+MeetingAnnotation::MeetingAnnotation(MeetingWindow &window, MeetingSharing &sharing)
+    : QObject(&window), _window(window), _sharing(sharing)
+{}
+
+void MeetingAnnotation::init()
 {
-    const QPoint origin = _ui->video_holder->mapToGlobal(QPoint(0, 0));
-    _annotationHandler->moveToolBar(QPoint(origin.x(), origin.y() + _ui->titlebar->height()));
+    _annotationHandler = AnnotationHandler::instance();
+    if (auto *bar = qobject_cast<Annotation_ToolBar *>(_annotationHandler->toolBar()))
+        connect(bar, &Annotation_ToolBar::sigAnnotationAction, this, &MeetingAnnotation::_onAnnotationToolBarAction);
+    if (annotation_toolbar_save *save = _annotationHandler->saveDialog())
+        connect(save, &annotation_toolbar_save::saveFileFolderPath, this,
+                [this](QString &folder) { _saveAnnotationPictures(folder); });
+    QTimer::singleShot(kAnnotationFirstPlacementMs, this, &MeetingAnnotation::_placeAnnotationToolBar);
+}
+
+whiteboard *MeetingAnnotation::whiteboardWindow() const
+{
+    return _whiteboard;
+}
+
+void MeetingAnnotation::startSdkAnnotation()
+{
+    _window._sdkAdaptor->startAnnotation();
+    _startedAnnotation = true;
+}
+
+void MeetingAnnotation::closeWhiteboardWindow()
+{
+    _window._closeMember(_whiteboard);
+    _whiteboard = nullptr;
+}
+
+void MeetingAnnotation::_placeAnnotationToolBar()
+{
+    const QPoint origin = _window._ui->video_holder->mapToGlobal(QPoint(0, 0));
+    _annotationHandler->moveToolBar(QPoint(origin.x(), origin.y() + _window._ui->titlebar->height()));
     _annotationHandler->resetToolBar();
 }
 
-void MeetingWindow::onPushAnnotation()
+void MeetingAnnotation::onPushAnnotation()
 {
     toggleAnnotation();
 }
 
-void MeetingWindow::onDualWindowAnnotationButtonClicked()
+void MeetingAnnotation::onDualWindowAnnotationButtonClicked()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (provided && !provided->isAnnotationDisabled())
         toggleAnnotation();
 }
 
-void MeetingWindow::toggleAnnotation()
+void MeetingAnnotation::toggleAnnotation()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::ParticipantInfo participants = provided->callParticipantInfo();
@@ -62,68 +102,68 @@ void MeetingWindow::toggleAnnotation()
     KyMeetingDataProvider::WhiteboardState *board = provided->whiteboardStateRef();
     board->action = board->action ? 0 : 1;
     const bool on = board->action != 0;
-    _videoContainer->setContentDragBlocked(on);
-    if (_shareToolbar)
-        _shareToolbar->setAnnotationActive(on);
+    _window._videoContainer->setContentDragBlocked(on);
+    if (_sharing.shareToolbar())
+        _sharing.shareToolbar()->setAnnotationActive(on);
     if (on) {
-        _sdkAdaptor->startAnnotation();
+        _window._sdkAdaptor->startAnnotation();
         _startedAnnotation = true;
-        _layoutController->updatePageButtons();
+        _window._layoutController->updatePageButtons();
     } else {
         stopAnnotation(false);
     }
     applyAnnotationState(false);
-    if (_shareFocusWidget)
-        _shareFocusWidget->annotationDelegate()->onAnnotationSwitch(on);
+    if (_sharing.shareFocusWidget())
+        _sharing.shareFocusWidget()->annotationDelegate()->onAnnotationSwitch(on);
     if (on)
         _annotationHandler->showToolBar();
     else
         _annotationHandler->hideToolBar();
 }
 
-void MeetingWindow::stopAnnotation(bool onlyInSingleMode)
+void MeetingAnnotation::stopAnnotation(bool onlyInSingleMode)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!provided)
         return;
     if (onlyInSingleMode && provided->displayModeRef()->mode != kDisplaySingle)
         return;
-    _overlayLowered = true;
+    _sharing.setOverlayLowered();
     provided->whiteboardStateRef()->action = 0;
-    _videoContainer->setContentDragBlocked(false);
-    if (_stateWidget)
-        _stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    _window._videoContainer->setContentDragBlocked(false);
+    if (_window._stateWidget)
+        _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     _annotationHandler->hideToolBar();
     if (!onlyInSingleMode)
         applyAnnotationState(true);
-    _layoutController->updatePageButtons();
-    if (_shareFocusWidget && provided->contentStateRef()->state == kContentSharing)
-        _shareFocusWidget->annotationDelegate()->onAnnotationSwitch(false);
+    _window._layoutController->updatePageButtons();
+    if (_sharing.shareFocusWidget() && provided->contentStateRef()->state == kContentSharing)
+        _sharing.shareFocusWidget()->annotationDelegate()->onAnnotationSwitch(false);
 }
 
-void MeetingWindow::applyAnnotationState(bool withoutToolBar)
+void MeetingAnnotation::applyAnnotationState(bool withoutToolBar)
 {
-    KyMeetingDataProvider *provided = _provider();
-    IMeetingController *controller = _controller();
+    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window._controller();
     if (!provided || !controller)
         return;
     if (provided->displayModeRef()->mode == kDisplaySingle) {
         const KyMeetingDataProvider::WhiteboardState *board = provided->whiteboardStateRef();
-        _videoContainer->setAnnotationState(withoutToolBar ? nullptr : _annotationHandler->toolBar(),
-                                            board->action != 0, board->value3 != 0);
+        _window._videoContainer->setAnnotationState(withoutToolBar ? nullptr : _annotationHandler->toolBar(),
+                                                    board->action != 0, board->value3 != 0);
     } else {
         controller->notifyUIEvent(kUiEventDualAnnotationState, kFilterDual);
     }
 }
 
-void MeetingWindow::onSponsorAnnotationAction(AnnotationAction action)
+void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
 {
     switch (action) {
     case Pencil:
     case MarkPen:
     case Eraser:
-        if (_shareSource.kind == ShareSource::AppWindow && !_meetingWindowMin)
-            raiseSharedWindow(_shareSource.window);
+        if (_sharing.currentShareSource().kind == ShareSource::AppWindow && !_window._meetingWindowMin)
+            _sharing.raiseSharedWindow(_sharing.currentShareSource().window);
         _sponsorTool = action;
         break;
     case Mouse:
@@ -132,8 +172,8 @@ void MeetingWindow::onSponsorAnnotationAction(AnnotationAction action)
     default:
         break;
     }
-    if (_shareToolbar)
-        _shareToolbar->setAnnotationActive(action != Mouse && action != Close && action != Save);
+    if (_sharing.shareToolbar())
+        _sharing.shareToolbar()->setAnnotationActive(action != Mouse && action != Close && action != Save);
     if (action == Close)
         stopAnnotation(false);
     else if (action == Save)
@@ -141,31 +181,31 @@ void MeetingWindow::onSponsorAnnotationAction(AnnotationAction action)
 }
 
 // Save: only while content live is on and the overlay shows; the folder dialog answers through saveFileFolderPath.
-void MeetingWindow::_showAnnotationSaveDialog()
+void MeetingAnnotation::_showAnnotationSaveDialog()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!provided || provided->whiteboardStateRef()->value3 == 0 || _annotationHandler->isSaveDialogShown())
         return;
     _annotationHandler->setSaveNamePrefix(provided->callInfo().name);
     _annotationHandler->showModal();
 }
 
-void MeetingWindow::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
+void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
 {
-    KyMeetingDataProvider *provided = _provider();
-    IMeetingController *controller = _controller();
+    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window._controller();
     if (!provided || !controller)
         return;
     if (isRaised) {
-        QTimer::singleShot(0, this, [this] { _ui->bottom_bar_holder->raise(); });
+        QTimer::singleShot(0, this, [this] { _window._ui->bottom_bar_holder->raise(); });
         return;
     }
     switch (action) {
     case Mouse:
         provided->displayModeRef()->annotation = false;
         controller->notifyUIEvent(kUiEventDualAnnotationAction, kFilterDual);
-        if (_stateWidget)
-            _stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        if (_window._stateWidget)
+            _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         _recvAnnotation = false;
         break;
     case Pencil:
@@ -181,8 +221,8 @@ void MeetingWindow::onRecvAnnotationAction(AnnotationAction action, bool isRaise
             return;
         _recvCloseGuard = true;
         stopAnnotation(false);
-        if (_shareToolbar)
-            _shareToolbar->setAnnotationActive(false);
+        if (_sharing.shareToolbar())
+            _sharing.shareToolbar()->setAnnotationActive(false);
         QTimer::singleShot(kRecvCloseGuardMs, this, [this] { _recvCloseGuard = false; });
         break;
     case Save:
@@ -193,20 +233,20 @@ void MeetingWindow::onRecvAnnotationAction(AnnotationAction action, bool isRaise
     }
 }
 
-void MeetingWindow::_onAnnotationToolBarAction(AnnotationAction action)
+void MeetingAnnotation::_onAnnotationToolBarAction(AnnotationAction action)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (action != Close || !provided)
         return;
-    const int kind = _shareSource.kind;
+    const int kind = _sharing.currentShareSource().kind;
     if (!provided->callParticipantInfo().contentRequested &&
         (kind == ShareSource::MediaFile || kind == ShareSource::OtherVideoSource))
         stopAnnotation(false);
 }
 
-QString MeetingWindow::annotationPicturePath(const QString &folder) const
+QString MeetingAnnotation::annotationPicturePath(const QString &folder) const
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     const QString name = provided ? VideoCell::recordText(provided->localVideoInfo().stream.displayName) : QString();
     // The display name can be set by the host: it must not lead the file out of the folder.
     const QDir dir(folder);
@@ -218,58 +258,60 @@ QString MeetingWindow::annotationPicturePath(const QString &folder) const
     return path;
 }
 
-void MeetingWindow::_saveAnnotationPictures(const QString &folder)
+void MeetingAnnotation::_saveAnnotationPictures(const QString &folder)
 {
     if (!folder.isEmpty())
-        _videoContainer->takeSnapshots(folder);
-    KyMeetingDataProvider *provided = _provider();
-    if (!provided || provided->contentStateRef()->state != kContentSharing || !_shareFocusWidget)
+        _window._videoContainer->takeSnapshots(folder);
+    KyMeetingDataProvider *provided = _window._provider();
+    if (!provided || provided->contentStateRef()->state != kContentSharing || !_sharing.shareFocusWidget())
         return;
-    _shareFocusWidget->annotationDelegate()->saveTo(folder.isEmpty() ? folder : annotationPicturePath(folder));
+    _sharing.shareFocusWidget()->annotationDelegate()->saveTo(folder.isEmpty() ? folder
+                                                                               : annotationPicturePath(folder));
 }
 
-void MeetingWindow::updateAnnotationCursor()
+void MeetingAnnotation::updateAnnotationCursor()
 {
-    KyMeetingDataProvider *provided = _provider();
-    IMeetingController *controller = _controller();
+    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window._controller();
     if (!provided || !controller)
         return;
     const bool single = provided->displayModeRef()->mode == kDisplaySingle;
-    const bool alertShown = _closeAlert && _closeAlert->isVisible();
+    const bool alertShown = _window._closeAlert && _window._closeAlert->isVisible();
     if (provided->whiteboardStateRef()->action != 0 && _recvAnnotation && !alertShown) {
         KyCellHit hit;
         QWidget *target = nullptr;
         if (single) {
-            hit.point = _videoContainer->mapFromGlobal(QCursor::pos());
-            _videoContainer->cellAt(hit);
-            target = _notifyWidget;
+            hit.point = _window._videoContainer->mapFromGlobal(QCursor::pos());
+            _window._videoContainer->cellAt(hit);
+            target = _window._notifyWidget;
         } else {
             controller->notifyDataChanged(kDataCodeDualCursorTarget, kFilterDual);
             target = nullptr;
         }
         if (target) {
             if (!hit.id.isEmpty() && hit.id != QLatin1String("LocalPreviewID") && hit.isContent) {
-                if (single && _stateWidget)
-                    _stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+                if (single && _window._stateWidget)
+                    _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, true);
                 _setAnnotationCursor(target, _recvTool == Eraser ? kCursorEraser : kCursorPen);
-            } else if (!isTestResizing()) {
-                if (_stateWidget)
-                    _stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+            } else if (!_window.isTestResizing()) {
+                if (_window._stateWidget)
+                    _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
                 _setAnnotationCursor(target, kCursorArrow);
             }
         }
     } else {
-        if (_stateWidget)
-            _stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        _setAnnotationCursor(_notifyWidget, kCursorArrow);
+        if (_window._stateWidget)
+            _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        _setAnnotationCursor(_window._notifyWidget, kCursorArrow);
     }
-    if (provided->contentStateRef()->state == kContentSharing && _shareSource.kind == ShareSource::AppWindow) {
+    if (provided->contentStateRef()->state == kContentSharing &&
+        _sharing.currentShareSource().kind == ShareSource::AppWindow) {
         int x = 0, y = 0, w = 0, h = 0;
-        _sdkAdaptor->getAppWindowVisibleArea(_shareSource.window, x, y, w, h);
+        _window._sdkAdaptor->getAppWindowVisibleArea(_sharing.currentShareSource().window, x, y, w, h);
     }
 }
 
-void MeetingWindow::_setAnnotationCursor(QWidget *target, int kind)
+void MeetingAnnotation::_setAnnotationCursor(QWidget *target, int kind)
 {
     if (!target || (kind == _cursorKind && target == _cursorWidget))
         return;
@@ -288,12 +330,12 @@ void MeetingWindow::_setAnnotationCursor(QWidget *target, int kind)
 }
 
 // After a layout response: annotation asked for by a layout action, or the running annotation on a new content cell.
-void MeetingWindow::_reapplyAnnotationAfterLayout()
+void MeetingAnnotation::reapplyAnnotationAfterLayout()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!provided)
         return;
-    const PyxaSDK::KyVideoStreamInfo content = _videoContainer->contentVideoInfo();
+    const PyxaSDK::KyVideoStreamInfo content = _window._videoContainer->contentVideoInfo();
     const QString sourceId = VideoCell::recordText(content.sourceId);
     if (sourceId.isEmpty())
         return;
@@ -303,7 +345,7 @@ void MeetingWindow::_reapplyAnnotationAfterLayout()
     if (board->value2 == 2) {
         board->value2 = 0;
         board->action = 1;
-        _videoContainer->setContentDragBlocked(true);
+        _window._videoContainer->setContentDragBlocked(true);
         _annotationSourceId = sourceId;
         _annotationHandler->showToolBar();
         applyAnnotationState(false);
@@ -312,28 +354,28 @@ void MeetingWindow::_reapplyAnnotationAfterLayout()
 
 // A double-click on a camera cell while annotating shown content leaves annotation; the layout controller turns
 // the request (1) into 2 and the next layout response starts annotation again on the content.
-void MeetingWindow::_reapplyAnnotationOnDisplayChange()
+void MeetingAnnotation::reapplyAnnotationOnDisplayChange()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!provided || provided->whiteboardStateRef()->action == 0)
         return;
     const KyMeetingDataProvider::WhiteboardState before = *provided->whiteboardStateRef();
     QTimer::singleShot(kDisplayChangeReapplyMs, this, [this, before] {
-        KyMeetingDataProvider *now = _provider();
+        KyMeetingDataProvider *now = _window._provider();
         if (!now)
             return;
         applyAnnotationState(false);
         if (now->displayModeRef()->mode != kDisplaySingle)
-            _videoContainer->setAnnotationState(_annotationHandler->toolBar(), false, before.value3 != 0);
+            _window._videoContainer->setAnnotationState(_annotationHandler->toolBar(), false, before.value3 != 0);
     });
 }
 
-void MeetingWindow::onAnnotationStart()
+void MeetingAnnotation::onAnnotationStart()
 {
     _sdkAnnotation = true;
 }
 
-void MeetingWindow::onAnnotationStop()
+void MeetingAnnotation::onAnnotationStop()
 {
     stopAnnotation(false);
 }
@@ -341,16 +383,16 @@ void MeetingWindow::onAnnotationStop()
 // ---------------------------------------------------------------------------------------------------------------------
 // Whiteboard
 
-void MeetingWindow::startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoardInfo info)
+void MeetingAnnotation::startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoardInfo info)
 {
-    KyMeetingDataProvider *provided = _provider();
-    IMeetingController *controller = _controller();
+    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window._controller();
     if (!provided || !controller)
         return;
     KyMeetingDataProvider::ContentState *content = provided->contentStateRef();
     if (content->state != kContentWhiteboard) {
-        if (_sdkAdaptor->isContentSharing())
-            _sdkAdaptor->stopContentSharing();
+        if (_window._sdkAdaptor->isContentSharing())
+            _window._sdkAdaptor->stopContentSharing();
         content->state = kContentWhiteboard;
         content->secondState = kContentWhiteboard;
     }
@@ -358,11 +400,11 @@ void MeetingWindow::startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoa
         _whiteboard = new whiteboard(nullptr);
         _whiteboard->setOption(!provided->isWhiteboardDisabled());
         _whiteboard->setSavePicturePath(provided->meetingConfig().whiteboardSavePath);
-        connect(_whiteboard, &whiteboard::closewhiteboard, this, &MeetingWindow::onRecvCloseWhiteboardflag);
+        connect(_whiteboard, &whiteboard::closewhiteboard, this, &MeetingAnnotation::onRecvCloseWhiteboardflag);
         _whiteboard->showAndActivate(true);
-        showShareToolbar(kToolbarModePlain);
+        _sharing.showShareToolbar(kToolbarModePlain);
         if (!fromSdk) {
-            _sdkAdaptor->startWhiteboard();
+            _window._sdkAdaptor->startWhiteboard();
             KyStatisticsManager::getInstance()->reportJson(
                 kStatisticsConfOperation, QStringLiteral("content"),
                 QVariantMap{{QStringLiteral("contentType"), QStringLiteral("whiteboard")}});
@@ -372,45 +414,42 @@ void MeetingWindow::startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoa
     _whiteboard->setSharerName(VideoCell::recordText(info.displayName));
     content->flag2 =
         VideoCell::recordText(info.sharerId) == VideoCell::recordText(provided->localVideoInfo().stream.callUri);
-    if (_isShareJoinMode() && _notifyWidget)
-        _notifyWidget->setContentShareState(true);
+    if (_window._isShareJoinMode() && _window._notifyWidget)
+        _window._notifyWidget->setContentShareState(true);
 }
 
-void MeetingWindow::onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info)
+void MeetingAnnotation::onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info)
 {
     startWhiteboardView(true, info);
 }
 
-void MeetingWindow::onWhiteboardStop()
+void MeetingAnnotation::onWhiteboardStop()
 {
-    _closeMember(_whiteboard);
+    _window._closeMember(_whiteboard);
     _whiteboard = nullptr;
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (provided && provided->contentStateRef()->state == kContentWhiteboard)
         onRecvCloseWhiteboardflag();
 }
 
-void MeetingWindow::onRecvCloseWhiteboardflag()
+void MeetingAnnotation::onRecvCloseWhiteboardflag()
 {
-    _restoreShareJoinControls();
-    if (_shareToolbar)
-        logMessage(kUiTag, 2, "sharetool hide 7");
-    _closeMember(_shareToolbar);
-    _shareToolbar = nullptr;
-    KyMeetingDataProvider *provided = _provider();
+    _sharing.restoreShareJoinControls();
+    _sharing.closeShareToolbar("sharetool hide 7");
+    KyMeetingDataProvider *provided = _window._provider();
     if (provided) {
         provided->contentStateRef()->state = kContentNone;
         provided->contentStateRef()->flag2 = false;
     }
-    if (IMeetingController *controller = _controller())
+    if (IMeetingController *controller = _window._controller())
         controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
 }
 
 // The whiteboard asks the SDK to stop and answers with closewhiteboard.
-void MeetingWindow::_closeWhiteboardOnRequest()
+void MeetingAnnotation::closeWhiteboardOnRequest()
 {
     if (_whiteboard)
-        connect(this, &MeetingWindow::closeWhiteboard, _whiteboard.data(), &whiteboard::onCloseWhiteboard,
+        connect(this, &MeetingAnnotation::closeWhiteboard, _whiteboard.data(), &whiteboard::onCloseWhiteboard,
                 Qt::UniqueConnection);
     emit closeWhiteboard();
 }

@@ -1,57 +1,41 @@
-// The meeting window under the host's control: the conference-management update (breakout groups, permissions,
-// microphone and listening), the speaking-request cycle, the host's mute, unmute and camera requests, renaming the
-// local participant, and the small meeting-control results. Then the chat permission and its badges, the network
-// level button with its tip and the statistics window, and the howling (acoustic feedback) handling.
-//
-// Operations of features built elsewhere in the window (host state, the meeting number, annotation, the callee on the
-// outgoing page) are reached through _notImplemented until they land; each such call names what it stands for.
-#include "meetingwindow.h"
+// The meeting under the host's control: the conference-management update (breakout groups, permissions, microphone
+// and listening), the speaking-request cycle, the host's mute, unmute and camera requests, renaming the local
+// participant, and the small meeting-control results. Then the chat permission and its badges, the network level
+// button with its tip and the statistics window, and the howling (acoustic feedback) handling.
+#include "meetingcontrol.h"
 
-#include "annotationdelegate.h"
 #include "applyrequesetdetaildialog.h"
 #include "applyrequestinfo.h"
 #include "apputils.h"
 #include "baselabel.h"
 #include "buttonhoverwatcher.h"
 #include "dialogfactory.h"
-#include "framelayout.h"
 #include "grouphandler.h"
 #include "imagebutton.h"
 #include "imeetingcontroller.h"
 #include "immanager.h"
-#include "invitedcallingdialog.h"
-#include "invitelink.h"
 #include "kyaicaptionhandler.h"
 #include "kyavatarcache.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycapability.h"
-#include "kycontainerwidget.h"
-#include "kylayoutcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymodifynamedialog.h"
 #include "kyplaintext.h"
-#include "kyrendermanager.h"
-#include "kyshareselectionwidget.h"
 #include "kystatisticsmanager.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbar.h"
+#include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
-#include "kyvideocontainerwidget.h"
 #include "logmessage.h"
-#include "meetingcalllife.h"
-#include "meetinghoststate.h"
 #include "meetingmuterequestdialog.h"
+#include "meetingnotifywidget.h"
 #include "meetingsettings.h"
-#include "meetingstatewidget.h"
 #include "meetingtipsview.h"
-#include "meetingwindowui.h"
 #include "networkdatashow.h"
 #include "quickapplication.h"
-#include "shareitemfocuswidget.h"
 #include "sharetoolbar.h"
-#include "whiteboard.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -78,13 +62,8 @@ constexpr int kMicHandRaised = 4;
 constexpr int kHandDown = 0;
 constexpr int kHandRaised = 2;
 constexpr int kHandSpeaking = 3;
-// The share tool bar's annotate button (its type bit).
-constexpr int kShareAnnotateButton = 2;
 constexpr int kMeetingModeShareJoin = 1;
-constexpr int kLockedLayoutMode = 8;
-constexpr int kOutgoingLayoutMode = 16;
 constexpr int kContentSharing = 2;
-constexpr int kAnnotationDelayMs = 1000;
 constexpr int kLocalPreviewDelayMs = 200;
 // The server can close the local camera for the host only with this capability.
 constexpr int kCapabilityVideoMute = 21;
@@ -103,9 +82,9 @@ QString text(const PyxaSDK::KyString &value)
     return QString::fromUtf8(value.c_str());
 }
 
-MeetingWindow::Clock &installedClock()
+MeetingControl::Clock &installedClock()
 {
-    static MeetingWindow::Clock installed;
+    static MeetingControl::Clock installed;
     return installed;
 }
 
@@ -120,81 +99,137 @@ bool &listenForbidden()
     static bool forbidden = false;
     return forbidden;
 }
+
+// Deletes a popup the control made: closed, deleted on a later turn, the member cleared.
+template <typename T> void closeLater(QPointer<T> &member)
+{
+    if (member) {
+        member->close();
+        member->deleteLater();
+    }
+    member = nullptr;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Set-up and accessors
 
-void MeetingWindow::_initMeetingControl()
+MeetingControl::MeetingControl(Window window, QObject *parent)
+    : QObject(parent), _window(std::move(window)), _sdkAdaptor(PyxaSdkAdaptor::getInstance())
 {
-    auto *hover = new ButtonHoverWatcher(_ui->bt_net_level);
+    _muteRequestDialog = new MeetingMuteRequestDialog(nullptr);
+    _applyRequestDetailDialog = new ApplyRequesetDetailDialog(nullptr);
+    auto *hover = new ButtonHoverWatcher(_window.netLevelButton);
     hover->setEnterAction([this] { _showNetworkTips(); });
     hover->setLeaveAction([this] { _hideNetworkTips(); });
-    _ui->bt_net_level->installEventFilter(hover);
-    connect(_ui->bt_net_level, &QPushButton::clicked, this, &MeetingWindow::_onNetLevelClicked);
-    if (_meetingSettings)
-        connect(_meetingSettings, &MeetingSettings::sigShowModifyDialog, this, &MeetingWindow::_showModifyNameDialog);
+    _window.netLevelButton->installEventFilter(hover);
+    connect(_window.netLevelButton, &QPushButton::clicked, this, &MeetingControl::_onNetLevelClicked);
+    if (_window.settings)
+        connect(_window.settings, &MeetingSettings::sigShowModifyDialog, this, &MeetingControl::_showModifyNameDialog);
 }
 
-bool MeetingWindow::isListenForbidden()
+MeetingControl::~MeetingControl()
+{
+    closePopups();
+}
+
+// The popups the control made; those without a parent would outlive the window.
+void MeetingControl::closePopups()
+{
+    if (_groupHandler)
+        _groupHandler->deleteLater();
+    closeLater(_netDataShow);
+    closeLater(_applyRequestDetailDialog);
+    closeLater(_modifyNameDialog);
+    closeLater(_muteRequestDialog);
+}
+
+bool MeetingControl::isListenForbidden()
 {
     return listenForbidden();
 }
 
-void MeetingWindow::setClock(Clock clock)
+void MeetingControl::setClock(Clock clock)
 {
     installedClock() = std::move(clock);
 }
 
-void MeetingWindow::_resetListenForbidden()
+void MeetingControl::onCallConnected()
 {
+    _renameAllowed = false;
     listenForbidden() = false;
+    _initIMParams();
 }
 
-NetWorkDataShow *MeetingWindow::netDataShow() const
+KyMeetingDataProvider *MeetingControl::_provider() const
+{
+    return _window.provider ? _window.provider() : nullptr;
+}
+
+IMeetingController *MeetingControl::_controller() const
+{
+    return _window.controller ? _window.controller() : nullptr;
+}
+
+ShareToolbar *MeetingControl::_shareToolbar() const
+{
+    return _window.shareToolbar ? _window.shareToolbar() : nullptr;
+}
+
+NetWorkDataShow *MeetingControl::netDataShow() const
 {
     return _netDataShow;
 }
 
-MeetingTipsView *MeetingWindow::netTipsView() const
+MeetingTipsView *MeetingControl::netTipsView() const
 {
     return _netTipsView;
 }
 
-KyModifyNameDialog *MeetingWindow::modifyNameDialog() const
+KyModifyNameDialog *MeetingControl::modifyNameDialog() const
 {
     return _modifyNameDialog;
 }
 
-GroupHandler *MeetingWindow::groupHandler() const
+GroupHandler *MeetingControl::groupHandler() const
 {
     return _groupHandler;
 }
 
-ApplyRequesetDetailDialog *MeetingWindow::applyRequestDetailDialog() const
+void MeetingControl::setGroupHandler(GroupHandler *handler)
+{
+    _groupHandler = handler;
+}
+
+void MeetingControl::setModifyNameDialog(KyModifyNameDialog *dialog)
+{
+    _modifyNameDialog = dialog;
+}
+
+ApplyRequesetDetailDialog *MeetingControl::applyRequestDetailDialog() const
 {
     return _applyRequestDetailDialog;
 }
 
-MeetingMuteRequestDialog *MeetingWindow::muteRequestDialog() const
+MeetingMuteRequestDialog *MeetingControl::muteRequestDialog() const
 {
     return _muteRequestDialog;
 }
 
 // The meeting's colour toast over the notice bar: dark text on white.
-void MeetingWindow::_meetingToast(const QString &text, bool singleLine, bool toolWindow)
+void MeetingControl::_meetingToast(const QString &text, bool singleLine, bool toolWindow)
 {
-    KyToast::instance()->showColorToast(text, _notifyWidget, 0, QStringLiteral("#4A4A4A"), QStringLiteral("white"),
-                                        singleLine, QString(), toolWindow);
+    KyToast::instance()->showColorToast(text, _window.notifyWidget, 0, QStringLiteral("#4A4A4A"),
+                                        QStringLiteral("white"), singleLine, QString(), toolWindow);
 }
 
-void MeetingWindow::_plainToast(const QString &text)
+void MeetingControl::_plainToast(const QString &text)
 {
-    KyToast::instance()->showToast(text, _notifyWidget);
+    KyToast::instance()->showToast(text, _window.notifyWidget);
 }
 
 // The local record's microphone flag through the controller, which tells the SDK by `source`.
-void MeetingWindow::_applyLocalAudioMuted(bool muted, int source)
+void MeetingControl::_applyLocalAudioMuted(bool muted, int source)
 {
     KyMeetingDataProvider *provided = _provider();
     IMeetingController *controller = _controller();
@@ -205,7 +240,7 @@ void MeetingWindow::_applyLocalAudioMuted(bool muted, int source)
     controller->videoOperation(local, source);
 }
 
-void MeetingWindow::_openLocalCamera(bool open)
+void MeetingControl::_openLocalCamera(bool open)
 {
     KyMeetingDataProvider *provided = _provider();
     IMeetingController *controller = _controller();
@@ -217,16 +252,16 @@ void MeetingWindow::_openLocalCamera(bool open)
     controller->videoOperation(local, KyMeetingDataProvider::SourceCamera);
 }
 
-void MeetingWindow::_setMicMute(bool mute)
+void MeetingControl::setMicMute(bool mute)
 {
-    _toolBarController->setMicState(mute ? kMicMuted : kMicOpen);
+    _window.toolBar->setMicState(mute ? kMicMuted : kMicOpen);
     _applyLocalAudioMuted(mute, KyMeetingDataProvider::SourceMicrophone);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Conference management (data code 6) and the speaking state (data codes 13 and 14)
 
-void MeetingWindow::_ensureGroupHandler(const KyMeetingDataProvider &provided)
+void MeetingControl::_ensureGroupHandler(const KyMeetingDataProvider &provided)
 {
     if (_groupHandler)
         return;
@@ -234,8 +269,8 @@ void MeetingWindow::_ensureGroupHandler(const KyMeetingDataProvider &provided)
     const KyMeetingDataProvider::CallInfo call = provided.callInfo();
     _groupHandler->setCallIds(call.connectedCallId, call.number);
     const auto setLeader = [this](bool leader) {
-        _toolBarController->setHostLeaveMode(leader);
-        _toolBarController->setMeetingHost(leader);
+        _window.toolBar->setHostLeaveMode(leader);
+        _window.toolBar->setMeetingHost(leader);
         if (IMeetingController *controller = _controller())
             controller->setCompereTitle(leader ? tr("主持会议") : tr("参会者"));
     };
@@ -244,12 +279,12 @@ void MeetingWindow::_ensureGroupHandler(const KyMeetingDataProvider &provided)
         // Back in the main meeting: nobody leads a group any more.
         if (type == 0)
             setLeader(false);
-        _hostState->refreshMeetingNumber(false, QString());
+        _window.refreshMeetingNumber();
     });
-    connect(_groupHandler, &GroupHandler::sigGroupLeaveMeeting, this, [this] { _leaveMeeting(false); });
+    connect(_groupHandler, &GroupHandler::sigGroupLeaveMeeting, this, [this] { _window.leaveMeeting(); });
 }
 
-void MeetingWindow::_handleConfMgmtChanged()
+void MeetingControl::handleConfMgmtChanged()
 {
     KyMeetingDataProvider *provided = _provider();
     if (!provided)
@@ -268,70 +303,50 @@ void MeetingWindow::_handleConfMgmtChanged()
         _ensureGroupHandler(*provided);
         _groupHandler->onGroupInfo(management.groups[0]);
         restartHowlingState();
-        _dialogFactory->closeDialog(DialogFactory::DialogType_EchoDetected);
-        _refreshAICaptionBtnState();
-        onCloseShareSelectionWidget();
-    } else if (_shareSelectionWidget) {
-        _shareSelectionWidget->setOnlyOtherSources(disableContent);
-        _shareSelectionWidget->reloadSources();
-        _shareSelectionWidget->updatePage();
+        _window.dialogs->closeDialog(DialogFactory::DialogType_EchoDetected);
+        _window.enteredGroup();
+    } else {
+        _window.contentPermissionChanged(disableContent);
     }
 
     // 2. The local participant became chairman: the locked layout is the chairman's to give up.
-    if (!chairman.isEmpty() && chairman == _sdkAdaptor->getCallUri() && _videoContainer &&
-        _videoContainer->layoutMode() == kLockedLayoutMode)
-        _layoutController->leaveLockedMode(0, true);
+    _window.chairmanChanged(chairman);
 
     // 3. and 4. The notice bar.
-    if (_notifyWidget) {
-        _notifyWidget->setNotifyState(kNoticeMainVenue, !chairman.isEmpty());
+    if (_window.notifyWidget) {
+        _window.notifyWidget->setNotifyState(kNoticeMainVenue, !chairman.isEmpty());
         if (provided->meetingMode() == kMeetingModeShareJoin) {
-            _notifyWidget->setContentShareState(false);
-            _notifyWidget->setContentShareButtonState(disableContent, disableWhiteboard);
+            _window.notifyWidget->setContentShareState(false);
+            _window.notifyWidget->setContentShareButtonState(disableContent, disableWhiteboard);
         }
     }
 
-    // 5. Annotation.
-    if (disableAnnotation) {
-        if (provided->whiteboardStateRef()->action != 0)
-            stopAnnotation(false);
-        if (content.state == kContentSharing) {
-            QTimer::singleShot(kAnnotationDelayMs, this, [this] {
-                if (_shareFocusWidget)
-                    _shareFocusWidget->annotationDelegate()->onAnnotationCellAction(AnnotationAction::Close);
-            });
-        }
-    }
-    if (_shareToolbar)
-        _shareToolbar->setButtonEnabled(kShareAnnotateButton, !disableAnnotation);
-
-    // 6. The whiteboard.
-    if (_whiteboard)
-        _whiteboard->setOption(!disableWhiteboard);
+    // 5. Annotation and 6. the whiteboard.
+    _window.sharePermissionsChanged(disableAnnotation, disableWhiteboard, content.state == kContentSharing);
 
     // 7. The microphone, by the speaking state the host's command left.
     logMessage(kUiTag, 2, "%s speakingState:%d muteCommand:%d muted:%d", "MeetingWindow::_handleConfMgmtChanged",
                int(speaking.speakingState), int(speaking.muteCommand), int(speaking.muted));
     switch (speaking.speakingState) {
     case KyMK::CMF_UnMute:
-        _toolBarController->setMicState(kMicOpen);
+        _window.toolBar->setMicState(kMicOpen);
         if (speaking.muteCommand)
             _meetingToast(tr("主持人已允许您发言"), false, true);
-        if (_shareToolbar)
-            _shareToolbar->setHandUpState(kHandSpeaking);
+        if (_shareToolbar())
+            _shareToolbar()->setHandUpState(kHandSpeaking);
         break;
     case KyMK::CMF_Mute:
-        _toolBarController->setMicState(kMicForcedMute);
+        _window.toolBar->setMicState(kMicForcedMute);
         if (speaking.muteCommand)
             _meetingToast(tr("主持人已强制静音，如需发言，请点击\"举手发言\"按钮请求主持人同意"), true, false);
-        if (_shareToolbar)
-            _shareToolbar->setHandUpState(kHandDown);
+        if (_shareToolbar())
+            _shareToolbar()->setHandUpState(kHandDown);
         break;
     case KyMK::CMF_None:
-        _toolBarController->setMicState(speaking.muted ? kMicMuted : kMicOpen);
+        _window.toolBar->setMicState(speaking.muted ? kMicMuted : kMicOpen);
         if (speaking.muteCommand) {
             // Nobody sees a toast in the waiting room or behind a minimised window; the buttons still follow.
-            if (!call.participants.inWaitingRoom && !_meetingWindowMin) {
+            if (!call.participants.inWaitingRoom && !_window.minimised()) {
                 const bool host = _sdkAdaptor->isMeetingHost();
                 QString notice;
                 if (host)
@@ -340,10 +355,10 @@ void MeetingWindow::_handleConfMgmtChanged()
                     notice = speaking.muted ? tr("麦克风已静音") : tr("麦克风已开启");
                 _meetingToast(notice, true, true);
             }
-            if (_shareToolbar)
-                _shareToolbar->setMicState(!speaking.muted);
-        } else if (_shareToolbar && _sdkAdaptor->isMicMuted()) {
-            _shareToolbar->setMicState(false);
+            if (_shareToolbar())
+                _shareToolbar()->setMicState(!speaking.muted);
+        } else if (_shareToolbar() && _sdkAdaptor->isMicMuted()) {
+            _shareToolbar()->setMicState(false);
         }
         break;
     case KyMK::CMF_RequestUnMute:
@@ -354,29 +369,29 @@ void MeetingWindow::_handleConfMgmtChanged()
     _applyListenMute(text(management.muteSpk));
 
     // 9. and 10. The more menu: the name the host gave, and whether the far-end camera may be controlled.
-    if (_meetingSettings) {
+    if (_window.settings) {
         if (!speaking.hostGivenName.isEmpty())
-            _meetingSettings->setDisplayName(speaking.hostGivenName);
-        _meetingSettings->setSpeakingState(management);
+            _window.settings->setDisplayName(speaking.hostGivenName);
+        _window.settings->setSpeakingState(management);
     }
 
     // 11.
     QuickApplication::publishEvent(QByteArrayLiteral("sigConfMgmtChanged"), Qt::AutoConnection, management);
 }
 
-void MeetingWindow::_applyListenMute(const QString &muteSpk)
+void MeetingControl::_applyListenMute(const QString &muteSpk)
 {
     if (muteSpk == QLatin1String("on")) {
         listenForbidden() = true;
-        if (_notifyWidget)
-            _notifyWidget->showNotify(kNoticeListenForbidden);
-        if (_aiCaptionHandler)
-            _aiCaptionHandler->setCaptionEnabled(false, false);
+        if (_window.notifyWidget)
+            _window.notifyWidget->showNotify(kNoticeListenForbidden);
+        if (_window.captions())
+            _window.captions()->setCaptionEnabled(false, false);
     } else if (muteSpk == QLatin1String("off")) {
-        if (_notifyWidget)
-            _notifyWidget->hideNotify(kNoticeListenForbidden);
-        if (_aiCaptionHandler)
-            _aiCaptionHandler->setCaptionEnabled(_toolBarController->isCaptionOpened(), false);
+        if (_window.notifyWidget)
+            _window.notifyWidget->hideNotify(kNoticeListenForbidden);
+        if (_window.captions())
+            _window.captions()->setCaptionEnabled(_window.toolBar->isCaptionOpened(), false);
         // Only a ban that was in force is lifted with a notice.
         if (listenForbidden()) {
             _plainToast(tr("您已被主持人允许收听"));
@@ -385,7 +400,7 @@ void MeetingWindow::_applyListenMute(const QString &muteSpk)
     }
 }
 
-void MeetingWindow::_handleAudioOperation(bool sync)
+void MeetingControl::handleAudioOperation(bool sync)
 {
     KyMeetingDataProvider *provided = _provider();
     if (!provided)
@@ -393,26 +408,26 @@ void MeetingWindow::_handleAudioOperation(bool sync)
     switch (provided->speakingState().previousSpeakingState) {
     case KyMK::CMF_None: {
         const bool muted = _sdkAdaptor->isMicMuted();
-        _toolBarController->setMicState(muted ? kMicMuted : kMicOpen);
-        if (sync && _shareToolbar)
-            _shareToolbar->setMicState(!muted);
+        _window.toolBar->setMicState(muted ? kMicMuted : kMicOpen);
+        if (sync && _shareToolbar())
+            _shareToolbar()->setMicState(!muted);
         break;
     }
     case KyMK::CMF_Mute:
-        _toolBarController->setMicState(kMicHandRaised);
-        if (sync && _shareToolbar)
-            _shareToolbar->setHandUpState(kHandRaised);
+        _window.toolBar->setMicState(kMicHandRaised);
+        if (sync && _shareToolbar())
+            _shareToolbar()->setHandUpState(kHandRaised);
         _meetingToast(tr("发言请求已发送，请等待主持人同意"), true, true);
         break;
     case KyMK::CMF_RequestUnMute:
-        _toolBarController->setMicState(kMicForcedMute);
-        if (sync && _shareToolbar)
-            _shareToolbar->setHandUpState(kHandDown);
+        _window.toolBar->setMicState(kMicForcedMute);
+        if (sync && _shareToolbar())
+            _shareToolbar()->setHandUpState(kHandDown);
         break;
     case KyMK::CMF_UnMute:
-        _toolBarController->setMicState(kMicForcedMute);
-        if (sync && _shareToolbar)
-            _shareToolbar->setHandUpState(kHandSpeaking);
+        _window.toolBar->setMicState(kMicForcedMute);
+        if (sync && _shareToolbar())
+            _shareToolbar()->setHandUpState(kHandSpeaking);
         break;
     }
 }
@@ -420,10 +435,10 @@ void MeetingWindow::_handleAudioOperation(bool sync)
 // ---------------------------------------------------------------------------------------------------------------------
 // Host and co-host results, the host's mute and camera requests
 
-void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
+void MeetingControl::onHostOrCochairResult(bool isHost, bool state)
 {
-    _hostState->changeHostState(state);
-    _toolBarController->setMeetingHost(state);
+    _window.changeHostState(state);
+    _window.toolBar->setMeetingHost(state);
     IMeetingController *controller = _controller();
     KyMeetingDataProvider *provided = _provider();
     const auto setTitle = [controller](const QString &title) {
@@ -434,52 +449,52 @@ void MeetingWindow::onHostOrCochairResult(bool isHost, bool state)
     if (isHost) {
         setTitle(state ? tr("主持会议") : tr("参会者"));
         if (state)
-            _toolBarController->setWaitingRoomCount(waiting);
-        _hostState->refreshHostControls();
+            _window.toolBar->setWaitingRoomCount(waiting);
+        _window.refreshHostControls();
         if (state)
             setTitle(tr("主持会议"));
     } else {
-        _toolBarController->setWaitingRoomCount(state ? waiting : 0);
+        _window.toolBar->setWaitingRoomCount(state ? waiting : 0);
         if (state) {
-            _toolBarController->setParticipantsEnabled(true);
+            _window.toolBar->setParticipantsEnabled(true);
             setTitle(tr("主持会议"));
         } else {
-            _hostState->refreshHostControls();
+            _window.refreshHostControls();
             setTitle(tr("参会者"));
         }
     }
-    if (_shareToolbar)
-        _shareToolbar->setMeetingHost(state);
+    if (_shareToolbar())
+        _shareToolbar()->setMeetingHost(state);
     IMManager::getInstance()->setHost(provided && provided->hasHostRights(true));
 }
 
-void MeetingWindow::onMeetingControlMuteResult(PyxaSdkAdaptor::KyBaseResult result)
+void MeetingControl::onMeetingControlMuteResult(PyxaSdkAdaptor::KyBaseResult result)
 {
     if (result.code != 0 || !_sdkAdaptor->isMicMuted())
         return;
     _sdkAdaptor->setMicMute(false, true);
-    _toolBarController->setMicState(kMicOpen);
-    if (_shareToolbar)
-        _shareToolbar->setMicState(true);
+    _window.toolBar->setMicState(kMicOpen);
+    if (_shareToolbar())
+        _shareToolbar()->setMicState(true);
 }
 
-void MeetingWindow::onMeetingControlMuteChange(QString operation)
+void MeetingControl::onMeetingControlMuteChange(QString operation)
 {
     const QVariantMap request = QJsonDocument::fromJson(operation.toUtf8()).object().toVariantMap();
     _muteRequestDialog->startRequest(request);
-    _muteRequestDialog->moveToCenter(this);
+    _muteRequestDialog->moveToCenter(_window.widget);
     _muteRequestDialog->exec();
 }
 
-void MeetingWindow::onSgUnmuteAction(QVariantMap info)
+void MeetingControl::onSgUnmuteAction(QVariantMap info)
 {
     _muteRequestDialog->close();
     if (_sdkAdaptor->isMicMuted()) {
         _sdkAdaptor->setMicMute(false, true);
-        _toolBarController->setMicState(kMicOpen);
+        _window.toolBar->setMicState(kMicOpen);
         _plainToast(_sdkAdaptor->isMeetingHost() ? tr("您已被主持人取消静音") : tr("麦克风已开启"));
-        if (_shareToolbar)
-            _shareToolbar->setMicState(true);
+        if (_shareToolbar())
+            _shareToolbar()->setMicState(true);
         _applyLocalAudioMuted(_sdkAdaptor->isMicMuted(), KyMeetingDataProvider::SourceMicrophone);
         KyStatisticsManager::getInstance()->report(kStatisticsMeetingOperation, _sdkAdaptor->isMicMuted()
                                                                                     ? QStringLiteral("audioMute")
@@ -489,7 +504,7 @@ void MeetingWindow::onSgUnmuteAction(QVariantMap info)
     _sdkAdaptor->meetingControlMuteRequest(value("meetingId"), value("confUri"), value("uri"), value("encryption"));
 }
 
-void MeetingWindow::meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingControlMuteChangeParam param)
+void MeetingControl::meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingControlMuteChangeParam param)
 {
     if (!KyCapability::instance()->isSupported(kCapabilityVideoMute)) {
         logMessage(kUiTag, 2, "%s dose not have meeting control video mute ability!",
@@ -514,12 +529,12 @@ void MeetingWindow::meetingControlVideoMuteAction(PyxaSdkAdaptor::KyMeetingContr
         if (_sdkAdaptor->isCameraClosed())
             _openLocalCamera(true);
     } else {
-        _dialogFactory->showDialog(DialogFactory::DialogType_CameraRequest, this,
-                                   QVariantMap{{QStringLiteral("isEnUS"), language == QLatin1String("en_US")}});
+        _window.dialogs->showDialog(DialogFactory::DialogType_CameraRequest, _window.widget,
+                                    QVariantMap{{QStringLiteral("isEnUS"), language == QLatin1String("en_US")}});
     }
 }
 
-void MeetingWindow::_onCameraRequestAnswer(int sign)
+void MeetingControl::onCameraRequestAnswer(int sign)
 {
     if (sign == kDialogAgree) {
         _sdkAdaptor->replyMeetingControlMuteAction(true, "");
@@ -529,7 +544,7 @@ void MeetingWindow::_onCameraRequestAnswer(int sign)
     }
 }
 
-void MeetingWindow::onSyncMuteStatus(int callIndex, std::vector<PyxaSdkAdaptor::KySyncMuteStatus> infos)
+void MeetingControl::onSyncMuteStatus(int callIndex, std::vector<PyxaSdkAdaptor::KySyncMuteStatus> infos)
 {
     Q_UNUSED(callIndex)
     for (const PyxaSdkAdaptor::KySyncMuteStatus &entry : infos) {
@@ -537,21 +552,27 @@ void MeetingWindow::onSyncMuteStatus(int callIndex, std::vector<PyxaSdkAdaptor::
             continue;
         const bool muted = entry.muted != 0;
         logMessage(kUiTag, 2, muted ? "%s mute" : "%s unMute", "MeetingWindow::onSyncMuteStatus");
-        _toolBarController->setMicState(muted ? kMicMuted : kMicOpen);
+        _window.toolBar->setMicState(muted ? kMicMuted : kMicOpen);
         _applyLocalAudioMuted(muted, KyMeetingDataProvider::SourceStateOnly);
     }
+}
+
+// The more menu's speaking request: the state it shows follows the SDK's reports, nothing to send from here.
+void MeetingControl::sendApplySpeakingRequest(bool isSpeak)
+{
+    Q_UNUSED(isSpeak)
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Speaking requests that reach a host
 
-void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySpeakInfo info)
+void MeetingControl::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySpeakInfo info)
 {
     Q_UNUSED(callIndex)
     const QString operation = text(info.operation);
-    if (_meetingSettings && text(info.target) == _sdkAdaptor->getCallUri())
-        _meetingSettings->setSpeakingState(info);
-    if (!_sdkAdaptor->isApplySpeakEnabled() || !_applyRequestDetailDialog || !_notifyWidget)
+    if (_window.settings && text(info.target) == _sdkAdaptor->getCallUri())
+        _window.settings->setSpeakingState(info);
+    if (!_sdkAdaptor->isApplySpeakEnabled() || !_applyRequestDetailDialog || !_window.notifyWidget)
         return;
 
     ApplyRequestInfo request;
@@ -563,11 +584,11 @@ void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySp
     const QString latest = _applyRequestDetailDialog->latestRequesterName();
     const int count = _applyRequestDetailDialog->requestCount();
     if (count == 0) {
-        _notifyWidget->hideNotify(kNoticeSpeakingRequest);
+        _window.notifyWidget->hideNotify(kNoticeSpeakingRequest);
         return;
     }
     if (count == 1)
-        _notifyWidget->showNotify(kNoticeSpeakingRequest);
+        _window.notifyWidget->showNotify(kNoticeSpeakingRequest);
     QFont font(QApplication::font().family());
     font.setPointSize(kSpeakerNamePointSize);
     const QString elided = QFontMetrics(font).elidedText(latest, Qt::ElideRight, kSpeakerNameWidth);
@@ -579,13 +600,13 @@ void MeetingWindow::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplySp
             notice += tr("等") + QString::number(count) + tr("人");
     }
     notice += tr("申请发言");
-    _notifyWidget->updateNotify(kNoticeSpeakingRequest, notice, tr("详情"), QString());
+    _window.notifyWidget->updateNotify(kNoticeSpeakingRequest, notice, tr("详情"), QString());
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Renaming the local participant
 
-void MeetingWindow::_closeModifyNameDialog()
+void MeetingControl::closeModifyNameDialog()
 {
     if (_modifyNameDialog) {
         _modifyNameDialog->close();
@@ -594,32 +615,32 @@ void MeetingWindow::_closeModifyNameDialog()
     _modifyNameDialog = nullptr;
 }
 
-void MeetingWindow::onMeetingControlNameChangable(QString meetingId, bool isChangable)
+void MeetingControl::onMeetingControlNameChangable(QString meetingId, bool isChangable)
 {
     KyMeetingDataProvider *provided = _provider();
     if (!provided || meetingId != provided->callInfo().connectedCallId)
         return;
     _renameAllowed = isChangable;
-    if (_meetingSettings)
-        _meetingSettings->updateSettingButtonEnable(kMenuRename, isChangable);
-    _closeModifyNameDialog();
+    if (_window.settings)
+        _window.settings->updateSettingButtonEnable(kMenuRename, isChangable);
+    closeModifyNameDialog();
 }
 
-void MeetingWindow::_showModifyNameDialog()
+void MeetingControl::_showModifyNameDialog()
 {
-    if (_meetingSettings)
-        _meetingSettings->hide();
-    _closeModifyNameDialog();
+    if (_window.settings)
+        _window.settings->hide();
+    closeModifyNameDialog();
     KyMeetingDataProvider *provided = _provider();
     _modifyNameDialog = new KyModifyNameDialog(nullptr);
-    _modifyNameDialog->moveToCenter(this);
+    _modifyNameDialog->moveToCenter(_window.widget);
     if (provided)
         _modifyNameDialog->setName(text(provided->localVideoInfo().stream.displayName));
-    connect(_modifyNameDialog, &KyModifyNameDialog::sigSureBtnClicked, this, &MeetingWindow::changeLocalUserName);
+    connect(_modifyNameDialog, &KyModifyNameDialog::sigSureBtnClicked, this, &MeetingControl::changeLocalUserName);
     _modifyNameDialog->exec();
 }
 
-void MeetingWindow::changeLocalUserName(QString name)
+void MeetingControl::changeLocalUserName(QString name)
 {
     if (!_renameAllowed) {
         _plainToast(tr("本地不支持修改名称"));
@@ -635,11 +656,11 @@ void MeetingWindow::changeLocalUserName(QString name)
                                       call.confText);
 }
 
-void MeetingWindow::onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult result)
+void MeetingControl::onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult result)
 {
     const QString name = _pendingName;
     _pendingName.clear();
-    _closeModifyNameDialog();
+    closeModifyNameDialog();
     KyMeetingDataProvider *provided = _provider();
     IMeetingController *controller = _controller();
     if (result.code != 0 || name.isEmpty() || !provided || !controller)
@@ -653,48 +674,46 @@ void MeetingWindow::onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResult
 // ---------------------------------------------------------------------------------------------------------------------
 // Small meeting-control results
 
-void MeetingWindow::onGetMeetingControlConfigResult(int code)
+void MeetingControl::onGetMeetingControlConfigResult(int code)
 {
     Q_UNUSED(code)
-    _hostState->refreshHostControls();
+    _window.refreshHostControls();
 }
 
-void MeetingWindow::onGetSensitiveWords(QStringList words)
+void MeetingControl::onGetSensitiveWords(QStringList words)
 {
     _sensitiveWords = words;
 }
 
-void MeetingWindow::onMeetingControlEnableSort(QString meetingId)
+void MeetingControl::onMeetingControlEnableSort(QString meetingId)
 {
     KyMeetingDataProvider *provided = _provider();
     _sortEnabled = provided && meetingId == provided->callInfo().connectedCallId;
 }
 
-void MeetingWindow::onInOutReminder(std::vector<PyxaSdkAdaptor::KyInOutInfo> infos)
+void MeetingControl::onInOutReminder(std::vector<PyxaSdkAdaptor::KyInOutInfo> infos)
 {
-    if (!_notifyWidget)
+    if (!_window.notifyWidget)
         return;
     for (const PyxaSdkAdaptor::KyInOutInfo &entry : infos)
-        _notifyWidget->addInoutReminder(text(entry.displayName), text(entry.action));
+        _window.notifyWidget->addInoutReminder(text(entry.displayName), text(entry.action));
 }
 
-void MeetingWindow::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
+void MeetingControl::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
 {
     if (info.code != 0) {
         logMessage(kUiTag, 2, "Call: %s code:%d avatar:%s ", "MeetingWindow::onUserInfoByNumber", info.code,
                    info.avatar.c_str());
         if (info.flag)
-            _callLife->showCalleeOnOutgoingPage(text(info.displayName), defaultAvatarPath(text(info.numberType)),
-                                                text(info.number));
+            _window.showCallee(text(info.displayName), defaultAvatarPath(text(info.numberType)), text(info.number));
         return;
     }
     logMessage(kUiTag, 2, "Call: %s displayName:%s, avatar:%s, callNumber:%s, numberType:%s",
                "MeetingWindow::onUserInfoByNumber", info.displayName.c_str(), info.avatar.c_str(), info.number.c_str(),
                info.numberType.c_str());
     const QString avatar = text(info.avatar);
-    _callLife->showCalleeOnOutgoingPage(text(info.displayName),
-                                        avatar.isEmpty() ? defaultAvatarPath(text(info.numberType)) : avatar,
-                                        text(info.number));
+    _window.showCallee(text(info.displayName), avatar.isEmpty() ? defaultAvatarPath(text(info.numberType)) : avatar,
+                       text(info.number));
     if (text(info.numberType) == QLatin1String("CONFERENCE"))
         return;
     // A point-to-point call: the local camera shows behind the outgoing page while the callee is rung.
@@ -704,36 +723,14 @@ void MeetingWindow::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
         _sdkAdaptor->stopCamera();
     else
         _sdkAdaptor->startCamera();
-    _toolBarController->setCameraClosed(videoMuted);
-    QTimer::singleShot(kLocalPreviewDelayMs, this, &MeetingWindow::_showLocalPreviewBehindOutgoingPage);
-}
-
-void MeetingWindow::_showLocalPreviewBehindOutgoingPage()
-{
-    KyMeetingDataProvider *provided = _provider();
-    if (!provided || !_videoContainer || _videoContainer->layoutMode() != kOutgoingLayoutMode)
-        return;
-    KyLocalVideoInfo local = provided->localVideoInfo();
-    local.stream.renderId = KyRenderManager::instance()->localRenderId(kWindowType);
-    _videoContainer->setLocalVideoInfo(local);
-    if (!_overlayContainer || !_stateWidget)
-        return;
-    if (!local.vm) {
-        // The page floats over the preview in the overlay window.
-        _stateLayout->removeWidget(_stateWidget);
-        _overlayContainer->addWidget(_stateWidget);
-        _stateWidget->show();
-        _stateWidget->raise();
-    } else if (_overlayContainer->containsWidget(_stateWidget)) {
-        _overlayContainer->removeWidget(_stateWidget);
-        _stateLayout->addWidget(_stateWidget);
-    }
+    _window.toolBar->setCameraClosed(videoMuted);
+    QTimer::singleShot(kLocalPreviewDelayMs, this, [this] { _window.showLocalPreview(); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Chat permission and bubbles
 
-void MeetingWindow::_initIMParams()
+void MeetingControl::_initIMParams()
 {
     KyMeetingDataProvider *provided = _provider();
     if (!provided)
@@ -752,144 +749,125 @@ void MeetingWindow::_initIMParams()
 
     IMManager *chat = IMManager::getInstance();
     chat->setShareJoinMode(provided->meetingMode() == kMeetingModeShareJoin);
-    chat->setMeetingWindow(this, _ui->bottom_bar_holder);
+    chat->setMeetingWindow(_window.widget, _window.bottomBarHolder);
     chat->setMeetingInfo(params);
     chat->loadIM();
 }
 
-void MeetingWindow::_enableIM(const QVariantMap &map)
+void MeetingControl::_enableIM(const QVariantMap &map)
 {
     const bool allowed = IMManager::getInstance()->imPermission() != 0;
     if (!allowed) {
         if (map.value(QStringLiteral("flag")).toString() == QLatin1String("show"))
             _plainToast(tr("主持人已经关闭聊天权限"));
-        if (_meetingSettings)
-            _meetingSettings->setChatBadgeVisible(false);
+        if (_window.settings)
+            _window.settings->setChatBadgeVisible(false);
     }
-    if (!_meetingSettings)
+    if (!_window.settings)
         return;
     logMessage(kUiTag, 2, "%s enableChatSettingMenu: %d", "MeetingWindow::_enableIM", allowed);
-    _meetingSettings->updateSettingButtonEnable(kMenuChat, allowed);
-    if (_shareToolbar)
-        _shareToolbar->setChatEnabled(allowed);
+    _window.settings->updateSettingButtonEnable(kMenuChat, allowed);
+    if (_shareToolbar())
+        _shareToolbar()->setChatEnabled(allowed);
 }
 
-void MeetingWindow::on_sigIMPermissionDidChanged(QVariantMap userInfo)
+void MeetingControl::on_sigIMPermissionDidChanged(QVariantMap userInfo)
 {
     _enableIM(userInfo);
 }
 
 // Only a restricted chat (permission 2) follows this answer; an open or closed chat keeps its entry as it is.
-void MeetingWindow::on_sigIMPermissionResult(bool result)
+void MeetingControl::on_sigIMPermissionResult(bool result)
 {
     if (IMManager::getInstance()->imPermission() != 2)
         return;
     logMessage(kUiTag, 2, "%s enableChatSettingMenu: %d", "MeetingWindow::on_sigIMPermissionResult", result);
-    if (_meetingSettings)
-        _meetingSettings->updateSettingButtonEnable(kMenuChat, result);
+    if (_window.settings)
+        _window.settings->updateSettingButtonEnable(kMenuChat, result);
 }
 
-void MeetingWindow::on_sigHandleShowIMBubbleView(bool show)
+void MeetingControl::on_sigHandleShowIMBubbleView(bool show)
 {
     Q_UNUSED(show)
-    QWidget *anchor = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
-    KyToolBar *bar = _toolBarController->toolBar();
+    QWidget *window = _window.widget;
+    QWidget *anchor = _window.overlay ? _window.overlay : window;
+    KyToolBar *bar = _window.toolBar->toolBar();
     const int x = bar ? static_cast<int>(bar->buttonPopupX(KyToolBarButton::KyToolBarButtonType_More)) : 0;
-    const bool toolBarShown = _ui->bottom_bar_holder->isVisible();
+    const bool toolBarShown = _window.bottomBarHolder->isVisible();
     // The bar's edge in the anchor's coordinates: the overlay covers the video area only, so the bar's place in its
     // own parent would put the bubble that much too low, behind the bar.
-    const QPoint barTop = _ui->bottom_bar_holder->mapTo(this, QPoint(0, 0));
-    const QPoint edge(barTop.x(), toolBarShown ? barTop.y() : barTop.y() + _ui->bottom_bar_holder->height());
-    int y = anchor == this ? edge.y() : _ui->video_holder->mapFrom(this, edge).y();
+    const QPoint barTop = _window.bottomBarHolder->mapTo(window, QPoint(0, 0));
+    const QPoint edge(barTop.x(), toolBarShown ? barTop.y() : barTop.y() + _window.bottomBarHolder->height());
+    int y = anchor == window ? edge.y() : _window.videoHolder->mapFrom(window, edge).y();
     y = qMin(y, anchor->height());
     IMManager::getInstance()->showBubble(anchor, QPoint(x, y), toolBarShown);
 }
 
-void MeetingWindow::on_sigIMUnreadCountDidChanged(int count)
+void MeetingControl::on_sigIMUnreadCountDidChanged(int count)
 {
     Q_UNUSED(count)
     const int unread = IMManager::getInstance()->unreadCount();
-    if (_meetingSettings)
-        _meetingSettings->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
-    if (_shareToolbar)
-        _shareToolbar->setChatUnreadCount(unread);
+    if (_window.settings)
+        _window.settings->setChatBadgeVisible(unread != 0 && !_window.shareJoinMode());
+    if (_shareToolbar())
+        _shareToolbar()->setChatUnreadCount(unread);
 }
 
-void MeetingWindow::on_sigMeetingInvitedPermission(bool isPermission)
+void MeetingControl::on_sigMeetingInvitedPermission(bool isPermission)
 {
-    _hostState->onInvitedPermission(isPermission);
+    _window.invitePermissionChanged(isPermission);
 }
 
-void MeetingWindow::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result)
+void MeetingControl::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result)
 {
     Q_UNUSED(result)
-    _hostState->refreshHostControls();
-    _toolBarController->setParticipantsEnabled(_hostState->participantsEnabled());
-}
-
-KyCameraControlTarget MeetingWindow::cameraControlTarget()
-{
-    KyCameraControlTarget target;
-    target.capability = getFeccOri();
-    target.callUri = _callLife->getCallUri();
-    if (target.callUri.isEmpty())
-        target.callUri = _sdkAdaptor->getCallUri();
-    target.dialogParent = _notifyWidget;
-    target.participantId = _callLife->dtmfTarget().participantId;
-    const QRect bounds = geometry();
-    target.anchorX = bounds.width() - 30;
-    target.anchorY = bounds.height() - 40 - _ui->bottom_bar_holder->height();
-    return target;
+    _window.refreshHostControls();
+    _window.toolBar->setParticipantsEnabled(_window.participantsEnabled());
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Network level
 
-void MeetingWindow::onNetworkIndicatorLevel(int level)
+void MeetingControl::onNetworkIndicatorLevel(int level)
 {
     logMessage(kUiTag, 2, "%s level = %d", "MeetingWindow::onNetworkIndicatorLevel", level);
     const int shown = level >= 1 && level <= kBestNetLevel ? level : kBestNetLevel;
     _netLevel = shown;
-    _ui->bt_net_level->setIcon(_networkIconPath(false));
-    if (_shareToolbar)
-        _shareToolbar->setNetworkLevel(shown);
+    _window.netLevelButton->setIcon(_networkIconPath(false));
+    if (_shareToolbar())
+        _shareToolbar()->setNetworkLevel(shown);
 }
 
-QString MeetingWindow::_networkTipsText() const
+QString MeetingControl::networkText() const
 {
     return _netLevel == 1 || _netLevel == 2 ? tr("网络质量不佳") : tr("网络连接正常");
 }
 
-QString MeetingWindow::networkText()
-{
-    return _networkTipsText();
-}
-
-QString MeetingWindow::_networkIconPath(bool hover) const
+QString MeetingControl::_networkIconPath(bool hover) const
 {
     return QStringLiteral(":/res/meeting/meeting_net_%1").arg(_netLevel) +
            (hover ? QStringLiteral("_hover") : QString()) + QStringLiteral(".png");
 }
 
-void MeetingWindow::_showNetworkTips()
+void MeetingControl::_showNetworkTips()
 {
-    _ui->bt_net_level->setHoverIcon(_networkIconPath(true));
+    _window.netLevelButton->setHoverIcon(_networkIconPath(true));
     if (!_netTipsView)
-        _netTipsView = new MeetingTipsView(_overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this);
-    _netTipsView->setText(_networkTipsText());
+        _netTipsView = new MeetingTipsView(_window.overlay ? _window.overlay : _window.widget);
+    _netTipsView->setText(networkText());
     _netTipsView->adjustSize();
     _netTipsView->show();
-    const int x = static_cast<int>(MeetingTipsView::arrowX(_ui->bt_net_level) +
-                                   _ui->horizontalLayout_2->contentsMargins().left() / 2.0);
-    int y = _ui->bt_net_level->mapTo(this, QPoint(0, 0)).y();
+    const int x = static_cast<int>(MeetingTipsView::arrowX(_window.netLevelButton) +
+                                   _window.titleLayout->contentsMargins().left() / 2.0);
+    int y = _window.netLevelButton->mapTo(_window.widget, QPoint(0, 0)).y();
     if (y < 0)
-        y += height();
-    _netTipsView->move(x, y + _ui->bt_net_level->height());
+        y += _window.widget->height();
+    _netTipsView->move(x, y + _window.netLevelButton->height());
 }
 
-void MeetingWindow::_hideNetworkTips()
+void MeetingControl::_hideNetworkTips()
 {
-    _ui->bt_net_level->setIcon(_networkIconPath(false));
+    _window.netLevelButton->setIcon(_networkIconPath(false));
     if (_netTipsView) {
         _netTipsView->close();
         _netTipsView->deleteLater();
@@ -897,7 +875,7 @@ void MeetingWindow::_hideNetworkTips()
     _netTipsView = nullptr;
 }
 
-void MeetingWindow::_onNetLevelClicked()
+void MeetingControl::_onNetLevelClicked()
 {
     ++_netClickCount;
     if (_netClickCount == 1)
@@ -918,11 +896,11 @@ void MeetingWindow::_onNetLevelClicked()
             shown->activateWindow();
     });
     _netDataShowOpened = true;
-    connect(_netDataShow, &NetWorkDataShow::closeNetWorkDataShow, this, &MeetingWindow::onCloseNetWorkDataShow);
+    connect(_netDataShow, &NetWorkDataShow::closeNetWorkDataShow, this, &MeetingControl::onCloseNetWorkDataShow);
     _netClickCount = 0;
 }
 
-void MeetingWindow::onCloseNetWorkDataShow()
+void MeetingControl::onCloseNetWorkDataShow()
 {
     _netDataShowOpened = false;
     _netClickCount = 0;
@@ -938,9 +916,9 @@ void MeetingWindow::onCloseNetWorkDataShow()
 // ---------------------------------------------------------------------------------------------------------------------
 // Howling
 
-void MeetingWindow::onHowlingDetected(bool detected)
+void MeetingControl::onHowlingDetected(bool detected)
 {
-    if (_dialogFactory->isDialogOpen(DialogFactory::DialogType_EchoDetected)) {
+    if (_window.dialogs->isDialogOpen(DialogFactory::DialogType_EchoDetected)) {
         logMessage(kUiTag, 2, "(howlingDetected) the Dialog already exists");
         return;
     }
@@ -948,39 +926,39 @@ void MeetingWindow::onHowlingDetected(bool detected)
     KyMeetingDataProvider *provided = _provider();
     const int endpoints = provided ? provided->callParticipantInfo().confInfo.totalEpCount : 0;
     const bool audible = _sdkAdaptor->getSpeakerVolume() > 0 || !_sdkAdaptor->isMicMuted();
-    const bool ringing = _callLife->invitedCallingDialog() && _callLife->invitedCallingDialog()->isVisible();
+    const bool ringing = _window.ringing();
     if (!autoMute || !detected || endpoints < 2 || !audible || ringing)
         return;
 
     _howlingActive = true;
     _speakerVolume = _sdkAdaptor->getSpeakerVolume();
     _sdkAdaptor->setSpeakerVolume(0);
-    if (!_sdkAdaptor->isMicMuted() && isVisible()) {
-        _setMicMute(true);
+    if (!_sdkAdaptor->isMicMuted() && _window.widget->isVisible()) {
+        setMicMute(true);
         _micMutedByHowling = true;
     }
     // One connection for the window's life, however often feedback is detected.
     if (!_audioVolumeConnected) {
-        connect(_sdkAdaptor, &PyxaSdkAdaptor::sigAudioVolumeChanged, this, &MeetingWindow::_onAudioVolumeChanged);
+        connect(_sdkAdaptor, &PyxaSdkAdaptor::sigAudioVolumeChanged, this, &MeetingControl::_onAudioVolumeChanged);
         _audioVolumeConnected = true;
     }
-    if (_meetingWindowMin) {
-        logMessage(kUiTag, 2, "(howlingDetected) _meetingWindowMin ");
-        _dialogFactory->showDialog(DialogFactory::DialogType_EchoDetected, nullptr);
+    if (_window.minimised()) {
+        logMessage(kUiTag, 2, "(howlingDetected) _window.minimised() ");
+        _window.dialogs->showDialog(DialogFactory::DialogType_EchoDetected, nullptr);
     } else {
-        _dialogFactory->showDialog(DialogFactory::DialogType_EchoDetected, this);
+        _window.dialogs->showDialog(DialogFactory::DialogType_EchoDetected, _window.widget);
     }
     logMessage(kUiTag, 2, "(howlingDetected) _speakerVolume: %d  micMute: %d", _speakerVolume, _micMutedByHowling);
 }
 
-void MeetingWindow::_onEchoDialogAnswer(int sign)
+void MeetingControl::onEchoDialogAnswer(int sign)
 {
     if (sign != kDialogAgree)
         return;
     _sdkAdaptor->setSpeakerVolume(_speakerVolume);
     _howlingActive = false;
     if (_micMutedByHowling) {
-        _setMicMute(false);
+        setMicMute(false);
         _micMutedByHowling = false;
     }
     logMessage(kUiTag, 2, "(howlingDetected) recovery _speakerVolume: %d  micMute: %d", _speakerVolume,
@@ -988,27 +966,27 @@ void MeetingWindow::_onEchoDialogAnswer(int sign)
 }
 
 // The microphone the handling muted opens again (the speaker is the caller's business).
-void MeetingWindow::_restoreMicAfterHowling()
+void MeetingControl::_restoreMicAfterHowling()
 {
     if (!_micMutedByHowling)
         return;
-    _toolBarController->setMicState(kMicOpen);
+    _window.toolBar->setMicState(kMicOpen);
     _applyLocalAudioMuted(false, KyMeetingDataProvider::SourceMicrophone);
     _micMutedByHowling = false;
 }
 
-void MeetingWindow::_onAudioVolumeChanged(PyxaSdkAdaptor::KyAudioDataType type, bool changedBySelf)
+void MeetingControl::_onAudioVolumeChanged(PyxaSdkAdaptor::KyAudioDataType type, bool changedBySelf)
 {
     Q_UNUSED(changedBySelf)
     if (type != PyxaSDK::KyAudioDataType_SPEAKER || _sdkAdaptor->getSpeakerVolume() == 0)
         return;
     // The user raised the volume: the new volume stays, the saved one is not written back.
-    _dialogFactory->closeDialog(DialogFactory::DialogType_EchoDetected);
+    _window.dialogs->closeDialog(DialogFactory::DialogType_EchoDetected);
     _howlingActive = false;
     _restoreMicAfterHowling();
 }
 
-void MeetingWindow::restartHowlingState()
+void MeetingControl::restartHowlingState()
 {
     if (!_howlingActive)
         return;

@@ -1,6 +1,6 @@
 #include "kywindowplacement.h"
 
-#include "frameless/kyframelessnative.h"
+#include "kyframelessnative.h"
 
 #include <QApplication>
 #include <QByteArray>

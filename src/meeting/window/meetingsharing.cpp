@@ -1,6 +1,8 @@
 // Sharing from the meeting window (the source chooser's answers, every flow from the share button to the end of a
 // share), the share toolbar and the controls over received content (title bar, zoom menu, zoom hint). Annotation and
-// the whiteboard are in meetingwindow_annotation.cpp.
+// the whiteboard are in meetingannotation.cpp.
+#include "meetingsharing.h"
+#include "meetingannotation.h"
 #include "meetingwindow.h"
 
 #include "meetingcalllife.h"
@@ -38,6 +40,7 @@
 #include "kyuicompat.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcontrol.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
@@ -79,17 +82,27 @@ namespace {
 constexpr char kMediaFilter[] = "Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)";
 constexpr char kContentRequestBubbleTag[] = "contentRequest";
 
-MeetingWindow::MediaFileDialog &mediaFileDialogSeam()
+MeetingSharing::MediaFileDialog &mediaFileDialogSeam()
 {
-    static MeetingWindow::MediaFileDialog dialog;
+    static MeetingSharing::MediaFileDialog dialog;
     return dialog;
 }
 
 QStringList pickMediaFiles(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
-    if (const MeetingWindow::MediaFileDialog &seam = mediaFileDialogSeam())
+    if (const MeetingSharing::MediaFileDialog &seam = mediaFileDialogSeam())
         return seam(parent, caption, folder, filter);
     return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+}
+
+// Deletes a widget made on demand: closed, deleted on a later turn, the member cleared.
+template <typename T> void closeLater(QPointer<T> &member)
+{
+    if (member) {
+        member->close();
+        member->deleteLater();
+    }
+    member = nullptr;
 }
 
 // A device-independent length to device pixels, as the SDK captures: the product in single precision, rounded up.
@@ -126,57 +139,91 @@ std::unique_ptr<QWindow> foreignWindow(WId window)
 }
 } // namespace
 
-void MeetingWindow::setMediaFileDialog(MediaFileDialog dialog)
+void MeetingSharing::setMediaFileDialog(MediaFileDialog dialog)
 {
     mediaFileDialogSeam() = std::move(dialog);
 }
 
-ShareToolbar *MeetingWindow::shareToolbar() const
+MeetingSharing::MeetingSharing(MeetingWindow &window) : QObject(&window), _window(window)
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    _mediaFileFolder = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+}
+
+void MeetingSharing::closeShareToolbar(const char *logText, bool forget)
+{
+    if (_shareToolbar)
+        logMessage(kUiTag, 2, "%s", logText);
+    _window._closeMember(_shareToolbar);
+    if (forget)
+        _shareToolbar = nullptr;
+}
+
+void MeetingSharing::closeContentMenus()
+{
+    _window._closeMember(_contentToolMenu);
+    _contentToolMenu = nullptr;
+    _window._closeMember(_bubbleWidget);
+    _bubbleWidget = nullptr;
+}
+
+void MeetingSharing::closeFocusWidget()
+{
+    closeLater(_shareFocusWidget);
+}
+
+void MeetingSharing::closeTipsWidget()
+{
+    closeLater(_shareTipsWidget);
+}
+
+void MeetingSharing::closeToolbarAndSelection()
+{
+    closeLater(_shareToolbar);
+    closeLater(_shareSelectionWidget);
+}
+
+ShareToolbar *MeetingSharing::shareToolbar() const
 {
     return _shareToolbar;
 }
 
-KyShareSelectionWidget *MeetingWindow::shareSelectionWidget() const
+KyShareSelectionWidget *MeetingSharing::shareSelectionWidget() const
 {
     return _shareSelectionWidget;
 }
 
-ShareMediaPlayer *MeetingWindow::shareMediaPlayer() const
+ShareMediaPlayer *MeetingSharing::shareMediaPlayer() const
 {
     return _shareMediaPlayer;
 }
 
-ShareItemFocusWidget *MeetingWindow::shareFocusWidget() const
+ShareItemFocusWidget *MeetingSharing::shareFocusWidget() const
 {
     return _shareFocusWidget;
 }
 
-ShareConfidentialityTipsWidget *MeetingWindow::shareTipsWidget() const
+ShareConfidentialityTipsWidget *MeetingSharing::shareTipsWidget() const
 {
     return _shareTipsWidget;
 }
 
-whiteboard *MeetingWindow::whiteboardWindow() const
-{
-    return _whiteboard;
-}
-
-ContentToolWidget *MeetingWindow::contentToolWidget() const
+ContentToolWidget *MeetingSharing::contentToolWidget() const
 {
     return _contentToolWidget;
 }
 
-ContentToolMenu *MeetingWindow::contentToolMenu() const
+ContentToolMenu *MeetingSharing::contentToolMenu() const
 {
     return _contentToolMenu;
 }
 
-KyBubbleWidget *MeetingWindow::zoomHintBubble() const
+KyBubbleWidget *MeetingSharing::zoomHintBubble() const
 {
     return _bubbleWidget;
 }
 
-KyMeetingBubbleView *MeetingWindow::meetingBubbleView() const
+KyMeetingBubbleView *MeetingSharing::meetingBubbleView() const
 {
     return _meetingBubbleView;
 }
@@ -184,10 +231,10 @@ KyMeetingBubbleView *MeetingWindow::meetingBubbleView() const
 // ---------------------------------------------------------------------------------------------------------------------
 // The source chooser's data source
 
-QVector<ShareSource> MeetingWindow::screenSources()
+QVector<ShareSource> MeetingSharing::screenSources()
 {
     QVector<ShareSource> sources;
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (provided && provided->isContentDisabled())
         return sources;
     const QList<QScreen *> screens = QGuiApplication::screens();
@@ -203,21 +250,21 @@ QVector<ShareSource> MeetingWindow::screenSources()
     return sources;
 }
 
-QString MeetingWindow::shareScreenTitle(int index, bool primary)
+QString MeetingSharing::shareScreenTitle(int index, bool primary)
 {
-    return primary ? tr("当前屏幕") : tr("共享屏幕%1").arg(index == 0 ? 1 : index);
+    return primary ? MeetingWindow::tr("当前屏幕") : MeetingWindow::tr("共享屏幕%1").arg(index == 0 ? 1 : index);
 }
 
-QRect MeetingWindow::regionInDevicePixels(const QRect &logical, qreal ratio)
+QRect MeetingSharing::regionInDevicePixels(const QRect &logical, qreal ratio)
 {
     return QRect(toDevicePixels(logical.x(), ratio), toDevicePixels(logical.y(), ratio),
                  toDevicePixels(logical.width(), ratio), toDevicePixels(logical.height(), ratio));
 }
 
-QVector<ShareSource> MeetingWindow::fixedSources()
+QVector<ShareSource> MeetingSharing::fixedSources()
 {
     QVector<ShareSource> sources;
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     const bool contentOff = provided && provided->isContentDisabled();
     if (!contentOff && KyHDPIScaling::isWMCompositionEnable())
         sources << ShareSource(ShareSource::ScreenRegion);
@@ -228,19 +275,19 @@ QVector<ShareSource> MeetingWindow::fixedSources()
     return sources;
 }
 
-QVector<ShareSource> MeetingWindow::windowSources()
+QVector<ShareSource> MeetingSharing::windowSources()
 {
     QVector<ShareSource> sources;
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if ((provided && provided->isContentDisabled()) || _windowSharingOff)
         return sources;
     enumerateShareWindows(sources);
     return sources;
 }
 
-int MeetingWindow::shareOptions()
+int MeetingSharing::shareOptions()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     const int options = provided ? provided->contentStateRef()->options : 0;
     logMessage(kUiTag, 2, "track audio capture value, get share options value:%d", options);
     return options;
@@ -248,9 +295,9 @@ int MeetingWindow::shareOptions()
 
 // Another participant's content is shown and this endpoint does not share itself: a new share replaces it. The
 // whiteboard lives beside received content and replaces nothing.
-bool MeetingWindow::needReplaceConfirm(const ShareSource &source)
+bool MeetingSharing::needReplaceConfirm(const ShareSource &source)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!provided || source.kind == ShareSource::Whiteboard)
         return false;
     return provided->callParticipantInfo().contentPresent && provided->contentStateRef()->state != kContentSharing;
@@ -259,24 +306,25 @@ bool MeetingWindow::needReplaceConfirm(const ShareSource &source)
 // ---------------------------------------------------------------------------------------------------------------------
 // Opening the selection and choosing a source
 
-void MeetingWindow::shareButtonClicked()
+void MeetingSharing::shareButtonClicked()
 {
     showShareWidget();
 }
 
-void MeetingWindow::showShareWidget()
+void MeetingSharing::showShareWidget()
 {
     logMessage(kUiTag, 2, "line: %d, func: %s", __LINE__, "MeetingWindow::showShareWidget");
     if (!KyNetworkDetector::getInstance()->isOnline()) {
-        KyToast::instance()->showColorToast(tr("当前网络已断开，请稍后重试"), _notifyWidget, 0,
+        KyToast::instance()->showColorToast(MeetingWindow::tr("当前网络已断开，请稍后重试"), _window._notifyWidget, 0,
                                             QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
         logMessage(kUiTag, 2, "%s network is not Online", "MeetingWindow::showShareWidget");
         return;
     }
-    KyMeetingDataProvider *provided = _provider();
-    if (_sensitiveWordState != 2 && !_sensitiveWords.isEmpty() && provided) {
+    KyMeetingDataProvider *provided = _window._provider();
+    const QStringList sensitiveWords = _window.control()->sensitiveWords();
+    if (_sensitiveWordState != 2 && !sensitiveWords.isEmpty() && provided) {
         const QString names = provided->callInfo().namesText;
-        for (const QString &word : qAsConst(_sensitiveWords)) {
+        for (const QString &word : sensitiveWords) {
             if (!word.isEmpty() && names.contains(word, Qt::CaseSensitive)) {
                 logMessage(kUiTag, 2, "sw => contains %s", qUtf8Printable(word));
                 _sensitiveWordState = 1;
@@ -285,24 +333,24 @@ void MeetingWindow::showShareWidget()
         }
     }
     if (!_shareSelectionWidget) {
-        const QPoint centre = geometry().center();
+        const QPoint centre = _window.geometry().center();
         const bool contentLive = provided && provided->whiteboardStateRef()->value3 != 0;
         _shareSelectionWidget = new KyShareSelectionWidget(nullptr, this, centre.x(), centre.y(), contentLive);
         _shareSelectionWidget->setOnlyOtherSources(provided && provided->isContentDisabled());
-        connect(_shareSelectionWidget, &KyShareSelectionWidget::onShareClick, this, &MeetingWindow::_onShareClick);
+        connect(_shareSelectionWidget, &KyShareSelectionWidget::onShareClick, this, &MeetingSharing::_onShareClick);
         connect(_shareSelectionWidget, &KyShareSelectionWidget::onCloseClick, this,
-                &MeetingWindow::onCloseShareSelectionWidget);
+                &MeetingSharing::onCloseShareSelectionWidget);
         connect(_shareSelectionWidget, &KyShareSelectionWidget::onShareOptionChanged, this,
-                &MeetingWindow::onShareOptionChanged);
+                &MeetingSharing::onShareOptionChanged);
         _centreOnScreen(_shareSelectionWidget, QGuiApplication::primaryScreen());
     }
     _shareSelectionWidget->show();
     _shareSelectionWidget->raise();
-    if (_systemWidgetHook)
-        _systemWidgetHook->registerShellHook(winId());
+    if (_window._systemWidgetHook)
+        _window._systemWidgetHook->registerShellHook(_window.winId());
 }
 
-void MeetingWindow::_onShareClick(const ShareSource &source)
+void MeetingSharing::_onShareClick(const ShareSource &source)
 {
     _shareSource = source;
     const int kind = source.kind;
@@ -310,11 +358,11 @@ void MeetingWindow::_onShareClick(const ShareSource &source)
         kind != ShareSource::Whiteboard && kind >= ShareSource::Screen && kind <= ShareSource::OtherVideoSource;
     if (_sensitiveWordState == 1 && tipKind) {
         logMessage(kUiTag, 2, "sw => check %d %d", kind, 1);
-        _closeMember(_shareTipsWidget);
+        _window._closeMember(_shareTipsWidget);
         _shareTipsWidget = new ShareConfidentialityTipsWidget(_shareSelectionWidget, _shareSelectionWidget);
         connect(_shareTipsWidget, &ShareConfidentialityTipsWidget::confirm, this, [this, source] {
             _startShareKind(source);
-            _closeMember(_shareTipsWidget);
+            _window._closeMember(_shareTipsWidget);
             _shareTipsWidget = nullptr;
         });
         _shareTipsWidget->show();
@@ -324,13 +372,13 @@ void MeetingWindow::_onShareClick(const ShareSource &source)
     _startShareKind(source);
 }
 
-void MeetingWindow::_startShareKind(const ShareSource &source)
+void MeetingSharing::_startShareKind(const ShareSource &source)
 {
     if (source.kind == ShareSource::MediaFile) {
         openMediaFiles(false);
         return;
     }
-    _closeMember(_shareMediaPlayer);
+    _window._closeMember(_shareMediaPlayer);
     _shareMediaPlayer = nullptr;
     if (source.kind == ShareSource::OtherVideoSource)
         showOtherSourceSelect();
@@ -338,39 +386,39 @@ void MeetingWindow::_startShareKind(const ShareSource &source)
         startShare();
 }
 
-void MeetingWindow::onCloseShareSelectionWidget()
+void MeetingSharing::onCloseShareSelectionWidget()
 {
     logMessage(kUiTag, 2, "onCloseShareSelectionWidget");
-    KyMeetingDataProvider *provided = _provider();
-    if (_isShareJoinMode() && _notifyWidget && provided)
-        _notifyWidget->setContentShareDisabled(provided->contentStateRef()->state == kContentNone
-                                                   ? provided->callParticipantInfo().contentPresent
-                                                   : false);
-    if (_systemWidgetHook)
-        _systemWidgetHook->unregisterShellHook();
-    _closeMember(_shareSelectionWidget);
+    KyMeetingDataProvider *provided = _window._provider();
+    if (_window._isShareJoinMode() && _window._notifyWidget && provided)
+        _window._notifyWidget->setContentShareDisabled(provided->contentStateRef()->state == kContentNone
+                                                           ? provided->callParticipantInfo().contentPresent
+                                                           : false);
+    if (_window._systemWidgetHook)
+        _window._systemWidgetHook->unregisterShellHook();
+    _window._closeMember(_shareSelectionWidget);
     _shareSelectionWidget = nullptr;
 }
 
-void MeetingWindow::onShareOptionChanged(int options)
+void MeetingSharing::onShareOptionChanged(int options)
 {
-    if (KyMeetingDataProvider *provided = _provider())
+    if (KyMeetingDataProvider *provided = _window._provider())
         provided->contentStateRef()->options = options;
     KyCache::instance()->set(qint32(options), KyCacheKeys::shareContentOptions());
     logMessage(kUiTag, 2, "track audio capture value, share options changed:%d", options);
     // The audio dialog's share-sound box follows; the change it reports back must not restart the share.
-    if (_audioDialog) {
-        connect(_audioDialog.data(), &AudioPageDialog::sigAudioCaptureWhenShare, this,
-                &MeetingWindow::onShareSoundChanged, Qt::UniqueConnection);
+    if (_window._audioDialog) {
+        connect(_window._audioDialog.data(), &AudioPageDialog::sigAudioCaptureWhenShare, this,
+                &MeetingSharing::onShareSoundChanged, Qt::UniqueConnection);
         _selectionSound = true;
-        _audioDialog->setAudioCaptureWhenShare(options & kOptionAudio);
+        _window._audioDialog->setAudioCaptureWhenShare(options & kOptionAudio);
     }
 }
 
-void MeetingWindow::onShareSoundChanged(bool on)
+void MeetingSharing::onShareSoundChanged(bool on)
 {
-    KyMeetingDataProvider *provided = _provider();
-    if (IMeetingController *controller = _controller())
+    KyMeetingDataProvider *provided = _window._provider();
+    if (IMeetingController *controller = _window._controller())
         controller->setShareAudioOptions(1, on ? 1 : 0);
     if (_shareSelectionWidget)
         _shareSelectionWidget->refreshOptions();
@@ -379,9 +427,9 @@ void MeetingWindow::onShareSoundChanged(bool on)
     _selectionSound = false;
 }
 
-void MeetingWindow::showOtherSourceSelect()
+void MeetingSharing::showOtherSourceSelect()
 {
-    auto *select = new ShareOtherSourceSelect(_isShareJoinMode(), nullptr);
+    auto *select = new ShareOtherSourceSelect(_window._isShareJoinMode(), nullptr);
     _otherSourceSelect = select;
     _centreOnScreen(select, nullptr);
     select->show();
@@ -398,12 +446,12 @@ void MeetingWindow::showOtherSourceSelect()
 // ---------------------------------------------------------------------------------------------------------------------
 // Starting
 
-void MeetingWindow::startShare()
+void MeetingSharing::startShare()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!provided)
         return;
-    if (_sdkAdaptor->isContentSharing()) {
+    if (_window._sdkAdaptor->isContentSharing()) {
         // The new source starts when the SDK reports the old share stopped (content state 0).
         onCloseShare(0);
         onCloseShareSelectionWidget();
@@ -433,14 +481,14 @@ void MeetingWindow::startShare()
         info.audio = options & kOptionAudio;
         info.fluency =
             KyCache::instance()->getBool(KyCacheKeys::settingPerModeState(), false) || (options & kOptionFluent);
-        _sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
-        _sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_SCREEN, info, optimised);
+        _window._sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
+        _window._sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_SCREEN, info, optimised);
         content->flag = true;
         logMessage(kUiTag, 2, "%s, start share monitor", "MeetingWindow::startShare");
         break;
     }
     case ShareSource::ScreenRegion: {
-        _shareRegion = regionInDevicePixels(ShareItemFocusWidget::defauleRegion(), devicePixelRatioF());
+        _shareRegion = regionInDevicePixels(ShareItemFocusWidget::defauleRegion(), _window.devicePixelRatioF());
         PyxaSDK::KyContentInfo info;
         info.audio = options & kOptionAudio;
         info.x = _shareRegion.x();
@@ -448,8 +496,8 @@ void MeetingWindow::startShare()
         info.width = _shareRegion.width();
         info.height = _shareRegion.height();
         info.fluency = true;
-        _sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
-        _sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_SCREEN, info, optimised);
+        _window._sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
+        _window._sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_SCREEN, info, optimised);
         content->flag = true;
         logMessage(kUiTag, 2, "%s, start share monitor with region", "MeetingWindow::startShare");
         break;
@@ -459,7 +507,7 @@ void MeetingWindow::startShare()
         PyxaSdkAdaptor::KyWhiteBoardInfo info;
         info.displayName = local.stream.displayName;
         info.sharerId = local.stream.callUri;
-        startWhiteboardView(false, info);
+        _annotation->startWhiteboardView(false, info);
         break;
     }
     case ShareSource::MediaFile:
@@ -473,8 +521,8 @@ void MeetingWindow::startShare()
         info.window = reinterpret_cast<void *>(_shareSource.window);
         info.audio = options & kOptionAudio;
         info.fluency = options & kOptionFluent;
-        _sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
-        _sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_APP_WINDOW, info, optimised);
+        _window._sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
+        _window._sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_APP_WINDOW, info, optimised);
         content->flag = true;
         break;
     }
@@ -483,8 +531,8 @@ void MeetingWindow::startShare()
         PyxaSDK::KyContentInfo info;
         info.name = name.c_str();
         const bool online = _otherSourceType == 1;
-        _sdkAdaptor->startContentSharing(static_cast<PyxaSDK::KyDualStreamMode>(3), online, false);
-        _sdkAdaptor->startContentCapture(
+        _window._sdkAdaptor->startContentSharing(static_cast<PyxaSDK::KyDualStreamMode>(3), online, false);
+        _window._sdkAdaptor->startContentCapture(
             online ? PyxaSDK::KyContentCaptureType_NETWORK_STREAM : PyxaSDK::KyContentCaptureType_CAMERA, info, true);
         // Not closed: a close of the preview window asks to end the share.
         if (_otherSourceVideo) {
@@ -500,10 +548,10 @@ void MeetingWindow::startShare()
         break;
     }
 
-    if (_isShareJoinMode()) {
-        _ui->bottom_bar_holder->hide();
-        if (_notifyWidget)
-            _notifyWidget->setContentShareState(true);
+    if (_window._isShareJoinMode()) {
+        _window._ui->bottom_bar_holder->hide();
+        if (_window._notifyWidget)
+            _window._notifyWidget->setContentShareState(true);
     }
     statistics->reportJson(kStatisticsConfOperation, QStringLiteral("content"),
                            QVariantMap{{QStringLiteral("contentType"), QStringLiteral("desk")}});
@@ -512,7 +560,7 @@ void MeetingWindow::startShare()
 // ---------------------------------------------------------------------------------------------------------------------
 // Media files
 
-void MeetingWindow::openMediaFiles(bool addMore)
+void MeetingSharing::openMediaFiles(bool addMore)
 {
     if (!addMore && !QFileInfo(_mediaFileFolder).isDir()) {
         const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
@@ -520,8 +568,8 @@ void MeetingWindow::openMediaFiles(bool addMore)
     }
     // The picker is modal and ours: the window list of the selection is not rebuilt while it is open.
     _mediaFilePickerOpen = true;
-    const QStringList chosen =
-        pickMediaFiles(_shareSelectionWidget, tr("打开"), _mediaFileFolder, QString::fromLatin1(kMediaFilter));
+    const QStringList chosen = pickMediaFiles(_shareSelectionWidget, MeetingWindow::tr("打开"), _mediaFileFolder,
+                                              QString::fromLatin1(kMediaFilter));
     _mediaFilePickerOpen = false;
     if (chosen.isEmpty())
         return;
@@ -529,9 +577,10 @@ void MeetingWindow::openMediaFiles(bool addMore)
     int reason = 0;
     const QStringList accepted = AppUtils::filterPlayableMediaFiles(chosen, reason);
     if (accepted.size() < chosen.size()) {
-        const QString text = reason == 1 ? tr("视频分辨率过高，目前不支持超过1080p的视频共享") : tr("无法识别该文件");
-        KyToast::instance()->showColorToast(text, _notifyWidget, 0, QStringLiteral("white"), QStringLiteral("#4A4A4A"),
-                                            true, QString(), false);
+        const QString text = reason == 1 ? MeetingWindow::tr("视频分辨率过高，目前不支持超过1080p的视频共享")
+                                         : MeetingWindow::tr("无法识别该文件");
+        KyToast::instance()->showColorToast(text, _window._notifyWidget, 0, QStringLiteral("white"),
+                                            QStringLiteral("#4A4A4A"), true, QString(), false);
     }
     if (accepted.isEmpty())
         return;
@@ -546,16 +595,16 @@ void MeetingWindow::openMediaFiles(bool addMore)
     if (_shareMediaPlayer) {
         _shareMediaPlayer->replaceMediaFiles(accepted);
     } else {
-        _shareMediaPlayer = new ShareMediaPlayer(_sdkAdaptor->isContentSharing());
+        _shareMediaPlayer = new ShareMediaPlayer(_window._sdkAdaptor->isContentSharing());
         connect(_shareMediaPlayer, qOverload<ShareMediaPlayer::Action>(&ShareMediaPlayer::mediaAction), this,
                 [this](ShareMediaPlayer::Action action) { _onMediaAction(action); });
         _shareMediaPlayer->setMediaFiles(accepted);
-        _centreOnScreen(_shareMediaPlayer, KyUiCompat::screenAt(geometry().center()));
+        _centreOnScreen(_shareMediaPlayer, KyUiCompat::screenAt(_window.geometry().center()));
     }
     _shareMediaPlayer->show();
 }
 
-void MeetingWindow::_onMediaAction(int action)
+void MeetingSharing::_onMediaAction(int action)
 {
     switch (action) {
     case ShareMediaPlayer::AddMedia:
@@ -579,7 +628,7 @@ void MeetingWindow::_onMediaAction(int action)
     case ShareMediaPlayer::TypeChanged:
         // The player moves to another file: the SDK's stop that follows is not the end of the share.
         _mediaStop = true;
-        _sdkAdaptor->stopContentSharing();
+        _window._sdkAdaptor->stopContentSharing();
         QTimer::singleShot(kMediaStopGuardMs, this, [this] { _mediaStop = false; });
         break;
     default:
@@ -590,10 +639,10 @@ void MeetingWindow::_onMediaAction(int action)
 // ---------------------------------------------------------------------------------------------------------------------
 // The SDK's content states and the share confirmed
 
-void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
+void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
 {
-    KyMeetingDataProvider *provided = _provider();
-    IMeetingController *controller = _controller();
+    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window._controller();
     if (!provided || !controller)
         return;
     KyMeetingDataProvider::ContentState *content = provided->contentStateRef();
@@ -608,9 +657,9 @@ void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
         if (!whiteboard)
             content->state = kContentNone;
         controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
-        _toolBarController->setLayoutEnabled(true);
-        if (_systemWidgetHook)
-            _systemWidgetHook->unregisterShellHook();
+        _window._toolBarController->setLayoutEnabled(true);
+        if (_window._systemWidgetHook)
+            _window._systemWidgetHook->unregisterShellHook();
         _sharedWindowOccluded = false;
         _userPause = false;
         if (_restartPending) {
@@ -620,17 +669,18 @@ void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
             if (!whiteboard)
                 onCloseShare(0);
             if (_shareSource.kind == ShareSource::MediaFile) {
-                _closeMember(_shareMediaPlayer);
+                _window._closeMember(_shareMediaPlayer);
                 _shareMediaPlayer = nullptr;
             }
         }
-        stopAnnotation(false);
-        if (_sdkAnnotation &&
+        _annotation->stopAnnotation(false);
+        if (_annotation->isSdkAnnotationStarted() &&
             (provided->whiteboardStateRef()->value3 == 0 || !provided->callParticipantInfo().contentRequested))
-            _annotationHandler->resetToolBar();
+            _annotation->handler()->resetToolBar();
         if (property.flag2)
-            QTimer::singleShot(kHostBroadcastDialogMs, this,
-                               [this] { _dialogFactory->closeDialog(DialogFactory::DialogType_HostBroadcastContent); });
+            QTimer::singleShot(kHostBroadcastDialogMs, this, [this] {
+                _window._dialogFactory->closeDialog(DialogFactory::DialogType_HostBroadcastContent);
+            });
         break;
     }
     case PyxaSDK::KyContentState_STARTED: {
@@ -639,23 +689,25 @@ void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
         _restartPending = false;
         KyMeetingDataProvider::WhiteboardState *board = provided->whiteboardStateRef();
         if (board->action != 0 && board->value3 == 0) {
-            stopAnnotation(false);
-            _annotationHandler->resetToolBar();
+            _annotation->stopAnnotation(false);
+            _annotation->handler()->resetToolBar();
         }
         controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
         if (property.flag2)
             QTimer::singleShot(kHostBroadcastDialogMs, this, [this] {
-                _dialogFactory->closeDialog(DialogFactory::DialogType_HostBroadcastContent);
-                KyMeetingDataProvider *now = _provider();
-                _dialogFactory->showDialog(DialogFactory::DialogType_HostBroadcastContent, this,
-                                           QVariantMap{{QStringLiteral("isHost"), now && now->hasHostRights(true)}});
+                _window._dialogFactory->closeDialog(DialogFactory::DialogType_HostBroadcastContent);
+                KyMeetingDataProvider *now = _window._provider();
+                _window._dialogFactory->showDialog(
+                    DialogFactory::DialogType_HostBroadcastContent, &_window,
+                    QVariantMap{{QStringLiteral("isHost"), now && now->hasHostRights(true)}});
             });
         break;
     }
     case PyxaSDK::KyContentState_POOR_NETWORK:
         _restartPending = false;
-        KyToast::instance()->showColorToast(tr("当前网络状况差，共享屏幕质量不佳"), _notifyWidget, 0,
-                                            QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
+        KyToast::instance()->showColorToast(MeetingWindow::tr("当前网络状况差，共享屏幕质量不佳"),
+                                            _window._notifyWidget, 0, QStringLiteral("#4A4A4A"),
+                                            QStringLiteral("white"), true, QString(), false);
         break;
     case 4:
         _restartPending = false;
@@ -663,53 +715,52 @@ void MeetingWindow::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
     case PyxaSDK::KyContentState_SHARE_LIMIT:
         _restartPending = false;
         KyToast::instance()->showColorToast(
-            tr("共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试"), _notifyWidget, 0,
-            QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
+            MeetingWindow::tr("共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试"),
+            _window._notifyWidget, 0, QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
         break;
     default:
         break;
     }
 }
 
-void MeetingWindow::onContentStateUIEvent()
+void MeetingSharing::onContentStateUIEvent()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!provided)
         return;
     const int display = provided->displayModeRef()->mode;
     const int state = provided->contentStateRef()->state;
     if (display == kDisplayDualMain || display == kDisplayDualShare)
         logMessage(kUiTag, 2, "%s, dual display placement", "MeetingWindow::onContentStateUIEvent");
-    if (state == kContentSharing && display != kDisplayDualShare && !_isShareJoinMode()) {
-        _toolBarController->setLayoutEnabled(false);
-        _meetingWindowMin = true;
-        _videoContainer->setLayoutFlag(true);
+    if (state == kContentSharing && display != kDisplayDualShare && !_window._isShareJoinMode()) {
+        _window._toolBarController->setLayoutEnabled(false);
+        _window._meetingWindowMin = true;
+        _window._videoContainer->setLayoutFlag(true);
         QuickApplication::publishEvent(QByteArrayLiteral("sigMeetingwindowMin"), Qt::AutoConnection, true);
     }
     if (state != kContentNone) {
-        _layoutController->onAction(KyLayoutController::ActionContentStarted);
+        _window._layoutController->onAction(KyLayoutController::ActionContentStarted);
         if (state == kContentSharing)
             OpenShare();
     } else {
-        _layoutController->onAction(KyLayoutController::ActionContentStopped);
+        _window._layoutController->onAction(KyLayoutController::ActionContentStopped);
     }
 }
 
-void MeetingWindow::OpenShare()
+void MeetingSharing::OpenShare()
 {
-    KyMeetingDataProvider *provided = _provider();
-    IMeetingController *controller = _controller();
+    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window._controller();
     if (!provided || !controller)
         return;
-    _sdkAdaptor->startAnnotation();
-    _startedAnnotation = true;
+    _annotation->startSdkAnnotation();
     if (provided->displayModeRef()->mode != kDisplayDualShare) {
-        if (isFullScreen()) {
-            showNormal();
-            hide();
-            QTimer::singleShot(kFullScreenMinimiseMs, this, [this] { setWindowState(Qt::WindowMinimized); });
+        if (_window.isFullScreen()) {
+            _window.showNormal();
+            _window.hide();
+            QTimer::singleShot(kFullScreenMinimiseMs, this, [this] { _window.setWindowState(Qt::WindowMinimized); });
         } else {
-            showMinimized();
+            _window.showMinimized();
         }
         controller->notifyUIEvent(kUiEventHideForShare, kFilterFloating);
     }
@@ -750,48 +801,48 @@ void MeetingWindow::OpenShare()
     showShareToolbar(fileOrOther ? (contentLive ? kToolbarModeLive : kToolbarModePlain) : kToolbarModeScreen);
 
     const int unread = IMManager::getInstance()->unreadCount();
-    if (_meetingSettings)
-        _meetingSettings->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
+    if (_window._meetingSettings)
+        _window._meetingSettings->setChatBadgeVisible(unread != 0 && !_window._isShareJoinMode());
     if (_shareToolbar)
         _shareToolbar->setChatUnreadCount(unread);
 }
 
-void MeetingWindow::_createFocusWidget(bool regionMode, bool windowMode)
+void MeetingSharing::_createFocusWidget(bool regionMode, bool windowMode)
 {
     _shareFocusWidget = new ShareItemFocusWidget(nullptr, regionMode, windowMode);
     if (!regionMode)
         return;
     connect(_shareFocusWidget, &ShareItemFocusWidget::focusWidgetWillMove, this, [this] {
         if (_shareSource.kind == ShareSource::ScreenRegion && !_userPause)
-            _sdkAdaptor->pauseContentCapture();
+            _window._sdkAdaptor->pauseContentCapture();
     });
     connect(_shareFocusWidget, &ShareItemFocusWidget::focusWidgetRectDidChanged, this,
             [this](QString monitor, QRect rect) {
                 if (_shareSource.kind != ShareSource::ScreenRegion)
                     return;
                 _shareRegion = rect;
-                _sdkAdaptor->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(), rect.left(),
-                                                        rect.right());
+                _window._sdkAdaptor->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(),
+                                                                rect.left(), rect.right());
                 if (!_userPause)
-                    _sdkAdaptor->resumeContentCapture();
+                    _window._sdkAdaptor->resumeContentCapture();
             });
 }
 
 // The frame's annotation follows the annotation tool bar and the whiteboard state's switch.
-void MeetingWindow::_startFocusAnnotation()
+void MeetingSharing::_startFocusAnnotation()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     annotationdelegate *delegate = _shareFocusWidget->annotationDelegate();
     const bool on = provided && provided->whiteboardStateRef()->action != 0;
-    delegate->start(_annotationHandler->toolBar(), _shareSource.kind == ShareSource::Screen, true, on);
-    connect(delegate, &annotationdelegate::sigSponsorAnnotationAction, this, &MeetingWindow::onSponsorAnnotationAction,
-            Qt::UniqueConnection);
+    delegate->start(_annotation->handler()->toolBar(), _shareSource.kind == ShareSource::Screen, true, on);
+    connect(delegate, &annotationdelegate::sigSponsorAnnotationAction, _annotation,
+            &MeetingAnnotation::onSponsorAnnotationAction, Qt::UniqueConnection);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Application windows
 
-void MeetingWindow::onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused)
+void MeetingSharing::onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused)
 {
     Q_UNUSED(isPaused)
     if (_shareSource.kind != ShareSource::AppWindow)
@@ -815,7 +866,7 @@ void MeetingWindow::onAppWindowCaptureState(bool isClosed, bool isOccluded, bool
     _sharedWindowOccluded = isOccluded;
 }
 
-void MeetingWindow::onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused)
+void MeetingSharing::onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused)
 {
     Q_UNUSED(isClosed)
     Q_UNUSED(isPaused)
@@ -827,7 +878,7 @@ void MeetingWindow::onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool
     _noExternalScreen = true;
 }
 
-void MeetingWindow::_onAppArea(int x, int y, int w, int h)
+void MeetingSharing::onAppArea(int x, int y, int w, int h)
 {
     if (!_shareFocusWidget)
         return;
@@ -860,8 +911,8 @@ void MeetingWindow::_onAppArea(int x, int y, int w, int h)
     }
     if (_overlayLowered && delegate->setStayOnTop(true))
         _overlayLowered = false;
-    if (isActiveWindow() && !_bringToFrontSuppressed) {
-        _bringToFront(winId());
+    if (_window.isActiveWindow() && !_bringToFrontSuppressed) {
+        _bringToFront(_window.winId());
         _bringToFrontSuppressed = true;
         QTimer::singleShot(kBringToFrontSuppressMs, this, [this] { _bringToFrontSuppressed = false; });
     }
@@ -879,7 +930,7 @@ void MeetingWindow::_onAppArea(int x, int y, int w, int h)
 }
 
 // Topmost, then not topmost, then foreground: the window comes to the front without staying above the others.
-void MeetingWindow::_bringToFront(WId window)
+void MeetingSharing::_bringToFront(WId window)
 {
     const std::unique_ptr<QWindow> target = foreignWindow(window);
     if (!target)
@@ -888,7 +939,7 @@ void MeetingWindow::_bringToFront(WId window)
     target->requestActivate();
 }
 
-void MeetingWindow::raiseSharedWindow(WId window)
+void MeetingSharing::raiseSharedWindow(WId window)
 {
     const std::unique_ptr<QWindow> target = foreignWindow(window);
     if (!target)
@@ -903,20 +954,20 @@ void MeetingWindow::raiseSharedWindow(WId window)
 // ---------------------------------------------------------------------------------------------------------------------
 // Stopping
 
-void MeetingWindow::onCloseShare(int reason)
+void MeetingSharing::onCloseShare(int reason)
 {
     logMessage(kUiTag, 2, "line: %d, func: %s _shareFocusWidget: %p", __LINE__, "MeetingWindow::onCloseShare",
                static_cast<void *>(_shareFocusWidget.data()));
     if (_shareFocusWidget)
         _shareFocusWidget->deleteLater();
     _shareFocusWidget = nullptr;
-    IMeetingController *controller = _controller();
-    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _window._controller();
+    KyMeetingDataProvider *provided = _window._provider();
     if (controller)
         controller->notifyUIEvent(kUiEventShareClosed, kFilterFloating);
     if (_shareToolbar)
         logMessage(kUiTag, 2, "sharetool hide 6");
-    _closeMember(_shareToolbar);
+    _window._closeMember(_shareToolbar);
     _shareToolbar = nullptr;
     if (_otherSourceVideo) {
         _otherSourceVideo->releasePreview();
@@ -929,53 +980,53 @@ void MeetingWindow::onCloseShare(int reason)
 
     // Hang-up (1) and kick-out (2) end the call now; any other value but 0 ends nothing more.
     if (reason != 0) {
-        _callLife->endCallAfterShareClosed(reason);
+        _window._callLife->endCallAfterShareClosed(reason);
         return;
     }
 
-    if (_sdkAdaptor->isContentSharing()) {
-        _sdkAdaptor->stopContentCapture();
-        _sdkAdaptor->stopContentSharing();
+    if (_window._sdkAdaptor->isContentSharing()) {
+        _window._sdkAdaptor->stopContentCapture();
+        _window._sdkAdaptor->stopContentSharing();
     }
     const int state = provided ? provided->contentStateRef()->state : kContentNone;
     if (state == kContentSharing) {
         provided->contentStateRef()->state = kContentNone;
-        _videoContainer->setLayoutMode(0, false);
+        _window._videoContainer->setLayoutMode(0, false);
     }
-    if (_callLife->isClosing() || _toolbarHangUp)
+    if (_window._callLife->isClosing() || _toolbarHangUp)
         return;
-    if (_hostState->takeKeepWindowOnShareClose()) {
-        // The waiting room closed the share: the window stays as it is.
-    } else if (!isFullScreen() && !isMaximized()) {
-        showNormal();
+    if (_keepWindowOnShareClose) {
+        _keepWindowOnShareClose = false;
+    } else if (!_window.isFullScreen() && !_window.isMaximized()) {
+        _window.showNormal();
         if (state != kContentWhiteboard)
-            activateWindow();
+            _window.activateWindow();
     } else if (_shareSource.kind != ShareSource::Whiteboard) {
-        showNormal();
-        _ui->bt_min->show();
-        _ui->bt_max->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
+        _window.showNormal();
+        _window._ui->bt_min->show();
+        _window._ui->bt_max->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
     }
-    _meetingWindowMin = false;
-    _restoreShareJoinControls();
+    _window._meetingWindowMin = false;
+    restoreShareJoinControls();
 }
 
-void MeetingWindow::onCloseShare()
+void MeetingSharing::onCloseShare()
 {
     onCloseShare(0);
 }
 
-void MeetingWindow::_restoreShareJoinControls()
+void MeetingSharing::restoreShareJoinControls()
 {
-    if (!_isShareJoinMode())
+    if (!_window._isShareJoinMode())
         return;
-    if (_notifyWidget)
-        _notifyWidget->setContentShareState(false);
-    KyMeetingDataProvider *provided = _provider();
+    if (_window._notifyWidget)
+        _window._notifyWidget->setContentShareState(false);
+    KyMeetingDataProvider *provided = _window._provider();
     if (!provided || !provided->callParticipantInfo().inWaitingRoom)
-        _ui->bottom_bar_holder->show();
+        _window._ui->bottom_bar_holder->show();
 }
 
-void MeetingWindow::_centreOnScreen(QWidget *widget, QScreen *screen)
+void MeetingSharing::_centreOnScreen(QWidget *widget, QScreen *screen)
 {
     if (!widget)
         return;
@@ -989,12 +1040,12 @@ void MeetingWindow::_centreOnScreen(QWidget *widget, QScreen *screen)
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, widget->size(), screen->availableGeometry()));
 }
 
-void MeetingWindow::_onNoticeShareClicked()
+void MeetingSharing::onNoticeShareClicked()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (provided && provided->contentStateRef()->state == kContentWhiteboard)
-        _closeWhiteboardOnRequest();
-    else if (_sdkAdaptor->isContentSharing())
+        _annotation->closeWhiteboardOnRequest();
+    else if (_window._sdkAdaptor->isContentSharing())
         onCloseShare(0);
     else
         showShareWidget();
@@ -1003,9 +1054,9 @@ void MeetingWindow::_onNoticeShareClicked()
 // ---------------------------------------------------------------------------------------------------------------------
 // Focus-frame caption and the content-request bubble
 
-void MeetingWindow::refreshFocusCaption()
+void MeetingSharing::refreshFocusCaption()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!_shareFocusWidget || !provided)
         return;
     const PyxaSDK::KyConfProperty property = provided->confProperty();
@@ -1016,16 +1067,16 @@ void MeetingWindow::refreshFocusCaption()
     const QString sender = VideoCell::recordText(info.text16);
     const QString senderName = VideoCell::recordText(info.text8);
     const auto showSender = [&] {
-        if (sender == _callLife->getCallUri())
-            _shareFocusWidget->showTip(tr("你"), tr("的共享正在被远端查看"));
+        if (sender == _window._callLife->getCallUri())
+            _shareFocusWidget->showTip(MeetingWindow::tr("你"), MeetingWindow::tr("的共享正在被远端查看"));
         else
-            _shareFocusWidget->showTip(senderName, tr("的共享正在被广播"));
+            _shareFocusWidget->showTip(senderName, MeetingWindow::tr("的共享正在被广播"));
     };
     if (property.flag2) {
         if (!sender.isEmpty())
             showSender();
         else
-            _shareFocusWidget->showTip(QString(), tr("等待主持人指定内容共享"));
+            _shareFocusWidget->showTip(QString(), MeetingWindow::tr("等待主持人指定内容共享"));
     } else if (info.flag52) {
         showSender();
     } else {
@@ -1033,19 +1084,19 @@ void MeetingWindow::refreshFocusCaption()
     }
 }
 
-void MeetingWindow::refreshContentRequestBubble()
+void MeetingSharing::refreshContentRequestBubble()
 {
-    IMeetingController *controller = _controller();
-    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _window._controller();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!controller || !provided || controller->isCompereVisible())
         return;
     const int requests = provided->callParticipantInfo().confInfo.contentRequestCount;
     if (provided->hasHostRights(true) && requests != 0) {
         if (!_meetingBubbleView) {
-            _meetingBubbleView = new KyMeetingBubbleView(_notifyWidget);
+            _meetingBubbleView = new KyMeetingBubbleView(_window._notifyWidget);
             _meetingBubbleView->setObjectName(QLatin1String(kContentRequestBubbleTag));
             _meetingBubbleView->setTimeout(kContentRequestBubbleMs);
-            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, _hostState,
+            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, _window._hostState,
                     &MeetingHostState::onWaitingRoomCheckBtnClicked);
         } else {
             _meetingBubbleView->stopTimer();
@@ -1053,15 +1104,16 @@ void MeetingWindow::refreshContentRequestBubble()
         if (_meetingBubbleView->isVisible())
             return;
         QTimer::singleShot(kContentRequestTextMs, this, [this] {
-            KyMeetingDataProvider *now = _provider();
+            KyMeetingDataProvider *now = _window._provider();
             if (!_meetingBubbleView || !now)
                 return;
             const int count = now->callParticipantInfo().confInfo.contentRequestCount;
-            _meetingBubbleView->setContent(count, tr("有%1人发起了内容共享").arg(count), tr("查看"));
+            _meetingBubbleView->setContent(count, MeetingWindow::tr("有%1人发起了内容共享").arg(count),
+                                           MeetingWindow::tr("查看"));
             _meetingBubbleView->showBubble();
             _meetingBubbleView->raise();
         });
-        _ui->bottom_bar->show();
+        _window._ui->bottom_bar->show();
     } else if (_meetingBubbleView) {
         _meetingBubbleView->hideBubble();
         _meetingBubbleView->stopTimer();
@@ -1071,18 +1123,18 @@ void MeetingWindow::refreshContentRequestBubble()
 // ---------------------------------------------------------------------------------------------------------------------
 // The share toolbar
 
-QString MeetingWindow::sharedScreenName()
+QString MeetingSharing::sharedScreenName()
 {
     QScreen *screen = nullptr;
     switch (_shareSource.kind) {
     case ShareSource::Screen:
         return _shareSource.name;
     case ShareSource::Whiteboard:
-        if (_whiteboard)
-            screen = screenHoldingMost(_whiteboard->frameGeometry());
+        if (whiteboard *board = _annotation->whiteboardWindow())
+            screen = screenHoldingMost(board->frameGeometry());
         break;
     case ShareSource::MediaFile:
-        screen = KyUiCompat::screenAt(geometry().center());
+        screen = KyUiCompat::screenAt(_window.geometry().center());
         break;
     case ShareSource::AppWindow:
         if (const std::unique_ptr<QWindow> shared = foreignWindow(_shareSource.window))
@@ -1094,14 +1146,14 @@ QString MeetingWindow::sharedScreenName()
     return screen ? screen->name() : QString();
 }
 
-ShareToolbar *MeetingWindow::_getShareToolbar(int mode)
+ShareToolbar *MeetingSharing::getShareToolbar(int mode)
 {
     if (_shareToolbar)
         return _shareToolbar;
-    KyMeetingDataProvider *provided = _provider();
-    const bool recording = _recordButtonState == QLatin1String("resetRecordButtonStateToSelected");
-    _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _isShareJoinMode(), mode, recording);
-    _shareToolbar->setMeetingInfoProvider(this);
+    KyMeetingDataProvider *provided = _window._provider();
+    const bool recording = _window._recordButtonState == QLatin1String("resetRecordButtonStateToSelected");
+    _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _window._isShareJoinMode(), mode, recording);
+    _shareToolbar->setMeetingInfoProvider(&_window);
     const bool recordOffered =
         provided && provided->viewConfig().recordBtnVisible && provided->callInfo().callMode != kCallModeNoRecord;
     _shareToolbar->setRecordButtonVisible(recordOffered);
@@ -1109,18 +1161,18 @@ ShareToolbar *MeetingWindow::_getShareToolbar(int mode)
         _shareFocusWidget->setHoverForwardWidget(_shareToolbar);
     connect(_shareToolbar, &ShareToolbar::eventReport, this,
             [this](ShareEvent event) { _onShareToolbarEvent(static_cast<int>(event)); });
-    _shareToolbar->setMicState(!_sdkAdaptor->isMicMuted());
-    _shareToolbar->setCameraState(!_sdkAdaptor->isVideoMuted());
+    _shareToolbar->setMicState(!_window._sdkAdaptor->isMicMuted());
+    _shareToolbar->setCameraState(!_window._sdkAdaptor->isVideoMuted());
     // The record button shows the state last published before the bar existed.
-    if (!_recordButtonState.isEmpty())
-        _applyRecordButtonState(_recordButtonState);
+    if (!_window._recordButtonState.isEmpty())
+        _window._applyRecordButtonState(_window._recordButtonState);
     return _shareToolbar;
 }
 
-void MeetingWindow::showShareToolbar(int mode)
+void MeetingSharing::showShareToolbar(int mode)
 {
-    ShareToolbar *toolbar = _getShareToolbar(mode);
-    KyMeetingDataProvider *provided = _provider();
+    ShareToolbar *toolbar = getShareToolbar(mode);
+    KyMeetingDataProvider *provided = _window._provider();
     if (!provided)
         return;
     const int display = provided->displayModeRef()->mode;
@@ -1153,7 +1205,7 @@ void MeetingWindow::showShareToolbar(int mode)
     }
     toolbar->setButtonEnabled(kToolbarAnnotateButton, !provided->isAnnotationDisabled());
     if (!provided->localVideoInfo().audioOnly)
-        toolbar->setCameraState(!_sdkAdaptor->isVideoMuted());
+        toolbar->setCameraState(!_window._sdkAdaptor->isVideoMuted());
     QuickApplication::publishEvent(QByteArrayLiteral("sigShareToolbarIsShowed"), Qt::AutoConnection, true);
     IMManager *chat = IMManager::getInstance();
     toolbar->setChatEnabled(chat->imPermission() != 0);
@@ -1163,15 +1215,15 @@ void MeetingWindow::showShareToolbar(int mode)
     toolbar->show();
 }
 
-void MeetingWindow::_onShareToolbarEvent(int event)
+void MeetingSharing::_onShareToolbarEvent(int event)
 {
-    IMeetingController *controller = _controller();
-    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _window._controller();
+    KyMeetingDataProvider *provided = _window._provider();
     if (!controller || !provided)
         return;
     switch (event) {
     case ShareEvent_Annotate:
-        onPushAnnotation();
+        _annotation->onPushAnnotation();
         break;
     case ShareEvent_Participants:
     case ShareEvent_HostParticipants:
@@ -1181,17 +1233,17 @@ void MeetingWindow::_onShareToolbarEvent(int event)
         showShareWidget();
         break;
     case ShareEvent_Setting:
-        showAudioDialog();
+        _window.showAudioDialog();
         break;
     case ShareEvent_Keyboard:
-        _showDialPad();
+        _window._showDialPad();
         break;
     case ShareEvent_HangUp:
         _toolbarHangUp = true;
-        _leaveMeeting(true);
+        _window._leaveMeeting(true);
         break;
     case ShareEvent_Chat:
-        _toggleChat();
+        _window._toggleChat();
         break;
     case ShareEvent_StartCloudRecord:
     case ShareEvent_StopCloudRecord:
@@ -1221,20 +1273,20 @@ void MeetingWindow::_onShareToolbarEvent(int event)
         controller->audioOperation(false);
         break;
     case ShareEvent_StopShare:
-        logMessage(kUiTag, 2, "%s shareToolBar stop", "MeetingWindow::_getShareToolbar::eventReport");
+        logMessage(kUiTag, 2, "%s shareToolBar stop", "MeetingWindow::getShareToolbar::eventReport");
         if (provided->contentStateRef()->state == kContentWhiteboard) {
-            logMessage(kUiTag, 2, "%s shareToolBar stop whitebard", "MeetingWindow::_getShareToolbar::eventReport");
-            _closeWhiteboardOnRequest();
+            logMessage(kUiTag, 2, "%s shareToolBar stop whitebard", "MeetingWindow::getShareToolbar::eventReport");
+            _annotation->closeWhiteboardOnRequest();
         } else {
-            logMessage(kUiTag, 2, "%s shareToolBar share", "MeetingWindow::_getShareToolbar::eventReport");
+            logMessage(kUiTag, 2, "%s shareToolBar share", "MeetingWindow::getShareToolbar::eventReport");
             onCloseShare(0);
-            _closeMember(_shareMediaPlayer);
+            _window._closeMember(_shareMediaPlayer);
             _shareMediaPlayer = nullptr;
         }
         break;
     case ShareEvent_PauseShare:
         _userPause = true;
-        _sdkAdaptor->pauseContentCapture();
+        _window._sdkAdaptor->pauseContentCapture();
         // An other video source has no player and no focus frame: the capture alone holds it.
         if (_shareSource.kind == ShareSource::OtherVideoSource)
             break;
@@ -1245,7 +1297,7 @@ void MeetingWindow::_onShareToolbarEvent(int event)
         break;
     case ShareEvent_ResumeShare:
         _userPause = false;
-        _sdkAdaptor->resumeContentCapture();
+        _window._sdkAdaptor->resumeContentCapture();
         // An other video source has no player and no focus frame: the capture alone holds it.
         if (_shareSource.kind == ShareSource::OtherVideoSource)
             break;
@@ -1259,42 +1311,37 @@ void MeetingWindow::_onShareToolbarEvent(int event)
     }
 }
 
-bool MeetingWindow::isMainWindowIconic()
-{
-    return isMinimized();
-}
-
 // ---------------------------------------------------------------------------------------------------------------------
 // Received content: title bar, zoom menu and hint
 
-int MeetingWindow::contentToolMenuSectionNumber()
+int MeetingSharing::contentToolMenuSectionNumber()
 {
     return 2;
 }
 
-QString MeetingWindow::contentToolMenuSectionTitle(int section)
+QString MeetingSharing::contentToolMenuSectionTitle(int section)
 {
     if (section == 0)
-        return tr("标注");
+        return MeetingWindow::tr("标注");
     if (section == 1)
-        return tr("共享缩放");
+        return MeetingWindow::tr("共享缩放");
     return QString();
 }
 
-int MeetingWindow::contentToolMenuIndexNumberOfSection(int section)
+int MeetingSharing::contentToolMenuIndexNumberOfSection(int section)
 {
     return section == 1 ? 4 : 0;
 }
 
-QString MeetingWindow::contentToolMenuIndexTitleOfSection(int section, int index)
+QString MeetingSharing::contentToolMenuIndexTitleOfSection(int section, int index)
 {
     if (section != 1)
         return QString();
     switch (index) {
     case 0:
-        return tr("100%适应窗口");
+        return MeetingWindow::tr("100%适应窗口");
     case 1:
-        return tr("适应宽度/高度");
+        return MeetingWindow::tr("适应宽度/高度");
     case 2:
         return QStringLiteral("150%");
     case 3:
@@ -1304,94 +1351,95 @@ QString MeetingWindow::contentToolMenuIndexTitleOfSection(int section, int index
     }
 }
 
-int MeetingWindow::contentToolMenuLineOfSection(int section)
+int MeetingSharing::contentToolMenuLineOfSection(int section)
 {
     Q_UNUSED(section)
     return 0;
 }
 
-void MeetingWindow::contentToolMenuIndexPathClicked(int section, int index)
+void MeetingSharing::contentToolMenuIndexPathClicked(int section, int index)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     if (section == 0) {
         if (!provided || !provided->isAnnotationDisabled())
-            onPushAnnotation();
+            _annotation->onPushAnnotation();
     } else if (section == 1) {
-        _videoContainer->setContentZoomMode(index >= 0 && index <= 3 ? index : 0);
+        _window._videoContainer->setContentZoomMode(index >= 0 && index <= 3 ? index : 0);
     }
-    _closeMember(_contentToolMenu);
+    _window._closeMember(_contentToolMenu);
     _contentToolMenu = nullptr;
 }
 
-bool MeetingWindow::contentToolMenuAnnotationState()
+bool MeetingSharing::contentToolMenuAnnotationState()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     return provided && provided->isAnnotationDisabled();
 }
 
-void MeetingWindow::onContentZoomEnable(bool enable, QString displayName)
+void MeetingSharing::onContentZoomEnable(bool enable, QString displayName)
 {
     if (!enable) {
         // Every member report says so again when nothing is shared: the title bar is already as it should be.
         if (!_contentToolWidget && !_contentToolMenu && !_bubbleWidget &&
-            _ui->title_tools_button_container->indexOf(_ui->bt_info_show) >= 0) {
-            _ui->tv_meeting_number->show();
+            _window._ui->title_tools_button_container->indexOf(_window._ui->bt_info_show) >= 0) {
+            _window._ui->tv_meeting_number->show();
             return;
         }
-        _closeMember(_contentToolWidget);
+        _window._closeMember(_contentToolWidget);
         _contentToolWidget = nullptr;
-        _ui->horizontalLayout_2->removeWidget(_ui->bt_info_show);
-        _ui->title_tools_button_container->addWidget(_ui->bt_info_show);
-        _ui->tv_meeting_number->show();
+        _window._ui->horizontalLayout_2->removeWidget(_window._ui->bt_info_show);
+        _window._ui->title_tools_button_container->addWidget(_window._ui->bt_info_show);
+        _window._ui->tv_meeting_number->show();
         logMessage(kUiTag, 2, "%s 2", "MeetingWindow::onContentZoomEnable");
-        _closeMember(_contentToolMenu);
+        _window._closeMember(_contentToolMenu);
         _contentToolMenu = nullptr;
-        _closeMember(_bubbleWidget);
+        _window._closeMember(_bubbleWidget);
         _bubbleWidget = nullptr;
         return;
     }
     if (_contentToolWidget) {
         const int width = _contentToolWidget->setName(displayName);
-        _contentToolWidget->move((_ui->titlebar->width() - width) / 2, 0);
+        _contentToolWidget->move((_window._ui->titlebar->width() - width) / 2, 0);
         return;
     }
-    _contentToolWidget = new ContentToolWidget(_ui->titlebar);
+    _contentToolWidget = new ContentToolWidget(_window._ui->titlebar);
     const int width = _contentToolWidget->setName(displayName);
     _contentToolWidget->show();
-    _ui->tv_meeting_number->hide();
-    _contentToolWidget->move((_ui->titlebar->width() - width) / 2, 0);
+    _window._ui->tv_meeting_number->hide();
+    _contentToolWidget->move((_window._ui->titlebar->width() - width) / 2, 0);
 
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window._provider();
     const QString callId = provided ? provided->callInfo().connectedCallId : QString();
     const QString seen = KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid());
     if (_zoomHintDue && (seen.isEmpty() || seen != callId)) {
         if (_contentToolWidget->findChild<QPushButton *>(QStringLiteral("pushButton"))) {
             // Over the video area the hint must float above the native video surfaces: it lives in the overlay.
-            QWidget *host = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
+            QWidget *host = _window._overlayContainer ? static_cast<QWidget *>(_window._overlayContainer) : &_window;
             // The bubble takes its text from setText only (its constructor keeps the form's own text), and it is
             // a window of its own, owned by the host: it is placed in screen coordinates.
             _bubbleWidget = new KyBubbleWidget(QString(), host, KyBubbleWidget::ArrowTop);
-            _bubbleWidget->setText(tr("此处可调整画面缩放比例"));
-            _placeZoomHint();
+            _bubbleWidget->setText(MeetingWindow::tr("此处可调整画面缩放比例"));
+            placeZoomHint();
             _bubbleWidget->show();
             _bubbleWidget->raise();
             // The window and its overlay may still move or settle their size (later on a loaded machine): the hint
             // follows the button when either does.
-            if (_overlayContainer)
-                _overlayContainer->installEventFilter(this);
+            if (_window._overlayContainer)
+                _window._overlayContainer->installEventFilter(&_window);
         }
         KyCache::instance()->set(callId, KyCacheKeys::meetingResumeMeetingid());
     }
     _zoomHintDue = false;
-    connect(_contentToolWidget, &ContentToolWidget::sigtoolButtonClicked, this, &MeetingWindow::_toggleContentToolMenu);
-    _ui->title_tools_button_container->removeWidget(_ui->bt_info_show);
-    _ui->horizontalLayout_2->insertWidget(0, _ui->bt_info_show);
-    _ui->bt_info_show->setIcon(QIcon(QStringLiteral(":/res/meeting/icon_info_normal.png")));
+    connect(_contentToolWidget, &ContentToolWidget::sigtoolButtonClicked, this,
+            &MeetingSharing::_toggleContentToolMenu);
+    _window._ui->title_tools_button_container->removeWidget(_window._ui->bt_info_show);
+    _window._ui->horizontalLayout_2->insertWidget(0, _window._ui->bt_info_show);
+    _window._ui->bt_info_show->setIcon(QIcon(QStringLiteral(":/res/meeting/icon_info_normal.png")));
     logMessage(kUiTag, 2, "%s 1", "MeetingWindow::onContentZoomEnable");
 }
 
 // Under the title bar's zoom button, centred on it.
-void MeetingWindow::_placeZoomHint()
+void MeetingSharing::placeZoomHint()
 {
     if (!_bubbleWidget || !_contentToolWidget)
         return;
@@ -1404,14 +1452,15 @@ void MeetingWindow::_placeZoomHint()
     _bubbleWidget->move(anchor.x() - _bubbleWidget->width() / 2, qMax(0, anchor.y()));
 }
 
-void MeetingWindow::_toggleContentToolMenu()
+void MeetingSharing::_toggleContentToolMenu()
 {
     if (_contentToolMenu) {
-        _closeMember(_contentToolMenu);
+        _window._closeMember(_contentToolMenu);
         _contentToolMenu = nullptr;
         return;
     }
-    QWidget *parent = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : static_cast<QWidget *>(this);
+    QWidget *parent = _window._overlayContainer ? static_cast<QWidget *>(_window._overlayContainer)
+                                                : static_cast<QWidget *>(&_window);
     ContentToolMenu *menu = new ContentToolMenu(parent);
     _contentToolMenu = menu;
     _contentToolMenu->setDelegate(this);
@@ -1428,10 +1477,10 @@ void MeetingWindow::_toggleContentToolMenu()
     });
     // Below the title bar, its right part under the zoom button.
     const QRect bar = _contentToolWidget ? _contentToolWidget->geometry() : QRect();
-    menu->move(_ui->titlebar->mapToGlobal(QPoint(bar.x() + bar.width() - 44, _ui->titlebar->height())));
+    menu->move(_window._ui->titlebar->mapToGlobal(QPoint(bar.x() + bar.width() - 44, _window._ui->titlebar->height())));
     menu->show();
     const int zoomType = KyContentZoomManager::instance()->zoomType;
     _contentToolMenu->selectItem(1, zoomType >= 0 && zoomType <= 3 ? zoomType : 0);
-    _closeMember(_bubbleWidget);
+    _window._closeMember(_bubbleWidget);
     _bubbleWidget = nullptr;
 }
