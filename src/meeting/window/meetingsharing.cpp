@@ -4,6 +4,9 @@
 #include "meetingsharing.h"
 #include "meetingannotation.h"
 #include "meetingwindow.h"
+
+#include "meetingcalllife.h"
+#include "meetinghoststate.h"
 #include "meetingwindow_share_p.h"
 
 #include "annotation_toolbar.h"
@@ -977,7 +980,7 @@ void MeetingSharing::onCloseShare(int reason)
 
     // Hang-up (1) and kick-out (2) end the call now; any other value but 0 ends nothing more.
     if (reason != 0) {
-        _window._endCallAfterShareClosed(reason);
+        _window._callLife->endCallAfterShareClosed(reason);
         return;
     }
 
@@ -990,7 +993,7 @@ void MeetingSharing::onCloseShare(int reason)
         provided->contentStateRef()->state = kContentNone;
         _window._videoContainer->setLayoutMode(0, false);
     }
-    if (_window._isClosing || _toolbarHangUp)
+    if (_window._callLife->isClosing() || _toolbarHangUp)
         return;
     if (_keepWindowOnShareClose) {
         _keepWindowOnShareClose = false;
@@ -1064,7 +1067,7 @@ void MeetingSharing::refreshFocusCaption()
     const QString sender = VideoCell::recordText(info.text16);
     const QString senderName = VideoCell::recordText(info.text8);
     const auto showSender = [&] {
-        if (sender == _window.getCallUri())
+        if (sender == _window._callLife->getCallUri())
             _shareFocusWidget->showTip(MeetingWindow::tr("你"), MeetingWindow::tr("的共享正在被远端查看"));
         else
             _shareFocusWidget->showTip(senderName, MeetingWindow::tr("的共享正在被广播"));
@@ -1093,8 +1096,8 @@ void MeetingSharing::refreshContentRequestBubble()
             _meetingBubbleView = new KyMeetingBubbleView(_window._notifyWidget);
             _meetingBubbleView->setObjectName(QLatin1String(kContentRequestBubbleTag));
             _meetingBubbleView->setTimeout(kContentRequestBubbleMs);
-            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, &_window,
-                    &MeetingWindow::onWaitingRoomCheckBtnClicked);
+            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, _window._hostState,
+                    &MeetingHostState::onWaitingRoomCheckBtnClicked);
         } else {
             _meetingBubbleView->stopTimer();
         }

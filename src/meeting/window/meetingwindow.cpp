@@ -34,7 +34,6 @@
 #include "kymeetingkitservices.h"
 #include "kymodifynamedialog.h"
 #include "kypopupguard.h"
-#include "kypopupguard.h"
 #include "kyrendermanager.h"
 #include "kyresourcemanager.h"
 #include "kyshareselectionwidget.h"
@@ -47,8 +46,10 @@
 #include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "meetingannotation.h"
-#include "meetingcontrolmanager.h"
+#include "meetingcalllife.h"
 #include "meetingcontrol.h"
+#include "meetingcontrolmanager.h"
+#include "meetinghoststate.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotices.h"
 #include "meetingsettings.h"
@@ -160,6 +161,8 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     if (IMeetingController *controller = _controller())
         controller->logMeetingKitVersion();
 
+    _hostState = _makeHostState();
+    _callLife = _makeCallLife();
     _initNotices();
     _dialogFactory = new DialogFactory(_notices);
     installEventFilter(this);
@@ -191,7 +194,6 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 
     setMouseTracking(true);
     setMinimumSize(size());
-
 
     if (QScreen *own = screen()) {
         connect(own, &QScreen::geometryChanged, this, &MeetingWindow::onGeometryChanged);
@@ -280,7 +282,7 @@ MeetingWindow::~MeetingWindow()
     closeLater(_dtmfDialog);
     if (_translateAdapter)
         _translateAdapter->reset();
-    closeLater(_invitedCallingDialog);
+    _callLife->closeInvitation();
     closeLater(_translatorDialog);
     closeLater(_translationDialog);
     closeLater(_translatePassView);
@@ -397,8 +399,8 @@ void MeetingWindow::_initVideoArea()
     _ui->bt_net_level->setFocusPolicy(Qt::NoFocus);
     _ui->bt_lock->setAttribute(Qt::WA_Hover);
     auto *lockWatcher = new ButtonHoverWatcher(_ui->bt_lock);
-    lockWatcher->setEnterAction([this] { _showLockTips(); });
-    lockWatcher->setLeaveAction([this] { _hideLockTips(); });
+    lockWatcher->setEnterAction([this] { _hostState->showLockTips(); });
+    lockWatcher->setLeaveAction([this] { _hostState->hideLockTips(); });
     _ui->bt_lock->installEventFilter(lockWatcher);
 
     _notifyWidget = new MeetingNotifyWidget(this, _isShareJoinMode());
@@ -414,7 +416,7 @@ void MeetingWindow::_initVideoArea()
         _overlayContainer->addWidget(_notifyWidget);
     _stateLayout->addWidget(_videoContainer);
     _stateWidget = new MeetingStateWidget(this);
-    _stateWidget->setCallCenterDelegate(this);
+    _stateWidget->setCallCenterDelegate(_callLife);
     _stateLayout->addWidget(_stateWidget);
     _stateWidget->raise();
     _stateWidget->activateWindow();
@@ -497,14 +499,14 @@ void MeetingWindow::_initSubtitleBar()
 void MeetingWindow::_connectServices()
 {
     PyxaSdkAdaptor *sdk = _sdkAdaptor;
-    connect(sdk, &PyxaSdkAdaptor::sigCallError, this, &MeetingWindow::onCallError);
+    connect(sdk, &PyxaSdkAdaptor::sigCallError, _callLife, &MeetingCallLife::onCallError);
     connect(sdk, &PyxaSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, _sharing, &MeetingSharing::onAppWindowCaptureState);
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, _sharing,
             &MeetingSharing::onAppWindowCaptureState_NoExternalScreen);
     connect(sdk, &PyxaSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
     connect(sdk, &PyxaSdkAdaptor::sigNetworkIndicatorLevel, _control, &MeetingControl::onNetworkIndicatorLevel);
-    connect(sdk, &PyxaSdkAdaptor::sigKickOut, this, &MeetingWindow::onKickOut);
+    connect(sdk, &PyxaSdkAdaptor::sigKickOut, _callLife, &MeetingCallLife::onKickOut);
     connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, _sharing, &MeetingSharing::onContentStateChagend);
     connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStart, _annotation, &MeetingAnnotation::onWhiteboardStart);
     connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStop, _annotation, &MeetingAnnotation::onWhiteboardStop);
@@ -540,8 +542,8 @@ void MeetingWindow::_connectServices()
             [this](bool success, PyxaSDK::KyLocalRecordErrorType code, const QString &, const QString &) {
                 onLocalRecordResult(success, int(code));
             });
-    connect(sdk, &PyxaSdkAdaptor::sigEndConlictMeeting, this, &MeetingWindow::onEndConlictMeeting);
-    connect(sdk, &PyxaSdkAdaptor::sigQueryMeetingConlictInfo, this, &MeetingWindow::onQueryMeetingConlictInfo);
+    connect(sdk, &PyxaSdkAdaptor::sigEndConlictMeeting, _callLife, &MeetingCallLife::onEndConlictMeeting);
+    connect(sdk, &PyxaSdkAdaptor::sigQueryMeetingConlictInfo, _callLife, &MeetingCallLife::onQueryMeetingConlictInfo);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingControlEnableSort, _control, &MeetingControl::onMeetingControlEnableSort);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingControlMuteChange, _control, &MeetingControl::onMeetingControlMuteChange);
     connect(sdk, &PyxaSdkAdaptor::sigSyncMuteStatus, _control, &MeetingControl::onSyncMuteStatus);
@@ -578,11 +580,13 @@ void MeetingWindow::_initMeetingControl()
     parts.captions = [this] { return _aiCaptionHandler; };
     parts.minimised = [this] { return _meetingWindowMin; };
     parts.shareJoinMode = [this] { return _isShareJoinMode(); };
-    parts.ringing = [this] { return _invitedCallingDialog && _invitedCallingDialog->isVisible(); };
-    parts.participantsEnabled = [this] { return _participantsEnabled; };
-    parts.refreshHostControls = [this] { _refreshHostControls(); };
-    parts.changeHostState = [this](bool host) { _changeHostState(host); };
-    parts.refreshMeetingNumber = [this] { _refreshMeetingNumber(false, QString()); };
+    parts.ringing = [this] {
+        return _callLife->invitedCallingDialog() && _callLife->invitedCallingDialog()->isVisible();
+    };
+    parts.participantsEnabled = [this] { return _hostState->participantsEnabled(); };
+    parts.refreshHostControls = [this] { _hostState->refreshHostControls(); };
+    parts.changeHostState = [this](bool host) { _hostState->changeHostState(host); };
+    parts.refreshMeetingNumber = [this] { _hostState->refreshMeetingNumber(false, QString()); };
     parts.leaveMeeting = [this] { _leaveMeeting(false); };
     parts.enteredGroup = [this] {
         _refreshAICaptionBtnState();
@@ -620,13 +624,9 @@ void MeetingWindow::_initMeetingControl()
         if (_annotation->whiteboardWindow())
             _annotation->whiteboardWindow()->setOption(!disableWhiteboard);
     };
-    parts.invitePermissionChanged = [this](bool permitted) {
-        _invitePermission = permitted;
-        if (_inviteLink)
-            _inviteLink->setInvitePermission(_isHost && permitted);
-    };
+    parts.invitePermissionChanged = [this](bool permitted) { _hostState->onInvitedPermission(permitted); };
     parts.showCallee = [this](const QString &name, const QString &avatar, const QString &number) {
-        _showCalleeOnOutgoingPage(name, avatar, number);
+        _callLife->showCalleeOnOutgoingPage(name, avatar, number);
     };
     // A point-to-point call: the local camera shows behind the outgoing page while the callee is rung.
     parts.showLocalPreview = [this] {
@@ -662,9 +662,9 @@ void MeetingWindow::_initNotices()
     parts.controller = [this] { return _controller(); };
     parts.speakingRequests = [this] { return _control ? _control->applyRequestDetailDialog() : nullptr; };
     parts.farEndCameraCapability = [this] { return getFeccOri(); };
-    parts.farEndCallUri = [this] { return getCallUri(); };
-    parts.farEndParticipantId = [this] { return _dtmfTarget.participantId; };
-    parts.finishMeeting = [this] { _finishMeeting(QStringLiteral("STATE:200")); };
+    parts.farEndCallUri = [this] { return _callLife->getCallUri(); };
+    parts.farEndParticipantId = [this] { return _callLife->dtmfTarget().participantId; };
+    parts.finishMeeting = [this] { _callLife->finishMeeting(QStringLiteral("STATE:200")); };
     parts.unlockScreen = [this] {
         if (_layoutController)
             _layoutController->leaveLockedMode(KyLayoutController::kModeNoLayout, true);
@@ -696,7 +696,7 @@ void MeetingWindow::_showDialPad()
 {
     if (!_dtmfDialog) {
         _dtmfDialog = new DtmfDialog(nullptr);
-        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, this, &MeetingWindow::onDtmfDialogKeyChanged);
+        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, _callLife, &MeetingCallLife::onDtmfDialogKeyChanged);
     }
     _dtmfDialog->clearValue();
     _ownPopup(_dtmfDialog);

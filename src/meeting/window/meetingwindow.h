@@ -1,7 +1,6 @@
 #pragma once
 
 #include "baseframelesswidget.h"
-#include "callcenterwebviewdelegate.h"
 #include "kyabslayoutwindow.h"
 #include "kyhookmanager.h"
 #include "kymeetingtitleinfo.h"
@@ -48,7 +47,9 @@ class KyMeetingDataProvider;
 class KyToolBarController;
 class KyVideoContainerWidget;
 class MeetingAnnotation;
+class MeetingCallLife;
 class MeetingControl;
+class MeetingHostState;
 class MeetingNotices;
 class MeetingSettings;
 class MeetingSharing;
@@ -88,7 +89,6 @@ class MeetingWindow : public BaseFramelessWidget,
                       public KyAbsLayoutWindow,
                       public ShareToolbarMeetingInfoProvider,
                       public SystemWidgetHookDelegate,
-                      public CallCenterWebViewDelegate,
                       public KyToolBarControllerDelegate,
                       public RecordViewHandler
 {
@@ -132,17 +132,11 @@ public:
     // SystemWidgetHookDelegate
     void onSystemWidgetChanged() override;
 
-    // CallCenterWebViewDelegate
-    void onCallCenterPageClosed() override;
-    void onCallCenterWebViewHidden() override;
-    void onCallCenterWebViewShown() override;
-
     // RecordViewHandler
     RecordLayoutInfo recordLayoutInfo() override;
 
     // The window name its layout requests carry: the decimal native handle, empty before the first request.
     QByteArray layoutWindowName() const { return _layoutWindowName; }
-    PyxaSDK::KyVideoStreamInfo dtmfTarget() const { return _dtmfTarget; }
     KyVideoContainerWidget *videoContainer() const;
     MeetingNotifyWidget *notifyWidget() const { return _notifyWidget; }
     MeetingStateWidget *stateWidget() const;
@@ -152,7 +146,6 @@ public:
     DtmfDialog *dtmfDialog() const;
     bool isMeetingWindowMin() const { return _meetingWindowMin; }
     void setMeetingWindowMin(bool minimised) { _meetingWindowMin = minimised; }
-    void setSchemeAccept(bool accept) { _schemeAccept = accept; }
     // Window states and placement: what tests and the sharing windows read.
     bool isFittedToScreen() const { return _fittedToScreen; }
     QSize normalSize() const { return _normalSize; }
@@ -160,12 +153,10 @@ public:
     // The last "on_" bus event delivered (its name), for the window's own diagnostics.
     QByteArray lastBusEvent() const { return _lastBusEvent; }
 
-    // Meeting configuration, host state, meeting number and waiting room: what the window shows of them.
-    bool isHost() const { return _isHost; }
-    WaitingRoomBubbleView *waitingRoomBubble() const;
-    QTimer *waitingRoomBubbleTimer() const { return _waitingRoomBubbleTimer; }
-    int waitingRoomPromptedCount() const { return _waitingRoomPromptedCount; }
-    MeetingTipsView *lockTipsView() const;
+    // Call life and call state: ringing, calls, accepting, hang-up, the call state and the call's end.
+    MeetingCallLife *callLife() const { return _callLife; }
+    // Meeting configuration, host state, meeting number and waiting room.
+    MeetingHostState *hostState() const { return _hostState; }
 
 signals:
     void sigWindowsMaxOrNormal();
@@ -195,20 +186,6 @@ public slots:
     void onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &param);
     void handleShortcut();
     void handleDualShareMainWindowPos();
-    // Call state and call end.
-    void onCallError(int error);
-    QString getCallUri();
-    void onKickOut(PyxaSdkAdaptor::KyKickOutReason code);
-    void singleShotSlot();
-    void onDtmfDialogKeyChanged(QString key);
-    void handlePassiveClose();
-    void onEndConlictMeeting(int code);
-    void onQueryMeetingConlictInfo(PyxaSdkAdaptor::KyMeetingConlictInfo info);
-    // Waiting room.
-    void onLeaveMeetingFromWaitingRoom();
-    void onWaitingRoomNeverPromptBtnClicked();
-    void onWaitingRoomCheckBtnClicked();
-    void onWaitingRoomCloseBtnClicked();
     // Layout window.
     void onLayoutFinished();
     // Tool bar and devices.
@@ -262,7 +239,6 @@ private:
     void _connectCallStatePage();
     // The call-state page's signals (meetingwindow_web.cpp, with the browser).
     void _connectStateWidgetSignals();
-    QMetaObject::Connection _connectIncomingAccept();
     void _initMeetingSettings();
     void _initSubtitleBar();
     void _connectServices();
@@ -274,20 +250,16 @@ private:
     bool _isShareJoinMode() const;
     void _closeMember(QWidget *widget);
 
-    // The call state (data code 4).
-    void _handleCallStateChanged();
-    void _handleCallStateConnected(const PyxaSDK::KyCallStateInfo &state);
-    void _handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state);
-    // Writes the end reason and ends the meeting (or quits the application when the meeting configuration says so).
-    void _finishMeeting(const QString &reason);
-    void _scheduleFinish(int delayMs);
-    void _showEndToast(const QString &text, QWidget *parent);
+    // Call life and call state (meetingcalllife.cpp); the window's side of it is its delegate
+    // (meetingwindow_calllifebridge.cpp).
+    class CallLifeBridge;
+    MeetingCallLife *_makeCallLife();
+    MeetingCallLife *_callLife = nullptr;
     // UI event 8: the controller closes the window.
     void _handleCloseWindow();
     // The leave alert (the close button) or, without it, straight to the recording question.
     void _leaveMeeting(bool showAlert);
     void _closeMeeting(bool endForAll);
-    void startPlayAudioRing(const QString &path, bool loop);
 
     // Window states and placement (meetingwindow_windowstate.cpp).
     void _onWindowStateChanged();
@@ -300,7 +272,6 @@ private:
     void _onTitleBarEvent(QEvent *event);
     void _showInfoPopup(bool show);
     void _setInfoIconHovered(bool hovered);
-    void _refreshMeetingTitle();
     void _prepareShareJoin(bool onHold);
     void _onLaunchEvent(QEvent *event);
     void _joinLaunchedMeeting(const KyAwakeEvent &event);
@@ -313,7 +284,6 @@ private:
     // While an application window is shared: the shared window's frame leaves the top-most band and the meeting
     // window comes to the front above it.
     void _raiseAboveSharedWindow();
-    void stopPlayAudioRing();
 
     // What the layout exchange and the data codes do.
     void _applyCallModeChange();
@@ -326,28 +296,11 @@ private:
     void _showCpuToast();
     void _notImplemented(const char *what) const;
 
-    // Meeting configuration, host state, meeting number and waiting room (meetingwindow_hoststate.cpp). Its test
-    // drives the steps that no public path reaches yet (the invite dialog, the breakout group, the title refresh).
-    friend class TestMeetingWindowHostState;
-    void _handleMeetingConfig();
-    void _handleMeetingRoomInfoForInstant();
-    void _changeHostState(bool isHost);
-    void _refreshHostControls();
-    // Mode 0 recomputes the meeting-info button, 1 forces it shown, 2 forces it hidden.
-    void _updateInfoShowState(int mode, bool force);
-    QString _getLockTips();
-    void _showLockTips();
-    void _hideLockTips();
-    void _refreshMeetingNumber(bool fromTitle, const QString &number);
-    void _composeMeetingNumber(const QString &number);
-    void _refreshCameraButton();
-    void _handleOnholdState(bool isOnHold, const QString &tip);
-    void _applyOnholdMedia(bool isOnHold);
-    void _closeHoldPopups(bool isOnHold);
-    void _handleConfMemberChanged();
-    void _handleWaitingRoomCount(int count);
-    void _playJoinTone(const PyxaSDK::KyConfInfo &info);
-    void _hideWaitingRoomBubble();
+    // Meeting configuration, host state, meeting number and waiting room (meetinghoststate.cpp); the window's side
+    // of it is its delegate (meetingwindow_hoststatebridge.cpp).
+    class HostStateBridge;
+    MeetingHostState *_makeHostState();
+    MeetingHostState *_hostState = nullptr;
 
     Ui::MeetingWindow *_ui = nullptr;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;
@@ -365,14 +318,12 @@ private:
     QPointer<AudioPageDialog> _audioDialog;
     QPointer<AudioModeDialog> _audioModeDialog;
     QPointer<FaceOptionsDialog> _faceOptionsDialog;
-    QPointer<InviteLink> _inviteLink;
     QPointer<KyAIVideoSetting> _aiVideoSetting;
     QTimer *_durationTimer = nullptr;
     Translate::TransLateAdapator *_translateAdapter = nullptr;
     QPointer<TranslationDialog> _translationDialog;
     QPointer<TranslatorDialog> _translatorDialog;
     QPointer<TranslatePassView> _translatePassView;
-    QPointer<InvitedCallingDialog> _invitedCallingDialog;
     SystemWidgetHook *_systemWidgetHook = nullptr;
     QSharedPointer<RecordView> _recordView;
     KyToolBarController *_toolBarController = nullptr;
@@ -384,50 +335,15 @@ private:
 
     // Plain state.
     QByteArray _layoutWindowName;
-    PyxaSDK::KyVideoStreamInfo _dtmfTarget;
-    bool _schemeAccept = false;
-    // An invitation was accepted while a call was connected: that call was dropped for it, and its end is still
-    // to come.
-    bool _droppedForInvitation = false;
     bool _meetingWindowMin = false;
     bool _infoIconHovered = true;
     bool _translucentVideoWindow = false;
-    bool _isConnected = false;
-    bool _isClosing = false;
     // The close came from outside the window or from its own close button.
     bool _passiveClose = false;
-    // Disconnects for a wrong password since the call last connected.
-    int _passwordPromptCount = 0;
-    QString _endReason;
     qint64 _durationSeconds = 0;
     qint64 _durationTicks = 0;
     QByteArray _lastBusEvent;
 
-    // ---- Call life: ringing, outgoing and incoming calls, accepting, hang-up, redial, kick-out, conflicts, DTMF,
-    // the call-centre page (meetingwindow_calllife.cpp) ----
-    void _handleOutgoingCall();
-    void _showCalleeOnOutgoingPage(const QString &displayName, const QString &avatar, const QString &number);
-    void _handleIncomingCall();
-    void _acceptInvitationInMeeting();
-    void _handleInviteCancelled();
-    void _handleCallRejected(bool inMeeting);
-    void _handleAcceptingCall(bool beforeAccept);
-    void _hangUpOutgoingCall();
-    void _redialWithPassword(const QString &password);
-    // What the share-closing operation does after the sharing windows are gone: 1 hangs up, 2 ends a kick-out.
-    void _endCallAfterShareClosed(int mode);
-    void _showMeetingConflictDialog(const QString &meetingId, const QString &number, const QString &title);
-    // Popups that belong to one call: closed (kept) when the call changes or is put on hold.
-    void _closeCallPopups();
-    void _resetCallBoundState();
-    void _startAEDumper();
-    // Puts the call-state page back into the window's layout when the overlay holds it.
-    void _returnStatePageToLayout();
-    void _closeInvitedCallingDialog();
-
-    // One answer path per invitation: the previous invitation's connections go before the next is shown.
-    QMetaObject::Connection _participantInfoConnection;
-    QMetaObject::Connection _incomingAcceptConnection;
     // Window states and placement.
     bool _fullScreenSwitching = false;
     // The last size while neither full screen, maximised nor minimised.
@@ -445,18 +361,6 @@ private:
         bool active = true;
         bool suppressed = false;
     } _activationMarks;
-    // Meeting configuration, host state, meeting number and waiting room.
-    bool _isHost = false;
-    bool _invitePermission = true;
-    bool _participantsEnabled = true;
-    bool _confNoShown = false;
-    QPointer<MeetingTipsView> _lockTipsView;
-    QPointer<WaitingRoomBubbleView> _waitingRoomBubble;
-    QTimer *_waitingRoomBubbleTimer = nullptr;
-    int _waitingRoomPromptedCount = 0;
-    bool _waitingRoomNeverPrompt = false;
-    bool _joinToneDone = false;
-    bool _relayoutAfterAccept = false;
     // --- Tool bar and devices, recording and live, captions and interpretation -------------------------------------
 public:
     // Opens the system's camera privacy settings (the camera-permission prompt's "go to settings"). Tests replace it;
@@ -573,8 +477,4 @@ private:
     friend class MeetingAnnotation;
     MeetingSharing *_sharing = nullptr;
     MeetingAnnotation *_annotation = nullptr;
-
-    // Meeting information pop-up and invitation dialog (meetingwindow_invitation.cpp): the record both are filled
-    // from, built from the data provider's title texts.
-    KyMeetingTitleInfo _meetingTitleRecord() const;
 };

@@ -21,7 +21,9 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcalllife.h"
 #include "meetingcontrol.h"
+#include "meetinghoststate.h"
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
@@ -55,44 +57,11 @@ void MeetingWindow::onCloseAction()
 {
     _passiveClose = true;
     _hangUpPending = false;
-    _closeMember(_inviteLink);
+    _closeMember(_hostState->inviteLink());
     _closeMember(_recordFinishNotice);
     if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(true);
-}
-
-// Call state and call end.
-void MeetingWindow::onCallError(int error)
-{
-    Q_UNUSED(error)
-}
-
-// The far end the dial pad last sent to, else the call's own.
-QString MeetingWindow::getCallUri()
-{
-    const QString target = QString::fromUtf8(_dtmfTarget.callUri.c_str());
-    return target.isEmpty() ? _sdkAdaptor->getCallUri() : target;
-}
-
-// A close requested from outside the window (the controller, the window's own close, the dual-screen group).
-void MeetingWindow::handlePassiveClose()
-{
-    KyMeetingDataProvider *provided = _provider();
-    const KyMK::KyMeetingWindowCloseFrom from =
-        provided ? provided->closeFrom() : KyMK::KyMeetingWindowCloseForm_FromNone;
-    logMessage("UI", 2, "Meeting: close from %d", int(from));
-    if (from != KyMK::KyMeetingWindowCloseForm_FromNone) {
-        if (IMeetingController *controller = _controller())
-            controller->closeWindow(KyMK::KyMeetingWindowCloseForm_FromNone);
-        return;
-    }
-    _passiveClose = true;
-    _hangUpPending = false;
-    _closeMember(_recordFinishNotice);
-    if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
-        return;
-    _leaveMeeting(false);
 }
 
 void MeetingWindow::_handleCloseWindow()
@@ -147,7 +116,7 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     if (_videoContainer)
         _videoContainer->clearItems();
     disconnect(_sdkAdaptor, &PyxaSdkAdaptor::sigVideoFrameReady, this, nullptr);
-    _isClosing = true;
+    _callLife->setClosing();
     const bool live = _liveSideBarShown();
     // A leave the hang-up button started is a user hang-up, now that it is confirmed.
     KyCache::instance()->set(_hangUpPending ? QStringLiteral("user hangup")
@@ -174,7 +143,7 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     if (live)
         if (IMeetingController *controller = _controller())
             controller->emitCloseLive();
-    _finishMeeting(QStringLiteral("STATE:200"));
+    _callLife->finishMeeting(QStringLiteral("STATE:200"));
 }
 
 // Sharing.
@@ -195,7 +164,7 @@ void MeetingWindow::onSystemWidgetChanged()
 
 QString MeetingWindow::lockTips()
 {
-    return _getLockTips();
+    return _hostState->lockTips();
 }
 
 QString MeetingWindow::networkText()
@@ -221,7 +190,7 @@ void MeetingWindow::paintEvent(QPaintEvent *event)
 
 void MeetingWindow::closeEvent(QCloseEvent *event)
 {
-    handlePassiveClose();
+    _callLife->handlePassiveClose();
     IMManager::getInstance()->reset();
     _sharing->onCloseShareSelectionWidget();
     BaseFramelessWidget::closeEvent(event);

@@ -15,7 +15,9 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcalllife.h"
 #include "meetingcontrol.h"
+#include "meetinghoststate.h"
 #include "meetingnotifywidget.h"
 #include "meetingstatewidget.h"
 #include "quickapplication.h"
@@ -52,21 +54,21 @@ void MeetingWindow::onUIEvent(int code)
 {
     switch (code) {
     case 1:
-        _handleOutgoingCall();
+        _callLife->handleOutgoingCall();
         break;
     case 2:
-        _handleIncomingCall();
+        _callLife->handleIncomingCall();
         break;
     case 3:
-        _handleInviteCancelled();
+        _callLife->handleInviteCancelled();
         break;
     case 4:
     case 5:
-        _handleAcceptingCall(code == 4);
+        _callLife->handleAcceptingCall(code == 4);
         break;
     case 6:
     case 7:
-        _handleCallRejected(code == 6);
+        _callLife->handleCallRejected(code == 6);
         break;
     case 8:
         _handleCloseWindow();
@@ -114,22 +116,22 @@ void MeetingWindow::onDataChanged(int code)
         setRecordVisilbe();
         break;
     case 2:
-        _handleMeetingConfig();
+        _hostState->handleMeetingConfig();
         break;
     case 3:
-        _handleMeetingRoomInfoForInstant();
+        _hostState->handleMeetingRoomInfoForInstant();
         break;
     case 4:
-        _handleCallStateChanged();
+        _callLife->handleCallStateChanged();
         break;
     case 5:
-        _handleConfMemberChanged();
+        _hostState->handleConfMemberChanged();
         break;
     case 6:
         _control->handleConfMgmtChanged();
         break;
     case 7:
-        _refreshCameraButton();
+        _hostState->refreshCameraButton();
         break;
     case 8:
         _updateWatermark();
@@ -175,10 +177,11 @@ void MeetingWindow::appendLayoutRequests(QVector<PyxaSDK::KyUnityLayoutRequest> 
 
 void MeetingWindow::onLayoutResponse(const KyWindowStreams &streams)
 {
-    const bool schemeHold = _schemeAccept && _videoContainer->layoutMode() == KyVideoContainerWidget::kNoLayout;
+    const bool schemeHold =
+        _callLife->isSchemeAccept() && _videoContainer->layoutMode() == KyVideoContainerWidget::kNoLayout;
     if (schemeHold || _meetingWindowMin) {
         logMessage(kLayoutTag, 2, "%s,schemeAccept:%d,curLayoutMode:%d,windowMin:%d", "MeetingWindow::onLayoutResponse",
-                   _schemeAccept, _videoContainer->lastLayoutMode(), _meetingWindowMin);
+                   _callLife->isSchemeAccept(), _videoContainer->lastLayoutMode(), _meetingWindowMin);
         return;
     }
     // Blocked only once the response is taken: a dropped one is followed by no finished layout that would unblock.
@@ -196,9 +199,9 @@ void MeetingWindow::onLayoutResponse(const KyWindowStreams &streams)
         _notifyWidget->setPagingDisabled(false);
 
     if (!streams.streams.isEmpty())
-        _dtmfTarget = streams.streams.first();
+        _callLife->setDtmfTarget(streams.streams.first());
     else if (provided)
-        _dtmfTarget = provided->localVideoInfo().stream;
+        _callLife->setDtmfTarget(provided->localVideoInfo().stream);
 
     _annotation->reapplyAnnotationAfterLayout();
     QuickApplication::publishEvent(QByteArrayLiteral("sigStreamChanged"), Qt::AutoConnection, true);

@@ -34,7 +34,9 @@
 #include "kytoolbarcontroller.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
+#include "meetingcalllife.h"
 #include "meetingcontrol.h"
+#include "meetinghoststate.h"
 #include "meetingsettings.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
@@ -165,7 +167,7 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
             local.audioOnly = false;
             controller->videoOperation(local, kCameraSource);
         }
-        _refreshCameraButton();
+        _hostState->refreshCameraButton();
         break;
     }
     case KyToolBarButton::KyToolBarButtonType_Mic:
@@ -470,8 +472,7 @@ void MeetingWindow::_refreshApplySpeakButton()
 
 void MeetingWindow::_handleHangUp()
 {
-    _closeMember(_inviteLink);
-    _inviteLink = nullptr;
+    _hostState->closeInviteLink();
     _closeMember(_recordFinishNotice);
     _recordFinishNotice = nullptr;
     KyMeetingDataProvider *provided = _provider();
@@ -483,11 +484,7 @@ void MeetingWindow::_handleHangUp()
 
 void MeetingWindow::_showInviteLink()
 {
-    if (!_inviteLink)
-        _inviteLink = new InviteLink(nullptr);
-    if (!_provider())
-        return;
-    _inviteLink->setMeetingInfo(_meetingTitleRecord());
+    _hostState->showInviteLink();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -605,7 +602,7 @@ void MeetingWindow::onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status)
 int MeetingWindow::getFeccOri()
 {
     KyMeetingDataProvider *provided = _provider();
-    const PyxaSDK::KyVideoStreamInfo &target = _dtmfTarget;
+    const PyxaSDK::KyVideoStreamInfo target = _callLife->dtmfTarget();
     // The stream record's orientation is its first unnamed int (int68).
     const int orientation = target.int68;
     if (orientation < 0 || _inWaitingRoom() || (provided && provided->callInfo().callMode == kCallModeNoSpeaking))

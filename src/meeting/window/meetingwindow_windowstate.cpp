@@ -35,6 +35,8 @@
 #include "kywindowhelpers.h"
 #include "kywindowplacement.h"
 #include "logmessage.h"
+#include "meetingcalllife.h"
+#include "meetinghoststate.h"
 #include "meetinglayout.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
@@ -190,7 +192,7 @@ void MeetingWindow::onDualWindowClosed()
     if (provided && provided->displayModeRef()->flag4)
         onCloseAction();
     else
-        handlePassiveClose();
+        _callLife->handlePassiveClose();
 }
 
 void MeetingWindow::recoveryMeetingwindowShow()
@@ -472,7 +474,7 @@ bool MeetingWindow::onDormancyStateChanged(bool sleeping)
 {
     BaseFramelessWidget::onDormancyStateChanged(sleeping);
     // Sleep ends the meeting for this user; waking up must not end it a second time.
-    if (sleeping && !_isClosing)
+    if (sleeping && !_callLife->isClosing())
         _closeMeeting(false);
     return false;
 }
@@ -583,7 +585,7 @@ void MeetingWindow::mousePressEvent(QMouseEvent *event)
     } else if (event->button() == Qt::RightButton) {
         if (_meetingSettings && _meetingSettings->isVisible())
             _meetingSettings->hide();
-        if (_isConnected && !_inWaitingRoom()) {
+        if (_hostState->isConnected() && !_inWaitingRoom()) {
             _setBottomBarVisible(true);
             if (bar)
                 bar->showToolBar();
@@ -689,7 +691,7 @@ bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::ZOrderChange || type == QEvent::WindowActivate)
             QTimer::singleShot(0, this, [this] { _ui->bottom_bar_holder->raise(); });
     } else if (watched == _ui->bottom_bar_holder) {
-        if (type == QEvent::Resize && _isConnected && !_inWaitingRoom())
+        if (type == QEvent::Resize && _hostState->isConnected() && !_inWaitingRoom())
             QTimer::singleShot(kStateSettleMs, this, [this] { _setBottomBarVisible(true); });
         else if (type == QEvent::Show || type == QEvent::Hide)
             QTimer::singleShot(0, this, &MeetingWindow::_refreshAICaptionViewAnchor);
@@ -773,7 +775,7 @@ void MeetingWindow::_onTitleBarEvent(QEvent *event)
         _titleBarLogPending = true;
         QTimer::singleShot(kTitleBarLogDelayMs, this, [this, bar, parentName] {
             _titleBarLogPending = false;
-            if (_isClosing)
+            if (_callLife->isClosing())
                 return;
             const QRect g = bar->geometry();
             logMessage(kUi, 2, "title bar isVisible: %d, parent:%s, geometry:(%d,%d,%d,%d) ", int(bar->isVisible()),
@@ -816,7 +818,7 @@ void MeetingWindow::_showInfoPopup(bool show)
     if (provided) {
         const KyMeetingDataProvider::CallInfo call = provided->callInfo();
         if (call.numberType == QLatin1String("CONFERENCE")) {
-            const KyMeetingTitleInfo info = _meetingTitleRecord();
+            const KyMeetingTitleInfo info = _hostState->meetingTitleRecord();
             // Compact: the title shows the number already, or only the owner may invite and this user is no host.
             const bool compact =
                 call.displayConfNo || (provided->confProperty().onlyOwnerInvite && !_sdkAdaptor->isMeetingHost());
@@ -841,23 +843,6 @@ void MeetingWindow::_showInfoPopup(bool show)
     _infoShow->move(x - shift + 1, at.y() + 6);
     _infoShow->show();
     _infoShow->raise();
-}
-
-void MeetingWindow::_refreshMeetingTitle()
-{
-    KyMeetingDataProvider *provided = _provider();
-    if (!provided)
-        return;
-    const KyMeetingDataProvider::CallInfo call = provided->callInfo();
-    if (provided->meetingMode() == KyMK::KyMeetingMode_CCC) {
-        logMessage(kUi, 2, "%s 1", "MeetingWindow::_refreshMeetingTitle");
-        _updateInfoShowState(0, false);
-    } else if (call.displayConfNo) {
-        logMessage(kUi, 2, "%s 2", "MeetingWindow::_refreshMeetingTitle");
-        _updateInfoShowState(0, false);
-        _confNoShown = true;
-    }
-    _refreshMeetingNumber(true, QString());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -992,7 +977,7 @@ void MeetingWindow::_joinLaunchedMeeting(const KyAwakeEvent &event)
     _sdkAdaptor->stopCamera(1);
     _sdkAdaptor->dropCall();
     // The old call's disconnect reports the acceptance instead of finishing the meeting.
-    _schemeAccept = true;
+    _callLife->setSchemeAccept(true);
 
     const bool contentOnly = event.contentOnlyMode();
     controller->setMeetingMode(contentOnly ? KyMK::KyMeetingMode_ShareJoinMeeting : KyMK::KyMeetingMode_Normal);

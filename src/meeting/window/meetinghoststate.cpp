@@ -1,11 +1,4 @@
-// The meeting window's meeting-wide state: the meeting configuration the embedding application sets, the instant
-// meeting room, the local user's host role and what follows from it (tool bar, host console title, invite dialog,
-// meeting-info button), the encryption tip under the lock button, the meeting number in the title bar, and both
-// sides of the waiting room: the held participant's waiting-room page and the host's waiting count (badges, the
-// bubble above the participants button) with the rest of the conference-member handling and the join tone.
-#include "meetingannotation.h"
-#include "meetingsharing.h"
-#include "meetingwindow.h"
+#include "meetinghoststate.h"
 
 #include "annotationhandler.h"
 #include "applyrequesetdetaildialog.h"
@@ -15,6 +8,7 @@
 #include "dtmfdialog.h"
 #include "faceoptionsdialog.h"
 #include "grouphandler.h"
+#include "imagebutton.h"
 #include "imeetingcontroller.h"
 #include "invitelink.h"
 #include "kyaicaptionhandler.h"
@@ -31,13 +25,13 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
-#include "meetingcontrol.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
 #include "meetingtipsview.h"
 #include "meetingwindowui.h"
+#include "pyxasdkadaptor.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
 #include "sharesource.h"
@@ -92,57 +86,138 @@ constexpr int kDualOnlyDisplayMode = 2;
 constexpr int kInfoDisplayMode = 1;
 // The lock tip's arrow: half the title bar's left margin moves it under the button's middle.
 constexpr int kHalf = 2;
+// Positions of the instant room's texts in the data provider's title record.
+enum RoomText {
+    RoomName = 0,
+    RoomDialNumber = 1,
+    RoomVoiceInput = 2,
+    RoomJoinLink = 3,
+    RoomOtherNumber = 4,
+    RoomPassword = 5,
+};
 } // namespace
 
-WaitingRoomBubbleView *MeetingWindow::waitingRoomBubble() const
+MeetingHostState::MeetingHostState(MeetingHostStateDelegate *delegate, QObject *parent)
+    : QObject(parent), _d(delegate), _sdkAdaptor(PyxaSdkAdaptor::getInstance())
+{}
+
+MeetingHostState::~MeetingHostState()
+{
+    delete _d;
+}
+
+void MeetingHostState::_closeMember(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->close();
+    widget->deleteLater();
+}
+
+InviteLink *MeetingHostState::inviteLink() const
+{
+    return _inviteLink;
+}
+
+void MeetingHostState::setInviteLink(InviteLink *link)
+{
+    _inviteLink = link;
+}
+
+void MeetingHostState::showInviteLink()
+{
+    if (!_inviteLink)
+        _inviteLink = new InviteLink(nullptr);
+    if (!_d->provider())
+        return;
+    _inviteLink->setMeetingInfo(meetingTitleRecord());
+}
+
+void MeetingHostState::closeInviteLink()
+{
+    _closeMember(_inviteLink);
+    _inviteLink = nullptr;
+}
+
+void MeetingHostState::onInvitedPermission(bool isPermission)
+{
+    _invitePermission = isPermission;
+    if (_inviteLink)
+        _inviteLink->setInvitePermission(_isHost && isPermission);
+}
+
+// The record behind the meeting information pop-up and the invitation dialog.
+KyMeetingTitleInfo MeetingHostState::meetingTitleRecord() const
+{
+    KyMeetingTitleInfo info;
+    KyMeetingDataProvider *provided = _d->provider();
+    if (!provided)
+        return info;
+    const KyMeetingDataProvider::MeetingTitleInfo title = provided->meetingTitleInfo();
+    info.title = title.roomTexts.value(RoomName);
+    info.dialNumber = title.roomTexts.value(RoomDialNumber);
+    info.voiceInput = title.roomTexts.value(RoomVoiceInput);
+    info.otherNumber = title.roomTexts.value(RoomOtherNumber);
+    // A link the meeting kit's owner set wins over the one of the room's record.
+    info.joinLink = title.inviteLink.isEmpty() ? title.roomTexts.value(RoomJoinLink) : title.inviteLink;
+    // The room's record knows the password even when this user joined without typing one.
+    info.password = title.roomTexts.value(RoomPassword);
+    if (info.password.isEmpty())
+        info.password = provided->callInfo().password;
+    info.meetingNumber = title.number;
+    info.linkEnabled = title.showInviteLink;
+    return info;
+}
+
+WaitingRoomBubbleView *MeetingHostState::waitingRoomBubble() const
 {
     return _waitingRoomBubble;
 }
 
-MeetingTipsView *MeetingWindow::lockTipsView() const
+MeetingTipsView *MeetingHostState::lockTipsView() const
 {
     return _lockTipsView;
 }
 
 // Data code 2: a new meeting configuration from the embedding application.
-void MeetingWindow::_handleMeetingConfig()
+void MeetingHostState::handleMeetingConfig()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     if (!provided)
         return;
     const KyMeetingConfig config = provided->meetingConfig();
     const KyMeetingConfig previous = provided->previousMeetingConfig();
-    if (config.whiteboardSavePath != previous.whiteboardSavePath && _annotation->whiteboardWindow())
-        _annotation->whiteboardWindow()->setSavePicturePath(config.whiteboardSavePath);
+    if (config.whiteboardSavePath != previous.whiteboardSavePath && _d->whiteboardWindow())
+        _d->whiteboardWindow()->setSavePicturePath(config.whiteboardSavePath);
     if (config.liveUrl != previous.liveUrl)
-        enterLiveMode(config.liveUrl);
-    if (windowTitle() != config.meetingTitle) {
+        _d->enterLiveMode(config.liveUrl);
+    if (_d->hostWindow()->windowTitle() != config.meetingTitle) {
         logMessage(kUiTag, 2, "%s, windowTitle:%s, meetingTitle:%s", "MeetingWindow::_handleMeetingConfig",
-                   windowTitle().toUtf8().constData(), config.meetingTitle.toUtf8().constData());
-        setWindowTitle(config.meetingTitle);
+                   _d->hostWindow()->windowTitle().toUtf8().constData(), config.meetingTitle.toUtf8().constData());
+        _d->hostWindow()->setWindowTitle(config.meetingTitle);
     }
 }
 
 // Data code 3: the instant meeting room's information arrived.
-void MeetingWindow::_handleMeetingRoomInfoForInstant()
+void MeetingHostState::handleMeetingRoomInfoForInstant()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     if (!provided)
         return;
     if (provided->callInfo().numberType == QLatin1String(kConference)) {
         logMessage(kUiTag, 2, "%s", "MeetingWindow::_handleMeetingRoomInfoForInstant");
-        _updateInfoShowState(0, false);
-        _refreshMeetingNumber(false, QString());
+        updateInfoShowState(0, false);
+        refreshMeetingNumber(false, QString());
     }
     QuickApplication::publishEvent(QByteArrayLiteral("sigMeetingRoomInfoForInstant"), Qt::AutoConnection,
                                    provided->meetingRoomInfo());
-    _refreshHostControls();
-    _refreshMeetingTitle();
+    refreshHostControls();
+    refreshMeetingTitle();
 }
 
-void MeetingWindow::_changeHostState(bool isHost)
+void MeetingHostState::changeHostState(bool isHost)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     const PyxaSDK::KyConfProperty property = provided ? provided->confProperty() : PyxaSDK::KyConfProperty();
     _isHost = isHost;
     if (isHost) {
@@ -155,10 +230,10 @@ void MeetingWindow::_changeHostState(bool isHost)
     }
     if (!property.onlyOwnerInvite || !KyCapability::instance()->isSupported(kOwnerInviteCapability))
         return;
-    _toolBarController->setInviteRestricted(!isHost);
+    _d->toolBarController()->setInviteRestricted(!isHost);
     logMessage(kUiTag, 2, "%s", "MeetingWindow::_changeHostState");
-    _updateInfoShowState(0, false);
-    _refreshMeetingNumber(false, QString());
+    updateInfoShowState(0, false);
+    refreshMeetingNumber(false, QString());
     if (!isHost && _inviteLink) {
         _inviteLink->close();
         _inviteLink->deleteLater();
@@ -166,41 +241,42 @@ void MeetingWindow::_changeHostState(bool isHost)
     }
 }
 
-void MeetingWindow::_refreshHostControls()
+void MeetingHostState::refreshHostControls()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     const bool conference = call.numberType == QLatin1String(kConference);
     const int deviceType = deviceTypeFromString(call.numberType);
-    _toolBarController->setNonConferenceCall(!conference);
+    _d->toolBarController()->setNonConferenceCall(!conference);
     if (!conference && (deviceType == kSoftDevice || deviceType == kPlinthDevice || deviceType == kUnlistedDevice)) {
         // A call with one person: nobody to manage.
-        _toolBarController->setMeetingHost(false);
-        _toolBarController->setParticipantsEnabled(false);
-        if (IMeetingController *controller = _controller())
-            controller->setCompereTitle(tr("参会者"));
-        if (_sharing->shareToolbar())
-            _sharing->shareToolbar()->setButtonEnabled(kShareParticipantsButton, false);
+        _d->toolBarController()->setMeetingHost(false);
+        _d->toolBarController()->setParticipantsEnabled(false);
+        if (IMeetingController *controller = _d->controller())
+            controller->setCompereTitle(QCoreApplication::translate("MeetingWindow", "参会者"));
+        if (_d->shareToolbar())
+            _d->shareToolbar()->setButtonEnabled(kShareParticipantsButton, false);
         return;
     }
     // The adaptor keeps no roster restriction of its own: without host rights the participants list stays open.
     _participantsEnabled = true;
-    _toolBarController->setParticipantsEnabled(_participantsEnabled);
-    if (_sharing->shareToolbar())
-        _sharing->shareToolbar()->setButtonEnabled(kShareParticipantsButton, _participantsEnabled);
-    _changeHostState(provided->hasHostRights(true));
-    _toolBarController->setMeetingHost(_isHost);
-    if (_sharing->shareToolbar())
-        _sharing->shareToolbar()->setMeetingHost(_isHost);
-    if (IMeetingController *controller = _controller())
-        controller->setCompereTitle(_isHost ? tr("主持会议") : tr("参会者"));
+    _d->toolBarController()->setParticipantsEnabled(_participantsEnabled);
+    if (_d->shareToolbar())
+        _d->shareToolbar()->setButtonEnabled(kShareParticipantsButton, _participantsEnabled);
+    changeHostState(provided->hasHostRights(true));
+    _d->toolBarController()->setMeetingHost(_isHost);
+    if (_d->shareToolbar())
+        _d->shareToolbar()->setMeetingHost(_isHost);
+    if (IMeetingController *controller = _d->controller())
+        controller->setCompereTitle(_isHost ? QCoreApplication::translate("MeetingWindow", "主持会议")
+                                            : QCoreApplication::translate("MeetingWindow", "参会者"));
 }
 
-void MeetingWindow::_updateInfoShowState(int mode, bool force)
+void MeetingHostState::updateInfoShowState(int mode, bool force)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
@@ -217,18 +293,18 @@ void MeetingWindow::_updateInfoShowState(int mode, bool force)
         const bool d = conference;
         const bool e = _isHost || !onlyOwnerInvite;
         logMessage(kUiTag, 2, "%s A:%d B:%d C:%d D:%d E:%d", "MeetingWindow::_updateInfoShowState", a, b, c, d, e);
-        _ui->bt_info_show->setVisible(a && b && c && d && e);
+        _d->ui()->bt_info_show->setVisible(a && b && c && d && e);
         break;
     }
     case 1:
         if (!conference || _confNoShown || onlyOwnerInvite || force) {
-            _ui->bt_info_show->show();
+            _d->ui()->bt_info_show->show();
             logMessage(kUiTag, 2, "%s foreceShow true", "MeetingWindow::_updateInfoShowState");
         }
         break;
     case 2:
         if (!conference || _confNoShown || (onlyOwnerInvite && !_isHost)) {
-            _ui->bt_info_show->hide();
+            _d->ui()->bt_info_show->hide();
             logMessage(kUiTag, 2, "%s foreceShow false", "MeetingWindow::_updateInfoShowState");
         }
         break;
@@ -237,39 +313,43 @@ void MeetingWindow::_updateInfoShowState(int mode, bool force)
     }
 }
 
-QString MeetingWindow::_getLockTips()
+QString MeetingHostState::lockTips()
 {
     const QString name = QString::fromUtf8(_sdkAdaptor->getStatistics().encryptAlgorithm);
     logMessage(kUiTag, 2, "%s  %s1111", "MeetingWindow::_getLockTips", name.toUtf8().constData());
     if (name.isEmpty())
         return QString();
-    return QStringLiteral("%1 %2 %3").arg(tr("已经使用"), name, tr("加密"));
+    return QStringLiteral("%1 %2 %3")
+        .arg(QCoreApplication::translate("MeetingWindow", "已经使用"), name,
+             QCoreApplication::translate("MeetingWindow", "加密"));
 }
 
-void MeetingWindow::_showLockTips()
+void MeetingHostState::showLockTips()
 {
     if (!_lockTipsView) {
-        _lockTipsView = new MeetingTipsView(_overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this);
+        QWidget *overlay = _d->overlay();
+        _lockTipsView = new MeetingTipsView(overlay ? overlay : _d->hostWindow());
         // Hidden until it has a text: a child of a hidden overlay would otherwise show with it, empty.
         _lockTipsView->hide();
     }
-    const QString text = _getLockTips();
+    const QString text = lockTips();
     if (text.isEmpty())
         return;
     _lockTipsView->setText(text);
     _lockTipsView->adjustSize();
-    QWidget *lock = _ui->bt_lock;
-    int y = lock->mapTo(this, QPoint(0, 0)).y();
+    QWidget *lock = _d->ui()->bt_lock;
+    QWidget *window = _d->hostWindow();
+    int y = lock->mapTo(window, QPoint(0, 0)).y();
     if (y < 0)
-        y += height();
+        y += window->height();
     y += lock->height();
     _lockTipsView->show();
     const int x = static_cast<int>(MeetingTipsView::arrowX(lock) +
-                                   _ui->horizontalLayout_2->contentsMargins().left() / static_cast<qreal>(kHalf));
+                                   _d->ui()->horizontalLayout_2->contentsMargins().left() / static_cast<qreal>(kHalf));
     _lockTipsView->move(x, y);
 }
 
-void MeetingWindow::_hideLockTips()
+void MeetingHostState::hideLockTips()
 {
     if (!_lockTipsView)
         return;
@@ -278,27 +358,28 @@ void MeetingWindow::_hideLockTips()
     _lockTipsView = nullptr;
 }
 
-void MeetingWindow::_refreshMeetingNumber(bool fromTitle, const QString &number)
+void MeetingHostState::refreshMeetingNumber(bool fromTitle, const QString &number)
 {
     if (!fromTitle) {
         _composeMeetingNumber(number);
         return;
     }
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     if (provided->meetingMode() == kCallCentreMeetingMode) {
-        KyPlainText::set(_ui->tv_meeting_number, call.meetingDisplayName.trimmed());
+        KyPlainText::set(_d->ui()->tv_meeting_number, call.meetingDisplayName.trimmed());
         return;
     }
     if (call.serviceNumber) {
-        const QString caption =
-            call.number == AppUtils::hiddenServiceNumber() ? tr("云视频演示体验") : tr("Ferno支持中心");
+        const QString caption = call.number == AppUtils::hiddenServiceNumber()
+                                    ? QCoreApplication::translate("MeetingWindow", "云视频演示体验")
+                                    : QCoreApplication::translate("MeetingWindow", "Ferno支持中心");
         const QString text = (caption + call.meetingDisplayName).trimmed();
-        KyPlainText::set(_ui->tv_meeting_number, text);
+        KyPlainText::set(_d->ui()->tv_meeting_number, text);
         provided->displayModeRef()->title = text;
-        if (IMeetingController *controller = _controller())
+        if (IMeetingController *controller = _d->controller())
             controller->notifyDataChanged(kDualTitleCode, kDualScreenFilter);
         return;
     }
@@ -308,17 +389,34 @@ void MeetingWindow::_refreshMeetingNumber(bool fromTitle, const QString &number)
         _composeMeetingNumber(number);
 }
 
-void MeetingWindow::_composeMeetingNumber(const QString &number)
+// The title bar after a connect or a room record: the meeting-info button and the meeting number.
+void MeetingHostState::refreshMeetingTitle()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
-    QLabel *label = _ui->tv_meeting_number;
+    if (provided->meetingMode() == KyMK::KyMeetingMode_CCC) {
+        logMessage(kUiTag, 2, "%s 1", "MeetingWindow::_refreshMeetingTitle");
+        updateInfoShowState(0, false);
+    } else if (call.displayConfNo) {
+        logMessage(kUiTag, 2, "%s 2", "MeetingWindow::_refreshMeetingTitle");
+        updateInfoShowState(0, false);
+        _confNoShown = true;
+    }
+    refreshMeetingNumber(true, QString());
+}
+
+void MeetingHostState::_composeMeetingNumber(const QString &number)
+{
+    KyMeetingDataProvider *provided = _d->provider();
+    if (!provided)
+        return;
+    const KyMeetingDataProvider::CallInfo call = provided->callInfo();
+    QLabel *label = _d->ui()->tv_meeting_number;
     const QFontMetrics metrics(label->font());
-    if (_control->groupHandler() && _control->groupHandler()->isInGroup()) {
-        const QString elided =
-            metrics.elidedText(_control->groupHandler()->groupName(), Qt::ElideRight, kNumberLabelWidth);
+    if (_d->groupHandler() && _d->groupHandler()->isInGroup()) {
+        const QString elided = metrics.elidedText(_d->groupHandler()->groupName(), Qt::ElideRight, kNumberLabelWidth);
         KyPlainText::set(label, elided.trimmed());
         provided->displayModeRef()->title = elided;
     } else {
@@ -344,31 +442,31 @@ void MeetingWindow::_composeMeetingNumber(const QString &number)
             provided->displayModeRef()->title = shown;
         }
     }
-    if (IMeetingController *controller = _controller())
+    if (IMeetingController *controller = _d->controller())
         controller->notifyDataChanged(kDualTitleCode, kDualScreenFilter);
 }
 
 // Data code 7: the conference property changed; the host state and the camera button follow it.
-void MeetingWindow::_refreshCameraButton()
+void MeetingHostState::refreshCameraButton()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     if (!provided)
         return;
-    _changeHostState(provided->hasHostRights(true));
+    changeHostState(provided->hasHostRights(true));
     if (_sdkAdaptor->isCameraClosed())
         return;
     const bool enabled = provided->callInfo().callModeFlag;
-    _toolBarController->setCameraEnabled(enabled);
-    if (_sharing->shareToolbar())
-        _sharing->shareToolbar()->setButtonEnabled(kShareCameraButton, enabled);
+    _d->toolBarController()->setCameraEnabled(enabled);
+    if (_d->shareToolbar())
+        _d->shareToolbar()->setButtonEnabled(kShareCameraButton, enabled);
 }
 
 // The local participant was put into the waiting room (isOnHold) or let in.
-void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
+void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
 {
-    stopPlayAudioRing();
+    _d->stopPlayAudioRing();
     QuickApplication::publishEvent(QByteArrayLiteral("sigShowCloseCloudRecordDialog"), Qt::AutoConnection, false);
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     if (!provided)
         return;
     const PyxaSDK::KyCallStateInfo state = provided->callStateInfo();
@@ -376,35 +474,35 @@ void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
     const bool connected = state.callState == 0;
 
     if (isOnHold) {
-        _control->closeModifyNameDialog();
-        if (ApplyRequesetDetailDialog *requests = _control->applyRequestDetailDialog())
-            requests->close();
+        _d->closeModifyNameDialog();
+        if (_d->applyRequestDetailDialog())
+            _d->applyRequestDetailDialog()->close();
         _sdkAdaptor->changeCallMode(0, static_cast<PyxaSDK::KyCallMode>(kWaitingRoomCallMode), false, false);
         // Held before the call connected: the page comes with the connect.
         if (!connected)
             return;
-        _setBottomBarVisible(false);
-        _ui->titlebar->show();
-        _setBottomBarVisible(false);
-        _sharing->onContentZoomEnable(false, QString::fromUtf8(state.displayName.c_str()));
+        _d->setBottomBarVisible(false);
+        _d->ui()->titlebar->show();
+        _d->setBottomBarVisible(false);
+        _d->disableContentZoom(QString::fromUtf8(state.displayName.c_str()));
         // The panel lives in the video area, whose layout already keeps it below the title bar at the window's
         // width.
-        if (_stateWidget) {
-            _stateWidget->setState(MeetingStateWidget::WaitingRoom);
-            _stateWidget->raise();
+        if (_d->stateWidget()) {
+            _d->stateWidget()->setState(MeetingStateWidget::WaitingRoom);
+            _d->stateWidget()->raise();
         }
-        if (_notifyWidget)
-            _notifyWidget->hide();
-        _control->restartHowlingState();
-        if (_meetingSettings)
-            _meetingSettings->hide();
+        if (_d->notifyWidget())
+            _d->notifyWidget()->hide();
+        _d->restartHowlingState();
+        if (_d->meetingSettings())
+            _d->meetingSettings()->hide();
 
         const bool contentOnly = provided->meetingMode() == kShareJoinMeetingMode;
         QVariantMap info{{QStringLiteral("Tip"), tip},
                          {QStringLiteral("Title"), call.meetingDisplayName},
                          {QStringLiteral("isContentOnly"), contentOnly}};
-        if (_stateWidget) {
-            _stateWidget->setWaitingRoomInfo(info, contentOnly);
+        if (_d->stateWidget()) {
+            _d->stateWidget()->setWaitingRoomInfo(info, contentOnly);
             // Each fill is a page of its own: the time row shows only for the fills that carry a time.
             if (!call.scheduleId.isEmpty()) {
                 QVariantMap scheduled = info;
@@ -412,106 +510,104 @@ void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
                 scheduled.insert(QStringLiteral("scheduledEventId"), call.scheduleId);
                 scheduled.insert(QStringLiteral("MeetingNumber"), call.number);
                 scheduled.insert(QStringLiteral("MeetingId"), call.connectedCallId);
-                _stateWidget->setWaitingRoomInfo(scheduled, contentOnly);
+                _d->stateWidget()->setWaitingRoomInfo(scheduled, contentOnly);
             }
             if (!QString::fromUtf8(state.confText.c_str()).contains(QLatin1String("@CONFNO"))) {
                 QVariantMap instant = info;
                 instant.insert(QStringLiteral("MeetingId"), call.connectedCallId);
                 instant.insert(QStringLiteral("MeetingNumber"), call.number);
-                _stateWidget->setWaitingRoomInfo(instant, contentOnly);
+                _d->stateWidget()->setWaitingRoomInfo(instant, contentOnly);
             }
         }
-        if (_aiCaptionHandler)
-            _aiCaptionHandler->setCaptionEnabled(false, false);
-        if (_stateWidget) {
-            _stateWidget->refreshWaitingRoomMuteButtons();
-            _stateWidget->disableWaitingRoomVideo(state.waitingRoomVideo);
+        if (_d->aiCaptionHandler())
+            _d->aiCaptionHandler()->setCaptionEnabled(false, false);
+        if (_d->stateWidget()) {
+            _d->stateWidget()->refreshWaitingRoomMuteButtons();
+            _d->stateWidget()->disableWaitingRoomVideo(state.waitingRoomVideo);
         }
-        _sharing->onCloseShareSelectionWidget();
-        _sharing->keepWindowOnNextClose();
+        _d->closeShareSelection();
+        _d->keepWindowOnNextShareClose();
         if (provided->contentStateRef()->state == kSharingContentState)
-            _sharing->onCloseShare(0);
-        if (_dialogFactory) {
-            _dialogFactory->closeDialog(DialogFactory::DialogType_EchoDetected);
-            _dialogFactory->hideDialog(DialogFactory::DialogType_CameraRequest);
+            _d->closeShare(0);
+        if (_d->dialogFactory()) {
+            _d->dialogFactory()->closeDialog(DialogFactory::DialogType_EchoDetected);
+            _d->dialogFactory()->hideDialog(DialogFactory::DialogType_CameraRequest);
         }
         // What the steps above posted runs before the cells go, so nothing paints into a removed cell.
         QCoreApplication::processEvents();
-        _videoContainer->setLayoutMode(kNoLayoutMode, false);
+        _d->videoContainer()->setLayoutMode(kNoLayoutMode, false);
         _applyOnholdMedia(true);
-        _applyToolBarShowMode();
+        _d->applyToolBarShowMode();
         return;
     }
 
-    if (KyToolBar *bar = _toolBarController->toolBar())
+    if (KyToolBar *bar = _d->toolBarController()->toolBar())
         bar->refreshButton(kMoreButton);
     _sdkAdaptor->changeCallMode(0, static_cast<PyxaSDK::KyCallMode>(call.callMode), false, false);
-    if (_stateWidget)
-        _stateWidget->setState(MeetingStateWidget::Hidden);
+    if (_d->stateWidget())
+        _d->stateWidget()->setState(MeetingStateWidget::Hidden);
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
-        if (KyToolBar *bar = _toolBarController->toolBar())
+        if (KyToolBar *bar = _d->toolBarController()->toolBar())
             bar->setAlwaysShow(1);
     }
     logMessage(kUiTag, 2, "%s", "_handleOnholdState");
-    _sharing->onCloseShareSelectionWidget();
+    _d->closeShareSelection();
     // Captions come back as the caption button last showed them.
-    if (_aiCaptionHandler)
-        _aiCaptionHandler->setCaptionEnabled(_toolBarController->isCaptionOpened(), false);
+    if (_d->aiCaptionHandler())
+        _d->aiCaptionHandler()->setCaptionEnabled(_d->toolBarController()->isCaptionOpened(), false);
     if (connected)
         _applyOnholdMedia(false);
-    _applyToolBarShowMode();
+    _d->applyToolBarShowMode();
 }
 
-void MeetingWindow::_applyOnholdMedia(bool isOnHold)
+void MeetingHostState::_applyOnholdMedia(bool isOnHold)
 {
-    _ui->bottom_bar->show();
-    KyMeetingDataProvider *provided = _provider();
+    _d->ui()->bottom_bar->show();
+    KyMeetingDataProvider *provided = _d->provider();
     if (provided && provided->callInfo().callMode != kShareJoinCallMode) {
         // Outside the waiting room this brings camera and microphone back as the record holds them; inside, the
         // provider only stores them.
         KyLocalVideoInfo local = provided->localVideoInfo();
         local.audioOnly = false;
-        if (IMeetingController *controller = _controller())
+        if (IMeetingController *controller = _d->controller())
             controller->videoOperation(local, KyMeetingDataProvider::SourceCamera);
-        _control->setMicMute(local.stream.audioMute);
+        _d->setMicMute(local.stream.audioMute);
     }
     QuickApplication::publishEvent(QByteArrayLiteral("sigMediaOnhold"), Qt::AutoConnection, isOnHold);
     _closeHoldPopups(isOnHold);
 }
 
-void MeetingWindow::_closeHoldPopups(bool isOnHold)
+void MeetingHostState::_closeHoldPopups(bool isOnHold)
 {
     if (isOnHold) {
-        if (IMeetingController *controller = _controller())
+        if (IMeetingController *controller = _d->controller())
             controller->hideCompereWindow();
         _closeMember(_inviteLink);
         _inviteLink = nullptr;
-        _closeMember(_dtmfDialog);
-        _dtmfDialog = nullptr;
-        if (MeetingMuteRequestDialog *prompt = _control->muteRequestDialog())
-            prompt->close();
+        _d->closeDtmfDialog();
+        if (_d->muteRequestDialog())
+            _d->muteRequestDialog()->close();
     }
-    if (_faceOptionsDialog)
-        _faceOptionsDialog->hide();
-    if (MeetingMuteRequestDialog *prompt = _control->muteRequestDialog())
-        prompt->close();
+    if (_d->faceOptionsDialog())
+        _d->faceOptionsDialog()->hide();
+    if (_d->muteRequestDialog())
+        _d->muteRequestDialog()->close();
 }
 
 // The waiting-room page's leave button.
-void MeetingWindow::onLeaveMeetingFromWaitingRoom()
+void MeetingHostState::onLeaveMeetingFromWaitingRoom()
 {
-    _closeMember(_recordFinishNotice);
-    _recordFinishNotice = nullptr;
+    _d->closeRecordNotice();
     // A breakout group may hold the leave back: its own notice takes over.
-    if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
+    if (_d->groupHandler() && !_d->groupHandler()->leaveGroupOnClose())
         return;
-    _leaveMeeting(false);
+    _d->leaveMeeting(false);
 }
 
 // Data code 5: the conference members changed.
-void MeetingWindow::_handleConfMemberChanged()
+void MeetingHostState::handleConfMemberChanged()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     if (!provided)
         return;
     // Read in place: a member report carries the whole roster, and nothing below stores a new one.
@@ -521,69 +617,70 @@ void MeetingWindow::_handleConfMemberChanged()
     const bool shareJoin = provided->meetingMode() == kShareJoinMeetingMode;
     const bool contentPresent = members.contentPresent;
 
-    if (shareJoin && _notifyWidget) {
-        _notifyWidget->setContentShareHidden(contentPresent);
-        _notifyWidget->setContentShareDisabled(contentPresent);
+    if (shareJoin && _d->notifyWidget()) {
+        _d->notifyWidget()->setContentShareHidden(contentPresent);
+        _d->notifyWidget()->setContentShareDisabled(contentPresent);
     }
-    _videoContainer->setHasContent(contentPresent);
+    _d->videoContainer()->setHasContent(contentPresent);
     if (contentState == kSharingContentState) {
-        _sharing->refreshFocusCaption();
+        _d->refreshFocusCaption();
     } else if (!members.inWaitingRoom && members.contentRequestCount > 0 &&
                members.contentRequestCount != members.previousContentRequestCount && provided->confProperty().flag2 &&
                !(members.contentRequestCount == 1 && conf.flag44)) {
-        _sharing->refreshContentRequestBubble();
+        _d->refreshContentRequestBubble();
     }
     const KyMeetingDataProvider::WhiteboardState *whiteboard = provided->whiteboardStateRef();
     if (!contentPresent && whiteboard->action != 0 && contentState != kSharingContentState) {
-        if (_annotation->handler())
-            _annotation->handler()->resetToolBar();
-        _annotation->stopAnnotation(false);
+        if (_d->annotationHandler())
+            _d->annotationHandler()->resetToolBar();
+        _d->stopAnnotation(false);
     }
-    _toolBarController->setParticipantCount(conf.totalEpCount);
-    if (_sharing->shareToolbar())
-        _sharing->shareToolbar()->updateParticipants(conf.totalEpCount, _isHost);
+    _d->toolBarController()->setParticipantCount(conf.totalEpCount);
+    if (_d->shareToolbar())
+        _d->shareToolbar()->updateParticipants(conf.totalEpCount, _isHost);
     if (provided->hasHostRights(true)) {
-        _toolBarController->setWaitingRoomCount(conf.holdcount);
+        _d->toolBarController()->setWaitingRoomCount(conf.holdcount);
         if (_waitingRoomBubble)
-            _waitingRoomBubble->setWaitingInfo(_waitingRoomPromptedCount, tr("人正在等候室"));
-        if (_sharing->shareToolbar())
-            _sharing->shareToolbar()->setWaitingRoomCount(conf.holdcount);
+            _waitingRoomBubble->setWaitingInfo(_waitingRoomPromptedCount,
+                                               QCoreApplication::translate("MeetingWindow", "人正在等候室"));
+        if (_d->shareToolbar())
+            _d->shareToolbar()->setWaitingRoomCount(conf.holdcount);
     }
     KyContentZoomManager::instance()->setEnabled(contentPresent);
 
-    if (_meetingWindowMin && provided->displayModeRef()->mode != kDualOnlyDisplayMode) {
+    if (_d->isMinimisedView() && provided->displayModeRef()->mode != kDualOnlyDisplayMode) {
         if (_relayoutAfterAccept) {
-            _layoutController->onAction(KyLayoutController::ActionConfWindowFlag);
+            _d->layoutController()->onAction(KyLayoutController::ActionConfWindowFlag);
             _relayoutAfterAccept = false;
         }
         return;
     }
     if (members.currentText != members.previousText && !members.currentText.isEmpty()) {
         if (whiteboard->value3 != 0) {
-            _annotation->setAnnotationSourceId(members.currentText);
-            _videoContainer->reloadAnnotations();
+            _d->setAnnotationSource(members.currentText);
+            _d->videoContainer()->reloadAnnotations();
         } else {
-            _annotation->stopAnnotation(false);
+            _d->stopAnnotation(false);
         }
     }
-    _layoutController->updatePageButtons();
+    _d->layoutController()->updatePageButtons();
     if (conf.totalDisplayPeopleNum == 1) {
-        if (_videoContainer->layoutMode() == kLockedLayoutMode)
-            _layoutController->leaveLockedMode(kNoLayoutMode, true);
+        if (_d->videoContainer()->layoutMode() == kLockedLayoutMode)
+            _d->layoutController()->leaveLockedMode(kNoLayoutMode, true);
         else if (!members.inWaitingRoom && !shareJoin)
-            _videoContainer->setLayoutMode(kGalleryLayoutMode, false);
+            _d->videoContainer()->setLayoutMode(kGalleryLayoutMode, false);
     }
     _handleWaitingRoomCount(conf.holdcount);
     _playJoinTone(conf);
     if (conf.totalEpCount >= 1 && conf.totalEpCount <= kMaxEndpoints) {
-        _videoContainer->setLayoutPageCount(members.pageCount);
-        _layoutController->onAction(KyLayoutController::ActionConnected);
+        _d->videoContainer()->setLayoutPageCount(members.pageCount);
+        _d->layoutController()->onAction(KyLayoutController::ActionConnected);
     }
 }
 
-void MeetingWindow::_handleWaitingRoomCount(int count)
+void MeetingHostState::_handleWaitingRoomCount(int count)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _d->provider();
     if (!provided)
         return;
     if (count == 0 || provided->callParticipantInfoRef().inWaitingRoom) {
@@ -592,7 +689,7 @@ void MeetingWindow::_handleWaitingRoomCount(int count)
             _waitingRoomBubble->hide();
         return;
     }
-    IMeetingController *controller = _controller();
+    IMeetingController *controller = _d->controller();
     if ((controller && controller->isCompereVisible()) || _waitingRoomNeverPrompt || !provided->hasHostRights(true) ||
         count == _waitingRoomPromptedCount)
         return;
@@ -607,54 +704,55 @@ void MeetingWindow::_handleWaitingRoomCount(int count)
             _waitingRoomBubbleTimer->deleteLater();
         }
         _waitingRoomBubbleTimer = new QTimer(this);
-        connect(_waitingRoomBubbleTimer, &QTimer::timeout, this, &MeetingWindow::_hideWaitingRoomBubble);
+        connect(_waitingRoomBubbleTimer, &QTimer::timeout, this, &MeetingHostState::_hideWaitingRoomBubble);
         _waitingRoomBubbleTimer->setSingleShot(true);
         _waitingRoomBubbleTimer->start(kWaitingBubbleMs);
     }
     _waitingRoomPromptedCount = count;
     if (!_waitingRoomBubble) {
         // Above the video area, which is native: in the overlay tool window that carries the notice bar.
-        QWidget *container = KyContainerWidget::containerOf(this);
+        QWidget *container = KyContainerWidget::containerOf(_d->hostWindow());
         if (!container)
-            container = _overlayContainer;
-        _waitingRoomBubble = new WaitingRoomBubbleView(container ? container : this);
+            container = _d->overlay();
+        _waitingRoomBubble = new WaitingRoomBubbleView(container ? container : _d->hostWindow());
         connect(_waitingRoomBubble, &WaitingRoomBubbleView::sigNeverPromptBtnClicked, this,
-                &MeetingWindow::onWaitingRoomNeverPromptBtnClicked);
+                &MeetingHostState::onWaitingRoomNeverPromptBtnClicked);
         connect(_waitingRoomBubble, &WaitingRoomBubbleView::sigCheckBtnClicked, this,
-                &MeetingWindow::onWaitingRoomCheckBtnClicked);
+                &MeetingHostState::onWaitingRoomCheckBtnClicked);
         connect(_waitingRoomBubble, &WaitingRoomBubbleView::sigCloseBtnClicked, this,
-                &MeetingWindow::onWaitingRoomCloseBtnClicked);
+                &MeetingHostState::onWaitingRoomCloseBtnClicked);
     }
-    if (_notifyWidget && _notifyWidget->parentWidget() == _waitingRoomBubble->parentWidget())
-        _notifyWidget->stackUnder(_waitingRoomBubble);
+    if (_d->notifyWidget() && _d->notifyWidget()->parentWidget() == _waitingRoomBubble->parentWidget())
+        _d->notifyWidget()->stackUnder(_waitingRoomBubble);
     _waitingRoomBubble->show();
-    _placeAboveToolBarButton(_waitingRoomBubble, kParticipantsButton);
+    _d->placeAboveToolBarButton(_waitingRoomBubble, kParticipantsButton);
     _waitingRoomBubble->raise();
-    _waitingRoomBubble->setWaitingInfo(_waitingRoomPromptedCount, tr("人正在等候室"));
-    _ui->bottom_bar->show();
+    _waitingRoomBubble->setWaitingInfo(_waitingRoomPromptedCount,
+                                       QCoreApplication::translate("MeetingWindow", "人正在等候室"));
+    _d->ui()->bottom_bar->show();
 }
 
-void MeetingWindow::_hideWaitingRoomBubble()
+void MeetingHostState::_hideWaitingRoomBubble()
 {
     if (_waitingRoomBubble)
         _waitingRoomBubble->hide();
 }
 
-void MeetingWindow::onWaitingRoomNeverPromptBtnClicked()
+void MeetingHostState::onWaitingRoomNeverPromptBtnClicked()
 {
     _waitingRoomNeverPrompt = true;
 }
 
-void MeetingWindow::onWaitingRoomCheckBtnClicked()
+void MeetingHostState::onWaitingRoomCheckBtnClicked()
 {
-    if (IMeetingController *controller = _controller())
+    if (IMeetingController *controller = _d->controller())
         controller->loadCompereWindow(true);
 }
 
-void MeetingWindow::onWaitingRoomCloseBtnClicked() {}
+void MeetingHostState::onWaitingRoomCloseBtnClicked() {}
 
 // The join tone: once after a connect, and again whenever the meeting comes back to one entry from none.
-void MeetingWindow::_playJoinTone(const PyxaSDK::KyConfInfo &info)
+void MeetingHostState::_playJoinTone(const PyxaSDK::KyConfInfo &info)
 {
     if (!KyCache::instance()->getBool(KyCacheKeys::settingEnterSound(), true))
         return;
@@ -662,14 +760,14 @@ void MeetingWindow::_playJoinTone(const PyxaSDK::KyConfInfo &info)
     if (entries == 1) {
         if (!_joinToneDone) {
             _joinToneDone = true;
-            startPlayAudioRing(AppPaths::enterSoundFile(), false);
+            _d->startPlayAudioRing(AppPaths::enterSoundFile(), false);
         }
         return;
     }
     if (_isConnected) {
         _isConnected = false;
         if (!_joinToneDone)
-            startPlayAudioRing(AppPaths::enterSoundFile(), false);
+            _d->startPlayAudioRing(AppPaths::enterSoundFile(), false);
     }
     _joinToneDone = entries > 1;
 }
