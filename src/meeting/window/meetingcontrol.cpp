@@ -9,6 +9,7 @@
 #include "apputils.h"
 #include "baselabel.h"
 #include "buttonhoverwatcher.h"
+#include "closelater.h"
 #include "dialogfactory.h"
 #include "grouphandler.h"
 #include "imagebutton.h"
@@ -100,15 +101,6 @@ bool &listenForbidden()
     return forbidden;
 }
 
-// Deletes a popup the control made: closed, deleted on a later turn, the member cleared.
-template <typename T> void closeLater(QPointer<T> &member)
-{
-    if (member) {
-        member->close();
-        member->deleteLater();
-    }
-    member = nullptr;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------

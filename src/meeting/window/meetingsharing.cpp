@@ -2,6 +2,7 @@
 // share), the share toolbar and the controls over received content (title bar, zoom menu, zoom hint). Annotation and
 // the whiteboard are in meetingannotation.cpp.
 #include "meetingsharing.h"
+#include "closelater.h"
 #include "meetingannotation.h"
 #include "meetingwindow.h"
 
@@ -93,16 +94,6 @@ QStringList pickMediaFiles(QWidget *parent, const QString &caption, const QStrin
     if (const MeetingSharing::MediaFileDialog &seam = mediaFileDialogSeam())
         return seam(parent, caption, folder, filter);
     return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
-}
-
-// Deletes a widget made on demand: closed, deleted on a later turn, the member cleared.
-template <typename T> void closeLater(QPointer<T> &member)
-{
-    if (member) {
-        member->close();
-        member->deleteLater();
-    }
-    member = nullptr;
 }
 
 // A device-independent length to device pixels, as the SDK captures: the product in single precision, rounded up.

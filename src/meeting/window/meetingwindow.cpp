@@ -9,6 +9,7 @@
 #include "audiomodedialog.h"
 #include "audiopagedialog.h"
 #include "buttonhoverwatcher.h"
+#include "closelater.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
 #include "dtmfdialog.h"
@@ -122,15 +123,6 @@ template <typename T> void registerNamed(const char *name)
         qRegisterMetaType<T>(name);
 }
 
-// Deletes a widget the window created on demand: closed, deleted on a later turn, the member cleared.
-template <typename T> void closeLater(QPointer<T> &member)
-{
-    if (member) {
-        member->close();
-        member->deleteLater();
-    }
-    member = nullptr;
-}
 } // namespace
 
 MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
