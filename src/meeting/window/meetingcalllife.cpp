@@ -19,6 +19,7 @@
 #include "kymeetingcodes.h"
 #include "kymeetingdataprovider.h"
 #include "kyplaintext.h"
+#include "kysdktext.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbar.h"
@@ -60,10 +61,7 @@ constexpr int kShareCloseKickOut = 2;
 // The audio-processing dump keeps this many milliseconds per file.
 constexpr uint32_t kAEDumperValue = 500;
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.c_str());
-}
+using KySdkText::text;
 
 // The participant's own picture, else the default picture of its kind of device.
 QString participantPicture(const PyxaSdkAdaptor::KyCallableInfo &info)
