@@ -35,7 +35,7 @@ public:
     struct Dial
     {
         QString number = QString::fromLatin1(kDemoMeetingNumber);
-        QString password;
+        QString password = QString();
         bool videoMute = false;
         int callMode = 0;
     };
