@@ -31,7 +31,8 @@ public:
     // The meeting of the simulated SDK's demo scenario.
     static constexpr const char *kDemoMeetingNumber = "9200001";
 
-    // A call placed through the facade as "Tess", with the microphone on.
+    // A call placed through the facade as "Tess", with the microphone on. Every field has its default, so
+    // `{number}` or `{number, password, true}` gives only what differs.
     struct Dial
     {
         QString number = QString::fromLatin1(kDemoMeetingNumber);
