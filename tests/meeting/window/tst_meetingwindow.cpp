@@ -8,6 +8,7 @@
 #include "imeetingcontroller.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kyhookmanager.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
@@ -22,7 +23,6 @@
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
 #include "meetingcalllife.h"
-#include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -438,7 +438,7 @@ private slots:
         auto *tips = meeting->stateWidget()->findChild<QLabel *>(QStringLiteral("tv_password_tips"));
         QVERIFY(pages && tips);
         QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
-        MeetingStateWidget *page = meeting->stateWidget();
+        KyCallStatePage *page = meeting->stateWidget();
         const QString wrong = QStringLiteral("密码输入有误，请重新输入");
         const QString locked = QStringLiteral("密码输入错误次数过多，请1分钟后再试");
         const struct
@@ -448,16 +448,16 @@ private slots:
             QString tip;
         } prompts[] = {{1005, QString(), wrong}, {1010, QString(), locked}, {0, reason, wrong}};
         for (const auto &prompt : prompts) {
-            page->setState(MeetingStateWidget::Hidden);
+            page->setState(KyCallStatePage::Hidden);
             disconnect(prompt.code, prompt.reason);
             QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden(), kWaitMs);
-            QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::Password));
+            QCOMPARE(pages->currentIndex(), int(KyCallStatePage::Password));
             QCOMPARE(tips->text(), prompt.tip);
         }
         // The password page says it all: no end toast (an empty black one) over the window.
         QVERIFY(!KyToast::instance()->currentToast());
         QCOMPARE(finished.count(), 0);
-        page->setState(MeetingStateWidget::Hidden);
+        page->setState(KyCallStatePage::Hidden);
         disconnect(1005, QString());
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
         QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("call_disconnected"));
