@@ -8,6 +8,7 @@
 #include "imeetingcontroller.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kyhookmanager.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
@@ -20,7 +21,6 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "meetingcalllife.h"
-#include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -393,7 +393,7 @@ private slots:
         auto *tips = meeting->stateWidget()->findChild<QLabel *>(QStringLiteral("tv_password_tips"));
         QVERIFY(pages && tips);
         QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
-        MeetingStateWidget *page = meeting->stateWidget();
+        KyCallStatePage *page = meeting->stateWidget();
         const QString wrong = QStringLiteral("密码输入有误，请重新输入");
         const QString locked = QStringLiteral("密码输入错误次数过多，请1分钟后再试");
         const struct
@@ -403,16 +403,16 @@ private slots:
             QString tip;
         } prompts[] = {{1005, QString(), wrong}, {1010, QString(), locked}, {0, reason, wrong}};
         for (const auto &prompt : prompts) {
-            page->setState(MeetingStateWidget::Hidden);
+            page->setState(KyCallStatePage::Hidden);
             disconnect(prompt.code, prompt.reason);
             QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden(), kWaitMs);
-            QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::Password));
+            QCOMPARE(pages->currentIndex(), int(KyCallStatePage::Password));
             QCOMPARE(tips->text(), prompt.tip);
         }
         // The password page says it all: no end toast (an empty black one) over the window.
         QVERIFY(!KyToast::instance()->currentToast());
         QCOMPARE(finished.count(), 0);
-        page->setState(MeetingStateWidget::Hidden);
+        page->setState(KyCallStatePage::Hidden);
         disconnect(1005, QString());
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
         QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("call_disconnected"));

@@ -13,6 +13,7 @@
 #include "invitedcallingdialog.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kydialog.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
@@ -23,7 +24,6 @@
 #include "kyvideocontainerwidget.h"
 #include "meetingcalllife.h"
 #include "meetingnotices.h"
-#include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -204,13 +204,13 @@ private slots:
     {
         makeFacade();
         MeetingWindow *meeting = window();
-        MeetingStateWidget *page = meeting->stateWidget();
+        KyCallStatePage *page = meeting->stateWidget();
         m_facade->onMeetingInvited(QStringLiteral("Tess"), invitation(kDemoMeeting, "<i>Carol</i>"), false, true);
         m_facade->onMeetingInvited(QStringLiteral("Tess"), invitation(kDemoMeeting, "<i>Carol</i>"), false, true);
         auto *pages = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         auto *name = page->findChild<QLabel *>(QStringLiteral("tv_invite_name"));
         QVERIFY(pages && name);
-        QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::Incoming));
+        QCOMPARE(pages->currentIndex(), int(KyCallStatePage::Incoming));
         QCOMPARE(name->textFormat(), Qt::PlainText);
         QVERIFY(name->text().startsWith(QStringLiteral("\u2068<i>Carol</i>\u2069")));
         QVERIFY(m_control->sync(kWaitMs));
@@ -253,12 +253,11 @@ private slots:
                                          &error),
                  error.c_str());
         makeFacade();
-        MeetingStateWidget *page = window()->stateWidget();
+        KyCallStatePage *page = window()->stateWidget();
         auto *pages = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         QSignalSpy states(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
         call("9400001");
-        QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden() && pages->currentIndex() == int(MeetingStateWidget::Password),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden() && pages->currentIndex() == int(KyCallStatePage::Password), kWaitMs);
         m_control->clearCallLog();
         emit page->sigPasswordConfirm(QStringLiteral("2468"));
         waitForCallState(states, 0);
@@ -505,11 +504,11 @@ private slots:
     {
         makeFacade();
         MeetingWindow *meeting = window();
-        MeetingStateWidget *page = meeting->stateWidget();
+        KyCallStatePage *page = meeting->stateWidget();
         auto *pages = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         meeting->callLife()->onCallCenterWebViewShown();
         QVERIFY(!page->isHidden());
-        QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::CallCenter));
+        QCOMPARE(pages->currentIndex(), int(KyCallStatePage::CallCenter));
         meeting->callLife()->onCallCenterWebViewHidden();
         QVERIFY(page->isHidden());
         QVERIFY(m_control->sync(kWaitMs));

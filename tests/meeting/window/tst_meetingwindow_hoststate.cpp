@@ -8,6 +8,7 @@
 #include "invitelink.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kycapability.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
@@ -25,7 +26,6 @@
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
-#include "meetingstatewidget.h"
 #include "meetingtipsview.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
@@ -375,7 +375,7 @@ private slots:
         connectTo(scenario({{"waitingRoom", true}, {"admitAfterMs", 5000}, {"holdTip", "Please wait"}}));
         MeetingWindow *meeting = window();
         auto *pages = meeting->stateWidget()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-        QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), int(MeetingStateWidget::WaitingRoom), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), int(KyCallStatePage::WaitingRoom), kWaitMs);
         QVERIFY(provider()->callParticipantInfo().inWaitingRoom);
         QVERIFY(!meeting->stateWidget()->isHidden());
         QVERIFY(meeting->stateWidget()->mapTo(meeting, QPoint(0, 0)).y() >=

@@ -395,7 +395,9 @@ private slots:
         auto *sideBar = meeting->findChild<QWidget *>(QStringLiteral("wgt_sidebar"));
         QCOMPARE(sideBar->width(), 360);
         QVERIFY(meeting->sideBarWindow());
-        QSignalSpy loaded(meeting->sideBarWindow()->webView(), &KyWebView::sigLoadFinished);
+        auto *liveManage = qobject_cast<SideBarWindow *>(meeting->sideBarWindow());
+        QVERIFY(liveManage);
+        QSignalSpy loaded(liveManage->webView(), &KyWebView::sigLoadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kWaitMs);
         QCOMPARE(loaded.first().at(0).toBool(), true);
         QCOMPARE(meeting->exitLiveButton()->text(), QStringLiteral("退出直播"));
