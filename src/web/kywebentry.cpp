@@ -3,6 +3,7 @@
 // client's schemes and fills the seams through which the classes outside the module reach their browser parts.
 #include "compereconsoleweb.h"
 #include "h5loadwidgetweb.h"
+#include "homepagesweb.h"
 #include "imchatwindowweb.h"
 #include "interactivetoolwindowweb.h"
 #include "invitelinkweb.h"
@@ -17,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) void kyWebModuleRegister()
     KyClientSchemes::registerHandlerInstaller();
     CompereConsoleWeb::registerMaker();
     H5LoadWidgetWeb::registerMaker();
+    HomePagesWeb::registerMakers();
     IMChatWindowWeb::registerMaker();
     InteractiveToolWindowWeb::registerMaker();
     InviteLinkWeb::registerMaker();

@@ -232,9 +232,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_home.get()));
         QTRY_VERIFY_WITH_TIMEOUT(m_home->areNoticeWindowsMade(), kWaitMs);
         QCOMPARE(m_hooked.last(), m_home.get());
-        const QList<NoticeCenterWeb *> windows = {m_home->noticeCenter(), m_home->announcementWindow(),
-                                                  m_home->spareNoticeWindow()};
-        for (NoticeCenterWeb *window : windows) {
+        const QList<KyNoticeCenter *> windows = {m_home->noticeCenter(), m_home->announcementWindow(),
+                                                 m_home->spareNoticeWindow()};
+        for (KyNoticeCenter *window : windows) {
             QVERIFY(window);
             QVERIFY(window->isHidden());
         }
