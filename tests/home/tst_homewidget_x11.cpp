@@ -258,9 +258,11 @@ private slots:
         }
         QCOMPARE(form()->setStackedWidget->count(), settings.size());
         m_home->onAdressChange();
+        QVERIFY(qobject_cast<AddressBookPage *>(m_home->addressBookPage()));
         QVERIFY(m_home->addressBookPage()->parentWidget() == form()->outpage2);
         QVERIFY(m_home->addressBookPage()->isVisible());
         m_home->onFolderChange();
+        QVERIFY(qobject_cast<FolderPage *>(m_home->folderPage()));
         QVERIFY(m_home->folderPage()->parentWidget() == form()->outpage3);
         QVERIFY(m_home->folderPage()->isVisible());
     }
