@@ -10,9 +10,7 @@ endfunction()
 # The classes built on the embedded browser (their .h, .cpp and .ui files), and every file named *_web.cpp (the
 # browser's part of a class that lives outside the module). See ky_add_web_module.
 set(KY_WEB_FILES kywebview kywebbridge kywebenginepage kyweburlschemehandler myschemehandler kyschemegate
-    addressbookpage
-    folderpage mylivepage mymeetingspage noticecenterweb myliveh5window liveplayerwideget myliveh5webenginepage
-    mylivewebenginepage ssologinwebpage comperewindow imwindow imwebview imwebbridge imwebenginepage
+    ssologinwebpage comperewindow imwindow imwebview imwebbridge imwebenginepage
     interactivetoolh5window interactivetoolh5webenginepage)
 
 # ky_add_library(<target> [DIRS <subdir>...] LIBS <deps>...)
