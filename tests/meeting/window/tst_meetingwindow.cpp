@@ -22,6 +22,8 @@
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
 #include "meetingcalllife.h"
+#include "meetingclock.h"
+#include "meetingplacement.h"
 #include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -336,7 +338,7 @@ private slots:
         waitUnblocked();
         makeFacade();
         MeetingWindow *meeting = window();
-        meeting->setMeetingWindowMin(true);
+        meeting->placement()->setMeetingWindowMin(true);
         KyWindowStreams streams;
         streams.windowType = MeetingWindow::kWindowType;
         streams.streams.append(KyVideoStreamInfo());
@@ -557,7 +559,7 @@ private slots:
     {
         QFETCH(qint64, seconds);
         QFETCH(QString, text);
-        QCOMPARE(MeetingWindow::durationText(seconds), text);
+        QCOMPARE(MeetingClock::durationText(seconds), text);
     }
 
     // Each tick shows the duration; the resume time is rewritten on every 30th tick only.
@@ -569,11 +571,11 @@ private slots:
         QVERIFY(label);
         KyCache::instance()->set(qint64(1), KyCacheKeys::meetingResumeLastTime());
         for (int tick = 1; tick < 30; ++tick)
-            meeting->onTimerEvent();
+            meeting->durationClock()->onTimerEvent();
         QCOMPARE(label->text(), QStringLiteral("00:29"));
         QCOMPARE(KyCache::instance()->getInt64(KyCacheKeys::meetingResumeLastTime(), 0), qint64(1));
         const qint64 before = QDateTime::currentSecsSinceEpoch();
-        meeting->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
         QCOMPARE(label->text(), QStringLiteral("00:30"));
         QVERIFY(KyCache::instance()->getInt64(KyCacheKeys::meetingResumeLastTime(), 0) >= before);
     }

@@ -23,8 +23,9 @@
 #include "kyvideorenderwidget.h"
 #include "kywindowcontroller.h"
 #include "meetingannotation.h"
-#include "meetingsharing.h"
 #include "meetingcontrol.h"
+#include "meetingplacement.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "meetingwindowtestkit.h"
 #include "paint_toolbar_notice.h"
@@ -224,7 +225,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar() && meeting->sharing()->shareToolbar()->isVisible(),
                                  kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->isMinimized() || meeting->isMeetingWindowMin(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->isMinimized() || meeting->placement()->isMeetingWindowMin(), kWaitMs);
         QCOMPARE(provider()->contentStateRef()->state, 2);
 
         m_control->clearCallLog();

@@ -24,6 +24,7 @@
 #include "kywebview.h"
 #include "kywindowcontroller.h"
 #include "meetingannotation.h"
+#include "meetingclock.h"
 #include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -393,10 +394,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(meeting->recordNotice(), kWaitMs);
         QCOMPARE(meeting->recordNotice()->text(), text);
         QPointer<recordFinishNotice> notice = meeting->recordNotice();
-        meeting->onTimerEvent();
-        meeting->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
         QVERIFY(meeting->recordNotice());
-        meeting->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
         QVERIFY(!meeting->recordNotice());
         QTRY_VERIFY_WITH_TIMEOUT(!notice, kWaitMs);
     }

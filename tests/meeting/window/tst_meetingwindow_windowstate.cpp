@@ -19,6 +19,8 @@
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kywindowcontroller.h"
+#include "meetingclock.h"
+#include "meetingplacement.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -189,20 +191,20 @@ private slots:
         provider()->contentStateRef()->state = contentState;
         KyToast::instance()->removeToast();
 
-        meeting->handleMinimized(click);
+        meeting->placement()->handleMinimized(click);
         KyToastDialog *toast = KyToast::instance()->currentToast();
         QCOMPARE(toast && toast->text() == QStringLiteral("共享过程中不能最小化窗口"), refused);
         if (minimises) {
             QTRY_VERIFY_WITH_TIMEOUT(meeting->isMinimized(), kWaitMs);
-            QVERIFY(meeting->isMeetingWindowMin());
+            QVERIFY(meeting->placement()->isMeetingWindowMin());
             QTRY_COMPARE_WITH_TIMEOUT(listener.values, QList<bool>{true}, kWaitMs);
             meeting->onUIEvent(24);
-            QVERIFY(!meeting->isMeetingWindowMin());
+            QVERIFY(!meeting->placement()->isMeetingWindowMin());
             QTRY_COMPARE_WITH_TIMEOUT(listener.values, (QList<bool>{true, false}), kWaitMs);
         } else {
             QTest::qWait(200);
             QVERIFY(!meeting->isMinimized());
-            QVERIFY(!meeting->isMeetingWindowMin());
+            QVERIFY(!meeting->placement()->isMeetingWindowMin());
             QVERIFY(listener.values.isEmpty());
         }
         provider()->displayModeRef()->mode = 4;
@@ -218,14 +220,14 @@ private slots:
         meeting->show();
         auto *max = meeting->findChild<ImageButton *>(QStringLiteral("bt_max"));
         QVERIFY(max);
-        meeting->handleShortcut();
+        meeting->placement()->handleShortcut();
         QTest::qWait(200);
         QVERIFY(!meeting->isMaximized());
 
         max->click();
         QTRY_VERIFY_WITH_TIMEOUT(meeting->isMaximized(), kWaitMs);
         QCOMPARE(max->icon(), QStringLiteral(":/res/meeting/ic_meeting_over.png"));
-        meeting->handleShortcut();
+        meeting->placement()->handleShortcut();
         QTRY_VERIFY_WITH_TIMEOUT(!meeting->isMaximized(), kWaitMs);
         QCOMPARE(max->icon(), QStringLiteral(":/res/meeting/meeting_max.png"));
     }
@@ -251,7 +253,7 @@ private slots:
         disconnect(state);
         disconnect(size);
         QCOMPARE(commands, (QList<int>{KyShowCommand::ShowMaximized, KyShowCommand::ShowNormal}));
-        QCOMPARE(meeting->normalSize(), QSize(700, 500));
+        QCOMPARE(meeting->placement()->normalSize(), QSize(700, 500));
     }
 
     // With the tool bar not kept shown, a size of the whole screen floats the title bar over the video area; a
@@ -270,7 +272,7 @@ private slots:
             param.sizeChanged = command < 0;
             param.size = size;
             param.showCommand = command;
-            meeting->onMeetingWindowSizeStateChanged(param);
+            meeting->placement()->onMeetingWindowSizeStateChanged(param);
         };
         QWidget *bottomBar = meeting->findChild<QWidget *>(QStringLiteral("bottom_bar_holder"));
         QVERIFY(bottomBar);
@@ -310,13 +312,13 @@ private slots:
         meeting->setMinimumSize(0, 0);
         meeting->resize(available.width() + 200, available.height() + 100);
         meeting->show();
-        meeting->onGeometryChanged();
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->isFittedToScreen(), kWaitMs);
+        meeting->placement()->onGeometryChanged();
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->placement()->isFittedToScreen(), kWaitMs);
         QCOMPARE(meeting->size(), available.size());
         QCOMPARE(meeting->maximumSize(), available.size());
         QCOMPARE(meeting->pos(), available.topLeft());
-        meeting->onGeometryChanged();
-        QVERIFY(!meeting->isFittedToScreen());
+        meeting->placement()->onGeometryChanged();
+        QVERIFY(!meeting->placement()->isFittedToScreen());
         QCOMPARE(meeting->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
 
@@ -338,7 +340,7 @@ private slots:
             QCoreApplication::sendEvent(target, &event);
         };
         send(button, QEvent::HoverEnter);
-        QPointer<InfoShow> popup = meeting->infoPopup();
+        QPointer<InfoShow> popup = meeting->placement()->infoPopup();
         QVERIFY(popup && popup->isVisible());
         // The mouse moves from the button onto the popup.
         send(button, QEvent::HoverLeave);
@@ -352,7 +354,7 @@ private slots:
         QCursor::setPos(meeting->mapToGlobal(QPoint(meeting->width() - 2, meeting->height() - 2)));
         send(popup, QEvent::HoverLeave);
         QTRY_VERIFY_WITH_TIMEOUT(!popup, kWaitMs);
-        QVERIFY(!meeting->infoPopup());
+        QVERIFY(!meeting->placement()->infoPopup());
     }
 
     // In the waiting room the duration label stays empty while the count goes on.
@@ -367,12 +369,12 @@ private slots:
         waiting.callState = 0;
         waiting.isOnHold = true;
         provider()->setCallStateInfo(waiting);
-        meeting->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
         QVERIFY(label->text().isEmpty());
         KyCallStateInfo admitted;
         admitted.callState = 0;
         provider()->setCallStateInfo(admitted);
-        meeting->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
         QCOMPARE(label->text(), QStringLiteral("00:02"));
     }
 
