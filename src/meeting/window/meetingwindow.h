@@ -58,7 +58,6 @@ class MeetingTipsView;
 class WaitingRoomBubbleView;
 class QPushButton;
 class QScreen;
-class QTimer;
 class RecordView;
 class ShareToolbar;
 class SideBarWindow;
@@ -246,6 +245,7 @@ private:
     // (meetingwindow_windowstate.cpp).
     friend class MeetingPlacement;
     MeetingPlacement *_placement = nullptr;
+    // The title bar's meeting duration (meetingclock.cpp), made with the video area.
     MeetingClock *_clock = nullptr;
     void _prepareShareJoin(bool onHold);
     // The overlay tool window over the video area, or the window itself when there is none.
