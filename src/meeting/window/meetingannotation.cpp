@@ -17,6 +17,7 @@
 #include "kystatisticsmanager.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingplacement.h"
 #include "meetingwindowui.h"
 #include "recordview.h"
 #include "shareitemfocuswidget.h"
@@ -162,7 +163,7 @@ void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
     case Pencil:
     case MarkPen:
     case Eraser:
-        if (_sharing.currentShareSource().kind == ShareSource::AppWindow && !_window._meetingWindowMin)
+        if (_sharing.currentShareSource().kind == ShareSource::AppWindow && !_window._placement->isMeetingWindowMin())
             _sharing.raiseSharedWindow(_sharing.currentShareSource().window);
         _sponsorTool = action;
         break;

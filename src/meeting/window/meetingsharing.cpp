@@ -8,6 +8,7 @@
 
 #include "meetingcalllife.h"
 #include "meetinghoststate.h"
+#include "meetingplacement.h"
 #include "meetingwindow_share_p.h"
 
 #include "annotation_toolbar.h"
@@ -725,7 +726,7 @@ void MeetingSharing::onContentStateUIEvent()
         logMessage(kUiTag, 2, "%s, dual display placement", "MeetingWindow::onContentStateUIEvent");
     if (state == kContentSharing && display != kDisplayDualShare && !_window._isShareJoinMode()) {
         _window._toolBarController->setLayoutEnabled(false);
-        _window._meetingWindowMin = true;
+        _window._placement->setMeetingWindowMin(true);
         _window._videoContainer->setLayoutFlag(true);
         QuickApplication::publishEvent(QByteArrayLiteral("sigMeetingwindowMin"), Qt::AutoConnection, true);
     }
@@ -997,7 +998,7 @@ void MeetingSharing::onCloseShare(int reason)
         _window._ui->bt_min->show();
         _window._ui->bt_max->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
     }
-    _window._meetingWindowMin = false;
+    _window._placement->setMeetingWindowMin(false);
     restoreShareJoinControls();
 }
 

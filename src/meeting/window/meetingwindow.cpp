@@ -49,11 +49,13 @@
 #include "logmessage.h"
 #include "meetingannotation.h"
 #include "meetingcalllife.h"
+#include "meetingclock.h"
 #include "meetingcontrol.h"
 #include "meetingcontrolmanager.h"
 #include "meetinghoststate.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotices.h"
+#include "meetingplacement.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
 #include "meetingwindowui.h"
@@ -130,6 +132,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 {
     // The call-state page and the live side bar are browser pages.
     KyWebModule::ensureLoaded();
+    _placement = new MeetingPlacement(*this);
     _sharing = new MeetingSharing(*this);
     _annotation = new MeetingAnnotation(*this, *_sharing);
     _sharing->setAnnotation(_annotation);
@@ -146,9 +149,10 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 
     KyHookManager *hooks = KyHookManager::instance();
     hooks->installHook();
-    connect(hooks, &KyHookManager::meetingWindowSizeWillChanged, this, &MeetingWindow::onMeetingWindowSizeStateChanged);
-    connect(hooks, &KyHookManager::meetingWindowStateWillChanged, this,
-            &MeetingWindow::onMeetingWindowSizeStateChanged);
+    connect(hooks, &KyHookManager::meetingWindowSizeWillChanged, _placement,
+            &MeetingPlacement::onMeetingWindowSizeStateChanged);
+    connect(hooks, &KyHookManager::meetingWindowStateWillChanged, _placement,
+            &MeetingPlacement::onMeetingWindowSizeStateChanged);
 
     if (IMeetingController *controller = _controller())
         controller->logMeetingKitVersion();
@@ -165,7 +169,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _systemWidgetHook = new SystemWidgetHook(this);
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &MeetingWindow::handleShortcut);
+    connect(escape, &QShortcut::activated, _placement, &MeetingPlacement::handleShortcut);
 
     KyMeetingDataProvider *provided = _provider();
     const bool ownScreen = provided && provided->displayModeRef()->mode == 4;
@@ -188,10 +192,10 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     setMinimumSize(size());
 
     if (QScreen *own = screen()) {
-        connect(own, &QScreen::geometryChanged, this, &MeetingWindow::onGeometryChanged);
-        connect(own, &QScreen::logicalDotsPerInchChanged, this, &MeetingWindow::onGeometryChanged);
+        connect(own, &QScreen::geometryChanged, _placement, &MeetingPlacement::onGeometryChanged);
+        connect(own, &QScreen::logicalDotsPerInchChanged, _placement, &MeetingPlacement::onGeometryChanged);
     }
-    onGeometryChanged();
+    _placement->onGeometryChanged();
 
     if (RecordManager::instance()->isLocalRecordEnabled()) {
         _recordView->showRecordingSelectionMenu(false);
@@ -236,11 +240,7 @@ MeetingWindow::~MeetingWindow()
     _notices->clearInteractiveTools();
     KyMeetingKitServices::setSystemRequiredFlag(kDisplayRequired, false);
 
-    if (_durationTimer) {
-        _durationTimer->stop();
-        _durationTimer->deleteLater();
-        _durationTimer = nullptr;
-    }
+    _clock->release();
 
     if (_videoContainer) {
         RecordManager *records = RecordManager::instance();
@@ -263,7 +263,7 @@ MeetingWindow::~MeetingWindow()
     closeLater(_recordFinishNotice);
     _control->closePopups();
     _annotation->closeWhiteboardWindow();
-    closeLater(_infoShow);
+    _placement->releaseInfoPopup();
     _sharing->closeToolbarAndSelection();
     closeLater(_aiVideoSetting);
     closeLater(_meetingSettings);
@@ -373,10 +373,7 @@ void MeetingWindow::_initTitleBar()
         hovered->setAttribute(Qt::WA_Hover);
         hovered->installEventFilter(this);
     }
-    if (_infoIconHovered) {
-        _ui->bt_info_show->setIcon(QIcon(QStringLiteral(":/res/meeting/icon_info_normal.png")));
-        _infoIconHovered = false;
-    }
+    _placement->setInfoIconHovered(false);
     _ui->bt_dark_watermark_show->hide();
     _ui->bt_lock->setIcon(QStringLiteral(":/res/meeting/meeting_lock.png"));
     _ui->bt_min->setIcon(QStringLiteral(":/res/meeting/title_min.png"));
@@ -415,10 +412,25 @@ void MeetingWindow::_initVideoArea()
     _ui->video_holder->setLayout(_stateLayout);
     RecordManager::instance()->setMeetingRecordLayout(_videoContainer);
 
-    _durationTimer = new QTimer(this);
-    _durationSeconds = 0;
-    _durationTicks = 0;
-    connect(_durationTimer, &QTimer::timeout, this, &MeetingWindow::onTimerEvent);
+    MeetingClock::Window clockParts;
+    clockParts.label = _ui->tv_meeting_time;
+    clockParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
+    // The window's own once-a-second work: the record notice's count-down, the annotation cursor, the camera button
+    // and the settings menu's annotation entry.
+    clockParts.everySecond = [this] {
+        _tickRecordNotice();
+        _annotation->updateAnnotationCursor();
+        KyMeetingDataProvider *provided = _provider();
+        if (provided && _toolBarController) {
+            _toolBarController->setCameraEnabled(provided->callInfo().callModeFlag);
+            _toolBarController->setCameraClosed(_sdkAdaptor->isCameraClosed());
+        }
+        if (_meetingSettings && provided)
+            _meetingSettings->updateSettingButtonEnable(4, !provided->isAnnotationDisabled() && _videoContainer &&
+                                                               _videoContainer->layoutMode() != 1 &&
+                                                               provided->callInfo().participants.contentPresent);
+    };
+    _clock = new MeetingClock(std::move(clockParts), this);
 
     connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, _sharing,
             &MeetingSharing::onNoticeShareClicked);
@@ -446,10 +458,10 @@ void MeetingWindow::_initToolBar()
 void MeetingWindow::_connectCallStatePage()
 {
     _connectStateWidgetSignals();
-    connect(_ui->bt_min, &QPushButton::clicked, this, [this] { handleMinimized(true); });
+    connect(_ui->bt_min, &QPushButton::clicked, this, [this] { _placement->handleMinimized(true); });
     connect(_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
-    connect(_ui->bt_max, &QPushButton::clicked, this, &MeetingWindow::onMaxOrNormal);
-    connect(this, &MeetingWindow::sigWindowsMaxOrNormal, this, &MeetingWindow::onMaxOrNormal);
+    connect(_ui->bt_max, &QPushButton::clicked, _placement, &MeetingPlacement::onMaxOrNormal);
+    connect(_placement, &MeetingPlacement::sigWindowsMaxOrNormal, _placement, &MeetingPlacement::onMaxOrNormal);
 }
 
 void MeetingWindow::_connectStateWidgetSignals()
@@ -582,7 +594,7 @@ void MeetingWindow::_initMeetingControl()
     parts.controller = [this] { return _controller(); };
     parts.shareToolbar = [this] { return _sharing->shareToolbar(); };
     parts.captions = [this] { return _aiCaptionHandler; };
-    parts.minimised = [this] { return _meetingWindowMin; };
+    parts.minimised = [this] { return _placement->isMeetingWindowMin(); };
     parts.shareJoinMode = [this] { return _isShareJoinMode(); };
     parts.ringing = [this] {
         return _callLife->invitedCallingDialog() && _callLife->invitedCallingDialog()->isVisible();

@@ -33,8 +33,6 @@ class DialogFactory;
 class DtmfDialog;
 class FaceOptionsDialog;
 class FrameLayout;
-class InfoShow;
-class KyAwakeEvent;
 class InviteLink;
 class IMeetingController;
 class InvitedCallingDialog;
@@ -48,9 +46,11 @@ class KyToolBarController;
 class KyVideoContainerWidget;
 class MeetingAnnotation;
 class MeetingCallLife;
+class MeetingClock;
 class MeetingControl;
 class MeetingHostState;
 class MeetingNotices;
+class MeetingPlacement;
 class MeetingSettings;
 class MeetingSharing;
 class KyCallStatePage;
@@ -58,7 +58,6 @@ class MeetingTipsView;
 class WaitingRoomBubbleView;
 class QPushButton;
 class QScreen;
-class QTimer;
 class RecordView;
 class ShareToolbar;
 class KyLiveSideBar;
@@ -96,8 +95,6 @@ class MeetingWindow : public BaseFramelessWidget,
 
 public:
     static constexpr int kWindowType = 0;
-    // The meeting duration as the title bar shows it.
-    static QString durationText(qint64 seconds);
     // The launch event of KyEventBus the window watches.
     static constexpr int kLaunchEventType = 1002;
     // The window hooks stay blocked this long after a layout finished (KyHookManager's own delay).
@@ -144,12 +141,11 @@ public:
     MeetingSettings *meetingSettings() const;
     AudioModeDialog *audioModeDialog() const;
     DtmfDialog *dtmfDialog() const;
-    bool isMeetingWindowMin() const { return _meetingWindowMin; }
-    void setMeetingWindowMin(bool minimised) { _meetingWindowMin = minimised; }
-    // Window states and placement: what tests and the sharing windows read.
-    bool isFittedToScreen() const { return _fittedToScreen; }
-    QSize normalSize() const { return _normalSize; }
-    InfoShow *infoPopup() const;
+    // Window states and placement: minimising and restoring, sizes, screens, the dual display, the title bar's
+    // information popup and a launch link during a meeting.
+    MeetingPlacement *placement() const { return _placement; }
+    // The meeting duration in the title bar.
+    MeetingClock *durationClock() const { return _clock; }
     // The last "on_" bus event delivered (its name), for the window's own diagnostics.
     QByteArray lastBusEvent() const { return _lastBusEvent; }
 
@@ -157,9 +153,6 @@ public:
     MeetingCallLife *callLife() const { return _callLife; }
     // Meeting configuration, host state, meeting number and waiting room.
     MeetingHostState *hostState() const { return _hostState; }
-
-signals:
-    void sigWindowsMaxOrNormal();
 
 public slots:
     // Window states and placement.
@@ -172,20 +165,7 @@ public slots:
     void onScreenChanged(const QScreen *screen) override;
     bool onScreenDisplayChanged(bool changed, QRect &nativeRect) override;
     bool onDormancyStateChanged(bool sleeping) override;
-    void onTimerEvent();
-    void onMaxOrNormal();
-    void delayHandleMinimizedProcessing();
-    void onGeometryChanged();
-    void onDualDisplayChanged();
-    void onDualWindowMinimized();
-    void onDualWindowClosed();
-    void handleMinimized(bool clickAction);
-    void handleMinimized();
     void onCloseAction() override;
-    void recoveryMeetingwindowShow();
-    void onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &param);
-    void handleShortcut();
-    void handleDualShareMainWindowPos();
     // Layout window.
     void onLayoutFinished();
     // Tool bar and devices.
@@ -261,29 +241,16 @@ private:
     void _leaveMeeting(bool showAlert);
     void _closeMeeting(bool endForAll);
 
-    // Window states and placement (meetingwindow_windowstate.cpp).
-    void _onWindowStateChanged();
-    void _refreshMaxButton();
-    void _setTitleBarSuspendForSize(bool suspend, int width);
-    void _clearMaxButtonHover();
-    void _closeTransientMenus();
-    void _fitToScreen();
-    void onWindowMoveEvent(QEvent *event);
-    void _onTitleBarEvent(QEvent *event);
-    void _showInfoPopup(bool show);
-    void _setInfoIconHovered(bool hovered);
+    // Window states and placement (meetingplacement.cpp); the window's event handlers forward to it
+    // (meetingwindow_windowstate.cpp).
+    friend class MeetingPlacement;
+    MeetingPlacement *_placement = nullptr;
+    // The title bar's meeting duration (meetingclock.cpp), made with the video area.
+    MeetingClock *_clock = nullptr;
     void _prepareShareJoin(bool onHold);
-    void _onLaunchEvent(QEvent *event);
-    void _joinLaunchedMeeting(const KyAwakeEvent &event);
-    // The frameless kit's notices before a state change and the window's own resizes, announced as the window
-    // hooks would announce them.
-    void _announceWindowChange(QEvent *event);
     // The overlay tool window over the video area, or the window itself when there is none.
     bool _liveSideBarShown() const;
     bool _inWaitingRoom() const;
-    // While an application window is shared: the shared window's frame leaves the top-most band and the meeting
-    // window comes to the front above it.
-    void _raiseAboveSharedWindow();
 
     // What the layout exchange and the data codes do.
     void _applyCallModeChange();
@@ -311,7 +278,6 @@ private:
     QPointer<CloseMeetingAlert> _closeAlert;
     QPointer<MeetingSettings> _meetingSettings;
     QPointer<KyDebugWidget> _debugWidget;
-    QPointer<InfoShow> _infoShow;
     QPointer<SubtitleBar> _subtitleBar;
     QPointer<KyLiveSideBar> _sideBarWindow;
     QPointer<DtmfDialog> _dtmfDialog;
@@ -319,7 +285,6 @@ private:
     QPointer<AudioModeDialog> _audioModeDialog;
     QPointer<FaceOptionsDialog> _faceOptionsDialog;
     QPointer<KyAIVideoSetting> _aiVideoSetting;
-    QTimer *_durationTimer = nullptr;
     Translate::TransLateAdapator *_translateAdapter = nullptr;
     QPointer<TranslationDialog> _translationDialog;
     QPointer<TranslatorDialog> _translatorDialog;
@@ -335,32 +300,10 @@ private:
 
     // Plain state.
     QByteArray _layoutWindowName;
-    bool _meetingWindowMin = false;
-    bool _infoIconHovered = true;
     bool _translucentVideoWindow = false;
     // The close came from outside the window or from its own close button.
     bool _passiveClose = false;
-    qint64 _durationSeconds = 0;
-    qint64 _durationTicks = 0;
     QByteArray _lastBusEvent;
-
-    // Window states and placement.
-    bool _fullScreenSwitching = false;
-    // The last size while neither full screen, maximised nor minimised.
-    QSize _normalSize;
-    bool _fittedToScreen = false;
-    bool _mouseOnInfoShow = false;
-    QPoint _pressPos;
-    QString _screenName;
-    bool _titleBarLogPending = false;
-    // Shared with the application-window share: just activated (read and cleared there), active, and suppressed
-    // (set there for a moment while the shared window takes the focus).
-    struct ActivationMarks
-    {
-        bool justActivated = true;
-        bool active = true;
-        bool suppressed = false;
-    } _activationMarks;
     // --- Tool bar and devices, recording and live, captions and interpretation -------------------------------------
 public:
     // Opens the system's camera privacy settings (the camera-permission prompt's "go to settings"). Tests replace it;

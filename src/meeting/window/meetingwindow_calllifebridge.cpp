@@ -18,9 +18,11 @@
 #include "logmessage.h"
 #include "meetingannotation.h"
 #include "meetingcalllife.h"
+#include "meetingclock.h"
 #include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingnotices.h"
+#include "meetingplacement.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
 #include "recordfinishnotice.h"
@@ -35,7 +37,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int kDurationTickMs = 1000;
 // A share-join meeting opens the share picker this long after it connects.
 constexpr int kSharePickerDelayMs = 1000;
 } // namespace
@@ -101,14 +102,9 @@ public:
     void closeShare(int reason) override { _w._sharing->onCloseShare(reason); }
     void setMicMute(bool mute) override { _w._control->setMicMute(mute); }
     void restartHowlingState() override { _w._control->restartHowlingState(); }
-    void recoveryMeetingwindowShow() override { _w.recoveryMeetingwindowShow(); }
-    void restartDurationClock() override
-    {
-        _w._durationSeconds = 0;
-        _w._durationTicks = 0;
-        _w._durationTimer->start(kDurationTickMs);
-    }
-    void stopDurationClock() override { _w._durationTimer->stop(); }
+    void recoveryMeetingwindowShow() override { _w._placement->recoveryMeetingwindowShow(); }
+    void restartDurationClock() override { _w._clock->restart(); }
+    void stopDurationClock() override { _w._clock->stop(); }
     void refreshSubtitleBar() override
     {
         if (!_w._subtitleBar)

@@ -14,6 +14,7 @@
 #include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingmuterequestdialog.h"
+#include "meetingplacement.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
 #include "recordfinishnotice.h"
@@ -57,7 +58,7 @@ public:
         _w._recordFinishNotice = nullptr;
     }
 
-    bool isMinimisedView() override { return _w._meetingWindowMin; }
+    bool isMinimisedView() override { return _w._placement->isMeetingWindowMin(); }
     void enterLiveMode(const QString &url) override { _w.enterLiveMode(url); }
     void setBottomBarVisible(bool visible) override { _w._setBottomBarVisible(visible); }
     void applyToolBarShowMode() override { _w._applyToolBarShowMode(); }

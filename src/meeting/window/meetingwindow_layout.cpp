@@ -20,6 +20,7 @@
 #include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingnotifywidget.h"
+#include "meetingplacement.h"
 #include "quickapplication.h"
 #include "recordview.h"
 #include "sharetoolbar.h"
@@ -81,10 +82,10 @@ void MeetingWindow::onUIEvent(int code)
         _applyCallModeChange();
         break;
     case 16:
-        onDualWindowMinimized();
+        _placement->onDualWindowMinimized();
         break;
     case 17:
-        onDualWindowClosed();
+        _placement->onDualWindowClosed();
         break;
     case 18:
         _sharing->onContentStateUIEvent();
@@ -93,7 +94,7 @@ void MeetingWindow::onUIEvent(int code)
         _annotation->onDualWindowAnnotationButtonClicked();
         break;
     case 24:
-        recoveryMeetingwindowShow();
+        _placement->recoveryMeetingwindowShow();
         break;
     case 25:
         show();
@@ -150,7 +151,7 @@ void MeetingWindow::onDataChanged(int code)
         _control->handleAudioOperation(code == 14);
         break;
     case 15:
-        onDualDisplayChanged();
+        _placement->onDualDisplayChanged();
         break;
     case 21:
         // A content cell of a dual-screen window reported a tool bar action.
@@ -179,9 +180,9 @@ void MeetingWindow::onLayoutResponse(const KyWindowStreams &streams)
 {
     const bool schemeHold =
         _callLife->isSchemeAccept() && _videoContainer->layoutMode() == KyVideoContainerWidget::kNoLayout;
-    if (schemeHold || _meetingWindowMin) {
+    if (schemeHold || _placement->isMeetingWindowMin()) {
         logMessage(kLayoutTag, 2, "%s,schemeAccept:%d,curLayoutMode:%d,windowMin:%d", "MeetingWindow::onLayoutResponse",
-                   _callLife->isSchemeAccept(), _videoContainer->lastLayoutMode(), _meetingWindowMin);
+                   _callLife->isSchemeAccept(), _videoContainer->lastLayoutMode(), _placement->isMeetingWindowMin());
         return;
     }
     // Blocked only once the response is taken: a dropped one is followed by no finished layout that would unblock.

@@ -37,6 +37,7 @@
 #include "meetingcalllife.h"
 #include "meetingcontrol.h"
 #include "meetinghoststate.h"
+#include "meetingplacement.h"
 #include "meetingsettings.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
@@ -139,10 +140,10 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
         if (isFullScreen()) {
             showNormal();
         } else {
-            _fullScreenSwitching = true;
+            _placement->setFullScreenSwitching(true);
             _setBottomBarVisible(false);
             QTimer::singleShot(kFullScreenDelayMs, this, [this] {
-                _fullScreenSwitching = false;
+                _placement->setFullScreenSwitching(false);
                 showFullScreen();
             });
         }
@@ -298,7 +299,7 @@ void MeetingWindow::_publishBubblePos(QWidget *widget, int buttonId)
 void MeetingWindow::toolBarVisible(bool visible)
 {
     // The window is on its way to full screen: the bar's reports until then describe the old size.
-    if (_fullScreenSwitching)
+    if (_placement->isFullScreenSwitching())
         return;
     _toolBarVisible = visible;
     const bool waiting = _inWaitingRoom();

@@ -21,6 +21,8 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "meetingcalllife.h"
+#include "meetingclock.h"
+#include "meetingplacement.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -291,7 +293,7 @@ private slots:
         waitUnblocked();
         makeFacade();
         MeetingWindow *meeting = window();
-        meeting->setMeetingWindowMin(true);
+        meeting->placement()->setMeetingWindowMin(true);
         KyWindowStreams streams;
         streams.windowType = MeetingWindow::kWindowType;
         streams.streams.append(KyVideoStreamInfo());
@@ -512,7 +514,7 @@ private slots:
     {
         QFETCH(qint64, seconds);
         QFETCH(QString, text);
-        QCOMPARE(MeetingWindow::durationText(seconds), text);
+        QCOMPARE(MeetingClock::durationText(seconds), text);
     }
 
     // Each tick shows the duration; the resume time is rewritten on every 30th tick only.
@@ -524,11 +526,11 @@ private slots:
         QVERIFY(label);
         KyCache::instance()->set(qint64(1), KyCacheKeys::meetingResumeLastTime());
         for (int tick = 1; tick < 30; ++tick)
-            meeting->onTimerEvent();
+            meeting->durationClock()->onTimerEvent();
         QCOMPARE(label->text(), QStringLiteral("00:29"));
         QCOMPARE(KyCache::instance()->getInt64(KyCacheKeys::meetingResumeLastTime(), 0), qint64(1));
         const qint64 before = QDateTime::currentSecsSinceEpoch();
-        meeting->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
         QCOMPARE(label->text(), QStringLiteral("00:30"));
         QVERIFY(KyCache::instance()->getInt64(KyCacheKeys::meetingResumeLastTime(), 0) >= before);
     }

@@ -22,6 +22,7 @@
 #include "kyvideorenderwidget.h"
 #include "meetingannotation.h"
 #include "meetingcontrol.h"
+#include "meetingplacement.h"
 #include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
@@ -192,7 +193,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar() && meeting->sharing()->shareToolbar()->isVisible(),
                                  kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->isMinimized() || meeting->isMeetingWindowMin(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->isMinimized() || meeting->placement()->isMeetingWindowMin(), kWaitMs);
         QCOMPARE(provider()->contentStateRef()->state, 2);
 
         m_control->clearCallLog();

@@ -22,6 +22,7 @@
 #include "kytoolbarcontroller.h"
 #include "kywebview.h"
 #include "meetingannotation.h"
+#include "meetingclock.h"
 #include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
@@ -343,10 +344,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(meeting->recordNotice(), kWaitMs);
         QCOMPARE(meeting->recordNotice()->text(), text);
         QPointer<recordFinishNotice> notice = meeting->recordNotice();
-        meeting->onTimerEvent();
-        meeting->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
         QVERIFY(meeting->recordNotice());
-        meeting->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
         QVERIFY(!meeting->recordNotice());
         QTRY_VERIFY_WITH_TIMEOUT(!notice, kWaitMs);
     }

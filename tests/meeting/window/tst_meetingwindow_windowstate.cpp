@@ -17,6 +17,8 @@
 #include "kytest.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
+#include "meetingclock.h"
+#include "meetingplacement.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -138,20 +140,20 @@ private slots:
         provider()->contentStateRef()->state = contentState;
         KyToast::instance()->removeToast();
 
-        meeting->handleMinimized(click);
+        meeting->placement()->handleMinimized(click);
         KyToastDialog *toast = KyToast::instance()->currentToast();
         QCOMPARE(toast && toast->text() == QStringLiteral("共享过程中不能最小化窗口"), refused);
         if (minimises) {
             QTRY_VERIFY_WITH_TIMEOUT(meeting->isMinimized(), kWaitMs);
-            QVERIFY(meeting->isMeetingWindowMin());
+            QVERIFY(meeting->placement()->isMeetingWindowMin());
             QTRY_COMPARE_WITH_TIMEOUT(listener.values, QList<bool>{true}, kWaitMs);
             meeting->onUIEvent(24);
-            QVERIFY(!meeting->isMeetingWindowMin());
+            QVERIFY(!meeting->placement()->isMeetingWindowMin());
             QTRY_COMPARE_WITH_TIMEOUT(listener.values, (QList<bool>{true, false}), kWaitMs);
         } else {
             QTest::qWait(200);
             QVERIFY(!meeting->isMinimized());
-            QVERIFY(!meeting->isMeetingWindowMin());
+            QVERIFY(!meeting->placement()->isMeetingWindowMin());
             QVERIFY(listener.values.isEmpty());
         }
         provider()->displayModeRef()->mode = 4;
@@ -167,14 +169,14 @@ private slots:
         meeting->show();
         auto *max = meeting->findChild<ImageButton *>(QStringLiteral("bt_max"));
         QVERIFY(max);
-        meeting->handleShortcut();
+        meeting->placement()->handleShortcut();
         QTest::qWait(200);
         QVERIFY(!meeting->isMaximized());
 
         max->click();
         QTRY_VERIFY_WITH_TIMEOUT(meeting->isMaximized(), kWaitMs);
         QCOMPARE(max->icon(), QStringLiteral(":/res/meeting/ic_meeting_over.png"));
-        meeting->handleShortcut();
+        meeting->placement()->handleShortcut();
         QTRY_VERIFY_WITH_TIMEOUT(!meeting->isMaximized(), kWaitMs);
         QCOMPARE(max->icon(), QStringLiteral(":/res/meeting/meeting_max.png"));
     }
@@ -200,7 +202,7 @@ private slots:
         disconnect(state);
         disconnect(size);
         QCOMPARE(commands, (QList<int>{KyShowCommand::ShowMaximized, KyShowCommand::ShowNormal}));
-        QCOMPARE(meeting->normalSize(), QSize(700, 500));
+        QCOMPARE(meeting->placement()->normalSize(), QSize(700, 500));
     }
 
     // With the tool bar not kept shown, a size of the whole screen floats the title bar over the video area; a
@@ -219,7 +221,7 @@ private slots:
             param.sizeChanged = command < 0;
             param.size = size;
             param.showCommand = command;
-            meeting->onMeetingWindowSizeStateChanged(param);
+            meeting->placement()->onMeetingWindowSizeStateChanged(param);
         };
         QWidget *bottomBar = meeting->findChild<QWidget *>(QStringLiteral("bottom_bar_holder"));
         QVERIFY(bottomBar);
@@ -259,13 +261,13 @@ private slots:
         meeting->setMinimumSize(0, 0);
         meeting->resize(available.width() + 200, available.height() + 100);
         meeting->show();
-        meeting->onGeometryChanged();
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->isFittedToScreen(), kWaitMs);
+        meeting->placement()->onGeometryChanged();
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->placement()->isFittedToScreen(), kWaitMs);
         QCOMPARE(meeting->size(), available.size());
         QCOMPARE(meeting->maximumSize(), available.size());
         QCOMPARE(meeting->pos(), available.topLeft());
-        meeting->onGeometryChanged();
-        QVERIFY(!meeting->isFittedToScreen());
+        meeting->placement()->onGeometryChanged();
+        QVERIFY(!meeting->placement()->isFittedToScreen());
         QCOMPARE(meeting->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
 
@@ -287,7 +289,7 @@ private slots:
             QCoreApplication::sendEvent(target, &event);
         };
         send(button, QEvent::HoverEnter);
-        QPointer<InfoShow> popup = meeting->infoPopup();
+        QPointer<InfoShow> popup = meeting->placement()->infoPopup();
         QVERIFY(popup && popup->isVisible());
         // The mouse moves from the button onto the popup.
         send(button, QEvent::HoverLeave);
@@ -301,7 +303,7 @@ private slots:
         QCursor::setPos(meeting->mapToGlobal(QPoint(meeting->width() - 2, meeting->height() - 2)));
         send(popup, QEvent::HoverLeave);
         QTRY_VERIFY_WITH_TIMEOUT(!popup, kWaitMs);
-        QVERIFY(!meeting->infoPopup());
+        QVERIFY(!meeting->placement()->infoPopup());
     }
 
     // In the waiting room the duration label stays empty while the count goes on.
@@ -316,12 +318,12 @@ private slots:
         waiting.callState = 0;
         waiting.isOnHold = true;
         provider()->setCallStateInfo(waiting);
-        meeting->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
         QVERIFY(label->text().isEmpty());
         KyCallStateInfo admitted;
         admitted.callState = 0;
         provider()->setCallStateInfo(admitted);
-        meeting->onTimerEvent();
+        meeting->durationClock()->onTimerEvent();
         QCOMPARE(label->text(), QStringLiteral("00:02"));
     }
 

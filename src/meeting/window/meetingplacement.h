@@ -1,0 +1,118 @@
+#pragma once
+
+#include "kyhookmanager.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+class InfoShow;
+class KyAwakeEvent;
+class MeetingWindow;
+class QEvent;
+class QScreen;
+
+// The meeting window's states and placement: minimising (refused while a screen is shared in dual-screen mode 3) and
+// restoring, normal and maximised size, Escape, the sizes and states the window announces through the window hooks,
+// screens (fitting a window larger than its screen), the dual-screen placement, the title bar's information popup and
+// its diagnostics, the activation marks, and a launch link that arrives during a meeting. Owned by the window, whose
+// event handlers forward here; the bars themselves dock, float and show through the window's tool bar operations.
+// GUI thread only.
+class MeetingPlacement : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MeetingPlacement(MeetingWindow &window);
+
+    // The window was minimised by the meeting (a button, a share) and has not been shown again since.
+    bool isMeetingWindowMin() const { return _meetingWindowMin; }
+    void setMeetingWindowMin(bool minimised) { _meetingWindowMin = minimised; }
+    bool isFittedToScreen() const { return _fittedToScreen; }
+    // The last size while neither full screen, maximised nor minimised.
+    QSize normalSize() const { return _normalSize; }
+    InfoShow *infoPopup() const;
+    // The window is on its way to full screen (the tool bar's full-screen button and the maximise button set it).
+    bool isFullScreenSwitching() const { return _fullScreenSwitching; }
+    void setFullScreenSwitching(bool switching) { _fullScreenSwitching = switching; }
+
+    // Minimising and restoring.
+    void handleMinimized(bool clickAction);
+    void handleMinimized();
+    void delayHandleMinimizedProcessing();
+    void recoveryMeetingwindowShow();
+    void onDualWindowMinimized();
+    void onDualWindowClosed();
+    // Normal and maximised size, Escape.
+    void onMaxOrNormal();
+    void handleShortcut();
+    // The window hooks' notice of a coming size or state.
+    void onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &param);
+    // Screens and the dual display.
+    void onGeometryChanged();
+    void onDualDisplayChanged();
+    void handleDualShareMainWindowPos();
+    // The window moved to another screen (after the frameless kit's own handling).
+    void onScreenChanged(const QScreen *screen);
+    void fitToScreen();
+
+    // What the window's event handlers forward.
+    void onWindowStateChanged();
+    void onWindowMoved();
+    // The window takes a new size (remembered while it is neither full screen, maximised nor minimised).
+    void onResizing(const QSize &size);
+    // Activation and deactivation of the window.
+    void onActivationChanged(bool active);
+    void onTitleBarEvent(QEvent *event);
+    // Hover on the title bar's information button or on the popup itself.
+    void onInfoButtonHover(bool entered);
+    void onInfoPopupHover(bool entered);
+    // The pointer moved over the window at `at` (window coordinates).
+    void onMouseMoved(const QPoint &at);
+    void onMousePressed(const QPoint &at) { _pressPos = at; }
+    // The frameless kit's notices before a state change and the window's own resizes, announced as the window
+    // hooks would announce them.
+    void announceWindowChange(QEvent *event);
+    // The launch event a launch link posts during a meeting.
+    void onLaunchEvent(QEvent *event);
+    // While an application window is shared: the shared window's frame leaves the top-most band and the meeting
+    // window comes to the front above it.
+    void raiseAboveSharedWindow();
+    // The recording choice, the received-content menu and the bubble close when the window changes size or is
+    // clicked.
+    void closeTransientMenus();
+    void showInfoPopup(bool show);
+    void setInfoIconHovered(bool hovered);
+    // The window's release: the popup goes with it.
+    void releaseInfoPopup();
+
+signals:
+    void sigWindowsMaxOrNormal();
+
+private:
+    void _refreshMaxButton();
+    void _setTitleBarSuspendForSize(bool suspend, int width);
+    void _clearMaxButtonHover();
+    void _joinLaunchedMeeting(const KyAwakeEvent &event);
+
+    MeetingWindow &_w;
+    QPointer<InfoShow> _infoShow;
+    bool _meetingWindowMin = false;
+    bool _infoIconHovered = true;
+    bool _fullScreenSwitching = false;
+    QSize _normalSize;
+    bool _fittedToScreen = false;
+    bool _mouseOnInfoShow = false;
+    QPoint _pressPos;
+    QString _screenName;
+    bool _titleBarLogPending = false;
+    // Just activated, active, and suppressed (for a moment while a shared window takes the focus).
+    struct ActivationMarks
+    {
+        bool justActivated = true;
+        bool active = true;
+        bool suppressed = false;
+    } _activationMarks;
+};
