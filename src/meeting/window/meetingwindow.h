@@ -53,7 +53,7 @@ class MeetingHostState;
 class MeetingNotices;
 class MeetingSettings;
 class MeetingSharing;
-class MeetingStateWidget;
+class KyCallStatePage;
 class MeetingTipsView;
 class WaitingRoomBubbleView;
 class QPushButton;
@@ -61,7 +61,7 @@ class QScreen;
 class QTimer;
 class RecordView;
 class ShareToolbar;
-class SideBarWindow;
+class KyLiveSideBar;
 class SubtitleBar;
 class SystemWidgetHook;
 class TranslatePassView;
@@ -139,7 +139,7 @@ public:
     QByteArray layoutWindowName() const { return _layoutWindowName; }
     KyVideoContainerWidget *videoContainer() const;
     MeetingNotifyWidget *notifyWidget() const { return _notifyWidget; }
-    MeetingStateWidget *stateWidget() const;
+    KyCallStatePage *stateWidget() const;
     KyToolBarController *toolBarController() const { return _toolBarController; }
     MeetingSettings *meetingSettings() const;
     AudioModeDialog *audioModeDialog() const;
@@ -237,7 +237,7 @@ private:
     void _initVideoArea();
     void _initToolBar();
     void _connectCallStatePage();
-    // The call-state page's signals (meetingwindow_web.cpp, with the browser).
+    // The call-state page's signals.
     void _connectStateWidgetSignals();
     void _initMeetingSettings();
     void _initSubtitleBar();
@@ -304,7 +304,7 @@ private:
 
     Ui::MeetingWindow *_ui = nullptr;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;
-    QPointer<MeetingStateWidget> _stateWidget;
+    QPointer<KyCallStatePage> _stateWidget;
     FrameLayout *_stateLayout = nullptr;
     QPointer<MeetingNotifyWidget> _notifyWidget;
     QPointer<recordFinishNotice> _recordFinishNotice;
@@ -313,7 +313,7 @@ private:
     QPointer<KyDebugWidget> _debugWidget;
     QPointer<InfoShow> _infoShow;
     QPointer<SubtitleBar> _subtitleBar;
-    QPointer<SideBarWindow> _sideBarWindow;
+    QPointer<KyLiveSideBar> _sideBarWindow;
     QPointer<DtmfDialog> _dtmfDialog;
     QPointer<AudioPageDialog> _audioDialog;
     QPointer<AudioModeDialog> _audioModeDialog;
@@ -379,7 +379,7 @@ public:
     bool isLiveMode() const { return _liveMode; }
     bool isToolBarSuspended() const { return _toolBarSuspended; }
     QPushButton *exitLiveButton() const;
-    SideBarWindow *sideBarWindow() const;
+    KyLiveSideBar *sideBarWindow() const;
     recordFinishNotice *recordNotice() const;
     SubtitleBar *subtitleBar() const;
     AudioPageDialog *audioDialog() const;

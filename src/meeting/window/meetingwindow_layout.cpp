@@ -6,6 +6,7 @@
 
 #include "audiomodedialog.h"
 #include "imeetingcontroller.h"
+#include "kycallstatepage.h"
 #include "kyhookmanager.h"
 #include "kylayoutcontroller.h"
 #include "kymeetingcodes.h"
@@ -19,7 +20,6 @@
 #include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingnotifywidget.h"
-#include "meetingstatewidget.h"
 #include "quickapplication.h"
 #include "recordview.h"
 #include "sharetoolbar.h"

@@ -11,6 +11,7 @@
 #include "kyaicaptionhandler.h"
 #include "kycache.h"
 #include "kycontainerwidget.h"
+#include "kylivesidebar.h"
 #include "kymeetingdataprovider.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
@@ -22,7 +23,6 @@
 #include "recordfinishnotice.h"
 #include "recordview.h"
 #include "sharetoolbar.h"
-#include "sidebarwindow.h"
 #include "subtitlebar.h"
 
 #include <QHBoxLayout>
@@ -108,7 +108,7 @@ QPushButton *MeetingWindow::exitLiveButton() const
     return _exitLiveButton;
 }
 
-SideBarWindow *MeetingWindow::sideBarWindow() const
+KyLiveSideBar *MeetingWindow::sideBarWindow() const
 {
     return _sideBarWindow;
 }
@@ -304,7 +304,7 @@ void MeetingWindow::enterLiveMode(const QString &url)
     moveToScreenCenter(screen());
 
     _ui->wgt_sidebar->setFixedWidth(kLiveSideBarWidth);
-    _sideBarWindow = new SideBarWindow(_ui->wgt_sidebar);
+    _sideBarWindow = KyLiveSideBar::create(_ui->wgt_sidebar);
     _sideBarWindow->loadUrl(url);
     _ui->verticalLayout_3->addWidget(_sideBarWindow);
     _ui->wgt_sidebar->show();

@@ -19,6 +19,7 @@
 #include "kybubblewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kycontainerwidget.h"
 #include "kydebugwidget.h"
 #include "kyeventbus.h"
@@ -39,7 +40,6 @@
 #include "meetinghoststate.h"
 #include "meetinglayout.h"
 #include "meetingsettings.h"
-#include "meetingstatewidget.h"
 #include "meetingwindowui.h"
 #include "qtsingleapplication.h"
 #include "quickapplication.h"
@@ -989,6 +989,6 @@ void MeetingWindow::_joinLaunchedMeeting(const KyAwakeEvent &event)
             _notifyWidget->setContentShareHidden(true);
     }
     if (_stateWidget)
-        _stateWidget->setState(MeetingStateWidget::Outgoing);
+        _stateWidget->setState(KyCallStatePage::Outgoing);
     controller->makeCall(provided->newMakeCallInfo(&event));
 }
