@@ -27,6 +27,18 @@ function(ky_add_library target)
   # The code generation of a library does not wait for the libraries it links, so that all of it runs at once.
   # Compiling still waits for their generated headers.
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTOGEN_ORIGIN_DEPENDS OFF)
+  # Code generation reruns when the library's file list changes (a header added to the folder): Ninja only sees the
+  # files it already knows, so the stamp of the last run goes with a changed list.
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt)
+  string(JOIN "\n" files ${sources})
+  set(known "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} known)
+  endif()
+  if(NOT known STREQUAL files)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(WRITE ${list_file} "${files}")
+  endif()
   target_include_directories(${target} PUBLIC ${dirs})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   ky_warnings(${target})

@@ -4,6 +4,7 @@
 #include "callstatepageweb.h"
 #include "compereconsoleweb.h"
 #include "h5loadwidgetweb.h"
+#include "homepagesweb.h"
 #include "imchatwindowweb.h"
 #include "interactivetoolwindowweb.h"
 #include "invitelinkweb.h"
@@ -20,6 +21,7 @@ extern "C" __attribute__((visibility("default"))) void kyWebModuleRegister()
     CallStatePageWeb::registerMaker();
     CompereConsoleWeb::registerMaker();
     H5LoadWidgetWeb::registerMaker();
+    HomePagesWeb::registerMakers();
     IMChatWindowWeb::registerMaker();
     InteractiveToolWindowWeb::registerMaker();
     InviteLinkWeb::registerMaker();

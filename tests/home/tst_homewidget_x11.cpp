@@ -232,9 +232,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_home.get()));
         QTRY_VERIFY_WITH_TIMEOUT(m_home->areNoticeWindowsMade(), kWaitMs);
         QCOMPARE(m_hooked.last(), m_home.get());
-        const QList<NoticeCenterWeb *> windows = {m_home->noticeCenter(), m_home->announcementWindow(),
-                                                  m_home->spareNoticeWindow()};
-        for (NoticeCenterWeb *window : windows) {
+        const QList<KyNoticeCenter *> windows = {m_home->noticeCenter(), m_home->announcementWindow(),
+                                                 m_home->spareNoticeWindow()};
+        for (KyNoticeCenter *window : windows) {
             QVERIFY(window);
             QVERIFY(window->isHidden());
         }
@@ -258,9 +258,11 @@ private slots:
         }
         QCOMPARE(form()->setStackedWidget->count(), settings.size());
         m_home->onAdressChange();
+        QVERIFY(qobject_cast<AddressBookPage *>(m_home->addressBookPage()));
         QVERIFY(m_home->addressBookPage()->parentWidget() == form()->outpage2);
         QVERIFY(m_home->addressBookPage()->isVisible());
         m_home->onFolderChange();
+        QVERIFY(qobject_cast<FolderPage *>(m_home->folderPage()));
         QVERIFY(m_home->folderPage()->parentWidget() == form()->outpage3);
         QVERIFY(m_home->folderPage()->isVisible());
     }

@@ -2,7 +2,6 @@
 
 #include "aboutsettingspage.h"
 #include "acestatisticsdialog.h"
-#include "addressbookpage.h"
 #include "apppaths.h"
 #include "apputils.h"
 #include "audiomanager.h"
@@ -14,13 +13,13 @@
 #include "dialogcontext.h"
 #include "feedbacksettingspage.h"
 #include "firstvideodialog.h"
-#include "folderpage.h"
 #include "h5manager.h"
 #include "homeavaterwidget.h"
 #include "homeclientconfig.h"
 #include "homeleftmenuitembutton.h"
 #include "joinmeetingnotice.h"
 #include "joinmeetingpage.h"
+#include "kyaddressbookpage.h"
 #include "kyaivideomanager.h"
 #include "kyawakeevent.h"
 #include "kycache.h"
@@ -30,16 +29,17 @@
 #include "kydebugwidget.h"
 #include "kydialog.h"
 #include "kyeventbus.h"
+#include "kyfolderpage.h"
 #include "kymeetingwindow.h"
+#include "kymylivepage.h"
+#include "kymymeetingspage.h"
 #include "kynetworkdetector.h"
+#include "kynoticecenter.h"
 #include "kywebmodule.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "managersettingpage.h"
 #include "mediamanualsettingpage.h"
-#include "mylivepage.h"
-#include "mymeetingspage.h"
-#include "noticecenterweb.h"
 #include "profilewidget.h"
 #include "pyxasdkadaptor.h"
 #include "quickapplication.h"
@@ -347,7 +347,7 @@ HomeWidget::~HomeWidget()
     delete m_aceDialog;
     if (m_guideDialog)
         m_guideDialog->deleteLater();
-    for (NoticeCenterWeb *window : {m_noticeCenter, m_announcement, m_spareNotice}) {
+    for (KyNoticeCenter *window : {m_noticeCenter, m_announcement, m_spareNotice}) {
         if (!window)
             continue;
         window->hide();
@@ -566,43 +566,43 @@ MediaManualSettingPage *HomeWidget::mediaManualPage()
     return m_mediaManualPage;
 }
 
-MyLivePage *HomeWidget::myLivePage()
+KyMyLivePage *HomeWidget::myLivePage()
 {
     _pageAt(ui->confStackedWidget, PageLive);
     return m_myLivePage;
 }
 
-MyMeetingsPage *HomeWidget::myMeetingsPage()
+KyMyMeetingsPage *HomeWidget::myMeetingsPage()
 {
     _pageAt(ui->confStackedWidget, PageMine);
     return m_myMeetingsPage;
 }
 
-AddressBookPage *HomeWidget::addressBookPage()
+KyAddressBookPage *HomeWidget::addressBookPage()
 {
     _makeAddressBookPage();
     return m_addressBookPage;
 }
 
-FolderPage *HomeWidget::folderPage()
+KyFolderPage *HomeWidget::folderPage()
 {
     _makeFolderPage();
     return m_folderPage;
 }
 
-NoticeCenterWeb *HomeWidget::noticeCenter()
+KyNoticeCenter *HomeWidget::noticeCenter()
 {
     _makeNoticeWindows();
     return m_noticeCenter;
 }
 
-NoticeCenterWeb *HomeWidget::announcementWindow()
+KyNoticeCenter *HomeWidget::announcementWindow()
 {
     _makeNoticeWindows();
     return m_announcement;
 }
 
-NoticeCenterWeb *HomeWidget::spareNoticeWindow()
+KyNoticeCenter *HomeWidget::spareNoticeWindow()
 {
     _makeNoticeWindows();
     return m_spareNotice;
@@ -614,6 +614,63 @@ void HomeWidget::_makeOuterPage(int index)
         _makeAddressBookPage();
     else if (index == OuterFolder)
         _makeFolderPage();
+}
+
+void HomeWidget::_makeAddressBookPage()
+{
+    if (m_addressBookPage)
+        return;
+    m_addressBookPage = KyAddressBookPage::create(
+        QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().addressBookUrl.c_str()), ui->outpage2);
+    ui->gridLayout_4->addWidget(m_addressBookPage);
+    connect(m_addressBookPage, &KyAddressBookPage::sigLoadFinished, this, &HomeWidget::_borderWhenEnterprise);
+    connect(m_addressBookPage, &KyAddressBookPage::sigMeetingStart, this, &HomeWidget::onAddressMeeting);
+    connect(m_addressBookPage, &KyAddressBookPage::sigCompereStart, this, &HomeWidget::onCompereStart);
+}
+
+void HomeWidget::_makeFolderPage()
+{
+    if (m_folderPage)
+        return;
+    m_folderPage = KyFolderPage::create(
+        QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().cloudFolderUrl.c_str()), ui->outpage3);
+    ui->gridLayout_6->addWidget(m_folderPage);
+    connect(m_folderPage, &KyFolderPage::sigLoadFinished, this, &HomeWidget::_borderWhenEnterprise);
+}
+
+void HomeWidget::_borderWhenEnterprise()
+{
+    if (!PyxaSdkAdaptor::getInstance()->enterpriseId().isEmpty())
+        _setPaddingBorder(true);
+}
+
+KyMyMeetingsPage *HomeWidget::_makeMyMeetingsPage()
+{
+    if (m_myMeetingsPage)
+        return m_myMeetingsPage;
+    m_myMeetingsPage = KyMyMeetingsPage::create(nullptr);
+    connect(m_myMeetingsPage, &KyMyMeetingsPage::sigMeetingStart, this, &HomeWidget::onStartMyMeeting);
+    connect(m_myMeetingsPage, &KyMyMeetingsPage::sigCompereStart, this, &HomeWidget::onCompereStart);
+    // The page loads nothing by itself: its first show loads the list.
+    m_myMeetingsPage->reload();
+    return m_myMeetingsPage;
+}
+
+KyMyLivePage *HomeWidget::_makeMyLivePage()
+{
+    if (m_myLivePage)
+        return m_myLivePage;
+    m_myLivePage = KyMyLivePage::create(
+        QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().myLiveUrl.c_str()), nullptr);
+    connect(m_myLivePage, &KyMyLivePage::sigLiveStart, this, &HomeWidget::onStartMeetingFromMyLive);
+    connect(m_myLivePage, &KyMyLivePage::sigSetLiveManagerUrl, this, &QWidget::hide);
+    connect(m_myLivePage, &KyMyLivePage::sigSSetLiveEnd, this, [this] {
+        onMeetingEnd(QString());
+        onLiveEnd();
+    });
+    connect(m_myLivePage, &KyMyLivePage::sigMyLiveOpenMeetingControl, this, &HomeWidget::onMyLiveOpenMeetingControl);
+    m_myLivePage->reload();
+    return m_myLivePage;
 }
 
 void HomeWidget::_afterFirstPaint()

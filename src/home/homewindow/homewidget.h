@@ -21,14 +21,14 @@
 class ACEStatisticsDialog;
 class AVDefaultGuideDialog;
 class AboutSettingsPage;
-class AddressBookPage;
+class KyAddressBookPage;
 class AudioSettingsPage;
 class KyCompereConsole;
 class CommonSettingsPage;
 class ConferenceSettingsPage;
 class FeedbackSettingsPage;
 class FirstVideoDialog;
-class FolderPage;
+class KyFolderPage;
 class HomeAvaterWidget;
 class JoinMeetingNotice;
 class JoinMeetingPage;
@@ -38,9 +38,9 @@ class KyDialog;
 class LoginWindow;
 class ManagerSettingPage;
 class MediaManualSettingPage;
-class MyLivePage;
-class MyMeetingsPage;
-class NoticeCenterWeb;
+class KyMyLivePage;
+class KyMyMeetingsPage;
+class KyNoticeCenter;
 class QButtonGroup;
 class QLabel;
 class QStackedWidget;
@@ -178,10 +178,10 @@ public:
     // The browser pages and the settings pages are made when first shown (the join, share-screen, start and host
     // pages with the window); until then a placeholder holds a page's place in its stack. These accessors make the
     // page when it does not exist yet.
-    MyLivePage *myLivePage();
-    MyMeetingsPage *myMeetingsPage();
-    AddressBookPage *addressBookPage();
-    FolderPage *folderPage();
+    KyMyLivePage *myLivePage();
+    KyMyMeetingsPage *myMeetingsPage();
+    KyAddressBookPage *addressBookPage();
+    KyFolderPage *folderPage();
     CommonSettingsPage *commonSettingsPage();
     ConferenceSettingsPage *conferenceSettingsPage();
     RecordSettingsPage *recordSettingsPage();
@@ -192,9 +192,9 @@ public:
     bool isPageMade(QStackedWidget *stack, int index) const;
     // The three message windows: the notice centre, the announcement window and the spare one. They, and with them
     // the browser, come once the window has painted, or earlier at their first use.
-    NoticeCenterWeb *noticeCenter();
-    NoticeCenterWeb *announcementWindow();
-    NoticeCenterWeb *spareNoticeWindow();
+    KyNoticeCenter *noticeCenter();
+    KyNoticeCenter *announcementWindow();
+    KyNoticeCenter *spareNoticeWindow();
     bool areNoticeWindowsMade() const { return m_noticeCenter != nullptr; }
     // The developer panel and the echo-canceller dump switch once a title double-click opened them; null before.
     KyDebugWidget *debugWidget() const;
@@ -342,14 +342,14 @@ private slots:
 
 private:
     void initPages();
-    // The browser pages of the home window and their connections (homewidget_web.cpp, with the browser): the
-    // message windows, the address book, the cloud folder, my meetings and my live. Each makes its page or windows
-    // once; a later call does nothing.
+    // The browser pages of the home window and their connections (the browser module makes the pages): the message
+    // windows, the address book, the cloud folder, my meetings and my live. Each makes its page or windows once; a
+    // later call does nothing.
     void _makeNoticeWindows();
     void _makeAddressBookPage();
     void _makeFolderPage();
-    MyLivePage *_makeMyLivePage();
-    MyMeetingsPage *_makeMyMeetingsPage();
+    KyMyLivePage *_makeMyLivePage();
+    KyMyMeetingsPage *_makeMyMeetingsPage();
     // The settings page of an index of the settings stack, made and connected, with the state it shows loaded.
     QWidget *_makeSettingsPage(int index);
     static QWidget *_newPlaceholder();
@@ -363,7 +363,7 @@ private:
     // After the first paint, once the event loop is idle: what the window does not need to be seen (the browser
     // with the message windows, the add-in's page, the media devices).
     void _afterFirstPaint();
-    void _closeNoticeDetailOnAction(NoticeCenterWeb *detail);
+    void _closeNoticeDetailOnAction(KyNoticeCenter *detail);
     void initConnections();
     // The launch event now pending (m_awakeEvent) is acted on.
     void handleScheme();
@@ -439,14 +439,14 @@ private:
     QPointer<KyMeetingWindow> m_facade;
 
     // The pages (children of the stacks).
-    AddressBookPage *m_addressBookPage = nullptr;
-    FolderPage *m_folderPage = nullptr;
+    KyAddressBookPage *m_addressBookPage = nullptr;
+    KyFolderPage *m_folderPage = nullptr;
     JoinMeetingPage *m_joinPage = nullptr;
     ShareScreenPage *m_sharePage = nullptr;
     StartMeetingPage *m_startPage = nullptr;
     HostMeetingPage *m_hostPage = nullptr;
-    MyLivePage *m_myLivePage = nullptr;
-    MyMeetingsPage *m_myMeetingsPage = nullptr;
+    KyMyLivePage *m_myLivePage = nullptr;
+    KyMyMeetingsPage *m_myMeetingsPage = nullptr;
     CommonSettingsPage *m_commonPage = nullptr;
     ConferenceSettingsPage *m_conferencePage = nullptr;
     RecordSettingsPage *m_recordPage = nullptr;
@@ -470,9 +470,9 @@ private:
     QPointer<KyDialog> m_vodExpireDialog;
     QPointer<AVDefaultGuideDialog> m_guideDialog;
     QPointer<FirstVideoDialog> m_firstVideoDialog;
-    NoticeCenterWeb *m_noticeCenter = nullptr;
-    NoticeCenterWeb *m_announcement = nullptr;
-    NoticeCenterWeb *m_spareNotice = nullptr;
+    KyNoticeCenter *m_noticeCenter = nullptr;
+    KyNoticeCenter *m_announcement = nullptr;
+    KyNoticeCenter *m_spareNotice = nullptr;
     // The first paint schedules _afterFirstPaint once.
     bool m_painted = false;
     // The display-name rule of the last client configuration, for a general settings page made after it.

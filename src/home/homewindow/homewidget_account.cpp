@@ -11,7 +11,6 @@
 #include "customprofile.h"
 #include "dialogcontext.h"
 #include "firstvideodialog.h"
-#include "folderpage.h"
 #include "homeguiderules.h"
 #include "homeleftmenuitembutton.h"
 #include "joinmeetingpage.h"
@@ -20,10 +19,11 @@
 #include "kycloudconfigpresenter.h"
 #include "kydialog.h"
 #include "kydialogbutton.h"
+#include "kyfolderpage.h"
 #include "kyframelesshelper.h"
+#include "kynoticecenter.h"
 #include "loginwindow.h"
 #include "logmessage.h"
-#include "noticecenterweb.h"
 #include "schedulemeetingdialog.h"
 #include "ui_homewidget.h"
 
@@ -49,6 +49,8 @@ constexpr int kVodCheckBox = KyDialog::CheckBox3;
 constexpr int kWindowShowDelayMs = 100;
 constexpr int kNoticeHandOverMs = 2000;
 constexpr int kAnnouncementWidth = 420;
+// A closed message detail window goes a while later.
+constexpr int kDetailDeleteDelayMs = 2000;
 // The recording-expiry notice shows this long after the service reported it.
 constexpr int kVodNoticeDelayMs = 2000;
 // A scheduled meeting was cancelled: its reminder goes.
@@ -370,14 +372,14 @@ void HomeWidget::onOpenNotificationCenter()
         setNoticeUnread(false);
         QTimer::singleShot(kWindowShowDelayMs, this, [this] { _bringUp(m_noticeCenter); });
     }
-    m_noticeCenter->loadNotice(tr("消息中心"), NoticeCenterWeb::NoticeList);
+    m_noticeCenter->loadNotice(tr("消息中心"), KyNoticeCenter::NoticeList);
 }
 
 void HomeWidget::onNoticeChange()
 {
     _makeNoticeWindows();
     setNoticeUnread(false);
-    m_noticeCenter->loadNotice(tr("消息中心"), NoticeCenterWeb::NoticeList);
+    m_noticeCenter->loadNotice(tr("消息中心"), KyNoticeCenter::NoticeList);
     QTimer::singleShot(kWindowShowDelayMs, this, [this] { _bringUp(m_noticeCenter); });
 }
 
@@ -385,16 +387,52 @@ void HomeWidget::onNoticeH5Message(const QString &msg)
 {
     logMessage("UI", 3, "%s msg:%s", "HomeWidget::onReceiveH5Msg", msg.toUtf8().constData());
     // Each opened message gets a detail window of its own.
-    auto *detail = new NoticeCenterWeb(this);
+    auto *detail = KyNoticeCenter::create(this);
     detail->setObjectName(QStringLiteral("home_noticeDetail"));
-    detail->loadNotice(noticeCenter()->hasShowType(msg) ? tr("公告") : tr("消息"), NoticeCenterWeb::NoticeDetail);
-    const QPointer<NoticeCenterWeb> window(detail);
+    detail->loadNotice(noticeCenter()->hasShowType(msg) ? tr("公告") : tr("消息"), KyNoticeCenter::NoticeDetail);
+    const QPointer<KyNoticeCenter> window(detail);
     QTimer::singleShot(kNoticeHandOverMs, this, [window, msg] {
         if (window)
             window->sendMessage(msg);
     });
     _bringUp(detail);
     _closeNoticeDetailOnAction(detail);
+}
+
+void HomeWidget::_closeNoticeDetailOnAction(KyNoticeCenter *detail)
+{
+    const QPointer<KyNoticeCenter> window(detail);
+    connect(detail, &KyNoticeCenter::sigCloseAction, this, [this, window] {
+        if (!window)
+            return;
+        window->close();
+        QTimer::singleShot(kDetailDeleteDelayMs, this, [window] {
+            if (window)
+                window->deleteLater();
+        });
+    });
+}
+
+void HomeWidget::_makeNoticeWindows()
+{
+    if (m_noticeCenter)
+        return;
+    m_noticeCenter = KyNoticeCenter::create(this);
+    m_noticeCenter->setObjectName(QStringLiteral("home_noticeCenter"));
+    m_noticeCenter->hideLoadingView();
+    m_noticeCenter->hide();
+    m_announcement = KyNoticeCenter::create(this);
+    m_announcement->setObjectName(QStringLiteral("home_announcement"));
+    m_announcement->resize(kAnnouncementWidth, 0);
+    m_announcement->loadNotice(tr("公告"), KyNoticeCenter::NoticeAnnouncement);
+    m_announcement->hide();
+    m_spareNotice = KyNoticeCenter::create(this);
+    m_spareNotice->setObjectName(QStringLiteral("home_spareNotice"));
+    m_spareNotice->hide();
+    connect(m_noticeCenter, &KyNoticeCenter::onReceiveH5Msg, this, &HomeWidget::onNoticeH5Message);
+    connect(m_announcement, &KyNoticeCenter::onReceiveH5Msg, this, &HomeWidget::onNoticeH5Message);
+    for (KyNoticeCenter *window : {m_noticeCenter, m_announcement, m_spareNotice})
+        connect(window, &KyNoticeCenter::sigCloseAction, window, &QWidget::hide);
 }
 
 void HomeWidget::onScheduleEvent(PyxaSdkAdaptor::KyScheduleEvent event, bool live)

@@ -10,7 +10,6 @@
 #include "avdefaultguidedialog.h"
 #include "dialogcontext.h"
 #include "firstvideodialog.h"
-#include "folderpage.h"
 #include "joinmeetingpage.h"
 #include "kyawakeevent.h"
 #include "kycache.h"
@@ -18,14 +17,15 @@
 #include "kycompereconsole.h"
 #include "kydialog.h"
 #include "kyeventbus.h"
+#include "kyfolderpage.h"
 #include "kymeetingwindow.h"
+#include "kymylivepage.h"
+#include "kynoticecenter.h"
 #include "kyrejoinconfdialog.h"
 #include "kystatisticsmanager.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "logmessage.h"
-#include "mylivepage.h"
-#include "noticecenterweb.h"
 #include "pyxasdkadaptor.h"
 #include "schedulemeetingdialog.h"
 #include "ui_homewidget.h"
@@ -309,7 +309,7 @@ void HomeWidget::onCallInvited(const PyxaSDK::KyCallInfo &callInfo)
         return;
     logMessage("UI", 2, "%s number:%s", "HomeWidget::onCallInvited", callInfo.number.c_str());
     // 1. The message windows and the removal notice step aside.
-    for (NoticeCenterWeb *window : {m_announcement, m_noticeCenter}) {
+    for (KyNoticeCenter *window : {m_announcement, m_noticeCenter}) {
         if (window && window->isVisible())
             window->hide();
     }

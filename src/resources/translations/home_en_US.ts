@@ -21,13 +21,6 @@
     </message>
 </context>
 <context>
-    <name>AddressBookPage</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
     <name>CallRecordItem</name>
     <message>
         <source>进入</source>
@@ -155,13 +148,6 @@
     <message>
         <source>立即体验</source>
         <translation>Start Now</translation>
-    </message>
-</context>
-<context>
-    <name>FolderPage</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -438,35 +424,6 @@
     <message>
         <source>立即入会</source>
         <translation>Join now</translation>
-    </message>
-</context>
-<context>
-    <name>MyLiveH5Window</name>
-    <message>
-        <source>直播</source>
-        <translation>Live</translation>
-    </message>
-</context>
-<context>
-    <name>MyLivePage</name>
-    <message>
-        <source>直播</source>
-        <translation>Live</translation>
-    </message>
-    <message>
-        <source>保存文件</source>
-        <translation>Save File</translation>
-    </message>
-    <message>
-        <source>Text file(*.txt);</source>
-        <translation>Text file(*.txt);</translation>
-    </message>
-</context>
-<context>
-    <name>NoticeCenterWeb</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
     </message>
 </context>
 <context>

@@ -110,7 +110,7 @@ KyShareSelectionCell *tileShowing(KyShareSelectionWidget &widget, const QString 
 }
 } // namespace
 
-class TestShareStandIns : public QObject
+class TestShareContracts : public QObject
 {
     Q_OBJECT
 
@@ -614,5 +614,5 @@ private slots:
     }
 };
 
-KY_TEST_MAIN(TestShareStandIns)
-#include "tst_sharestandins.moc"
+KY_TEST_MAIN(TestShareContracts)
+#include "tst_sharecontracts.moc"

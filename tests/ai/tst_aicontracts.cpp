@@ -48,7 +48,7 @@ PyxaSDK::KyTranlationSource interpretation(int type, int assigned, bool original
 }
 } // namespace
 
-class TestAiStandIns : public QObject
+class TestAiContracts : public QObject
 {
     Q_OBJECT
 
@@ -286,5 +286,5 @@ private slots:
     }
 };
 
-KY_TEST_MAIN(TestAiStandIns)
-#include "tst_aistandins.moc"
+KY_TEST_MAIN(TestAiContracts)
+#include "tst_aicontracts.moc"

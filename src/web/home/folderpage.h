@@ -1,7 +1,7 @@
 #pragma once
 
-#include "basewidget.h"
 #include "kycloudconfiginterface.h"
+#include "kyfolderpage.h"
 #include "kywebviewdynupsmodule.h"
 
 #include <QString>
@@ -15,7 +15,7 @@ class QGridLayout;
 //
 // It also runs the callbacks that H5 pages address to the folder page ("vantor://noticeparent", through the H5
 // manager) and opens the file addresses pages hand over in fileView, a browser window of its own. GUI thread.
-class FolderPage : public BaseWidget, public KyWebViewDynUpsModule, public KyCloudConfigInterface
+class FolderPage : public KyFolderPage, public KyWebViewDynUpsModule, public KyCloudConfigInterface
 {
     Q_OBJECT
 
@@ -25,14 +25,14 @@ public:
 
     // Builds the folder address afresh from the server configuration and loads it; sortByCleanTime asks the page
     // for the recordings that are soonest cleaned up first.
-    void openFolder(bool sortByCleanTime);
+    void openFolder(bool sortByCleanTime) override;
     // Loads an http or https address of a service host into fileView as a page's request (KyWebView::loadRequested:
     // the page gets no bridge) and shows it; other addresses are refused and logged.
-    void openUrl(const QString &url);
+    void openUrl(const QString &url) override;
 
     KyWebView *webView() const { return m_webView; }
     KyWebView *fileView() const { return m_fileView; }
-    QString pageUrl() const { return m_pageUrl; }
+    QString pageUrl() const override { return m_pageUrl; }
 
     PyxaSDK::KyDynUpsModuleType moduleType() override;
     QString entry(const QMap<QString, QVariant> &entryMap) override;
@@ -43,9 +43,6 @@ public slots:
     // A page of any view asked the folder page to run a callback. Only notices for the folder page whose callback
     // is a function name (a dotted identifier, optionally with "()") run, as a call of that function.
     void onNoticeParentCallback(QString url, QString callback, QString fromPage);
-
-signals:
-    void sigLoadFinished();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -45,7 +45,7 @@ const char *kCalls = R"({
 })";
 } // namespace
 
-class TestNetworkStandIns : public QObject
+class TestNetworkContracts : public QObject
 {
     Q_OBJECT
 
@@ -448,5 +448,5 @@ private slots:
     }
 };
 
-KY_TEST_MAIN(TestNetworkStandIns)
-#include "tst_networkstandins.moc"
+KY_TEST_MAIN(TestNetworkContracts)
+#include "tst_networkcontracts.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "basepagerwidget.h"
 #include "kycloudconfiginterface.h"
+#include "kymylivepage.h"
 #include "kywebviewdynupsmodule.h"
 #include "pyxasdkrecords.h"
 
@@ -25,7 +25,7 @@ class livePlayerWideget;
 // It loads only when asked (reload: the home window's entries; a language change; a cloud refresh of
 // "showLiveRecord"; the failure panel's refresh). Invitation codes download into a folder of their own under the data
 // root, then a save dialog (a seam tests replace) chooses where the file goes. GUI thread.
-class MyLivePage : public BasePagerWidget, public KyWebViewDynUpsModule, public KyCloudConfigInterface
+class MyLivePage : public KyMyLivePage, public KyWebViewDynUpsModule, public KyCloudConfigInterface
 {
     Q_OBJECT
 
@@ -43,12 +43,12 @@ public:
     ~MyLivePage() override;
 
     // Loads the address built anew.
-    void reload();
+    void reload() override;
     QString buildUrl() const;
     // The console window, created on first use.
     MyLiveH5Window *liveH5Window();
     MyLiveH5Window *existingH5Window() const;
-    void closeH5Window();
+    void closeH5Window() override;
     QString liveManagerUrl() const { return m_liveManagerUrl; }
     livePlayerWideget *player() const;
     KyWebView *webView() const { return m_webView; }
@@ -61,12 +61,6 @@ public:
     QString entry(const QMap<QString, QVariant> &entryMap) override;
     QString extraQuery() override;
     void onCloudConfigChanged(QMap<QString, QString> changes) override;
-
-signals:
-    void sigLiveStart(QString callNumber, QString liveId, QString liveManagerUrl);
-    void sigSetLiveManagerUrl(QString url);
-    void sigSSetLiveEnd();
-    void sigMyLiveOpenMeetingControl(QString url);
 
 public slots:
     void onEnterMyLiveMeeting(QString requestUrl);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basepagerwidget.h"
+#include "kyaddressbookpage.h"
 #include "kywebviewdynupsmodule.h"
 
 #include <QString>
@@ -15,7 +15,7 @@ class QGridLayout;
 // The page's links to call a contact ("vantor://call?..."), call a contact's room ("vantor://calluserroom?...") or
 // host a scheduled meeting ("vantor://hostmeeting?...") are refused by the page object, which hands them over; they
 // become sigMeetingStart and sigCompereStart, which the home window answers. GUI thread.
-class AddressBookPage : public BasePagerWidget, public KyWebViewDynUpsModule
+class AddressBookPage : public KyAddressBookPage, public KyWebViewDynUpsModule
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ public:
     ~AddressBookPage() override;
 
     // Takes the address book address afresh from the server configuration, prepares, stores and loads it.
-    void reload();
+    void reload() override;
     void pageWillAppear() override {}
 
     KyWebView *webView() const { return m_webView; }
@@ -35,12 +35,6 @@ public:
     PyxaSDK::KyDynUpsModuleType moduleType() override;
     QString entry(const QMap<QString, QVariant> &entryMap) override;
     QString extraQuery() override;
-
-signals:
-    void sigLoadFinished();
-    // startTime is always empty.
-    void sigMeetingStart(QString callNumber, QString scheduledMeetingId, QString pwd, QString startTime);
-    void sigCompereStart(QString scheduledMeetingId, QString meetingNum, QString name);
 
 public slots:
     // A link the page object handed over (percent-decoded): a call, a room call or a hosted meeting.

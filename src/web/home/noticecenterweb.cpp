@@ -70,7 +70,7 @@ QString scriptLiteral(const QString &text)
 }
 } // namespace
 
-NoticeCenterWeb::NoticeCenterWeb(QWidget *parent) : BaseFramelessWidget(parent)
+NoticeCenterWeb::NoticeCenterWeb(QWidget *parent) : KyNoticeCenter(parent)
 {
     _buildForm();
     m_closeButton->setStyleSheet(QLatin1String(kCloseStyle));

@@ -42,7 +42,7 @@ bool isFolderAddress(const QString &address)
 }
 } // namespace
 
-FolderPage::FolderPage(const QString &url, QWidget *parent) : BaseWidget(parent, false, false)
+FolderPage::FolderPage(const QString &url, QWidget *parent) : KyFolderPage(parent, false, false)
 {
     setObjectName(QStringLiteral("FolderPage"));
     resize(383, 311);

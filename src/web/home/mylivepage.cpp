@@ -74,7 +74,7 @@ QString MyLivePage::invitationCodesDir()
     return AppPaths::appDataRoot() + QLatin1Char('/') + QLatin1String(kInvitationFolder);
 }
 
-MyLivePage::MyLivePage(const QString &, QWidget *parent) : BasePagerWidget(parent)
+MyLivePage::MyLivePage(const QString &, QWidget *parent) : KyMyLivePage(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MyLivePage"));

@@ -44,7 +44,7 @@ QString valueOf(const QString &link, const QString &key)
 }
 } // namespace
 
-MyMeetingsPage::MyMeetingsPage(QWidget *parent) : BasePagerWidget(parent)
+MyMeetingsPage::MyMeetingsPage(QWidget *parent) : KyMyMeetingsPage(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MyMeetingsPage"));

@@ -24,7 +24,7 @@ constexpr char kHostMeeting[] = "hostmeeting";
 constexpr char kNoCountryCode[] = "null";
 } // namespace
 
-AddressBookPage::AddressBookPage(const QString &url, QWidget *parent) : BasePagerWidget(parent)
+AddressBookPage::AddressBookPage(const QString &url, QWidget *parent) : KyAddressBookPage(parent)
 {
     setObjectName(QStringLiteral("AddressBookPage"));
     resize(485, 378);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "baseframelesswidget.h"
+#include "kynoticecenter.h"
 #include "kywebviewdynupsmodule.h"
 
 #include <QString>
@@ -17,29 +17,27 @@ class QPushButton;
 // The page talks to the window through the bridge's noticeCenter (re-emitted as onReceiveH5Msg) and the window to
 // the page through window.recvMessage. The window neither hides nor closes itself: the owner reacts to
 // sigCloseAction and onReceiveH5Msg. GUI thread.
-class NoticeCenterWeb : public BaseFramelessWidget, public KyWebViewDynUpsModule
+class NoticeCenterWeb : public KyNoticeCenter, public KyWebViewDynUpsModule
 {
     Q_OBJECT
 
 public:
-    enum NoticeKind { NoticeList = 0, NoticeAnnouncement = 1, NoticeDetail = 2 };
-
     explicit NoticeCenterWeb(QWidget *parent = nullptr);
     ~NoticeCenterWeb() override;
 
     // Loads the page of the kind and titles the window (the label elides the title to 200 px).
-    void loadNotice(const QString &title, int kind);
+    void loadNotice(const QString &title, int kind) override;
     // The message-centre address with the user's query (a fresh random item each call) and the kind's fragment;
     // empty for an unknown kind.
     QString noticeUrl(int kind) const;
     // Hands a notice (JSON text) to the page's window.recvMessage, in the page's form (see _mapReceiveMsg).
-    void sendMessage(const QString &msg);
+    void sendMessage(const QString &msg) override;
     // Remembers the unread count for the next sendMessage and answers the announcement pop-up's height for the
     // notice (0 for a notice that is no JSON object).
-    int messageWindowHeight(const QString &msg, int unreadNum);
+    int messageWindowHeight(const QString &msg, int unreadNum) override;
     // Whether the JSON inside the notice's "extra" has "showType".
-    bool hasShowType(const QString &msg) const;
-    void hideLoadingView();
+    bool hasShowType(const QString &msg) const override;
+    void hideLoadingView() override;
 
     KyWebView *webView() const { return m_webView; }
     QLabel *titleLabel() const { return m_titleLabel; }
@@ -53,10 +51,6 @@ public:
 public slots:
     void noticeCenter(QString msg);
     void closeClick();
-
-signals:
-    void onReceiveH5Msg(QString msg);
-    void sigCloseAction();
 
 protected:
     void changeEvent(QEvent *event) override;

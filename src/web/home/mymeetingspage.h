@@ -1,7 +1,7 @@
 #pragma once
 
-#include "basepagerwidget.h"
 #include "kycloudconfiginterface.h"
+#include "kymymeetingspage.h"
 #include "kywebviewdynupsmodule.h"
 
 #include <QString>
@@ -18,7 +18,7 @@ class MyLiveWebEnginePage;
 // and the capability masks. It loads only when asked: the home window's menu entry (reload), a language change, a
 // cloud-configuration refresh of one of the three switches, and the failure panel's refresh (the stored address).
 // Showing the page loads nothing. GUI thread.
-class MyMeetingsPage : public BasePagerWidget, public KyWebViewDynUpsModule, public KyCloudConfigInterface
+class MyMeetingsPage : public KyMyMeetingsPage, public KyWebViewDynUpsModule, public KyCloudConfigInterface
 {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ public:
     ~MyMeetingsPage() override;
 
     // Builds the address again, stores it and loads it.
-    void reload();
+    void reload() override;
     QString buildUrl() const;
     // The last address built.
     QString url() const { return m_url; }
@@ -42,12 +42,6 @@ public:
     QString entry(const QMap<QString, QVariant> &entryMap) override;
     QString extraQuery() override;
     void onCloudConfigChanged(QMap<QString, QString> changes) override;
-
-signals:
-    // callNumber is a meeting number, or "uid=" and a user id for that user's own room; meetingStartTime is in
-    // milliseconds since the epoch, or empty.
-    void sigMeetingStart(QString callNumber, QString scheduledMeetingId, QString meetingStartTime);
-    void sigCompereStart(QString scheduledMeetingId, QString meetingNum, QString name);
 
 protected:
     void changeEvent(QEvent *event) override;
