@@ -7,15 +7,8 @@ function(ky_warnings target)
   endif()
 endfunction()
 
-# The classes built on the embedded browser (their .h, .cpp and .ui files), and every file named *_web.cpp (the
-# browser's part of a class that lives outside the module). See ky_add_web_module.
-set(KY_WEB_FILES kywebview kywebbridge kywebenginepage kyweburlschemehandler myschemehandler kyschemegate
-    ssologinwebpage comperewindow imwindow imwebview imwebbridge imwebenginepage
-    interactivetoolh5window interactivetoolh5webenginepage)
-
 # ky_add_library(<target> [DIRS <subdir>...] LIBS <deps>...)
-# One static library per subsystem from the .cpp files of its folder (and the listed subfolders), without its
-# browser files (KY_WEB_FILES), which go to ky_web.
+# One static library per folder of src/ from the .cpp, .h and .ui files of its folder (and the listed subfolders).
 function(ky_add_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
@@ -30,22 +23,9 @@ function(ky_add_library target)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "/${ex}$")
   endforeach()
-  # Sources that use the embedded browser go to the browser module (ky_add_web_module) instead.
-  set(web)
-  foreach(src ${sources})
-    get_filename_component(base ${src} NAME_WE)
-    if(base MATCHES "_web$" OR base IN_LIST KY_WEB_FILES)
-      list(APPEND web ${src})
-    endif()
-  endforeach()
-  if(web)
-    list(REMOVE_ITEM sources ${web})
-    set_property(GLOBAL PROPERTY KY_WEB_SOURCES_${target} ${web})
-    set_property(GLOBAL APPEND PROPERTY KY_WEB_OWNERS ${target})
-  endif()
   add_library(${target} STATIC ${sources})
-  # The code generation of a library does not wait for the libraries it links: the browser's classes and the
-  # libraries that use them link each other (ky_add_web_module). Compiling still waits for their generated headers.
+  # The code generation of a library does not wait for the libraries it links, so that all of it runs at once.
+  # Compiling still waits for their generated headers.
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTOGEN_ORIGIN_DEPENDS OFF)
   # Code generation reruns when the library's file list changes (a header added to the folder): Ninja only sees the
   # files it already knows, so the stamp of the last run goes with a changed list.
@@ -140,72 +120,18 @@ function(ky_linked_closure target out)
   set(${out} ${closure} PARENT_SCOPE)
 endfunction()
 
-# ky_web_objects(<name> <owners> <sources>): the browser files <sources> of the libraries <owners> compiled once, as the
-# object library <name>, with the owners' include paths and definitions.
-function(ky_web_objects name owners sources)
-  add_library(${name} OBJECT ${sources})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON POSITION_INDEPENDENT_CODE ON)
-  foreach(owner ${owners})
-    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${owner},INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${owner},COMPILE_DEFINITIONS>)
-    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${owner},INTERFACE_INCLUDE_DIRECTORIES>)
-  endforeach()
-  target_link_libraries(${name} PRIVATE Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Widgets Qt5::Network Qt5::Gui
-    Qt5::Core)
-  ky_warnings(${name})
-endfunction()
-
-# ky_add_web_module(<executable>): called once every subsystem is defined.
+# ky_add_web_module(<executable>): called once every library is defined.
 #
 # The browser's libraries (QtWebEngine and the ~70 libraries under it) cost a start of the client more than everything
-# else before its first window. So the executable holds no browser code: the browser files of every subsystem, and the
-# module's own folder src/web, form the module libKySelQAWeb.so beside it, which the executable loads on first use
-# (KyWebModule) with its symbols made global. The executable reaches the module only through the seams its entry
-# fills, and exports what the module uses of it (a dynamic list made from the module's undefined symbols). Tests,
-# benchmarks and tools link the same files as the static library ky_web instead, with ky_webentry, which names the
-# linked entry to KyWebModule (ky_link_web_where_needed).
+# else before its first window. So the executable holds no browser code: the browser's classes (ky_web, src/web) form
+# the module libKySelQAWeb.so beside it, which the executable loads on first use (KyWebModule) with its symbols made
+# global. The executable reaches the module only through the seams its entry fills, and exports what the module uses
+# of it (a dynamic list made from the module's undefined symbols). Tests, benchmarks and tools link ky_web itself
+# instead, with ky_webentry, which names the linked entry to KyWebModule (ky_link_web_where_needed).
 function(ky_add_web_module exe)
-  # The meeting window's call-state page and side bar live in src/web; the interfaces they implement stay with their
-  # libraries, which have no browser files of their own left.
-  set_property(GLOBAL APPEND PROPERTY KY_WEB_OWNERS ky_meetingkit ky_meeting)
-  get_property(owners GLOBAL PROPERTY KY_WEB_OWNERS)
-  list(REMOVE_DUPLICATES owners)
-  set(sources)
-  foreach(owner ${owners})
-    get_property(own GLOBAL PROPERTY KY_WEB_SOURCES_${owner})
-    list(APPEND sources ${own})
-  endforeach()
-  # The module's own folder: its entry (and, for the tests that link the browser's classes in, the object that
-  # names that entry to KyWebModule: ky_webentry).
-  set(web_dir ${CMAKE_SOURCE_DIR}/src/web)
-  file(GLOB_RECURSE own CONFIGURE_DEPENDS ${web_dir}/*.cpp ${web_dir}/*.h ${web_dir}/*.ui)
-  list(FILTER own EXCLUDE REGEX "/kywebentrylinked.cpp$")
-  list(APPEND sources ${own})
-  set(web_dirs ${web_dir})
-  foreach(file ${own})
-    get_filename_component(dir ${file} DIRECTORY)
-    list(APPEND web_dirs ${dir})
-  endforeach()
-  list(REMOVE_DUPLICATES web_dirs)
   set(web_qt Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Widgets Qt5::Network Qt5::Gui Qt5::Core)
-
-  ky_web_objects(ky_webobjs "${owners}" "${sources}")
-  target_include_directories(ky_webobjs PRIVATE ${web_dirs})
-  add_library(ky_web STATIC $<TARGET_OBJECTS:ky_webobjs>)
-  target_include_directories(ky_web PUBLIC ${web_dirs})
-  # The subsystem libraries and ky_web call each other: a cycle of static libraries, which every target but the client
-  # links (the libraries' own code generation must then not wait for what they link).
-  target_link_libraries(ky_web PUBLIC ${owners} ${web_qt})
-  set_target_properties(ky_web PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
-  foreach(owner ${owners})
-    target_link_libraries(${owner} INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KY_WEB_MODULE>>>:ky_web>)
-  endforeach()
-  set(module_objects $<TARGET_OBJECTS:ky_webobjs>)
-  add_library(ky_webentry OBJECT ${web_dir}/kywebentrylinked.cpp)
-  target_link_libraries(ky_webentry PUBLIC ky_uikitweb ky_web)
-  ky_warnings(ky_webentry)
-
-  add_library(KySelQAWeb MODULE ${module_objects})
+  # The module is ky_web's objects alone: what they use of the client's libraries comes from the executable.
+  add_library(KySelQAWeb MODULE $<TARGET_OBJECTS:ky_web>)
   target_link_libraries(KySelQAWeb PRIVATE ${web_qt})
   set_target_properties(KySelQAWeb PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
@@ -225,17 +151,10 @@ function(ky_add_web_module exe)
     endif()
   endforeach()
   set_target_properties(${exe} PROPERTIES KY_WEB_MODULE ON LINK_DEPENDS ${list})
-  # --as-needed drops the browser's libraries, which the subsystem libraries bring for their other consumers.
+  # --as-needed drops the browser's libraries, which the client's libraries bring for their other consumers.
   target_link_options(${exe} PRIVATE LINKER:--as-needed LINKER:--whole-archive ${whole} LINKER:--no-whole-archive
-    LINKER:--unresolved-symbols=ignore-in-object-files LINKER:-z,lazy LINKER:--dynamic-list=${list})
+    LINKER:--dynamic-list=${list})
   add_dependencies(${exe} KySelQAWeb_list)
-  # UndefinedBehaviorSanitizer's type checks make the executable's code refer to the browser classes' type
-  # information, which the dynamic loader binds at start, not at first use: the sanitizer builds load the module
-  # with the executable.
-  if(KY_SANITIZE OR KY_FUZZ)
-    target_link_options(${exe} PRIVATE LINKER:--no-as-needed $<TARGET_FILE:KySelQAWeb> LINKER:--as-needed)
-    add_dependencies(${exe} KySelQAWeb)
-  endif()
 endfunction()
 
 # ky_targets_under(<dir> <out>): the targets defined in <dir> and every folder below it.
@@ -253,10 +172,9 @@ function(ky_targets_under dir out)
 endfunction()
 
 # Called at the end of the top-level list: every executable and shared library but the client and its module that
-# links a library with browser files gets the browser's classes (ky_web) and their entry (ky_webentry), which runs
-# when the application object is made.
+# links a library with seams into the browser module (ky_uikitweb) gets the browser's classes (ky_web) and their entry
+# (ky_webentry, tests/support), which runs when the application object is made.
 function(ky_link_web_where_needed)
-  get_property(owners GLOBAL PROPERTY KY_WEB_OWNERS)
   ky_targets_under(${CMAKE_SOURCE_DIR} targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
@@ -265,17 +183,15 @@ function(ky_link_web_where_needed)
       continue()
     endif()
     ky_linked_closure(${target} closure)
+    if(NOT ky_uikitweb IN_LIST closure OR ky_web IN_LIST closure)
+      continue()
+    endif()
     # KY_WEB_NO_ENTRY: a target that sets up KyWebModule itself (its own test) gets the classes only.
     get_target_property(no_entry ${target} KY_WEB_NO_ENTRY)
-    set(entry ky_webentry)
     if(no_entry)
-      set(entry)
+      target_link_libraries(${target} PRIVATE ky_web)
+    else()
+      target_link_libraries(${target} PRIVATE ky_webentry ky_web)
     endif()
-    foreach(owner ${owners})
-      if(owner IN_LIST closure)
-        target_link_libraries(${target} PRIVATE ${entry} ky_web)
-        break()
-      endif()
-    endforeach()
   endforeach()
 endfunction()

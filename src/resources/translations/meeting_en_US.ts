@@ -86,21 +86,6 @@
     </message>
 </context>
 <context>
-    <name>CompereWindow</name>
-    <message>
-        <source>参会者</source>
-        <translation>Participants</translation>
-    </message>
-    <message>
-        <source>xxxxxx</source>
-        <translation>xxxxxx</translation>
-    </message>
-    <message>
-        <source>保存文件</source>
-        <translation>Save File</translation>
-    </message>
-</context>
-<context>
     <name>DialogFactory</name>
     <message>
         <source>检测到当前环境存在回声</source>
@@ -246,24 +231,6 @@ When previewing your local images, turning on the camera, using virtual backgrou
     </message>
 </context>
 <context>
-    <name>IMWebView</name>
-    <message>
-        <source>保存文件</source>
-        <translation>Save file</translation>
-    </message>
-    <message>
-        <source>Text file(*.txt);</source>
-        <translation>Text file(*.txt);</translation>
-    </message>
-</context>
-<context>
-    <name>IMWindow</name>
-    <message>
-        <source>聊天</source>
-        <translation>Chat</translation>
-    </message>
-</context>
-<context>
     <name>InfoShow</name>
     <message>
         <source>云会议号已复制到剪切板中</source>
@@ -291,17 +258,6 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source> 加入了会议</source>
         <translation> joined the meeting</translation>
-    </message>
-</context>
-<context>
-    <name>InteractiveToolH5Window</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>投票</source>
-        <translation>Vote</translation>
     </message>
 </context>
 <context>

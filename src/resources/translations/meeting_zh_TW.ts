@@ -86,21 +86,6 @@
     </message>
 </context>
 <context>
-    <name>CompereWindow</name>
-    <message>
-        <source>参会者</source>
-        <translation>參會者</translation>
-    </message>
-    <message>
-        <source>xxxxxx</source>
-        <translation>xxxxxx</translation>
-    </message>
-    <message>
-        <source>保存文件</source>
-        <translation>儲存檔案</translation>
-    </message>
-</context>
-<context>
     <name>DialogFactory</name>
     <message>
         <source>检测到当前环境存在回声</source>
@@ -245,24 +230,6 @@
     </message>
 </context>
 <context>
-    <name>IMWebView</name>
-    <message>
-        <source>保存文件</source>
-        <translation>儲存檔案</translation>
-    </message>
-    <message>
-        <source>Text file(*.txt);</source>
-        <translation>Text file(*.txt);</translation>
-    </message>
-</context>
-<context>
-    <name>IMWindow</name>
-    <message>
-        <source>聊天</source>
-        <translation>聊天</translation>
-    </message>
-</context>
-<context>
     <name>InfoShow</name>
     <message>
         <source>云会议号已复制到剪切板中</source>
@@ -290,17 +257,6 @@
     <message>
         <source> 加入了会议</source>
         <translation> 加入了會議</translation>
-    </message>
-</context>
-<context>
-    <name>InteractiveToolH5Window</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>投票</source>
-        <translation>投票</translation>
     </message>
 </context>
 <context>

@@ -54,29 +54,6 @@
     </message>
 </context>
 <context>
-    <name>KyWebView</name>
-    <message>
-        <source>浏览器打开</source>
-        <translation>Open in browser</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>Open Dev Tool</source>
-        <translation>Open Dev Tool</translation>
-    </message>
-    <message>
-        <source>Close Dev Tool</source>
-        <translation>Close Dev Tool</translation>
-    </message>
-    <message>
-        <source>Dev Tools</source>
-        <translation>Dev Tools</translation>
-    </message>
-</context>
-<context>
     <name>WebLoadFailView</name>
     <message>
         <source>页面加载失败</source>

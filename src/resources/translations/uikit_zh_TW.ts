@@ -54,29 +54,6 @@
     </message>
 </context>
 <context>
-    <name>KyWebView</name>
-    <message>
-        <source>浏览器打开</source>
-        <translation>瀏覽器開啟</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>重新整理</translation>
-    </message>
-    <message>
-        <source>Open Dev Tool</source>
-        <translation>Open Dev Tool</translation>
-    </message>
-    <message>
-        <source>Close Dev Tool</source>
-        <translation>Close Dev Tool</translation>
-    </message>
-    <message>
-        <source>Dev Tools</source>
-        <translation>Dev Tools</translation>
-    </message>
-</context>
-<context>
     <name>WebLoadFailView</name>
     <message>
         <source>页面加载失败</source>
