@@ -2,20 +2,14 @@
 
 #include "kywebmodule.h"
 
-namespace {
-KyWebSeam<KyMyLivePage::Maker> &makerSeam()
-{
-    static KyWebSeam<KyMyLivePage::Maker> seam("KyMyLivePage::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyMyLivePage::Maker>, makerSeam, ("KyMyLivePage::Maker"))
 
 void KyMyLivePage::setMaker(Maker maker)
 {
-    makerSeam().set(std::move(maker));
+    makerSeam->set(std::move(maker));
 }
 
 KyMyLivePage *KyMyLivePage::create(const QString &url, QWidget *parent)
 {
-    return makerSeam().get()(url, parent);
+    return makerSeam->get()(url, parent);
 }

@@ -2,20 +2,14 @@
 
 #include "kywebmodule.h"
 
-namespace {
-KyWebSeam<KyMyMeetingsPage::Maker> &makerSeam()
-{
-    static KyWebSeam<KyMyMeetingsPage::Maker> seam("KyMyMeetingsPage::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyMyMeetingsPage::Maker>, makerSeam, ("KyMyMeetingsPage::Maker"))
 
 void KyMyMeetingsPage::setMaker(Maker maker)
 {
-    makerSeam().set(std::move(maker));
+    makerSeam->set(std::move(maker));
 }
 
 KyMyMeetingsPage *KyMyMeetingsPage::create(QWidget *parent)
 {
-    return makerSeam().get()(parent);
+    return makerSeam->get()(parent);
 }

@@ -2,20 +2,14 @@
 
 #include "kywebmodule.h"
 
-namespace {
-KyWebSeam<KyAddressBookPage::Maker> &makerSeam()
-{
-    static KyWebSeam<KyAddressBookPage::Maker> seam("KyAddressBookPage::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyAddressBookPage::Maker>, makerSeam, ("KyAddressBookPage::Maker"))
 
 void KyAddressBookPage::setMaker(Maker maker)
 {
-    makerSeam().set(std::move(maker));
+    makerSeam->set(std::move(maker));
 }
 
 KyAddressBookPage *KyAddressBookPage::create(const QString &url, QWidget *parent)
 {
-    return makerSeam().get()(url, parent);
+    return makerSeam->get()(url, parent);
 }

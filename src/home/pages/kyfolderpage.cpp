@@ -2,20 +2,14 @@
 
 #include "kywebmodule.h"
 
-namespace {
-KyWebSeam<KyFolderPage::Maker> &makerSeam()
-{
-    static KyWebSeam<KyFolderPage::Maker> seam("KyFolderPage::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyFolderPage::Maker>, makerSeam, ("KyFolderPage::Maker"))
 
 void KyFolderPage::setMaker(Maker maker)
 {
-    makerSeam().set(std::move(maker));
+    makerSeam->set(std::move(maker));
 }
 
 KyFolderPage *KyFolderPage::create(const QString &url, QWidget *parent)
 {
-    return makerSeam().get()(url, parent);
+    return makerSeam->get()(url, parent);
 }

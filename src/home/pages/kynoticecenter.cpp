@@ -2,20 +2,14 @@
 
 #include "kywebmodule.h"
 
-namespace {
-KyWebSeam<KyNoticeCenter::Maker> &makerSeam()
-{
-    static KyWebSeam<KyNoticeCenter::Maker> seam("KyNoticeCenter::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyNoticeCenter::Maker>, makerSeam, ("KyNoticeCenter::Maker"))
 
 void KyNoticeCenter::setMaker(Maker maker)
 {
-    makerSeam().set(std::move(maker));
+    makerSeam->set(std::move(maker));
 }
 
 KyNoticeCenter *KyNoticeCenter::create(QWidget *parent)
 {
-    return makerSeam().get()(parent);
+    return makerSeam->get()(parent);
 }

@@ -260,17 +260,11 @@ void IMManager::_onQuit()
 // ---------------------------------------------------------------------------------------------------------------------
 // The chat window
 
-namespace {
-KyWebSeam<IMChatWindow::Maker> &chatWindowSeam()
-{
-    static KyWebSeam<IMChatWindow::Maker> seam("IMChatWindow::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<IMChatWindow::Maker>, chatWindowSeam, ("IMChatWindow::Maker"))
 
 void IMManager::setChatWindowMaker(IMChatWindow::Maker maker)
 {
-    chatWindowSeam().set(std::move(maker));
+    chatWindowSeam->set(std::move(maker));
 }
 
 IMChatWindow *IMManager::_chat() const
@@ -282,7 +276,7 @@ IMChatWindow *IMManager::_chatWindow()
 {
     if (!m_chatWindow) {
         m_windowCreated = true;
-        m_chat = chatWindowSeam().get()(this);
+        m_chat = chatWindowSeam->get()(this);
         m_chatWindow = m_chat->widget();
         // Registered once the browser has started, so it runs before the browser's own clean-up at exit (a test
         // ends without aboutToQuit).

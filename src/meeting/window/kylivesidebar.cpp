@@ -2,20 +2,14 @@
 
 #include "kywebmodule.h"
 
-namespace {
-KyWebSeam<KyLiveSideBar::Maker> &makerSeam()
-{
-    static KyWebSeam<KyLiveSideBar::Maker> seam("KyLiveSideBar::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyLiveSideBar::Maker>, makerSeam, ("KyLiveSideBar::Maker"))
 
 void KyLiveSideBar::setMaker(Maker maker)
 {
-    makerSeam().set(std::move(maker));
+    makerSeam->set(std::move(maker));
 }
 
 KyLiveSideBar *KyLiveSideBar::create(QWidget *parent)
 {
-    return makerSeam().get()(parent);
+    return makerSeam->get()(parent);
 }

@@ -2,20 +2,14 @@
 
 #include "kywebmodule.h"
 
-namespace {
-KyWebSeam<KyCompereConsole::Maker> &makerSeam()
-{
-    static KyWebSeam<KyCompereConsole::Maker> seam("KyCompereConsole::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyCompereConsole::Maker>, makerSeam, ("KyCompereConsole::Maker"))
 
 void KyCompereConsole::setMaker(Maker maker)
 {
-    makerSeam().set(std::move(maker));
+    makerSeam->set(std::move(maker));
 }
 
 KyCompereConsole *KyCompereConsole::create(QWidget *parent)
 {
-    return makerSeam().get()(parent);
+    return makerSeam->get()(parent);
 }

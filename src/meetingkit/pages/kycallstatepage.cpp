@@ -2,20 +2,14 @@
 
 #include "kywebmodule.h"
 
-namespace {
-KyWebSeam<KyCallStatePage::Maker> &makerSeam()
-{
-    static KyWebSeam<KyCallStatePage::Maker> seam("KyCallStatePage::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyCallStatePage::Maker>, makerSeam, ("KyCallStatePage::Maker"))
 
 void KyCallStatePage::setMaker(Maker maker)
 {
-    makerSeam().set(std::move(maker));
+    makerSeam->set(std::move(maker));
 }
 
 KyCallStatePage *KyCallStatePage::create(QWidget *parent)
 {
-    return makerSeam().get()(parent);
+    return makerSeam->get()(parent);
 }

@@ -25,11 +25,7 @@ H5LoadWidget::PageFactory &pageFactory()
     return registered;
 }
 
-KyWebSeam<H5LoadWidget::WebPartMaker> &webPartSeam()
-{
-    static KyWebSeam<H5LoadWidget::WebPartMaker> seam("H5LoadWidget::WebPartMaker");
-    return seam;
-}
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<H5LoadWidget::WebPartMaker>, webPartSeam, ("H5LoadWidget::WebPartMaker"))
 } // namespace
 
 void H5LoadWidget::setSingleSignOnPageFactory(PageFactory factory)
@@ -44,7 +40,7 @@ H5LoadWidget::PageFactory H5LoadWidget::singleSignOnPageFactory()
 
 void H5LoadWidget::setWebPartMaker(WebPartMaker maker)
 {
-    webPartSeam().set(std::move(maker));
+    webPartSeam->set(std::move(maker));
 }
 
 H5LoadWidget::H5LoadWidget(QWidget *parent, bool popup)
@@ -126,7 +122,7 @@ H5LoadWidget::WebPart *H5LoadWidget::_ensureWebPart()
 {
     if (m_web)
         return m_web.get();
-    m_web.reset(webPartSeam().get()(this, ui->gridLayout_2));
+    m_web.reset(webPartSeam->get()(this, ui->gridLayout_2));
     // The popup's close button lies over the page's corner: the view, made later, would cover it and take its
     // clicks.
     if (m_popupClose)

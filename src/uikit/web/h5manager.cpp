@@ -35,23 +35,18 @@ H5Manager::~H5Manager()
         _dropVideoPreview();
 }
 
-namespace {
-KyWebSeam<H5Manager::SchemeHandlerInstaller> &installerSeam()
-{
-    static KyWebSeam<H5Manager::SchemeHandlerInstaller> seam("H5Manager::SchemeHandlerInstaller");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<H5Manager::SchemeHandlerInstaller>, installerSeam,
+                          ("H5Manager::SchemeHandlerInstaller"))
 
 void H5Manager::setSchemeHandlerInstaller(SchemeHandlerInstaller installer)
 {
-    installerSeam().set(std::move(installer));
+    installerSeam->set(std::move(installer));
 }
 
 void H5Manager::_installSchemeHandler()
 {
     if (!m_schemeHandler)
-        m_schemeHandler = installerSeam().get()(this);
+        m_schemeHandler = installerSeam->get()(this);
 }
 
 H5LoadWidget *H5Manager::init()

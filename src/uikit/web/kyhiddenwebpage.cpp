@@ -2,20 +2,14 @@
 
 #include "kywebmodule.h"
 
-namespace {
-KyWebSeam<KyHiddenWebPage::Maker> &makerSeam()
-{
-    static KyWebSeam<KyHiddenWebPage::Maker> seam("KyHiddenWebPage::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyHiddenWebPage::Maker>, makerSeam, ("KyHiddenWebPage::Maker"))
 
 void KyHiddenWebPage::setMaker(Maker maker)
 {
-    makerSeam().set(std::move(maker));
+    makerSeam->set(std::move(maker));
 }
 
 KyHiddenWebPage *KyHiddenWebPage::create(QObject *bridge)
 {
-    return makerSeam().get()(bridge);
+    return makerSeam->get()(bridge);
 }

@@ -25,16 +25,12 @@ constexpr int kNameWidth = 350;
 constexpr int kLinkWidth = 550;
 const QLatin1String kKeyItem("securityKey");
 
-KyWebSeam<InviteLink::WebPartMaker> &webPartSeam()
-{
-    static KyWebSeam<InviteLink::WebPartMaker> seam("InviteLink::WebPartMaker");
-    return seam;
-}
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<InviteLink::WebPartMaker>, webPartSeam, ("InviteLink::WebPartMaker"))
 } // namespace
 
 void InviteLink::setWebPartMaker(WebPartMaker maker)
 {
-    webPartSeam().set(std::move(maker));
+    webPartSeam->set(std::move(maker));
 }
 
 InviteLink::InviteLink(QWidget *parent) : BaseFramelessWidget(parent), m_ui(new Ui::InviteLink)
@@ -65,7 +61,7 @@ InviteLink::InviteLink(QWidget *parent) : BaseFramelessWidget(parent), m_ui(new 
     m_ui->btn_invitelink->setChecked(true);
     m_ui->stackedWidget->setCurrentIndex(0);
 
-    m_web = webPartSeam().get()(this, m_ui->widget_H5);
+    m_web = webPartSeam->get()(this, m_ui->widget_H5);
     loadH5();
 }
 

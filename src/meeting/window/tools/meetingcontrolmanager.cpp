@@ -79,17 +79,11 @@ KyDialog *MeetingControlManager::toolDialog() const
     return _toolDialog;
 }
 
-namespace {
-KyWebSeam<InteractiveToolWindow::Maker> &toolWindowSeam()
-{
-    static KyWebSeam<InteractiveToolWindow::Maker> seam("InteractiveToolWindow::Maker");
-    return seam;
-}
-} // namespace
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<InteractiveToolWindow::Maker>, toolWindowSeam, ("InteractiveToolWindow::Maker"))
 
 void MeetingControlManager::setToolWindowMaker(InteractiveToolWindow::Maker maker)
 {
-    toolWindowSeam().set(std::move(maker));
+    toolWindowSeam->set(std::move(maker));
 }
 
 InteractiveToolWindow *MeetingControlManager::_tool() const
@@ -507,7 +501,7 @@ void MeetingControlManager::_showQuizH5Window(const QString &url, const QString 
     // The address carries the security key: only its masked form is logged.
     logMessage("UI", 2, "%s url:%s", "MeetingControlManager::_showQuizH5Window", masked(url).constData());
     if (!_toolWindow) {
-        _toolPart = toolWindowSeam().get()(this, _notifyWidget);
+        _toolPart = toolWindowSeam->get()(this, _notifyWidget);
         _toolWindow = _toolPart->dialog();
     }
     InteractiveToolWindow *tool = _tool();
