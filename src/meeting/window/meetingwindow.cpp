@@ -25,7 +25,6 @@
 #include "kyaivideosetting.h"
 #include "kyavatarcache.h"
 #include "kycontainerwidget.h"
-#include "kypopupguard.h"
 #include "kycontentzoommanager.h"
 #include "kydebugwidget.h"
 #include "kyeventbus.h"
@@ -33,6 +32,7 @@
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
 #include "kymodifynamedialog.h"
+#include "kypopupguard.h"
 #include "kyresourcemanager.h"
 #include "kyshareselectionwidget.h"
 #include "kystatisticsmanager.h"
@@ -43,8 +43,11 @@
 #include "kywindowcontroller.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
+#include "meetingcaptions.h"
 #include "meetingcontrolmanager.h"
+#include "meetinglayoutcontrol.h"
 #include "meetingmuterequestdialog.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
@@ -118,7 +121,48 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     KyWebModule::ensureLoaded();
     _ui = new Ui::MeetingWindow;
     _closeAlert = new CloseMeetingAlert(nullptr);
-    _recordView.reset(new RecordView(false, this));
+    MeetingRecording::WindowParts recordingParts;
+    recordingParts.window = this;
+    recordingParts.ui = _ui;
+    recordingParts.provider = [this] { return _provider(); };
+    recordingParts.toolBar = [this] { return _toolBarController; };
+    recordingParts.noticeBar = [this] { return _notifyWidget.data(); };
+    recordingParts.shareToolbar = [this] { return _shareToolbar.data(); };
+    recordingParts.overlayContainer = [this] { return _overlayContainer; };
+    recordingParts.moreMenu = [this] { return _meetingSettings.data(); };
+    recordingParts.menuOpen = [this] {
+        return (_meetingSettings && _meetingSettings->isVisible()) ||
+               (_captions->aiCaptionHandler() && _captions->aiCaptionHandler()->isMenuVisible());
+    };
+    recordingParts.closeMeeting = [this](bool endForAll) { _closeMeeting(endForAll); };
+    _recording = new MeetingRecording(std::move(recordingParts), this);
+    MeetingCaptions::WindowParts captionParts;
+    captionParts.window = this;
+    captionParts.ui = _ui;
+    captionParts.toolBar = [this] { return _toolBarController; };
+    captionParts.noticeBar = [this] { return _notifyWidget.data(); };
+    captionParts.overlayContainer = [this] { return _overlayContainer; };
+    captionParts.moreMenu = [this] { return _meetingSettings.data(); };
+    captionParts.inGroup = [this] { return _groupHandler && _groupHandler->isInGroup(); };
+    captionParts.liveMode = [this] { return _recording->isLiveMode(); };
+    captionParts.shareJoinMode = [this] { return _isShareJoinMode(); };
+    _captions = new MeetingCaptions(std::move(captionParts), this);
+    MeetingLayoutControl::WindowParts layoutParts;
+    layoutParts.window = this;
+    layoutParts.provider = [this] { return _provider(); };
+    layoutParts.toolBar = [this] { return _toolBarController; };
+    layoutParts.shareToolbar = [this] { return _shareToolbar.data(); };
+    layoutParts.videoContainer = [this] { return _videoContainer.data(); };
+    layoutParts.layoutController = [this] { return _layoutController; };
+    layoutParts.noticeBar = [this] { return _notifyWidget.data(); };
+    layoutParts.stateWidget = [this] { return _stateWidget.data(); };
+    layoutParts.recordView = [this] { return _recording->recordView(); };
+    layoutParts.schemeAccept = [this] { return _schemeAccept; };
+    layoutParts.windowMinimised = [this] { return _meetingWindowMin; };
+    layoutParts.shareJoinMode = [this] { return _isShareJoinMode(); };
+    layoutParts.reapplyAnnotation = [this] { _reapplyAnnotationAfterLayout(); };
+    layoutParts.videoOperation = [this](const KyLocalVideoInfo &info, int source) { videoOperation(info, source); };
+    _layoutControl = new MeetingLayoutControl(std::move(layoutParts), this);
     _subscribeBusEvents();
 
     _ui->setupUi(this);
@@ -157,7 +201,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _initToolBar();
     _connectCallStatePage();
     _initMeetingSettings();
-    _initSubtitleBar();
+    _captions->initSubtitleBar();
 
     _sdkAdaptor = PyxaSdkAdaptor::getInstance();
     _meetingControlManager = new MeetingControlManager(_notifyWidget, _notifyWidget);
@@ -179,15 +223,15 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     onGeometryChanged();
 
     if (RecordManager::instance()->isLocalRecordEnabled()) {
-        _recordView->showRecordingSelectionMenu(false);
-        _recordView->hideRecordingSelectionMenu();
+        _recording->recordView()->showRecordingSelectionMenu(false);
+        _recording->recordView()->hideRecordingSelectionMenu();
     }
 
     KyStatisticsManager::getInstance()->reportJson(1, QStringLiteral("mmsCapabilities"),
                                                    QVariantMap{{QStringLiteral("languageSelection"), true}});
 
     _initAnnotation();
-    _translateAdapter = Translate::TransLateAdapator::getInstance();
+    _captions->attachTranslateAdapter();
 
     for (QWidget *button : {static_cast<QWidget *>(_ui->bt_close), static_cast<QWidget *>(_ui->bt_max),
                             static_cast<QWidget *>(_ui->bt_min)})
@@ -196,14 +240,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     KyMeetingKitServices::setSystemRequiredFlag(kDisplayRequired, true);
     KyAIVideoManager::getInstance()->onCanUseVideoVirtualBackground(_sdkAdaptor->aiVideoCanUse());
 
-    _aiCaptionHandler = new KyAICaptionHandler(this);
-    const QMargins margins = contentsMargins();
-    const int sideBar = _ui->wgt_sidebar->isVisible() ? _ui->wgt_sidebar->width() : 0;
-    _aiCaptionHandler->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar, margins.bottom());
-
-    if (!_isShareJoinMode())
-        connect(_sdkAdaptor, &PyxaSdkAdaptor::sigAICaptionLanguageSupportResult, this,
-                &MeetingWindow::_onRefreshAISubtitleView);
+    _captions->initAICaptionHandler();
 
     _ui->bottom_bar_holder->installEventFilter(this);
     _initMeetingControl();
@@ -242,11 +279,11 @@ MeetingWindow::~MeetingWindow()
     closeLater(_closeAlert);
     closeLater(_shareFocusWidget);
     closeLater(_notifyWidget);
-    closeLater(_subtitleBar);
+    _closeMember(_captions->subtitleBar());
     if (_annotationHandler)
         _annotationHandler->hideToolBar();
     closeLater(_shareTipsWidget);
-    closeLater(_recordFinishNotice);
+    _recording->closeNotice();
     if (_groupHandler)
         _groupHandler->deleteLater();
     closeLater(_whiteboard);
@@ -261,17 +298,17 @@ MeetingWindow::~MeetingWindow()
     closeLater(_audioDialog);
     closeLater(_debugWidget);
     closeLater(_dtmfDialog);
-    if (_translateAdapter)
-        _translateAdapter->reset();
+    if (Translate::TransLateAdapator *translation = _captions->translateAdapter())
+        translation->reset();
     closeLater(_invitedCallingDialog);
     closeLater(_applyRequestDetailDialog);
-    closeLater(_translatorDialog);
-    closeLater(_translationDialog);
-    closeLater(_translatePassView);
+    _closeMember(_captions->translatorDialog());
+    _closeMember(_captions->translationDialog());
+    _closeMember(_captions->languageSwitch());
     closeLater(_faceOptionsDialog);
     closeLater(_modifyNameDialog);
     // The ones the window kept beside the table's list: without an owner they would outlive it.
-    closeLater(_audioModeDialog);
+    _closeMember(_layoutControl->audioModeDialog());
     closeLater(_muteRequestDialog);
     if (_dialogFactory)
         _dialogFactory->deleteLater();
@@ -279,7 +316,7 @@ MeetingWindow::~MeetingWindow()
     if (_meetingControlManager)
         _meetingControlManager->deleteLater();
 
-    _recordView.reset();
+    _recording->releaseRecordView();
     if (_startedAnnotation && _sdkAdaptor)
         _sdkAdaptor->stopAnnotation();
     if (_sdkAdaptor)
@@ -416,7 +453,8 @@ void MeetingWindow::_initVideoArea()
 
     connect(_notifyWidget, &MeetingNotifyWidget::sigNotifyBtnClicked, this, &MeetingWindow::onNotifyBtnClicked);
     connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, this, &MeetingWindow::_onNoticeShareClicked);
-    connect(_videoContainer, &KyVideoContainerWidget::sigVideoLayoutFinished, this, &MeetingWindow::onLayoutFinished);
+    connect(_videoContainer, &KyVideoContainerWidget::sigVideoLayoutFinished, _layoutControl,
+            &MeetingLayoutControl::onLayoutFinished);
     connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, this, &MeetingWindow::onContentZoomEnable);
     connect(_videoContainer, &KyVideoContainerWidget::sigAnnotationCellAction, this,
             &MeetingWindow::onRecvAnnotationAction);
@@ -464,21 +502,8 @@ void MeetingWindow::_initMeetingSettings()
     connect(_meetingSettings, &MeetingSettings::pushAnnotation, this, &MeetingWindow::onPushAnnotation);
     connect(_meetingSettings, &MeetingSettings::sigSendApplySpeakingRequest, this,
             &MeetingWindow::sendApplySpeakingRequest);
-    connect(_meetingSettings, &MeetingSettings::pushTranslate, this, &MeetingWindow::showTranslationDialog);
+    connect(_meetingSettings, &MeetingSettings::pushTranslate, _captions, &MeetingCaptions::showTranslationDialog);
     connect(_meetingSettings, &MeetingSettings::pushkeyboard, this, &MeetingWindow::_showDialPad);
-}
-
-void MeetingWindow::_initSubtitleBar()
-{
-    _subtitleBar = new SubtitleBar(_notifyWidget);
-    _subtitleBar->stackUnder(_notifyWidget);
-    _subtitleBar->move(0, 0);
-    _subtitleBar->hide();
-    registerNamed<PyxaSdkAdaptor::KyConfCaption>("KyConfCaption");
-    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigConfCaptionChanged, this,
-            &MeetingWindow::onConfCaptionChanged);
-    connect(_subtitleBar, &SubtitleBar::visibleChanged, this, [this] { _refreshAICaptionViewAnchor(); });
-    connect(_subtitleBar, &SubtitleBar::positionChanged, this, [this] { _refreshAICaptionViewAnchor(); });
 }
 
 void MeetingWindow::_connectServices()
@@ -499,14 +524,14 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigAnnotationStoped, this, &MeetingWindow::onAnnotationStop);
     connect(sdk, &PyxaSdkAdaptor::sigRecvCloudRecordResponse, _notifyWidget.data(),
             &MeetingNotifyWidget::onRecordStateChanged);
-    connect(sdk, &PyxaSdkAdaptor::sigRecordErrorResponse, this, &MeetingWindow::onSRecordErrorRecvdata);
-    connect(sdk, &PyxaSdkAdaptor::sigRecvLiveNotification, this, &MeetingWindow::onLiveStateChanged);
+    connect(sdk, &PyxaSdkAdaptor::sigRecordErrorResponse, _recording, &MeetingRecording::onSRecordErrorRecvdata);
+    connect(sdk, &PyxaSdkAdaptor::sigRecvLiveNotification, _recording, &MeetingRecording::onLiveStateChanged);
     connect(sdk, &PyxaSdkAdaptor::sigOnInformation, this, &MeetingWindow::onInformationResult);
     Translate::TransLateAdapator *translation = Translate::TransLateAdapator::getInstance();
-    connect(translation, &Translate::TransLateAdapator::sigTranslationChanged, this,
-            &MeetingWindow::onTranslateStateChanged);
-    connect(translation, &Translate::TransLateAdapator::sigTranslationConfig, this,
-            &MeetingWindow::onTranslationConfigResult);
+    connect(translation, &Translate::TransLateAdapator::sigTranslationChanged, _captions,
+            &MeetingCaptions::onTranslateStateChanged);
+    connect(translation, &Translate::TransLateAdapator::sigTranslationConfig, _captions,
+            &MeetingCaptions::onTranslationConfigResult);
     connect(IMManager::getInstance(), &IMManager::sigIMLoadHost, this, &MeetingWindow::_onIMLoadHost);
     connect(sdk, &PyxaSdkAdaptor::sigInOutReminder, this, &MeetingWindow::onInOutReminder);
     connect(sdk, &PyxaSdkAdaptor::sigCochairResult, this, &MeetingWindow::onHostOrCochairResult);
@@ -523,7 +548,7 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigSensitiveWords, this, &MeetingWindow::onGetSensitiveWords);
     connect(RecordManager::instance(), &RecordManager::sigLocalRecordResult, this,
             [this](bool success, PyxaSDK::KyLocalRecordErrorType code, const QString &, const QString &) {
-                onLocalRecordResult(success, int(code));
+                _recording->onLocalRecordResult(success, int(code));
             });
     connect(sdk, &PyxaSdkAdaptor::sigEndConlictMeeting, this, &MeetingWindow::onEndConlictMeeting);
     connect(sdk, &PyxaSdkAdaptor::sigQueryMeetingConlictInfo, this, &MeetingWindow::onQueryMeetingConlictInfo);
@@ -600,11 +625,6 @@ MeetingSettings *MeetingWindow::meetingSettings() const
     return _meetingSettings;
 }
 
-AudioModeDialog *MeetingWindow::audioModeDialog() const
-{
-    return _audioModeDialog;
-}
-
 DtmfDialog *MeetingWindow::dtmfDialog() const
 {
     return _dtmfDialog;
@@ -636,6 +656,9 @@ bool MeetingWindow::event(QEvent *event)
 {
     if (event->type() == QuickEvent::Type) {
         _lastBusEvent = static_cast<QuickEvent *>(event)->eventName();
+        // The recording's events: the window subscribes them (in its order) and hands them on.
+        if (MeetingRecording::busEvents().contains(_lastBusEvent))
+            return dispatchQuickEvent(_recording, event);
         return dispatchQuickEvent(this, event);
     }
     return BaseFramelessWidget::event(event);

@@ -15,7 +15,6 @@
 #include "meetingnotifywidget.h"
 #include "meetingsettingshandler.h"
 #include "pyxasdkadaptor.h"
-#include "recordviewhandler.h"
 #include "sharetoolbarmeetinginfoprovider.h"
 #include "systemwidgethookdelegate.h"
 #include "tranlationsource.h"
@@ -59,6 +58,9 @@ class KyModifyNameDialog;
 class KyShareSelectionWidget;
 class KyToolBarController;
 class KyVideoContainerWidget;
+class MeetingCaptions;
+class MeetingLayoutControl;
+class MeetingRecording;
 class MeetingControlManager;
 class MeetingMuteRequestDialog;
 class MeetingSettings;
@@ -110,7 +112,6 @@ class MeetingWindow : public BaseFramelessWidget,
                       public SystemWidgetHookDelegate,
                       public CallCenterWebViewDelegate,
                       public KyToolBarControllerDelegate,
-                      public RecordViewHandler,
                       public MeetingSettingsHandler,
                       public ContentToolMenuDelegate,
                       public IDialogCallback
@@ -167,23 +168,19 @@ public:
     void onCallCenterWebViewHidden() override;
     void onCallCenterWebViewShown() override;
 
-    // RecordViewHandler
-    RecordLayoutInfo recordLayoutInfo() override;
     // MeetingSettingsHandler
     KyCameraControlTarget cameraControlTarget() override;
     // IDialogCallback
     void dialogClosed(int type) override;
     void dialogButtonClicked(int type, int sign) override;
 
-    // The window name its layout requests carry: the decimal native handle, empty before the first request.
-    QByteArray layoutWindowName() const { return _layoutWindowName; }
-    PyxaSDK::KyVideoStreamInfo dtmfTarget() const { return _dtmfTarget; }
+    // The layout exchange and what the data codes change.
+    MeetingLayoutControl *layoutControl() const { return _layoutControl; }
     KyVideoContainerWidget *videoContainer() const;
     MeetingNotifyWidget *notifyWidget() const { return _notifyWidget; }
     MeetingStateWidget *stateWidget() const;
     KyToolBarController *toolBarController() const { return _toolBarController; }
     MeetingSettings *meetingSettings() const;
-    AudioModeDialog *audioModeDialog() const;
     DtmfDialog *dtmfDialog() const;
     bool isMeetingWindowMin() const { return _meetingWindowMin; }
     void setMeetingWindowMin(bool minimised) { _meetingWindowMin = minimised; }
@@ -245,8 +242,6 @@ public slots:
     void onWaitingRoomNeverPromptBtnClicked();
     void onWaitingRoomCheckBtnClicked();
     void onWaitingRoomCloseBtnClicked();
-    // Layout window.
-    void onLayoutFinished();
     // Meeting control.
     void onHostOrCochairResult(bool isHost, bool state);
     void onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info);
@@ -305,24 +300,6 @@ public slots:
     void onRecvAnnotationAction(AnnotationAction action, bool isRaised);
     void onSponsorAnnotationAction(AnnotationAction action);
     void onDualWindowAnnotationButtonClicked();
-    // Recording and live.
-    void onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri);
-    void on_sigHandleCloudRecordIdleState(int err, QString reason);
-    void on_sigSetCloudRecordState(PyxaSDK::KyCloudRecordState state);
-    void on_sigSetMeetingwindowRecordAction(QString type, bool flag);
-    void onSRecordErrorRecvdata(PyxaSdkAdaptor::KyBaseResult result);
-    // Captions and interpretation.
-    void onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption);
-    void onTranslateStateChanged(Translate::TranlationSource source, bool isTranslator);
-    void onTranslationConfigResult(bool success);
-    void onCloseTranslationDialog();
-    void onConfigTranslationSuccess(int languageid, bool closeOriginal);
-    void onTranslatorSureConfig(Translate::TranlationSource source);
-    void _onRefreshAISubtitleView(bool support);
-    void _refreshAICaptionBtnState();
-    void _refreshAICaptionViewVisible(bool visible);
-    void _refreshAICaptionViewAnchor();
-    void _refreshAICaptionViewMargins();
     // Share tool bar and received-content controls.
     int contentToolMenuSectionNumber() override;
     QString contentToolMenuSectionTitle(int section) override;
@@ -358,7 +335,6 @@ private:
     void _connectStateWidgetSignals();
     QMetaObject::Connection _connectIncomingAccept();
     void _initMeetingSettings();
-    void _initSubtitleBar();
     void _connectServices();
     void _initAnnotation();
     void _onIMLoadHost();
@@ -410,15 +386,6 @@ private:
     void _raiseAboveSharedWindow();
     void stopPlayAudioRing();
 
-    // What the layout exchange and the data codes do.
-    void _applyCallModeChange();
-    void _updateWatermark();
-    void _updateMicEnergy();
-    void _onLocalMediaChanged();
-    void _applyMicMuted(bool muted);
-    void _applyCameraClosed(bool closed);
-    void _showSpeakerMutedToast();
-    void _showCpuToast();
     void _notImplemented(const char *what) const;
 
     // Meeting configuration, host state, meeting number and waiting room (meetingwindow_hoststate.cpp). Its test
@@ -454,18 +421,14 @@ private:
     QPointer<ShareMediaPlayer> _shareMediaPlayer;
     QPointer<ShareOtherSourceSelect> _otherSourceSelect;
     QPointer<ShareOtherSourceVideo> _otherSourceVideo;
-    QPointer<recordFinishNotice> _recordFinishNotice;
     QPointer<CloseMeetingAlert> _closeAlert;
     QPointer<MeetingSettings> _meetingSettings;
     QPointer<ShareItemFocusWidget> _shareFocusWidget;
     QPointer<NetWorkDataShow> _netDataShow;
     QPointer<KyDebugWidget> _debugWidget;
     QPointer<InfoShow> _infoShow;
-    QPointer<SubtitleBar> _subtitleBar;
-    QPointer<SideBarWindow> _sideBarWindow;
     QPointer<DtmfDialog> _dtmfDialog;
     QPointer<AudioPageDialog> _audioDialog;
-    QPointer<AudioModeDialog> _audioModeDialog;
     QPointer<FaceOptionsDialog> _faceOptionsDialog;
     QPointer<InviteLink> _inviteLink;
     QPointer<GroupHandler> _groupHandler;
@@ -476,30 +439,22 @@ private:
     QPointer<MeetingControlManager> _meetingControlManager;
     QTimer *_durationTimer = nullptr;
     QPointer<ApplyRequesetDetailDialog> _applyRequestDetailDialog;
-    Translate::TransLateAdapator *_translateAdapter = nullptr;
-    QPointer<TranslationDialog> _translationDialog;
-    QPointer<TranslatorDialog> _translatorDialog;
-    QPointer<TranslatePassView> _translatePassView;
     AnnotationHandler *_annotationHandler = nullptr;
     QPointer<MeetingTipsView> _netTipsView;
     QPointer<InvitedCallingDialog> _invitedCallingDialog;
     QPointer<ShareToolbar> _shareToolbar;
     SystemWidgetHook *_systemWidgetHook = nullptr;
-    QSharedPointer<RecordView> _recordView;
     KyToolBarController *_toolBarController = nullptr;
     QPointer<KyMeetingBubbleView> _meetingBubbleView;
     QPointer<ContentToolWidget> _contentToolWidget;
     QPointer<ContentToolMenu> _contentToolMenu;
     QPointer<KyBubbleWidget> _bubbleWidget;
-    KyAICaptionHandler *_aiCaptionHandler = nullptr;
     DialogFactory *_dialogFactory = nullptr;
     QPointer<KyVideoContainerWidget> _videoContainer;
     KyLayoutController *_layoutController = nullptr;
     KyContainerWidget *_overlayContainer = nullptr;
 
     // Plain state.
-    QByteArray _layoutWindowName;
-    PyxaSDK::KyVideoStreamInfo _dtmfTarget;
     bool _schemeAccept = false;
     // An invitation was accepted while a call was connected: that call was dropped for it, and its end is still
     // to come.
@@ -592,30 +547,17 @@ public:
     static void setCameraPrivacyOpener(PrivacySettingsOpener opener);
     // The in-meeting audio and video settings dialog (the more menu's settings entry, the share tool bar's).
     void showAudioDialog();
-    // The interpretation listener dialog (the more menu's interpretation entry).
-    void showTranslationDialog();
-    // The more menu and the record button follow a new view configuration.
-    void setRecordVisilbe();
-    // Turns the window into a live-broadcast window with the live-management page beside the video; once.
-    void enterLiveMode(const QString &url);
-    bool isLiveMode() const { return _liveMode; }
+    // Recording and live broadcasting.
+    MeetingRecording *recording() const { return _recording; }
+    // Captions and interpretation.
+    MeetingCaptions *captions() const { return _captions; }
     bool isToolBarSuspended() const { return _toolBarSuspended; }
-    QPushButton *exitLiveButton() const;
-    SideBarWindow *sideBarWindow() const;
-    recordFinishNotice *recordNotice() const;
-    SubtitleBar *subtitleBar() const;
     AudioPageDialog *audioDialog() const;
-    KyAICaptionHandler *aiCaptionHandler() const { return _aiCaptionHandler; }
-    // The record-button state last published (replayed into a share tool bar made later).
-    QString recordButtonState() const { return _recordButtonState; }
-
-public slots:
-    void onLocalRecordResult(bool success, int code);
 
 private slots:
     // The share tool bar, made on first use, with the remembered record-button state replayed into it. Minimal form
     // until the sharing feature's own builder takes over.
-    ShareToolbar *_getShareToolbar();
+    ShareToolbar *_getShareToolbar() { return _getShareToolbar(0); }
 
 private:
     void _showMoreMenu();
@@ -644,15 +586,6 @@ private:
     // The overlay tool window over the video, or the window itself when there is none.
     QWidget *_overlayParent();
     bool _isCallConnected() const;
-    // Record-button states, the result notice and live mode.
-    void _applyRecordButtonState(const QString &type);
-    void _showRecordNotice(const QString &text);
-    void _tickRecordNotice();
-    void _onExitLiveClicked();
-    // Captions and interpretation.
-    void _applyConfCaption();
-    void _showLanguageToast(const QString &chinese, const QString &english);
-    void _placeLanguageSwitch();
 
     bool _toolBarVisible = true;
     bool _toolBarSuspended = false;
@@ -660,19 +593,9 @@ private:
     // The hang-up button was clicked: the end reason "user hangup" is stored once the leave is confirmed.
     bool _hangUpPending = false;
     // Whether the local user may rename himself (the meeting-control feature keeps it up to date).
-    QString _recordButtonState;
-    int _recordNoticeTicks = 0;
-    PyxaSDK::KyCloudRecordState _cloudRecordState{};
-    bool _liveMode = false;
-    bool _liveHost = false;
-    QPointer<QPushButton> _exitLiveButton;
-    bool _captionShown = false;
-    QString _captionText;
-    int _captionPosition = 2;
-    bool _captionScroll = false;
-    int _captionSize = 2;
-    QColor _captionTextColor;
-    QColor _captionBackground;
+    MeetingRecording *_recording = nullptr;
+    MeetingCaptions *_captions = nullptr;
+    MeetingLayoutControl *_layoutControl = nullptr;
     // ---------------------------------------------------------------------------------------------------------------
     // Meeting control, chat permission, network level and howling (meetingwindow_control.cpp).
 public:

@@ -38,7 +38,9 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcaptions.h"
 #include "meetingcontrolmanager.h"
+#include "meetinglayoutcontrol.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
@@ -271,11 +273,11 @@ void MeetingWindow::_handleAcceptingCall(bool beforeAccept)
     second.audioOnly = false;
     controller->videoOperation(second, kCameraSource);
     _setMicMute(first.stream.audioMute);
-    if (_translateAdapter)
-        _translateAdapter->reset();
-    _closeMember(_translationDialog);
-    _closeMember(_translatorDialog);
-    _closeMember(_translatePassView);
+    if (Translate::TransLateAdapator *translation = _captions->translateAdapter())
+        translation->reset();
+    _closeMember(_captions->translationDialog());
+    _closeMember(_captions->translatorDialog());
+    _closeMember(_captions->languageSwitch());
     _closeMember(_faceOptionsDialog);
     _closeMember(_modifyNameDialog.data());
     if (_meetingControlManager)
@@ -445,7 +447,7 @@ void MeetingWindow::onDtmfDialogKeyChanged(QString key)
     const QString remote = text(first.callUri);
     if (remote.isEmpty())
         return;
-    _dtmfTarget = first;
+    _layoutControl->setDtmfTarget(first);
     _sdkAdaptor->dialDtmf(0, remote.toStdString(), key.toStdString());
 }
 
@@ -461,7 +463,7 @@ void MeetingWindow::onMeetingModeChanged()
     case KyMK::KyMeetingMode_Normal:
         _toolBarController->setShareJoinMode(false);
         _toolBarController->setMoreBadgeSuppressed(false);
-        _refreshAICaptionViewAnchor();
+        _captions->refreshAICaptionViewAnchor();
         break;
     case KyMK::KyMeetingMode_ShareJoinMeeting:
         _toolBarController->setShareJoinMode(true);

@@ -22,6 +22,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcaptions.h"
 #include "meetingnotifywidget.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
@@ -78,8 +79,8 @@ void MeetingWindow::_handleCallStateChanged()
         return;
     const PyxaSDK::KyCallStateInfo state = provided->callStateInfo();
     // The interpretation choices name the meeting they belong to.
-    if (_translateAdapter)
-        _translateAdapter->callStateInfo = state;
+    if (Translate::TransLateAdapator *translation = _captions->translateAdapter())
+        translation->callStateInfo = state;
     switch (state.callState) {
     case kCallConnected:
         _handleCallStateConnected(state);
@@ -113,12 +114,12 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
         _resetCallBoundState();
     }
     QTimer::singleShot(kNoticeBarDelayMs, this, [this, onHold = state.isOnHold] {
-        if (_subtitleBar) {
-            if (_captionShown && !_captionText.isEmpty()) {
-                _applyConfCaption();
-                _subtitleBar->show();
+        if (SubtitleBar *subtitles = _captions->subtitleBar()) {
+            if (_captions->isCaptionShown() && !_captions->captionText().isEmpty()) {
+                _captions->applyConfCaption();
+                subtitles->show();
             } else {
-                _subtitleBar->hide();
+                subtitles->hide();
             }
         }
         if (!_notifyWidget)
@@ -131,8 +132,8 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
                    int(_notifyWidget->isVisible()));
     });
     KyEventBus::instance()->removeStickyEvent(kLaunchEventType);
-    if (_captionShown)
-        _applyConfCaption();
+    if (_captions->isCaptionShown())
+        _captions->applyConfCaption();
     if (KyToolBar *bar = _toolBarController->toolBar())
         bar->showToolBar();
     // A disconnect hid the bottom bar; a call that connects again in this window (a new password, a conflict

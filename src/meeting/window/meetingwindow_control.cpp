@@ -40,6 +40,8 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcaptions.h"
+#include "meetinglayoutcontrol.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
@@ -267,7 +269,7 @@ void MeetingWindow::_handleConfMgmtChanged()
         _groupHandler->onGroupInfo(management.groups[0]);
         restartHowlingState();
         _dialogFactory->closeDialog(DialogFactory::DialogType_EchoDetected);
-        _refreshAICaptionBtnState();
+        _captions->refreshAICaptionBtnState();
         onCloseShareSelectionWidget();
     } else if (_shareSelectionWidget) {
         _shareSelectionWidget->setOnlyOtherSources(disableContent);
@@ -368,13 +370,13 @@ void MeetingWindow::_applyListenMute(const QString &muteSpk)
         listenForbidden() = true;
         if (_notifyWidget)
             _notifyWidget->showNotify(kNoticeListenForbidden);
-        if (_aiCaptionHandler)
-            _aiCaptionHandler->setCaptionEnabled(false, false);
+        if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler())
+            aiCaptions->setCaptionEnabled(false, false);
     } else if (muteSpk == QLatin1String("off")) {
         if (_notifyWidget)
             _notifyWidget->hideNotify(kNoticeListenForbidden);
-        if (_aiCaptionHandler)
-            _aiCaptionHandler->setCaptionEnabled(_toolBarController->isCaptionOpened(), false);
+        if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler())
+            aiCaptions->setCaptionEnabled(_toolBarController->isCaptionOpened(), false);
         // Only a ban that was in force is lifted with a notice.
         if (listenForbidden()) {
             _plainToast(tr("您已被主持人允许收听"));
@@ -834,7 +836,7 @@ KyCameraControlTarget MeetingWindow::cameraControlTarget()
     if (target.callUri.isEmpty())
         target.callUri = _sdkAdaptor->getCallUri();
     target.dialogParent = _notifyWidget;
-    target.participantId = _dtmfTarget.participantId;
+    target.participantId = _layoutControl->dtmfTarget().participantId;
     const QRect bounds = geometry();
     target.anchorX = bounds.width() - 30;
     target.anchorY = bounds.height() - 40 - _ui->bottom_bar_holder->height();

@@ -22,6 +22,8 @@
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingcontrolmanager.h"
+#include "meetinglayoutcontrol.h"
+#include "meetingrecording.h"
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
@@ -56,7 +58,7 @@ void MeetingWindow::onCloseAction()
     _passiveClose = true;
     _hangUpPending = false;
     _closeMember(_inviteLink);
-    _closeMember(_recordFinishNotice);
+    _closeMember(_recording->recordNotice());
     if (_groupHandler && !_groupHandler->leaveGroupOnClose())
         return;
     _leaveMeeting(true);
@@ -71,7 +73,7 @@ void MeetingWindow::onCallError(int error)
 // The far end the dial pad last sent to, else the call's own.
 QString MeetingWindow::getCallUri()
 {
-    const QString target = QString::fromUtf8(_dtmfTarget.callUri.c_str());
+    const QString target = QString::fromUtf8(_layoutControl->dtmfTarget().callUri.c_str());
     return target.isEmpty() ? _sdkAdaptor->getCallUri() : target;
 }
 
@@ -89,7 +91,7 @@ void MeetingWindow::handlePassiveClose()
     }
     _passiveClose = true;
     _hangUpPending = false;
-    _closeMember(_recordFinishNotice);
+    _closeMember(_recording->recordNotice());
     if (_groupHandler && !_groupHandler->leaveGroupOnClose())
         return;
     _leaveMeeting(false);
@@ -113,8 +115,8 @@ void MeetingWindow::_leaveMeeting(bool showAlert)
     const int count = call.participants.participantCount;
     const bool waitingRoom = call.participants.inWaitingRoom;
     if (!showAlert) {
-        if (_recordView)
-            _recordView->confirmLeaveWhileRecording(false, count, waitingRoom, _notifyWidget, this);
+        if (RecordView *view = _recording->recordView())
+            view->confirmLeaveWhileRecording(false, count, waitingRoom, _notifyWidget, this);
         return;
     }
     if (_closeAlert)
@@ -131,10 +133,10 @@ void MeetingWindow::_leaveMeeting(bool showAlert)
     _closeAlert->showWithType(type, [self, count, waitingRoom](CloseMeetingAlertClickedType answer) {
         if (self && answer == CloseMeetingAlertClickedType_Cancel)
             self->_hangUpPending = false;
-        if (!self || !self->_recordView || answer == CloseMeetingAlertClickedType_Cancel)
+        if (!self || !self->_recording->recordView() || answer == CloseMeetingAlertClickedType_Cancel)
             return;
-        self->_recordView->confirmLeaveWhileRecording(answer == CloseMeetingAlertClickedType_EndForAll, count,
-                                                      waitingRoom, self->_notifyWidget, self);
+        self->_recording->recordView()->confirmLeaveWhileRecording(answer == CloseMeetingAlertClickedType_EndForAll,
+                                                                   count, waitingRoom, self->_notifyWidget, self);
     });
 }
 

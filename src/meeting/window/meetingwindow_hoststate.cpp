@@ -29,8 +29,10 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingcaptions.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
 #include "meetingtipsview.h"
@@ -112,7 +114,7 @@ void MeetingWindow::_handleMeetingConfig()
     if (config.whiteboardSavePath != previous.whiteboardSavePath && _whiteboard)
         _whiteboard->setSavePicturePath(config.whiteboardSavePath);
     if (config.liveUrl != previous.liveUrl)
-        enterLiveMode(config.liveUrl);
+        _recording->enterLiveMode(config.liveUrl);
     if (windowTitle() != config.meetingTitle) {
         logMessage(kUiTag, 2, "%s, windowTitle:%s, meetingTitle:%s", "MeetingWindow::_handleMeetingConfig",
                    windowTitle().toUtf8().constData(), config.meetingTitle.toUtf8().constData());
@@ -418,8 +420,8 @@ void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
                 _stateWidget->setWaitingRoomInfo(instant, contentOnly);
             }
         }
-        if (_aiCaptionHandler)
-            _aiCaptionHandler->setCaptionEnabled(false, false);
+        if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler())
+            aiCaptions->setCaptionEnabled(false, false);
         if (_stateWidget) {
             _stateWidget->refreshWaitingRoomMuteButtons();
             _stateWidget->disableWaitingRoomVideo(state.waitingRoomVideo);
@@ -452,8 +454,8 @@ void MeetingWindow::_handleOnholdState(bool isOnHold, const QString &tip)
     logMessage(kUiTag, 2, "%s", "_handleOnholdState");
     onCloseShareSelectionWidget();
     // Captions come back as the caption button last showed them.
-    if (_aiCaptionHandler)
-        _aiCaptionHandler->setCaptionEnabled(_toolBarController->isCaptionOpened(), false);
+    if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler())
+        aiCaptions->setCaptionEnabled(_toolBarController->isCaptionOpened(), false);
     if (connected)
         _applyOnholdMedia(false);
     _applyToolBarShowMode();
@@ -497,8 +499,7 @@ void MeetingWindow::_closeHoldPopups(bool isOnHold)
 // The waiting-room page's leave button.
 void MeetingWindow::onLeaveMeetingFromWaitingRoom()
 {
-    _closeMember(_recordFinishNotice);
-    _recordFinishNotice = nullptr;
+    _recording->closeNotice();
     // A breakout group may hold the leave back: its own notice takes over.
     if (_groupHandler && !_groupHandler->leaveGroupOnClose())
         return;

@@ -35,6 +35,7 @@
 #include "kyuicompat.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
@@ -1096,7 +1097,7 @@ ShareToolbar *MeetingWindow::_getShareToolbar(int mode)
     if (_shareToolbar)
         return _shareToolbar;
     KyMeetingDataProvider *provided = _provider();
-    const bool recording = _recordButtonState == QLatin1String("resetRecordButtonStateToSelected");
+    const bool recording = _recording->recordButtonState() == QLatin1String("resetRecordButtonStateToSelected");
     _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _isShareJoinMode(), mode, recording);
     _shareToolbar->setMeetingInfoProvider(this);
     const bool recordOffered =
@@ -1109,8 +1110,8 @@ ShareToolbar *MeetingWindow::_getShareToolbar(int mode)
     _shareToolbar->setMicState(!_sdkAdaptor->isMicMuted());
     _shareToolbar->setCameraState(!_sdkAdaptor->isVideoMuted());
     // The record button shows the state last published before the bar existed.
-    if (!_recordButtonState.isEmpty())
-        _applyRecordButtonState(_recordButtonState);
+    if (!_recording->recordButtonState().isEmpty())
+        _recording->applyRecordButtonState(_recording->recordButtonState());
     return _shareToolbar;
 }
 

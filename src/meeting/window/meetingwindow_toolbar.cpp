@@ -32,6 +32,9 @@
 #include "kytoolbarcontroller.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
+#include "meetingcaptions.h"
+#include "meetinglayoutcontrol.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
@@ -43,6 +46,7 @@
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -92,6 +96,11 @@ MeetingWindow::PrivacySettingsOpener &privacyOpener()
 void MeetingWindow::setCameraPrivacyOpener(PrivacySettingsOpener opener)
 {
     privacyOpener() = std::move(opener);
+}
+
+AudioPageDialog *MeetingWindow::audioDialog() const
+{
+    return _audioDialog;
 }
 
 QWidget *MeetingWindow::_overlayParent()
@@ -195,17 +204,18 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
         _meetingSettings->hide();
     KyToolBar *bar = _toolBarController->toolBar();
     if (type == KyToolBarButton::KyToolBarButtonType_CaptionMenu && bar)
-        _aiCaptionHandler->showMenu(_overlayParent(), bar->buttonForId(type));
+        _captions->aiCaptionHandler()->showMenu(_overlayParent(), bar->buttonForId(type));
     if (type == KyToolBarButton::KyToolBarButtonType_Caption) {
         _toolBarController->toggleCaptionOpened();
-        _aiCaptionHandler->showView(_overlayParent(), _ui->bottom_bar_holder, _toolBarController->isCaptionOpened());
-        _aiCaptionHandler->attachTo(_notifyWidget);
-        _refreshAICaptionViewMargins();
-        _refreshAICaptionViewAnchor();
+        KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler();
+        aiCaptions->showView(_overlayParent(), _ui->bottom_bar_holder, _toolBarController->isCaptionOpened());
+        aiCaptions->attachTo(_notifyWidget);
+        _captions->refreshAICaptionViewMargins();
+        _captions->refreshAICaptionViewAnchor();
     }
     _placeMeetingBubble(true);
-    if (_recordView)
-        _recordView->on_sigToolBarClickEvent(int(type));
+    if (RecordView *view = _recording->recordView())
+        view->on_sigToolBarClickEvent(int(type));
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -319,8 +329,8 @@ void MeetingWindow::toolBarVisible(bool visible)
         _publishBubblePos(_overlayParent(), KyToolBarButton::KyToolBarButtonType_More);
         _placeMeetingBubble(true);
     }
-    if (_exitLiveButton)
-        _exitLiveButton->setVisible(visible);
+    if (QPushButton *exitLive = _recording->exitLiveButton())
+        exitLive->setVisible(visible);
 }
 
 void MeetingWindow::_setBottomBarVisible(bool visible)
@@ -334,10 +344,10 @@ void MeetingWindow::_setBottomBarVisible(bool visible)
         holder->hide();
     else if (isVisible())
         holder->show();
-    _refreshAICaptionViewAnchor();
+    _captions->refreshAICaptionViewAnchor();
     // The caption strip follows the new free area.
-    if (_subtitleBar && _subtitleBar->isVisible())
-        _applyConfCaption();
+    if (_captions->subtitleBar() && _captions->subtitleBar()->isVisible())
+        _captions->applyConfCaption();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -370,7 +380,7 @@ void MeetingWindow::_setToolBarSuspend(bool suspend, int width, int height, bool
     if (holder->parentWidget() != _overlayParent())
         holder->setParent(_overlayParent());
     const int s = keepShadow ? shadow : 0;
-    const int side = _liveMode ? _ui->wgt_sidebar->width() : 0;
+    const int side = _recording->isLiveMode() ? _ui->wgt_sidebar->width() : 0;
     QRect target(s, height - s - kBottomBarHeight, width - 2 * s - side, kBottomBarHeight);
     // The overlay covers the video area only: the window's bottom edge lies that much higher in it.
     if (holder->parentWidget() != this)
@@ -402,7 +412,7 @@ void MeetingWindow::_setBottomBarSuspend(bool suspend)
     if (holder->parentWidget() != _overlayParent())
         holder->setParent(_overlayParent());
     const int s = isFullScreen() || isMaximized() || isMinimized() ? 0 : shadowOffset();
-    const int side = _liveMode ? _ui->wgt_sidebar->width() : 0;
+    const int side = _recording->isLiveMode() ? _ui->wgt_sidebar->width() : 0;
     QRect target(s, height() - s - kBottomBarHeight, width() - 2 * s - side, kBottomBarHeight);
     if (holder->parentWidget() != this)
         target.translate(-_ui->video_holder->mapTo(this, QPoint(0, 0)));
@@ -476,8 +486,7 @@ void MeetingWindow::_handleHangUp()
 {
     _closeMember(_inviteLink);
     _inviteLink = nullptr;
-    _closeMember(_recordFinishNotice);
-    _recordFinishNotice = nullptr;
+    _recording->closeNotice();
     KyMeetingDataProvider *provided = _provider();
     const bool hostWithOthers = provided && provided->isHostWithOthers();
     if (_groupHandler && !_groupHandler->leaveGroupOnClose())
@@ -609,7 +618,7 @@ void MeetingWindow::onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status)
 int MeetingWindow::getFeccOri()
 {
     KyMeetingDataProvider *provided = _provider();
-    const PyxaSDK::KyVideoStreamInfo &target = _dtmfTarget;
+    const PyxaSDK::KyVideoStreamInfo target = _layoutControl->dtmfTarget();
     // The stream record's orientation is its first unnamed int (int68).
     const int orientation = target.int68;
     if (orientation < 0 || _inWaitingRoom() || (provided && provided->callInfo().callMode == kCallModeNoSpeaking))

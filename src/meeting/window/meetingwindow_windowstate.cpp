@@ -33,7 +33,9 @@
 #include "kywindowhelpers.h"
 #include "kywindowplacement.h"
 #include "logmessage.h"
+#include "meetingcaptions.h"
 #include "meetinglayout.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
@@ -219,8 +221,8 @@ void MeetingWindow::recoveryMeetingwindowShow()
 
 void MeetingWindow::onMaxOrNormal()
 {
-    if (_aiCaptionHandler)
-        _aiCaptionHandler->setViewHidden(true);
+    if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler())
+        aiCaptions->setViewHidden(true);
     if (_meetingSettings && _meetingSettings->isVisible())
         _meetingSettings->hide();
     KyToolBar *bar = _toolBarController ? _toolBarController->toolBar() : nullptr;
@@ -248,8 +250,8 @@ void MeetingWindow::onMaxOrNormal()
 // The recording choice, the received-content menu and the bubble close when the window changes size or is clicked.
 void MeetingWindow::_closeTransientMenus()
 {
-    if (_recordView)
-        _recordView->hideRecordingSelectionMenu();
+    if (RecordView *view = _recording->recordView())
+        view->hideRecordingSelectionMenu();
     _closeMember(_contentToolMenu);
     _contentToolMenu = nullptr;
     _closeMember(_bubbleWidget);
@@ -277,10 +279,10 @@ void MeetingWindow::_onWindowStateChanged()
     _applyToolBarShowMode();
     if (KyToolBar *bar = _toolBarController ? _toolBarController->toolBar() : nullptr)
         bar->refreshButton(kFullScreenButton);
-    if (_aiCaptionHandler) {
+    if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler()) {
         const QMargins margins = contentsMargins();
         const int sideBar = _liveSideBarShown() ? _ui->wgt_sidebar->width() : 0;
-        _aiCaptionHandler->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar, margins.bottom());
+        aiCaptions->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar, margins.bottom());
     }
 }
 
@@ -499,16 +501,16 @@ void MeetingWindow::showEvent(QShowEvent *event)
         app->setActivationWindow(this, true);
     if (_meetingWindowMin)
         recoveryMeetingwindowShow();
-    if (_translatePassView)
+    if (_captions->languageSwitch())
         QTimer::singleShot(kStateSettleMs, this, [this] {
-            if (_translatePassView) {
-                _placeLanguageSwitch();
-                _translatePassView->show();
-                _translatePassView->raise();
+            if (TranslatePassView *languageSwitch = _captions->languageSwitch()) {
+                _captions->placeLanguageSwitch();
+                languageSwitch->show();
+                languageSwitch->raise();
             }
         });
-    if (_subtitleBar && !_captionText.isEmpty())
-        _subtitleBar->show();
+    if (_captions->subtitleBar() && !_captions->captionText().isEmpty())
+        _captions->subtitleBar()->show();
     if (!_inWaitingRoom() && _notifyWidget && !_notifyWidget->isClosed() && !isMinimized()) {
         _notifyWidget->show();
         _notifyWidget->raise();
@@ -531,10 +533,10 @@ void MeetingWindow::hideEvent(QHideEvent *event)
         _stateWidget->hide();
     if (_notifyWidget)
         _notifyWidget->hide();
-    if (_subtitleBar)
-        _subtitleBar->hide();
-    if (_translatePassView)
-        _translatePassView->hide();
+    if (SubtitleBar *subtitles = _captions->subtitleBar())
+        subtitles->hide();
+    if (TranslatePassView *languageSwitch = _captions->languageSwitch())
+        languageSwitch->hide();
     BaseFramelessWidget::hideEvent(event);
 }
 
@@ -544,24 +546,24 @@ void MeetingWindow::resizeEvent(QResizeEvent *event)
         _normalSize = event->size();
     BaseFramelessWidget::resizeEvent(event);
     _announceWindowChange(event);
-    if (_captionShown)
-        _applyConfCaption();
-    if (_translatorDialog)
-        centerDialogOnParent(_translatorDialog, this);
-    if (_translationDialog)
-        _placeAboveToolBarButton(_translationDialog, KyToolBarButton::KyToolBarButtonType_Participants);
+    if (_captions->isCaptionShown())
+        _captions->applyConfCaption();
+    if (_captions->translatorDialog())
+        centerDialogOnParent(_captions->translatorDialog(), this);
+    if (_captions->translationDialog())
+        _placeAboveToolBarButton(_captions->translationDialog(), KyToolBarButton::KyToolBarButtonType_Participants);
     _publishBubblePos(_overlayParent(), KyToolBarButton::KyToolBarButtonType_More);
     _ui->bt_info_show->setIconSize(QSize(16, 16));
     if (!isMaximized() && !isFullScreen() && KyWindowHelpers::isLargerThanScreen(this) && _liveSideBarShown())
         _fitToScreen();
-    if (_recordView)
-        _recordView->showRecordingSelectionMenu(true);
+    if (RecordView *view = _recording->recordView())
+        view->showRecordingSelectionMenu(true);
     if (_contentToolWidget)
         _contentToolWidget->move(width() / 2 - _contentToolWidget->width() / 2, 0);
-    if (_translatePassView)
-        _placeLanguageSwitch();
-    if (_aiCaptionHandler)
-        _aiCaptionHandler->setViewHidden(false);
+    if (_captions->languageSwitch())
+        _captions->placeLanguageSwitch();
+    if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler())
+        aiCaptions->setViewHidden(false);
     if (_notifyWidget)
         _notifyWidget->resize(_ui->video_holder->size());
 }
@@ -623,8 +625,8 @@ void MeetingWindow::mouseDoubleClickEvent(QMouseEvent *event)
         provided->whiteboardStateRef()->value2 = 1;
         stopAnnotation(false);
     }
-    if (_recordView)
-        _recordView->updateLocalRecordLayoutIfNeeded();
+    if (RecordView *view = _recording->recordView())
+        view->updateLocalRecordLayoutIfNeeded();
 }
 
 void MeetingWindow::_setInfoIconHovered(bool hovered)
@@ -693,7 +695,7 @@ bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::Resize && _isConnected && !_inWaitingRoom())
             QTimer::singleShot(kStateSettleMs, this, [this] { _setBottomBarVisible(true); });
         else if (type == QEvent::Show || type == QEvent::Hide)
-            QTimer::singleShot(0, this, &MeetingWindow::_refreshAICaptionViewAnchor);
+            QTimer::singleShot(0, _captions, &MeetingCaptions::refreshAICaptionViewAnchor);
     } else if (watched == this) {
         switch (int(type)) {
         case QEvent::Move:
@@ -736,9 +738,9 @@ void MeetingWindow::onWindowMoveEvent(QEvent *event)
     Q_UNUSED(event)
     logMessage(kUi, 2, "%s,moving:%d,visible:%d, closed:%d", "MeetingWindow::onWindowMoveEvent", int(isMoving()),
                int(_notifyWidget && _notifyWidget->isVisible()), int(_notifyWidget && _notifyWidget->isClosed()));
-    if (_subtitleBar) {
-        _applyConfCaption();
-        _subtitleBar->setVisible(!_captionText.isEmpty());
+    if (SubtitleBar *subtitles = _captions->subtitleBar()) {
+        _captions->applyConfCaption();
+        subtitles->setVisible(!_captions->captionText().isEmpty());
     }
     QScreen *own = screen();
     const QString name = own ? own->name() : QString();
@@ -868,7 +870,7 @@ void MeetingWindow::onTimerEvent()
 {
     ++_durationTicks;
     ++_durationSeconds;
-    _tickRecordNotice();
+    _recording->tickNotice();
     updateAnnotationCursor();
     _ui->tv_meeting_time->setText(_inWaitingRoom() ? QString() : durationText(_durationSeconds));
     KyMeetingDataProvider *provided = _provider();

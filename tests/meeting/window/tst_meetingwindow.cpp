@@ -21,6 +21,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetinglayoutcontrol.h"
 #include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -264,12 +265,13 @@ private slots:
         if (applied) {
             QCOMPARE(mute.value(QStringLiteral("mute")).toBool(), true);
             QVERIFY(!bar->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Camera));
-            QVERIFY(meeting->audioModeDialog() && meeting->audioModeDialog()->isVisible());
-            QCOMPARE(meeting->audioModeDialog()->mode(), 1);
+            QVERIFY(meeting->layoutControl()->audioModeDialog() &&
+                    meeting->layoutControl()->audioModeDialog()->isVisible());
+            QCOMPARE(meeting->layoutControl()->audioModeDialog()->mode(), 1);
         } else {
             QVERIFY(mute.isEmpty());
             QVERIFY(bar->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Camera));
-            QVERIFY(!meeting->audioModeDialog());
+            QVERIFY(!meeting->layoutControl()->audioModeDialog());
         }
     }
 
@@ -290,7 +292,7 @@ private slots:
         QVERIFY(!meeting->containsWindowId(QString()));
         // Made once: a second request keeps the same name.
         meeting->appendLayoutRequests(requests);
-        QCOMPARE(meeting->layoutWindowName(), name.toLatin1());
+        QCOMPARE(meeting->layoutControl()->layoutWindowName(), name.toLatin1());
     }
 
     // A connected call's answer binds cells, publishes "sigStreamChanged" and keeps the hooks blocked until a second

@@ -23,6 +23,8 @@
 #include "kytoolbarcontroller.h"
 #include "kywebview.h"
 #include "kywindowcontroller.h"
+#include "meetingcaptions.h"
+#include "meetingrecording.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -352,14 +354,14 @@ private slots:
         QVERIFY(meeting);
         QuickApplication::publishEvent(QByteArrayLiteral("sigSetMeetingwindowRecordAction"), Qt::AutoConnection,
                                        QStringLiteral("resetRecordButtonStateToSelected"), false);
-        QTRY_COMPARE_WITH_TIMEOUT(meeting->recordButtonState(), QStringLiteral("resetRecordButtonStateToSelected"),
-                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(meeting->recording()->recordButtonState(),
+                                  QStringLiteral("resetRecordButtonStateToSelected"), kWaitMs);
         QuickApplication::publishEvent(QByteArrayLiteral("sigSetMeetingwindowRecordAction"), Qt::AutoConnection,
                                        QStringLiteral("noSuchState"), true);
         QTRY_COMPARE_WITH_TIMEOUT(meeting->lastBusEvent(), QByteArrayLiteral("sigSetMeetingwindowRecordAction"),
                                   kWaitMs);
         QCoreApplication::processEvents();
-        QCOMPARE(meeting->recordButtonState(), QStringLiteral("resetRecordButtonStateToSelected"));
+        QCOMPARE(meeting->recording()->recordButtonState(), QStringLiteral("resetRecordButtonStateToSelected"));
         ShareToolbar *bar = nullptr;
         QVERIFY(QMetaObject::invokeMethod(meeting, "_getShareToolbar", Q_RETURN_ARG(ShareToolbar *, bar)));
         QVERIFY(bar);
@@ -388,14 +390,14 @@ private slots:
         QVERIFY(meeting);
         QuickApplication::publishEvent(QByteArrayLiteral("sigHandleCloudRecordIdleState"), Qt::AutoConnection, err,
                                        reason);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->recordNotice(), kWaitMs);
-        QCOMPARE(meeting->recordNotice()->text(), text);
-        QPointer<recordFinishNotice> notice = meeting->recordNotice();
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->recording()->recordNotice(), kWaitMs);
+        QCOMPARE(meeting->recording()->recordNotice()->text(), text);
+        QPointer<recordFinishNotice> notice = meeting->recording()->recordNotice();
         meeting->onTimerEvent();
         meeting->onTimerEvent();
-        QVERIFY(meeting->recordNotice());
+        QVERIFY(meeting->recording()->recordNotice());
         meeting->onTimerEvent();
-        QVERIFY(!meeting->recordNotice());
+        QVERIFY(!meeting->recording()->recordNotice());
         QTRY_VERIFY_WITH_TIMEOUT(!notice, kWaitMs);
     }
 
@@ -405,20 +407,20 @@ private slots:
     {
         MeetingWindow *meeting = makeWindow();
         QVERIFY(meeting);
-        meeting->onLocalRecordResult(false, 0);
-        QVERIFY(!meeting->recordNotice());
-        meeting->onLocalRecordResult(true, 5);
-        QVERIFY(!meeting->recordNotice());
-        meeting->onLocalRecordResult(true, 0);
-        QVERIFY(meeting->recordNotice());
-        QCOMPARE(meeting->recordNotice()->text(), QStringLiteral("本地录制视频已保存指定文件夹"));
+        meeting->recording()->onLocalRecordResult(false, 0);
+        QVERIFY(!meeting->recording()->recordNotice());
+        meeting->recording()->onLocalRecordResult(true, 5);
+        QVERIFY(!meeting->recording()->recordNotice());
+        meeting->recording()->onLocalRecordResult(true, 0);
+        QVERIFY(meeting->recording()->recordNotice());
+        QCOMPARE(meeting->recording()->recordNotice()->text(), QStringLiteral("本地录制视频已保存指定文件夹"));
 
         KyBaseResult result;
         result.code = 640;
-        meeting->onSRecordErrorRecvdata(result);
+        meeting->recording()->onSRecordErrorRecvdata(result);
         QCOMPARE(toastText(), QStringLiteral("所属部门的云会议室存储空间已满，不能再发起录制"));
         result.code = 12;
-        meeting->onSRecordErrorRecvdata(result);
+        meeting->recording()->onSRecordErrorRecvdata(result);
         QCOMPARE(toastText(), QStringLiteral("未知原因，无法发起录制"));
     }
 
@@ -433,25 +435,25 @@ private slots:
         page.close();
         MeetingWindow *meeting = makeWindow();
         QVERIFY(meeting);
-        meeting->onLiveStateChanged(0, true, QString(), m_adaptor->getCallUri());
-        QVERIFY(!meeting->exitLiveButton());
+        meeting->recording()->onLiveStateChanged(0, true, QString(), m_adaptor->getCallUri());
+        QVERIFY(!meeting->recording()->exitLiveButton());
 
-        meeting->enterLiveMode(QUrl::fromLocalFile(pagePath).toString());
-        QVERIFY(meeting->isLiveMode());
+        meeting->recording()->enterLiveMode(QUrl::fromLocalFile(pagePath).toString());
+        QVERIFY(meeting->recording()->isLiveMode());
         // 1320 × 628, unless the window's own minimum (set from its first layout) is taller.
         QCOMPARE(meeting->size(), QSize(1320, qMax(628, meeting->minimumHeight())));
         auto *sideBar = meeting->findChild<QWidget *>(QStringLiteral("wgt_sidebar"));
         QCOMPARE(sideBar->width(), 360);
-        QVERIFY(meeting->sideBarWindow());
-        QSignalSpy loaded(meeting->sideBarWindow()->webView(), &KyWebView::sigLoadFinished);
+        QVERIFY(meeting->recording()->sideBarWindow());
+        QSignalSpy loaded(meeting->recording()->sideBarWindow()->webView(), &KyWebView::sigLoadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kWaitMs);
         QCOMPARE(loaded.first().at(0).toBool(), true);
-        QCOMPARE(meeting->exitLiveButton()->text(), QStringLiteral("退出直播"));
+        QCOMPARE(meeting->recording()->exitLiveButton()->text(), QStringLiteral("退出直播"));
 
-        meeting->onLiveStateChanged(0, true, QString(), m_adaptor->getCallUri());
-        QCOMPARE(meeting->exitLiveButton()->text(), QStringLiteral("结束直播"));
-        meeting->onLiveStateChanged(0, true, QString(), QStringLiteral("someone@else"));
-        QCOMPARE(meeting->exitLiveButton()->text(), QStringLiteral("退出直播"));
+        meeting->recording()->onLiveStateChanged(0, true, QString(), m_adaptor->getCallUri());
+        QCOMPARE(meeting->recording()->exitLiveButton()->text(), QStringLiteral("结束直播"));
+        meeting->recording()->onLiveStateChanged(0, true, QString(), QStringLiteral("someone@else"));
+        QCOMPARE(meeting->recording()->exitLiveButton()->text(), QStringLiteral("退出直播"));
     }
 
     // A meeting launched with a live page enters live mode, and the service's notification for this endpoint makes
@@ -461,9 +463,9 @@ private slots:
         MeetingWindow *meeting = makeWindow();
         QVERIFY(meeting);
         m_facade->setLiveUrl(QStringLiteral("about:blank"));
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->isLiveMode(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->recording()->isLiveMode(), kWaitMs);
         connectCall(kLiveMeeting);
-        QTRY_COMPARE_WITH_TIMEOUT(meeting->exitLiveButton()->text(), QStringLiteral("结束直播"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(meeting->recording()->exitLiveButton()->text(), QStringLiteral("结束直播"), kWaitMs);
     }
 
     // The conference caption: background alpha from the transparency, unknown locations at the bottom, "cancel"
@@ -481,7 +483,7 @@ private slots:
         caption.backgroundColor = std::string("#102030");
         caption.fontColor = std::string("#FFFFFF");
         QVERIFY(m_control->post([caption](IPyxaSDKCallbacks &cb) { cb.onConfCaptionChanged(caption); }));
-        SubtitleBar *bar = meeting->subtitleBar();
+        SubtitleBar *bar = meeting->captions()->subtitleBar();
         QVERIFY(bar);
         QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kWaitMs);
         QCOMPARE(bar->position(), 2);
@@ -536,7 +538,7 @@ private slots:
         QVERIFY(
             m_control->post([interpreting](IPyxaSDKCallbacks &cb) { cb.onTranslatioWSMessageRecieved(interpreting); }));
         QTRY_VERIFY_WITH_TIMEOUT(!bar->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Caption), kWaitMs);
-        QVERIFY(!meeting->aiCaptionHandler()->isEnabled());
+        QVERIFY(!meeting->captions()->aiCaptionHandler()->isEnabled());
 
         KyTranlationSource ended;
         ended.type = 1;
