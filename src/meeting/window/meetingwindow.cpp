@@ -45,6 +45,7 @@
 #include "logmessage.h"
 #include "meetingcaptions.h"
 #include "meetingcontrolmanager.h"
+#include "meetingdevices.h"
 #include "meetinglayoutcontrol.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingrecording.h"
@@ -163,6 +164,23 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     layoutParts.reapplyAnnotation = [this] { _reapplyAnnotationAfterLayout(); };
     layoutParts.videoOperation = [this](const KyLocalVideoInfo &info, int source) { videoOperation(info, source); };
     _layoutControl = new MeetingLayoutControl(std::move(layoutParts), this);
+    MeetingDevices::WindowParts deviceParts;
+    deviceParts.window = this;
+    deviceParts.provider = [this] { return _provider(); };
+    deviceParts.controller = [this] { return _controller(); };
+    deviceParts.toolBar = [this] { return _toolBarController; };
+    deviceParts.noticeBar = [this] { return _notifyWidget.data(); };
+    deviceParts.shareSelection = [this] { return _shareSelectionWidget.data(); };
+    deviceParts.shareOptions = [this] { return shareOptions(); };
+    deviceParts.ownPopup = [this](QWidget *popup) { _ownPopup(popup); };
+    deviceParts.applyToolBarShowMode = [this] { _applyToolBarShowMode(); };
+    deviceParts.showCameraPermission = [this] {
+        if (_dialogFactory)
+            _dialogFactory->showDialog(DialogFactory::DialogType_CameraPermission, this);
+    };
+    deviceParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
+    deviceParts.cameraTarget = [this] { return _layoutControl->dtmfTarget(); };
+    _devices = new MeetingDevices(std::move(deviceParts), this);
     _subscribeBusEvents();
 
     _ui->setupUi(this);
@@ -291,11 +309,11 @@ MeetingWindow::~MeetingWindow()
     closeLater(_infoShow);
     closeLater(_shareToolbar);
     closeLater(_shareSelectionWidget);
-    closeLater(_aiVideoSetting);
+    _closeMember(_devices->aiVideoSetting());
     closeLater(_meetingSettings);
-    if (_audioDialog)
+    if (_devices->audioDialog())
         _sdkAdaptor->stopAudioCapture();
-    closeLater(_audioDialog);
+    _closeMember(_devices->audioDialog());
     closeLater(_debugWidget);
     closeLater(_dtmfDialog);
     if (Translate::TransLateAdapator *translation = _captions->translateAdapter())
@@ -305,7 +323,7 @@ MeetingWindow::~MeetingWindow()
     _closeMember(_captions->translatorDialog());
     _closeMember(_captions->translationDialog());
     _closeMember(_captions->languageSwitch());
-    closeLater(_faceOptionsDialog);
+    _closeMember(_devices->faceOptionsDialog());
     closeLater(_modifyNameDialog);
     // The ones the window kept beside the table's list: without an owner they would outlive it.
     _closeMember(_layoutControl->audioModeDialog());
@@ -495,10 +513,10 @@ void MeetingWindow::_initMeetingSettings()
     connect(guard, &KyPopupGuard::sigHidden, this, [this] { toolBarVisible(_toolBarVisible); });
     // Opened by the tool bar's more button only.
     _meetingSettings->hide();
-    connect(_meetingSettings, &MeetingSettings::pushAudioSet, this, &MeetingWindow::showAudioDialog);
+    connect(_meetingSettings, &MeetingSettings::pushAudioSet, _devices, &MeetingDevices::showAudioDialog);
     connect(_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_toggleChat);
-    connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, this, &MeetingWindow::_showAiVideoSetting);
-    connect(_meetingSettings, &MeetingSettings::pushFaceOptions, this, &MeetingWindow::_showFaceOptions);
+    connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, _devices, &MeetingDevices::showAiVideoSetting);
+    connect(_meetingSettings, &MeetingSettings::pushFaceOptions, _devices, &MeetingDevices::showFaceOptions);
     connect(_meetingSettings, &MeetingSettings::pushAnnotation, this, &MeetingWindow::onPushAnnotation);
     connect(_meetingSettings, &MeetingSettings::sigSendApplySpeakingRequest, this,
             &MeetingWindow::sendApplySpeakingRequest);
@@ -514,7 +532,7 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, this, &MeetingWindow::onAppWindowCaptureState);
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, this,
             &MeetingWindow::onAppWindowCaptureState_NoExternalScreen);
-    connect(sdk, &PyxaSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
+    connect(sdk, &PyxaSdkAdaptor::sigVideoStateChanged, _devices, &MeetingDevices::onVideoStateChanged);
     connect(sdk, &PyxaSdkAdaptor::sigNetworkIndicatorLevel, this, &MeetingWindow::onNetworkIndicatorLevel);
     connect(sdk, &PyxaSdkAdaptor::sigKickOut, this, &MeetingWindow::onKickOut);
     connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, this, &MeetingWindow::onContentStateChagend);
@@ -542,8 +560,8 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigModifyUserNameInMeetingResult, this,
             &MeetingWindow::onModifyUserNameInMeetingResult);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingControlConfig, this, &MeetingWindow::onGetMeetingControlConfigResult);
-    connect(AudioManager::instance(), &AudioManager::sigDeviceChangedForMeeting, this,
-            &MeetingWindow::onDeviceChangedForMeeting);
+    connect(AudioManager::instance(), &AudioManager::sigDeviceChangedForMeeting, _devices,
+            &MeetingDevices::onDeviceChangedForMeeting);
     connect(sdk, &PyxaSdkAdaptor::sigUserInfoByNumberResult, this, &MeetingWindow::onUserInfoByNumber);
     connect(sdk, &PyxaSdkAdaptor::sigSensitiveWords, this, &MeetingWindow::onGetSensitiveWords);
     connect(RecordManager::instance(), &RecordManager::sigLocalRecordResult, this,
@@ -559,7 +577,7 @@ void MeetingWindow::_connectServices()
             &MeetingWindow::meetingControlVideoMuteAction);
     connect(sdk, &PyxaSdkAdaptor::sigHowlingDetected, this, &MeetingWindow::onHowlingDetected);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingInvitedPermission, this, &MeetingWindow::on_sigMeetingInvitedPermission);
-    connect(sdk, &PyxaSdkAdaptor::sigDeviceError, this, &MeetingWindow::_onDeviceError);
+    connect(sdk, &PyxaSdkAdaptor::sigDeviceError, _devices, &MeetingDevices::onDeviceError);
     connect(sdk, &PyxaSdkAdaptor::sigAppArea, this, &MeetingWindow::_onAppArea);
     connect(sdk, &PyxaSdkAdaptor::sigEnableContentLive, this, [this](bool enable) {
         if (KyMeetingDataProvider *provided = _provider())

@@ -59,6 +59,7 @@ class KyShareSelectionWidget;
 class KyToolBarController;
 class KyVideoContainerWidget;
 class MeetingCaptions;
+class MeetingDevices;
 class MeetingLayoutControl;
 class MeetingRecording;
 class MeetingControlManager;
@@ -266,13 +267,7 @@ public slots:
     void on_sigHandleShowIMBubbleView(bool show);
     void on_sigMeetingInvitedPermission(bool isPermission);
     void on_sigIMUnreadCountDidChanged(int count);
-    // Tool bar and devices.
-    int getFeccOri();
-    void onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status);
-    void onRecvPauseFlag(bool paused);
-    void onDeviceChangedForMeeting(PyxaSdkAdaptor::KyMediaDevType type, PyxaSdkAdaptor::KyMediaDevInfo info,
-                                   const PyxaSDK::KyArray<PyxaSdkAdaptor::KyMediaDevInfo> &devices);
-    void updateCameraBtnState(bool enabled);
+    // Tool bar.
     void toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type) override;
     void toolBarVisible(bool visible) override;
     // Notice bar.
@@ -428,14 +423,11 @@ private:
     QPointer<KyDebugWidget> _debugWidget;
     QPointer<InfoShow> _infoShow;
     QPointer<DtmfDialog> _dtmfDialog;
-    QPointer<AudioPageDialog> _audioDialog;
-    QPointer<FaceOptionsDialog> _faceOptionsDialog;
     QPointer<InviteLink> _inviteLink;
     QPointer<GroupHandler> _groupHandler;
     QPointer<MeetingMuteRequestDialog> _muteRequestDialog;
     QPointer<KyModifyNameDialog> _modifyNameDialog;
     QPointer<ShareConfidentialityTipsWidget> _shareTipsWidget;
-    QPointer<KyAIVideoSetting> _aiVideoSetting;
     QPointer<MeetingControlManager> _meetingControlManager;
     QTimer *_durationTimer = nullptr;
     QPointer<ApplyRequesetDetailDialog> _applyRequestDetailDialog;
@@ -540,19 +532,13 @@ private:
     QString _annotationSourceId;
     // --- Tool bar and devices, recording and live, captions and interpretation -------------------------------------
 public:
-    // Opens the system's camera privacy settings (the camera-permission prompt's "go to settings"). Tests replace it;
-    // nullptr restores the default, which starts the desktop's privacy settings when a known settings program is
-    // installed and otherwise logs that there is none.
-    using PrivacySettingsOpener = std::function<void()>;
-    static void setCameraPrivacyOpener(PrivacySettingsOpener opener);
-    // The in-meeting audio and video settings dialog (the more menu's settings entry, the share tool bar's).
-    void showAudioDialog();
+    // Devices: the settings dialogs of the more menu, device reports, the camera privacy settings.
+    MeetingDevices *devices() const { return _devices; }
     // Recording and live broadcasting.
     MeetingRecording *recording() const { return _recording; }
     // Captions and interpretation.
     MeetingCaptions *captions() const { return _captions; }
     bool isToolBarSuspended() const { return _toolBarSuspended; }
-    AudioPageDialog *audioDialog() const;
 
 private slots:
     // The share tool bar, made on first use, with the remembered record-button state replayed into it. Minimal form
@@ -577,25 +563,19 @@ private:
     void _refreshApplySpeakButton();
     void _handleHangUp();
     void _showInviteLink();
-    void _onAudioCaptureWhenShareChanged(bool capture);
-    void _onToolBarAlwaysShowChanged(bool always);
-    void _showAiVideoSetting();
-    void _showFaceOptions();
-    void _onDeviceError(const PyxaSdkAdaptor::KyMediaDevErrorParam &param);
-    void _openCameraPrivacy();
     // The overlay tool window over the video, or the window itself when there is none.
     QWidget *_overlayParent();
     bool _isCallConnected() const;
 
     bool _toolBarVisible = true;
     bool _toolBarSuspended = false;
-    bool _contentCapturePaused = false;
     // The hang-up button was clicked: the end reason "user hangup" is stored once the leave is confirmed.
     bool _hangUpPending = false;
     // Whether the local user may rename himself (the meeting-control feature keeps it up to date).
     MeetingRecording *_recording = nullptr;
     MeetingCaptions *_captions = nullptr;
     MeetingLayoutControl *_layoutControl = nullptr;
+    MeetingDevices *_devices = nullptr;
     // ---------------------------------------------------------------------------------------------------------------
     // Meeting control, chat permission, network level and howling (meetingwindow_control.cpp).
 public:

@@ -40,6 +40,7 @@
 #include "logmessage.h"
 #include "meetingcaptions.h"
 #include "meetingcontrolmanager.h"
+#include "meetingdevices.h"
 #include "meetinglayoutcontrol.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
@@ -278,7 +279,7 @@ void MeetingWindow::_handleAcceptingCall(bool beforeAccept)
     _closeMember(_captions->translationDialog());
     _closeMember(_captions->translatorDialog());
     _closeMember(_captions->languageSwitch());
-    _closeMember(_faceOptionsDialog);
+    _closeMember(_devices->faceOptionsDialog());
     _closeMember(_modifyNameDialog.data());
     if (_meetingControlManager)
         _meetingControlManager->clear();
@@ -386,7 +387,7 @@ void MeetingWindow::onEndConlictMeeting(int code)
 void MeetingWindow::_closeCallPopups()
 {
     for (QWidget *popup :
-         {static_cast<QWidget *>(_faceOptionsDialog.data()), static_cast<QWidget *>(_audioDialog.data()),
+         {static_cast<QWidget *>(_devices->faceOptionsDialog()), static_cast<QWidget *>(_devices->audioDialog()),
           static_cast<QWidget *>(_dtmfDialog.data()), static_cast<QWidget *>(_inviteLink.data())}) {
         if (popup)
             popup->close();

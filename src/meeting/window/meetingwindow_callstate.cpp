@@ -23,6 +23,7 @@
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingcaptions.h"
+#include "meetingdevices.h"
 #include "meetingnotifywidget.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
@@ -167,7 +168,7 @@ void MeetingWindow::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &st
     _passwordPromptCount = 0;
     _isConnected = true;
     _startAEDumper();
-    _closeMember(_aiVideoSetting);
+    _closeMember(_devices->aiVideoSetting());
     _refreshHostControls();
     _refreshMeetingTitle();
     // The host of this call decides afresh about renaming and listening: nothing carries over from the last one.

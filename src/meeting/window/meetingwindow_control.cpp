@@ -41,6 +41,7 @@
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingcaptions.h"
+#include "meetingdevices.h"
 #include "meetinglayoutcontrol.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingsettings.h"
@@ -831,7 +832,7 @@ void MeetingWindow::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult resul
 KyCameraControlTarget MeetingWindow::cameraControlTarget()
 {
     KyCameraControlTarget target;
-    target.capability = getFeccOri();
+    target.capability = _devices->getFeccOri();
     target.callUri = getCallUri();
     if (target.callUri.isEmpty())
         target.callUri = _sdkAdaptor->getCallUri();

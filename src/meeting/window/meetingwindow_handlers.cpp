@@ -22,6 +22,7 @@
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingcontrolmanager.h"
+#include "meetingdevices.h"
 #include "meetinglayoutcontrol.h"
 #include "meetingrecording.h"
 #include "meetingwindowui.h"
@@ -295,7 +296,7 @@ void MeetingWindow::dialogButtonClicked(int type, int sign)
         break;
     case DialogFactory::DialogType_CameraPermission:
         if (sign == 1)
-            _openCameraPrivacy();
+            _devices->openCameraPrivacy();
         break;
     default:
         break;

@@ -30,6 +30,7 @@
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingcaptions.h"
+#include "meetingdevices.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
 #include "meetingrecording.h"
@@ -490,8 +491,8 @@ void MeetingWindow::_closeHoldPopups(bool isOnHold)
         if (_muteRequestDialog)
             _muteRequestDialog->close();
     }
-    if (_faceOptionsDialog)
-        _faceOptionsDialog->hide();
+    if (FaceOptionsDialog *faceOptions = _devices->faceOptionsDialog())
+        faceOptions->hide();
     if (_muteRequestDialog)
         _muteRequestDialog->close();
 }

@@ -1,6 +1,7 @@
 // Sharing from the meeting window (the source chooser's answers, every flow from the share button to the end of a
 // share), the share toolbar and the controls over received content (title bar, zoom menu, zoom hint). Annotation and
 // the whiteboard are in meetingwindow_annotation.cpp.
+#include "meetingdevices.h"
 #include "meetingwindow.h"
 #include "meetingwindow_share_p.h"
 
@@ -357,11 +358,11 @@ void MeetingWindow::onShareOptionChanged(int options)
     KyCache::instance()->set(qint32(options), KyCacheKeys::shareContentOptions());
     logMessage(kUiTag, 2, "track audio capture value, share options changed:%d", options);
     // The audio dialog's share-sound box follows; the change it reports back must not restart the share.
-    if (_audioDialog) {
-        connect(_audioDialog.data(), &AudioPageDialog::sigAudioCaptureWhenShare, this,
-                &MeetingWindow::onShareSoundChanged, Qt::UniqueConnection);
+    if (AudioPageDialog *audioDialog = _devices->audioDialog()) {
+        connect(audioDialog, &AudioPageDialog::sigAudioCaptureWhenShare, this, &MeetingWindow::onShareSoundChanged,
+                Qt::UniqueConnection);
         _selectionSound = true;
-        _audioDialog->setAudioCaptureWhenShare(options & kOptionAudio);
+        audioDialog->setAudioCaptureWhenShare(options & kOptionAudio);
     }
 }
 
@@ -1179,7 +1180,7 @@ void MeetingWindow::_onShareToolbarEvent(int event)
         showShareWidget();
         break;
     case ShareEvent_Setting:
-        showAudioDialog();
+        _devices->showAudioDialog();
         break;
     case ShareEvent_Keyboard:
         _showDialPad();

@@ -73,35 +73,7 @@ constexpr int kCallModeNoSpeaking = 6;
 constexpr int kCallStateConnected = 0;
 // The camera source of videoOperation.
 constexpr int kCameraSource = 2;
-// The dual-screen display changed: data code 16 to the dual-screen window group (filter 4).
-constexpr int kDualDisplayDataCode = 16;
-constexpr int kDualWindowFilter = 4;
-// The audio device kind whose change restarts the capture.
-constexpr int kAudioDeviceType = 1;
-// A device error of this kind is a refused camera.
-constexpr int kCameraRefused = 2;
-// Video statuses and the notice-bar state they would set.
-constexpr int kVideoNoticeState = 1;
-constexpr int kVideoStatusLastBad = 5;
-// The far-end stream record: state 1 with a first int 0 has no camera to turn.
-constexpr int kStreamStateNoCamera = 1;
-
-MeetingWindow::PrivacySettingsOpener &privacyOpener()
-{
-    static MeetingWindow::PrivacySettingsOpener opener;
-    return opener;
-}
 } // namespace
-
-void MeetingWindow::setCameraPrivacyOpener(PrivacySettingsOpener opener)
-{
-    privacyOpener() = std::move(opener);
-}
-
-AudioPageDialog *MeetingWindow::audioDialog() const
-{
-    return _audioDialog;
-}
 
 QWidget *MeetingWindow::_overlayParent()
 {
@@ -466,12 +438,6 @@ void MeetingWindow::_suspendBars()
 // ---------------------------------------------------------------------------------------------------------------------
 // Camera, microphone, hang-up, invite
 
-void MeetingWindow::updateCameraBtnState(bool enabled)
-{
-    // The slot's value is the camera's mute state.
-    _toolBarController->setCameraClosed(enabled);
-}
-
 void MeetingWindow::_refreshApplySpeakButton()
 {
     if (!_meetingSettings)
@@ -506,144 +472,5 @@ void MeetingWindow::_showInviteLink()
 // ---------------------------------------------------------------------------------------------------------------------
 // The settings dialogs of the more menu
 
-void MeetingWindow::showAudioDialog()
-{
-    logMessage(kUiTag, 2, "%s Enter", "MeetingWindow::showAudioDialog");
-    if (!_audioDialog) {
-        _audioDialog = new AudioPageDialog(nullptr);
-        connect(_audioDialog, &AudioPageDialog::sigAudioCaptureWhenShare, this,
-                &MeetingWindow::_onAudioCaptureWhenShareChanged);
-        connect(_audioDialog, &AudioPageDialog::sigDualWindowDisplayChanged, this, [this](bool) {
-            if (IMeetingController *controller = _controller())
-                controller->notifyDataChanged(kDualDisplayDataCode, kDualWindowFilter);
-        });
-        connect(_audioDialog, &AudioPageDialog::sigToolBarAlwaysShow, this,
-                &MeetingWindow::_onToolBarAlwaysShowChanged);
-    }
-    {
-        // Setting the box reports a change like the user's: the window's own value must not restart a share.
-        const QSignalBlocker quiet(_audioDialog.data());
-        _audioDialog->setAudioCaptureWhenShare(shareOptions() != 0);
-    }
-    _ownPopup(_audioDialog);
-    KyWindowHelpers::centreOnOwner(_audioDialog, this);
-    _audioDialog->show();
-    _audioDialog->raise();
-}
-
-void MeetingWindow::_onAudioCaptureWhenShareChanged(bool capture)
-{
-    if (IMeetingController *controller = _controller())
-        controller->setShareAudioOptions(1, capture ? 1 : 0);
-    if (_shareSelectionWidget)
-        _shareSelectionWidget->reloadSources();
-    // Restarting a running share with the new sound option belongs to the sharing feature.
-    if (_sdkAdaptor->isContentSharing())
-        logMessage(kUiTag, 2, "%s share sound:%d while sharing", "MeetingWindow::_onAudioCaptureWhenShareChanged",
-                   capture);
-}
-
-void MeetingWindow::_onToolBarAlwaysShowChanged(bool always)
-{
-    if (KyToolBar *bar = _toolBarController->toolBar())
-        bar->setAlwaysShow(always ? 1 : 0);
-    KyCache::instance()->set(always, KyCacheKeys::settingAlwaysShowToolbar());
-    logMessage(kUiTag, 2, "title bar always visible:%d", always);
-    _applyToolBarShowMode();
-}
-
-void MeetingWindow::_showAiVideoSetting()
-{
-    if (!_aiVideoSetting) {
-        KyMeetingDataProvider *provided = _provider();
-        const bool banned = provided && provided->confProperty().virtualBgBanned;
-        _aiVideoSetting = KyAIVideoSetting::create(false, _sdkAdaptor->aiVideoCanUse(), banned, nullptr);
-    }
-    _ownPopup(_aiVideoSetting);
-    KyWindowHelpers::centreOnOwner(_aiVideoSetting, this);
-    _aiVideoSetting->show();
-    _aiVideoSetting->raise();
-    _aiVideoSetting->activateWindow();
-}
-
-void MeetingWindow::_showFaceOptions()
-{
-    if (!_faceOptionsDialog)
-        _faceOptionsDialog = new FaceOptionsDialog(nullptr);
-    _faceOptionsDialog->show();
-    _faceOptionsDialog->raise();
-    _faceOptionsDialog->moveToCenter(this);
-}
-
 // ---------------------------------------------------------------------------------------------------------------------
 // Devices and media reports
-
-void MeetingWindow::onDeviceChangedForMeeting(PyxaSdkAdaptor::KyMediaDevType type, PyxaSdkAdaptor::KyMediaDevInfo info,
-                                              const PyxaSDK::KyArray<PyxaSdkAdaptor::KyMediaDevInfo> &devices)
-{
-    Q_UNUSED(devices)
-    const QString name = QString::fromUtf8(info.name);
-    KyToast::instance()->showToast(tr("设备已切换为:") + KyPlainText::isolated(name), _notifyWidget);
-    logMessage(kUiTag, 2, "Audio: %s type:%d devId:%s", "MeetingWindow::onDeviceChangedForMeeting", int(type), info.id);
-    if (int(type) == kAudioDeviceType)
-        _sdkAdaptor->startAudioCapture();
-    if (_audioDialog && _audioDialog->isVisible())
-        _audioDialog->raise();
-}
-
-void MeetingWindow::_onDeviceError(const PyxaSdkAdaptor::KyMediaDevErrorParam &param)
-{
-    logMessage(kUiTag, 2, "%s kind:%d", "MeetingWindow::onDeviceError", param.errorKind);
-    if (isHidden() || param.errorKind != kCameraRefused)
-        return;
-    // Shown without blocking the slot that reported the error: the prompt runs its own loop.
-    QTimer::singleShot(0, this, [this] {
-        if (_dialogFactory)
-            _dialogFactory->showDialog(DialogFactory::DialogType_CameraPermission, this);
-    });
-}
-
-// The notice bar has nothing to show for its state 1: the texts are worked out and logged only.
-void MeetingWindow::onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status)
-{
-    const int value = int(status);
-    if (value > kVideoStatusLastBad || value < 0)
-        return;
-    const bool on = value != 0;
-    const QString text = value == 1 ? tr("本地网络不佳") : on ? tr("网络状况不佳") : QString();
-    logMessage(kUiTag, 2, "%s notice state:%d on:%d %s", "MeetingWindow::onVideoStateChanged", kVideoNoticeState, on,
-               qUtf8Printable(text));
-}
-
-int MeetingWindow::getFeccOri()
-{
-    KyMeetingDataProvider *provided = _provider();
-    const PyxaSDK::KyVideoStreamInfo target = _layoutControl->dtmfTarget();
-    // The stream record's orientation is its first unnamed int (int68).
-    const int orientation = target.int68;
-    if (orientation < 0 || _inWaitingRoom() || (provided && provided->callInfo().callMode == kCallModeNoSpeaking))
-        return 0;
-    if (target.videoState == kStreamStateNoCamera && target.audioStatus == 0)
-        return 0;
-    if (target.callUri.empty())
-        return 0;
-    return orientation;
-}
-
-void MeetingWindow::onRecvPauseFlag(bool paused)
-{
-    _contentCapturePaused = paused;
-    if (paused)
-        _sdkAdaptor->pauseContentCapture();
-    else
-        _sdkAdaptor->resumeContentCapture();
-}
-
-// The camera-permission prompt's "go to settings".
-void MeetingWindow::_openCameraPrivacy()
-{
-    if (privacyOpener())
-        privacyOpener()();
-    else
-        KySystemSettings::openCameraPrivacy();
-}

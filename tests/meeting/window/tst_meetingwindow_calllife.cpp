@@ -23,6 +23,7 @@
 #include "kytoastdialog.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingdevices.h"
 #include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -533,11 +534,11 @@ private slots:
     {
         makeFacade();
         int opened = 0;
-        MeetingWindow::setCameraPrivacyOpener([&opened] { ++opened; });
+        MeetingDevices::setCameraPrivacyOpener([&opened] { ++opened; });
         window()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 0);
         QCOMPARE(opened, 0);
         window()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 1);
-        MeetingWindow::setCameraPrivacyOpener(nullptr);
+        MeetingDevices::setCameraPrivacyOpener(nullptr);
         QCOMPARE(opened, 1);
     }
 

@@ -24,6 +24,7 @@
 #include "kywebview.h"
 #include "kywindowcontroller.h"
 #include "meetingcaptions.h"
+#include "meetingdevices.h"
 #include "meetingrecording.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -164,7 +165,7 @@ private slots:
         VideoCell::registerFactory();
         MeetingWindow::registerFactory();
         BaseLabel::setLanguageReader([this] { return m_language; });
-        MeetingWindow::setCameraPrivacyOpener([this] { ++m_privacyOpened; });
+        MeetingDevices::setCameraPrivacyOpener([this] { ++m_privacyOpened; });
         m_adaptor = PyxaSdkAdaptor::getInstance();
         m_control =
             SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
@@ -270,7 +271,8 @@ private slots:
         KyMediaDevInfo device;
         device.id = "dev-7";
         device.name = "Desk Mic";
-        meeting->onDeviceChangedForMeeting(static_cast<KyMediaDevType>(type), device, KyArray<KyMediaDevInfo>());
+        meeting->devices()->onDeviceChangedForMeeting(static_cast<KyMediaDevType>(type), device,
+                                                      KyArray<KyMediaDevInfo>());
         QCOMPARE(toastText(), QStringLiteral("设备已切换为:\u2068Desk Mic\u2069"));
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startAudioCapture")), captures);
@@ -314,9 +316,9 @@ private slots:
         auto *holder = meeting->findChild<QWidget *>(QStringLiteral("bottom_bar_holder"));
         auto *call = meeting->findChild<QWidget *>(QStringLiteral("wgt_call"));
         QVERIFY(holder && call);
-        meeting->showAudioDialog();
-        QVERIFY(meeting->audioDialog() && meeting->audioDialog()->isVisible());
-        emit meeting->audioDialog()->sigToolBarAlwaysShow(false);
+        meeting->devices()->showAudioDialog();
+        QVERIFY(meeting->devices()->audioDialog() && meeting->devices()->audioDialog()->isVisible());
+        emit meeting->devices()->audioDialog()->sigToolBarAlwaysShow(false);
         QVERIFY(!KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true));
         QTRY_VERIFY_WITH_TIMEOUT(meeting->isToolBarSuspended(), kWaitMs);
         QVERIFY(holder->parentWidget() != call);
@@ -325,7 +327,7 @@ private slots:
         const QRect placed(meeting->mapFromGlobal(holder->mapToGlobal(QPoint(0, 0))), holder->size());
         QCOMPARE(placed, QRect(shadow, meeting->height() - shadow - 56, meeting->width() - 2 * shadow, 56));
 
-        emit meeting->audioDialog()->sigToolBarAlwaysShow(true);
+        emit meeting->devices()->audioDialog()->sigToolBarAlwaysShow(true);
         QVERIFY(!meeting->isToolBarSuspended());
         QCOMPARE(holder->parentWidget(), call);
     }
@@ -551,7 +553,7 @@ private slots:
     {
         MeetingWindow *meeting = makeWindow();
         QVERIFY(meeting);
-        QCOMPARE(meeting->getFeccOri(), 0);
+        QCOMPARE(meeting->devices()->getFeccOri(), 0);
     }
 
     // A share-join meeting ignores interpretation pushes.
