@@ -145,39 +145,41 @@ function(ky_web_objects name owners sources)
   ky_warnings(${name})
 endfunction()
 
-# ky_add_web_module(<executable> [ROOF <library>...]): called once every subsystem is defined.
+# ky_add_web_module(<executable>): called once every subsystem is defined.
 #
 # The browser's libraries (QtWebEngine and the ~70 libraries under it) cost a start of the client more than everything
-# else before its first window. So the executable holds no browser code: the browser files of every subsystem form
-# the module libKySelQAWeb.so beside it, which the executable loads on first use (KyWebModule) with its symbols made
-# global. The executable calls into the module only through plain function calls, bound lazily when first made, and
-# exports what the module uses of it (a dynamic list made from the module's undefined symbols). Tests, benchmarks and
-# tools link the same files as static libraries instead (ky_link_web_where_needed), one per floor: ky_web holds the
-# browser files of the subsystems, ky_clientweb those of the ROOF libraries (the application), so that nothing below
-# the roof links the application.
+# else before its first window. So the executable holds no browser code: the browser files of every subsystem, and the
+# module's own folder src/web, form the module libKySelQAWeb.so beside it, which the executable loads on first use
+# (KyWebModule) with its symbols made global. The executable reaches the module only through the seams its entry
+# fills, and exports what the module uses of it (a dynamic list made from the module's undefined symbols). Tests,
+# benchmarks and tools link the same files as the static library ky_web instead, with ky_webentry, which names the
+# linked entry to KyWebModule (ky_link_web_where_needed).
 function(ky_add_web_module exe)
-  cmake_parse_arguments(ARG "" "" "ROOF" ${ARGN})
-  get_property(all_owners GLOBAL PROPERTY KY_WEB_OWNERS)
-  list(REMOVE_DUPLICATES all_owners)
-  set(owners)
+  get_property(owners GLOBAL PROPERTY KY_WEB_OWNERS)
+  list(REMOVE_DUPLICATES owners)
   set(sources)
-  set(roof_owners)
-  set(roof_sources)
-  foreach(owner ${all_owners})
+  foreach(owner ${owners})
     get_property(own GLOBAL PROPERTY KY_WEB_SOURCES_${owner})
-    if(owner IN_LIST ARG_ROOF)
-      list(APPEND roof_owners ${owner})
-      list(APPEND roof_sources ${own})
-    else()
-      list(APPEND owners ${owner})
-      list(APPEND sources ${own})
-    endif()
+    list(APPEND sources ${own})
   endforeach()
-  set_property(GLOBAL PROPERTY KY_WEB_ROOF_OWNERS ${roof_owners})
+  # The module's own folder: its entry (and, for the tests that link the browser's classes in, the object that
+  # names that entry to KyWebModule: ky_webentry).
+  set(web_dir ${CMAKE_SOURCE_DIR}/src/web)
+  file(GLOB_RECURSE own CONFIGURE_DEPENDS ${web_dir}/*.cpp ${web_dir}/*.h ${web_dir}/*.ui)
+  list(FILTER own EXCLUDE REGEX "/kywebentrylinked.cpp$")
+  list(APPEND sources ${own})
+  set(web_dirs ${web_dir})
+  foreach(file ${own})
+    get_filename_component(dir ${file} DIRECTORY)
+    list(APPEND web_dirs ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES web_dirs)
   set(web_qt Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Widgets Qt5::Network Qt5::Gui Qt5::Core)
 
   ky_web_objects(ky_webobjs "${owners}" "${sources}")
+  target_include_directories(ky_webobjs PRIVATE ${web_dirs})
   add_library(ky_web STATIC $<TARGET_OBJECTS:ky_webobjs>)
+  target_include_directories(ky_web PUBLIC ${web_dirs})
   # The subsystem libraries and ky_web call each other: a cycle of static libraries, which every target but the client
   # links (the libraries' own code generation must then not wait for what they link).
   target_link_libraries(ky_web PUBLIC ${owners} ${web_qt})
@@ -186,18 +188,9 @@ function(ky_add_web_module exe)
     target_link_libraries(${owner} INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KY_WEB_MODULE>>>:ky_web>)
   endforeach()
   set(module_objects $<TARGET_OBJECTS:ky_webobjs>)
-
-  # The roof's browser files: the same cycle one floor up, with the application's libraries.
-  if(roof_sources)
-    ky_web_objects(ky_clientwebobjs "${roof_owners}" "${roof_sources}")
-    add_library(ky_clientweb STATIC $<TARGET_OBJECTS:ky_clientwebobjs>)
-    target_link_libraries(ky_clientweb PUBLIC ${roof_owners} ky_web ${web_qt})
-    set_target_properties(ky_clientweb PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
-    foreach(owner ${roof_owners})
-      target_link_libraries(${owner} INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KY_WEB_MODULE>>>:ky_clientweb>)
-    endforeach()
-    list(APPEND module_objects $<TARGET_OBJECTS:ky_clientwebobjs>)
-  endif()
+  add_library(ky_webentry OBJECT ${web_dir}/kywebentrylinked.cpp)
+  target_link_libraries(ky_webentry PUBLIC ky_uikitweb ky_web)
+  ky_warnings(ky_webentry)
 
   add_library(KySelQAWeb MODULE ${module_objects})
   target_link_libraries(KySelQAWeb PRIVATE ${web_qt})
@@ -247,11 +240,10 @@ function(ky_targets_under dir out)
 endfunction()
 
 # Called at the end of the top-level list: every executable and shared library but the client and its module that
-# links a library with browser files gets the browser's classes as ky_web, or as ky_clientweb (which brings ky_web)
-# when it links the roof.
+# links a library with browser files gets the browser's classes (ky_web) and their entry (ky_webentry), which runs
+# when the application object is made.
 function(ky_link_web_where_needed)
   get_property(owners GLOBAL PROPERTY KY_WEB_OWNERS)
-  get_property(roof_owners GLOBAL PROPERTY KY_WEB_ROOF_OWNERS)
   ky_targets_under(${CMAKE_SOURCE_DIR} targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
@@ -260,18 +252,17 @@ function(ky_link_web_where_needed)
       continue()
     endif()
     ky_linked_closure(${target} closure)
-    set(web)
+    # KY_WEB_NO_ENTRY: a target that sets up KyWebModule itself (its own test) gets the classes only.
+    get_target_property(no_entry ${target} KY_WEB_NO_ENTRY)
+    set(entry ky_webentry)
+    if(no_entry)
+      set(entry)
+    endif()
     foreach(owner ${owners})
       if(owner IN_LIST closure)
-        set(web ky_web)
-        if(owner IN_LIST roof_owners)
-          set(web ky_clientweb)
-          break()
-        endif()
+        target_link_libraries(${target} PRIVATE ${entry} ky_web)
+        break()
       endif()
     endforeach()
-    if(web)
-      target_link_libraries(${target} PRIVATE ${web})
-    endif()
   endforeach()
 endfunction()

@@ -4,7 +4,8 @@
 #include "kyapplicationobserver.h"
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
-#include "kywebmodule.h"
+#include "kyhiddenwebpage.h"
+#include "kyoutlookbridge.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "json/jsonhelper.h"
@@ -59,6 +60,20 @@ QByteArray utf8(const QString &text)
 {
     return text.toUtf8();
 }
+
+// The add-in page as loaded: its origin, or the same local file.
+bool isAddInPage(const QUrl &a, const QUrl &b)
+{
+    if (a.isLocalFile() || b.isLocalFile())
+        return a.isLocalFile() && b.isLocalFile() && a.toLocalFile() == b.toLocalFile();
+    const QString scheme = a.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == b.scheme().toLower() && !a.host().isEmpty() &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
+}
+
 } // namespace
 
 KyOutLookService *KyOutLookService::instance()
@@ -78,9 +93,7 @@ void KyOutLookService::setCreationHiddenReader(CreationHiddenReader reader)
     g_creationHidden = std::move(reader);
 }
 
-KyOutLookService::KyOutLookService()
-    : m_tcp(nullptr), m_pluginType(QStringLiteral("VantorOutlookPlugin")), m_view(nullptr), m_page(nullptr),
-      m_channel(nullptr)
+KyOutLookService::KyOutLookService() : m_tcp(nullptr), m_pluginType(QStringLiteral("VantorOutlookPlugin"))
 {
     logMessage("UI", 2, "%s", "KyOutLookService::KyOutLookService");
 
@@ -158,7 +171,6 @@ void KyOutLookService::sendReply(const QString &str)
 
 void KyOutLookService::loadBridgePage()
 {
-    KyWebModule::ensureLoaded();
     if (!m_handled && m_subtype == kStartMeeting) {
         emit startMeeting();
         m_tcp->sendMsg(m_rawRequest);
@@ -221,8 +233,28 @@ void KyOutLookService::_clearPending()
 
 void KyOutLookService::_callPage(const QString &script, const char *logFormat)
 {
-    KyWebModule::ensureLoaded();
     _runPageScript(script, [logFormat](const QVariant &result) {
         logMessage("UI", 2, logFormat, result.toString().toUtf8().constData());
     });
+}
+
+KyHiddenWebPage *KyOutLookService::_page()
+{
+    // Made on the first load: the browser starts with the page, well after the first window.
+    if (!m_page) {
+        m_page = KyHiddenWebPage::create(
+            new KyOutLookBridge(this, [this] { return m_page && isAddInPage(m_page->url(), m_loadedUrl); }));
+    }
+    return m_page;
+}
+
+void KyOutLookService::_loadPage(const QUrl &url)
+{
+    m_loadedUrl = url;
+    _page()->load(url);
+}
+
+void KyOutLookService::_runPageScript(const QString &script, std::function<void(const QVariant &)> done)
+{
+    _page()->runJavaScript(script, std::move(done));
 }

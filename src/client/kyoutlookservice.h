@@ -8,10 +8,8 @@
 
 #include <functional>
 
+class KyHiddenWebPage;
 class QVariant;
-class QWebChannel;
-class QWebEnginePage;
-class QWebEngineView;
 
 // The Outlook add-in service. The add-in (a separate program) connects to 127.0.0.1 and sends JSON requests; the
 // service checks that someone is signed in, starts an instant meeting itself or hands the request to the add-in
@@ -70,9 +68,8 @@ private:
     KyOutLookService();
 
     void _clearPending();
-    // The add-in page, made (with its view and its channel) on first use. The page's part lives in
-    // kyoutlookservice_web.cpp, with the browser.
-    QWebEnginePage *_page();
+    // The add-in page, made on first use by the browser module, with the service's bridge as "qtBridge".
+    KyHiddenWebPage *_page();
     void _loadPage(const QUrl &url);
     // Runs a page function; `done` gets its result.
     void _runPageScript(const QString &script, std::function<void(const QVariant &)> done);
@@ -86,9 +83,7 @@ private:
     QString m_data;
     QString m_rawRequest;
     bool m_handled = false;
-    QWebEngineView *m_view;
-    QWebEnginePage *m_page;
-    QWebChannel *m_channel;
+    KyHiddenWebPage *m_page = nullptr;
     // The add-in page's address as last loaded: its origin is the one the bridge serves.
     QUrl m_loadedUrl;
 };

@@ -1,5 +1,4 @@
 #include "avatorrotataanimationwidget.h"
-#include "h5manager.h"
 #include "kyapplication.h"
 #include "kycommandline.h"
 #include "kyoutlookservice.h"
@@ -7,9 +6,7 @@
 #include "kyunixsignalwatcher.h"
 #include "kywebenginestartup.h"
 #include "kywebmodule.h"
-#include "liveplayerwideget.h"
 #include "loginrequests.h"
-#include "ssologinwebpage.h"
 
 // Start-up and shut-down. A process lives one of two lives, decided by the application object: it forwards its
 // launch argument to the running instance and ends, or it serves: services, the first windows, the event loop,
@@ -23,13 +20,9 @@ int main(int argc, char *argv[])
     KyStartup::prepareBeforeApplication();
     // The browser starts on first use; its GL context is made then, not while the application object is built.
     KyWebEngineStartup::deferGraphics();
-    // The browser's classes are in the module beside the executable, loaded on first use. Once loaded, and before
-    // any browser object exists, it learns the custom schemes and the windows of higher subsystems it creates.
-    KyWebModule::setModuleFile(KyStartup::webModuleFile(), [] {
-        H5Manager::registerSchemes();
-        SSOLoginWebPage::registerFactory();
-        livePlayerWideget::registerFactory();
-    });
+    // The browser's classes are in the module beside the executable, loaded on first use. Its entry teaches the
+    // browser the custom schemes and installs the seams of the classes that own browser parts.
+    KyWebModule::setModuleFile(KyStartup::webModuleFile());
     AvatorRotataAnimationWidget::registerFactory();
     const QString appId = KyStartup::applicationId();
 

@@ -1,12 +1,11 @@
 #include "hostmeetingpage.h"
 
 #include "baselineedit.h"
-#include "comperewindow.h"
 #include "imagebutton.h"
+#include "kycompereconsole.h"
 #include "kyplaintext.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
-#include "kywebmodule.h"
 #include "logmessage.h"
 
 #include <QEvent>
@@ -400,9 +399,8 @@ void HostMeetingPage::onHostMeetingUrl(const QString &url, const QString &mdispl
 
 void HostMeetingPage::openCompere(const QString &title, const QString &url)
 {
-    KyWebModule::ensureLoaded();
     closeCompereWindow();
-    m_compere = new CompereWindow(nullptr);
+    m_compere = KyCompereConsole::create(nullptr);
     m_compere->loadCompere(title, url, false);
 }
 

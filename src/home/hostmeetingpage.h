@@ -11,7 +11,7 @@
 #include <QString>
 
 class BaseLineEdit;
-class CompereWindow;
+class KyCompereConsole;
 class ImageButton;
 class QFrame;
 class QLabel;
@@ -88,7 +88,7 @@ public:
     // Replaces the console by a new one showing `url`.
     void openCompere(const QString &title, const QString &url);
 
-    CompereWindow *compereWindow() const { return m_compere; }
+    KyCompereConsole *compereWindow() const { return m_compere; }
     void hideCompereWindow();
     void closeCompereWindow();
     void destroyCompereWindow();
@@ -122,7 +122,7 @@ private:
     void setArrowIcons(bool up);
 
     HostMeetingPageForm m_form;
-    CompereWindow *m_compere = nullptr;
+    KyCompereConsole *m_compere = nullptr;
     QStandardItemModel *m_model = nullptr;
     QSortFilterProxyModel *m_proxyModel = nullptr;
     QListView *m_historyListView = nullptr;

@@ -2,6 +2,7 @@
 
 #include "basepagerwidget.h"
 #include "h5manager.h"
+#include "kyclientschemes.h"
 #include "kyplaintext.h"
 #include "kywebguard.h"
 #include "kywebview.h"
@@ -65,7 +66,7 @@ void MyLiveH5Window::setTitle(const QString &text)
 
 bool MyLiveH5Window::isLoadable(const QUrl &url)
 {
-    return H5Manager::isClientScheme(url.scheme()) || KyWebGuard::isServicePage(url);
+    return KyClientSchemes::isClientScheme(url.scheme()) || KyWebGuard::isServicePage(url);
 }
 
 void MyLiveH5Window::loadUrl(const QString &url)
@@ -73,7 +74,7 @@ void MyLiveH5Window::loadUrl(const QString &url)
     // A page's link names the address: a service page without the bridge, or a client's address (a call the person
     // clicked), which the client's own load passes to the scheme handler.
     const QUrl address(url);
-    if (H5Manager::isClientScheme(address.scheme()))
+    if (KyClientSchemes::isClientScheme(address.scheme()))
         m_webView->load(address);
     else if (!m_webView->loadRequested(address))
         return;

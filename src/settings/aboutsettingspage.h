@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aboutcontent.h"
 #include "basepagerwidget.h"
 #include "kycloudconfiginterface.h"
 #include "pyxasdkrecords.h"
@@ -9,14 +10,9 @@
 #include <QPointer>
 #include <QString>
 
-class ImageButton;
-class KyImageView;
 #include "kytextbrowser.h"
-class QFrame;
-class QLabel;
-class QPushButton;
 
-// The About page of the settings stack: the same content as the About dialog (logo, version, the upgrade check
+// The About page of the settings stack: the About dialog's content (AboutContent: logo, version, the upgrade check
 // with its status line, the Qt/LGPL entry, the agreement links and the copyright notice), with the notice and link
 // rules the dialog uses. Its own built-in logo; a customised logo address the service sends with the client
 // configuration is stored for the dialog as well and shown here at 90 x 28 (without the address's query) whenever
@@ -26,7 +22,7 @@ class AboutSettingsPage : public BasePagerWidget, public KyCloudConfigInterface
     Q_OBJECT
 
 public:
-    static constexpr int kLogoWidth = 180;
+    static constexpr int kLogoWidth = AboutContent::kLogoWidth;
 
     explicit AboutSettingsPage(QWidget *parent = nullptr);
     ~AboutSettingsPage() override;
@@ -51,17 +47,12 @@ public slots:
     void on_bt_rightArrow_clicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void _buildForm();
     void _retranslate();
-    void _setupLinkLabels();
-    void _updateCopyRight();
-    void _updateLicenseLinks();
-    void _initLogo();
     void _setCustomLogo(const QString &address);
     void _showCustomLogo(const QString &address);
     void _onClientConfigResult(const PyxaSDK::KyClientConfigResult &result);
@@ -69,19 +60,7 @@ private:
     void _showIdleState();
     void _openLicense();
 
-    KyImageView *m_logo = nullptr;
-    QLabel *m_version = nullptr;
-    QPushButton *m_up = nullptr;
-    QLabel *m_upStatus = nullptr;
-    QLabel *m_poweredBy = nullptr;
-    KyImageView *m_qtIcon = nullptr;
-    QLabel *m_labelAbout = nullptr;
-    ImageButton *m_rightArrow = nullptr;
-    QFrame *m_line = nullptr;
-    QLabel *m_linkServer = nullptr;
-    QLabel *m_linkAnd = nullptr;
-    QLabel *m_linkPrivate = nullptr;
-    QLabel *m_company = nullptr;
+    AboutContent *m_content = nullptr;
 
     bool m_isLogoLoaded = false;
     QPointer<KyTextBrowser> m_textBrowser;

@@ -7,8 +7,8 @@
 #include "kycloudconfigpresenter.h"
 #include "kycombobox.h"
 #include "logmessage.h"
+#include "meetingroomedits.h"
 #include "meetingroomfields.h"
-#include "meetingroomsavequeue.h"
 #include "pyxasdkadaptor.h"
 #include "sdkmetatypes.h"
 #include "uiconfig.h"
@@ -26,7 +26,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -164,13 +163,7 @@ ConferenceSettingsPage::ConferenceSettingsPage(QWidget *parent) : BasePagerWidge
     KySdkMetaTypes::registerAs<KyOnlySchemeMeetingInfo>("KyOnlySchemeMeetingInfo");
     KySdkMetaTypes::registerAs<KyClientConfigResult>("KyClientConfigResult");
 
-    m_saveTimer = new QTimer(this);
-    m_saveTimer->setSingleShot(true);
-    m_saveTimer->setInterval(kSaveDelayMs);
-    connect(m_saveTimer, &QTimer::timeout, this, [this] {
-        saveConfConfig();
-        m_saveScheduled = false;
-    });
+    m_edits = new MeetingRoomEdits(this, kSaveDelayMs, [this] { saveConfConfig(); });
 
     // Room saves reach the page through the save queue, which hands it the answers to its own saves only.
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
@@ -636,7 +629,7 @@ void ConferenceSettingsPage::refreshPage()
     _setCallScopePosition(config.allowCallScope);
     _autoMute->setCurrentIndex(cached.autoMute);
     _recordSection->hide();
-    m_pendingChanges.clear();
+    m_edits->pending().clear();
 
     // These are set before the edit gate opens, so that showing the loaded values is never taken for an edit.
     setWatermarkChecks(config.watermark);
@@ -660,7 +653,7 @@ ConferenceSettingsPage::FormState ConferenceSettingsPage::_formState() const
     for (QComboBox *box : {_autoMute, _callScope})
         state.insert(box, box->currentIndex());
     for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{_encryptAuto, _encryptAes256, _encryptSm4,
-                                                                           _watermark, _invisibleWatermark})
+                                                                            _watermark, _invisibleWatermark})
         state.insert(button, button->isChecked());
     for (auto it = checkBoxKeys().cbegin(); it != checkBoxKeys().cend(); ++it) {
         if (auto *box = findChild<QCheckBox *>(it.key()))
@@ -748,13 +741,12 @@ void ConferenceSettingsPage::_setCheckedQuietly(QCheckBox *box, bool checked)
 
 void ConferenceSettingsPage::_record(const QString &key, const QVariant &value)
 {
-    MeetingRoomFields::apply(m_meetingRoom, key, value);
-    m_pendingChanges.insert(key, value);
+    m_edits->record(m_meetingRoom, key, value);
 }
 
 void ConferenceSettingsPage::_restore(const QString &key)
 {
-    m_pendingChanges.remove(key);
+    m_edits->pending().remove(key);
     MeetingRoomFields::apply(m_meetingRoom, key,
                              MeetingRoomFields::value(PyxaSdkAdaptor::getInstance()->meetingRoomConfig(), key));
 }
@@ -913,19 +905,12 @@ bool ConferenceSettingsPage::eventFilter(QObject *watched, QEvent *event)
 
 void ConferenceSettingsPage::scheduleSave()
 {
-    if (m_saveScheduled)
-        return;
-    m_saveTimer->start();
-    m_saveScheduled = true;
+    m_edits->scheduleSave();
 }
 
 void ConferenceSettingsPage::saveConfConfig()
 {
-    if (m_pendingChanges.isEmpty())
-        return;
-    const QVariantMap changes = std::exchange(m_pendingChanges, QVariantMap());
-    MeetingRoomSaveQueue::instance()->save(this, changes, utf8(m_meetingRoom.id),
-                                           [this](int code, const QVariantMap &sent) { _onSaveResult(code, sent); });
+    m_edits->send(utf8(m_meetingRoom.id), [this](int code, const QVariantMap &sent) { _onSaveResult(code, sent); });
 }
 
 void ConferenceSettingsPage::_onSaveResult(int code, const QVariantMap &sent)
@@ -936,19 +921,16 @@ void ConferenceSettingsPage::_onSaveResult(int code, const QVariantMap &sent)
             refreshPage();
         return;
     }
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    KyCloudMeetingRoomResult cached = adaptor->meetingRoomConfig();
-    MeetingRoomFields::applyAll(cached, sent);
-    adaptor->setMeetingRoomConfig(cached);
+    MeetingRoomEdits::commitSaved(sent);
 }
 
 void ConferenceSettingsPage::saveChargeMeetingConfig()
 {
     const QString key = QStringLiteral("onlyScheduledCall");
-    if (!m_pendingChanges.contains(key))
+    if (!m_edits->pending().contains(key))
         return;
     // The charge-meeting service gets this one switch; the other edits wait for the room save.
-    const QVariantMap change = {{key, m_pendingChanges.take(key)}};
+    const QVariantMap change = {{key, m_edits->pending().take(key)}};
     PyxaSdkAdaptor::getInstance()->updateConfigForChargeMeeting(JsonHelper::serializeStr(change),
                                                                 utf8(m_meetingRoom.meetingNumber));
 }

@@ -2,10 +2,11 @@
 
 #include "basepagerwidget.h"
 #include "kycloudconfiginterface.h"
+#include "meetingroomedits.h"
 #include "pyxasdkrecords.h"
 
-#include <QMap>
 #include <QHash>
+#include <QMap>
 #include <QPointer>
 #include <QUrl>
 #include <QVariantMap>
@@ -20,7 +21,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
-class QTimer;
 
 // The meeting-room page of the settings stack: the options of the user's own cloud meeting room as the service keeps
 // them (name, passwords, mute on join, who may call in, the meeting switches, media encryption, interpretation,
@@ -60,8 +60,8 @@ public:
 
     // What the page holds; for the home window's bookkeeping and for tests.
     bool isLoaded() const { return m_loaded; }
-    bool isSaveScheduled() const { return m_saveScheduled; }
-    QVariantMap pendingChanges() const { return m_pendingChanges; }
+    bool isSaveScheduled() const { return m_edits->isSaveScheduled(); }
+    QVariantMap pendingChanges() const { return m_edits->pending(); }
     KyCloudMeetingRoomResult workingCopy() const { return m_meetingRoom; }
     int appearCount() const { return m_appearCount; }
     int disappearCount() const { return m_disappearCount; }
@@ -194,7 +194,6 @@ private:
     QCheckBox *_contentOnHold = nullptr;
 
     // Page state.
-    QVariantMap m_pendingChanges;
     // The form as the last load filled it.
     FormState m_loadedForm;
     KyCloudMeetingRoomResult m_meetingRoom;
@@ -204,8 +203,7 @@ private:
     QPointer<KyBubbleWidget> m_sharedBubble;
     QPointer<KyBubbleWidget> m_contentBubble;
     QPointer<KyBubbleWidget> m_scheduledCallBubble;
-    bool m_saveScheduled = false;
-    QTimer *m_saveTimer = nullptr;
+    MeetingRoomEdits *m_edits = nullptr;
     // The address-book call-in scope, decided once when the page is built.
     bool m_addressBookScope = false;
     int m_appearCount = 0;

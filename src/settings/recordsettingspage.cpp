@@ -5,8 +5,8 @@
 #include "kybubblewidget.h"
 #include "kycombobox.h"
 #include "logmessage.h"
+#include "meetingroomedits.h"
 #include "meetingroomfields.h"
-#include "meetingroomsavequeue.h"
 #include "pyxasdkadaptor.h"
 #include "recordmanager.h"
 #include "sdkmetatypes.h"
@@ -22,7 +22,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -112,13 +111,7 @@ RecordSettingsPage::RecordSettingsPage(QWidget *parent) : BasePagerWidget(parent
     KySdkMetaTypes::registerAs<KyClientConfigResult>("KyClientConfigResult");
     KySdkMetaTypes::registerAs<KyCloudMeetingRoomResult>("KyCloudMeetingRoomResult");
 
-    m_saveTimer = new QTimer(this);
-    m_saveTimer->setSingleShot(true);
-    m_saveTimer->setInterval(kSaveDelayMs);
-    connect(m_saveTimer, &QTimer::timeout, this, [this] {
-        saveConfConfig();
-        m_saveScheduled = false;
-    });
+    m_edits = new MeetingRoomEdits(this, kSaveDelayMs, [this] { saveConfConfig(); });
 
     // The answers to room saves come through the save queue, for this page's own saves only.
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
@@ -308,7 +301,7 @@ void RecordSettingsPage::refreshPage()
     _onlyAudioRecord->setVisible(cached.canOnlyAudioRecord);
     _onlyAudioHint->setVisible(cached.canOnlyAudioRecord);
     _onlyAudioRecord->setChecked(config.recordMode == kAudioOnlyRecordMode);
-    m_pendingChanges.clear();
+    m_edits->pending().clear();
     m_loaded = true;
 }
 
@@ -348,8 +341,7 @@ void RecordSettingsPage::fillResolutionList()
 
 void RecordSettingsPage::_record(const QString &key, const QVariant &value)
 {
-    MeetingRoomFields::apply(m_meetingRoom, key, value);
-    m_pendingChanges.insert(key, value);
+    m_edits->record(m_meetingRoom, key, value);
 }
 
 void RecordSettingsPage::onCheckBoxStateChanged(int state)
@@ -424,19 +416,12 @@ bool RecordSettingsPage::eventFilter(QObject *watched, QEvent *event)
 
 void RecordSettingsPage::scheduleSave()
 {
-    if (m_saveScheduled)
-        return;
-    m_saveTimer->start();
-    m_saveScheduled = true;
+    m_edits->scheduleSave();
 }
 
 void RecordSettingsPage::saveConfConfig()
 {
-    if (m_pendingChanges.isEmpty())
-        return;
-    const QVariantMap changes = std::exchange(m_pendingChanges, QVariantMap());
-    MeetingRoomSaveQueue::instance()->save(this, changes, utf8(m_meetingRoom.id),
-                                           [this](int code, const QVariantMap &sent) { _onSaveResult(code, sent); });
+    m_edits->send(utf8(m_meetingRoom.id), [this](int code, const QVariantMap &sent) { _onSaveResult(code, sent); });
 }
 
 void RecordSettingsPage::_onSaveResult(int code, const QVariantMap &sent)
@@ -447,10 +432,7 @@ void RecordSettingsPage::_onSaveResult(int code, const QVariantMap &sent)
         refreshPage();
         return;
     }
-    PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    KyCloudMeetingRoomResult cached = adaptor->meetingRoomConfig();
-    MeetingRoomFields::applyAll(cached, sent);
-    adaptor->setMeetingRoomConfig(cached);
+    MeetingRoomEdits::commitSaved(sent);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

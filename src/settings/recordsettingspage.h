@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basepagerwidget.h"
+#include "meetingroomedits.h"
 #include "pyxasdkrecords.h"
 
 #include <QPointer>
@@ -16,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 // The recording page of the settings stack. Local recording: the folder recordings are written to, with buttons to
 // change and open it, shown only when the client configuration enables local recording. Cloud recording: the
@@ -54,7 +54,7 @@ public:
 
     bool isLoaded() const { return m_loaded; }
     bool isResolutionReady() const { return m_resolutionReady; }
-    QVariantMap pendingChanges() const { return m_pendingChanges; }
+    QVariantMap pendingChanges() const { return m_edits->pending(); }
     int appearCount() const { return m_appearCount; }
     int disappearCount() const { return m_disappearCount; }
 
@@ -111,11 +111,9 @@ private:
     // Page state.
     bool m_loaded = false;
     bool m_resolutionReady = false;
-    bool m_saveScheduled = false;
-    QVariantMap m_pendingChanges;
     KyCloudMeetingRoomResult m_meetingRoom;
     QPointer<KyBubbleWidget> m_bubble;
-    QTimer *m_saveTimer = nullptr;
+    MeetingRoomEdits *m_edits = nullptr;
     int m_appearCount = 0;
     int m_disappearCount = 0;
 };

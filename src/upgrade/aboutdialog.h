@@ -8,16 +8,15 @@
 #include <QObject>
 #include <QPointer>
 
+class AboutContent;
 class ImageButton;
-class KyImageView;
-class QFrame;
 class QLabel;
-class QPushButton;
 class QWidget;
 
-// The About dialog of the windows shown before sign-in: logo, version, the upgrade-check button with its status
-// line, the Qt/LGPL entry, the agreement links and the copyright notice. What shows, the addresses and the notice
-// follow the cloud configuration. The upgrade controller owns it and runs it modally; it may end it with done(6).
+// The About dialog of the windows shown before sign-in: a title bar over the About content (AboutContent: logo,
+// version, the upgrade-check button with its status line, the Qt/LGPL entry, the agreement links and the copyright
+// notice). What shows, the addresses and the notice follow the cloud configuration. The upgrade controller owns it and
+// runs it modally; it may end it with done(6).
 class AboutDialog : public BaseFramelessDialog, public KyCloudConfigInterface
 {
     Q_OBJECT
@@ -41,32 +40,17 @@ public slots:
     void on_bt_rightArrow_clicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void _retranslate();
     void _updateVersionText();
-    void _updateCopyRight();
-    void _updateLicenseLinks();
     void _openLicense();
 
     QWidget *m_trueWidget = nullptr;
     QLabel *m_titleLabel = nullptr;
     ImageButton *m_close = nullptr;
-    KyImageView *m_logo = nullptr;
-    QLabel *m_version = nullptr;
-    QPushButton *m_up = nullptr;
-    QLabel *m_upStatus = nullptr;
-    QLabel *m_poweredBy = nullptr;
-    KyImageView *m_qtIcon = nullptr;
-    QLabel *m_labelAbout = nullptr;
-    ImageButton *m_rightArrow = nullptr;
-    QFrame *m_line = nullptr;
-    QLabel *m_linkServer = nullptr;
-    QLabel *m_linkAnd = nullptr;
-    QLabel *m_linkPrivate = nullptr;
-    QLabel *m_company = nullptr;
+    AboutContent *m_content = nullptr;
     QPointer<KyTextBrowser> m_textBrowser;
 };

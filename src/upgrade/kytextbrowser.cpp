@@ -1,10 +1,9 @@
 #include "kytextbrowser.h"
 
+#include "dialogparts.h"
 #include "imagebutton.h"
 
 #include <QFile>
-#include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -38,11 +37,7 @@ KyTextBrowser::KyTextBrowser(QWidget *parent) : BaseFramelessDialog(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(5, 5, 5, 5);
-    m_trueWidget = new QWidget(this);
-    m_trueWidget->setObjectName(QStringLiteral("trueWidget"));
-    grid->addWidget(m_trueWidget, 0, 0);
+    m_trueWidget = DialogParts::addCard(this, 5);
     auto *layout = new QVBoxLayout(m_trueWidget);
     layout->setContentsMargins(0, 0, 0, 10);
     layout->setSpacing(0);
@@ -68,11 +63,7 @@ KyTextBrowser::KyTextBrowser(QWidget *parent) : BaseFramelessDialog(parent)
 
     setStyleSheet(readStyleSheet(QLatin1String(kStyleSheet)));
     setWindowTitle(QStringLiteral("license"));
-    auto *shadow = new QGraphicsDropShadowEffect(m_trueWidget);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QStringLiteral("#444444")));
-    shadow->setBlurRadius(5);
-    m_trueWidget->setGraphicsEffect(shadow);
+    DialogParts::addCardShadow(m_trueWidget);
     m_textBrowser->verticalScrollBar()->setStyleSheet(QLatin1String(kScrollBarStyle));
     connect(close, &ImageButton::clicked, this, &KyTextBrowser::on_bt_close_clicked);
 }

@@ -1,8 +1,7 @@
 #include "quithintdialog.h"
+#include "dialogparts.h"
 #include "kyplaintext.h"
 
-#include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,11 +16,7 @@ QuitHintDialog::QuitHintDialog(QWidget *parent) : BaseFramelessDialog(parent)
 {
     setObjectName(QStringLiteral("QuitHintDialog"));
     setFixedSize(381, 143);
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(5, 5, 5, 5);
-    m_trueWidget = new QWidget(this);
-    m_trueWidget->setObjectName(QStringLiteral("trueWidget"));
-    grid->addWidget(m_trueWidget, 0, 0);
+    m_trueWidget = DialogParts::addCard(this, 5);
     auto *layout = new QVBoxLayout(m_trueWidget);
     layout->setContentsMargins(24, 24, 24, 20);
     layout->setSpacing(12);
@@ -46,11 +41,7 @@ QuitHintDialog::QuitHintDialog(QWidget *parent) : BaseFramelessDialog(parent)
     layout->addWidget(row);
 
     setStyleSheet(readStyleSheet(QLatin1String(kStyleSheet)));
-    auto *shadow = new QGraphicsDropShadowEffect(m_trueWidget);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QStringLiteral("#444444")));
-    shadow->setBlurRadius(5);
-    m_trueWidget->setGraphicsEffect(shadow);
+    DialogParts::addCardShadow(m_trueWidget);
     setAttribute(Qt::WA_TranslucentBackground);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,6 +1,7 @@
 #include "upgrade_detail_dialog.h"
 
 #include "dialogcontext.h"
+#include "dialogparts.h"
 #include "imagebutton.h"
 #include "logmessage.h"
 #include "upgradeurl.h"
@@ -23,20 +24,13 @@ const QSize kInfoMinimum(510, 232);
 // The gap between the separator and the notes.
 const QSize kNoteSpacer(20, 30);
 
-QFont pointFont(int points)
-{
-    QFont font;
-    font.setPointSize(points);
-    return font;
-}
-
 QPushButton *rowButton(const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedHeight(32);
     button->setMinimumWidth(88);
-    button->setFont(pointFont(12));
+    button->setFont(DialogParts::pointFont(12));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -51,11 +45,8 @@ upgrade_detail_dialog::upgrade_detail_dialog(QWidget *parent) : BaseFramelessDia
     setMinimumSize(kDialogSize);
     setMaximumHeight(kDialogMaxHeight);
 
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    m_trueWidget = new QWidget(this);
-    m_trueWidget->setObjectName(QStringLiteral("trueWidget"));
-    grid->addWidget(m_trueWidget, 0, 0);
+    QGridLayout *grid = nullptr;
+    m_trueWidget = DialogParts::addCard(this, 0, &grid);
     auto *card = new QVBoxLayout(m_trueWidget);
     card->setContentsMargins(5, 0, 5, 10);
     card->setSpacing(0);
@@ -66,14 +57,7 @@ upgrade_detail_dialog::upgrade_detail_dialog(QWidget *parent) : BaseFramelessDia
     auto *titleLayout = new QHBoxLayout(titleWidget);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->addStretch();
-    m_close = new ImageButton(titleWidget);
-    m_close->setObjectName(QStringLiteral("bt_close"));
-    m_close->setFixedSize(24, 24);
-    m_close->setIconSize(QSize(12, 12));
-    m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setIcon(QStringLiteral(":/res/dialog/ic_close.png"));
-    m_close->setHoverIcon(QStringLiteral(":/res/dialog/ic_close_hover.png"));
-    titleLayout->addWidget(m_close);
+    m_close = DialogParts::addCloseButton(titleWidget, titleLayout);
     card->addWidget(titleWidget);
 
     auto *infoWidget = new QWidget(m_trueWidget);
@@ -90,13 +74,13 @@ upgrade_detail_dialog::upgrade_detail_dialog(QWidget *parent) : BaseFramelessDia
 
     m_title = new QLabel(tr("新版本"), contentWidget);
     m_title->setObjectName(QStringLiteral("lb_title"));
-    m_title->setFont(pointFont(18));
+    m_title->setFont(DialogParts::pointFont(18));
     m_title->setMinimumHeight(22);
     m_title->setMaximumHeight(24);
     content->addWidget(m_title);
     m_version = new QLabel(tr("版本号"), contentWidget);
     m_version->setObjectName(QStringLiteral("lb_version"));
-    m_version->setFont(pointFont(12));
+    m_version->setFont(DialogParts::pointFont(12));
     m_version->setFixedHeight(16);
     content->addWidget(m_version);
     m_separator = new QWidget(contentWidget);
@@ -110,7 +94,7 @@ upgrade_detail_dialog::upgrade_detail_dialog(QWidget *parent) : BaseFramelessDia
     content->addItem(m_noteSpacer);
     m_notes = new QPlainTextEdit(contentWidget);
     m_notes->setObjectName(QStringLiteral("pl_note"));
-    m_notes->setFont(pointFont(12));
+    m_notes->setFont(DialogParts::pointFont(12));
     m_notes->setPlaceholderText(QString());
     // Display only: the notes are the service's text.
     m_notes->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "apputils.h"
 #include "dialogcontext.h"
+#include "dialogparts.h"
 #include "imagebutton.h"
 #include "kyplaintext.h"
 #include "login_upgrade_manager.h"
@@ -9,7 +10,6 @@
 #include "upgradeurl.h"
 
 #include <QFont>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -18,13 +18,6 @@
 
 namespace {
 const char kStyleSheet[] = ":/stylesheet/style_upgrade.qss";
-
-QFont pointFont(int points)
-{
-    QFont font;
-    font.setPointSize(points);
-    return font;
-}
 
 QPushButton *dialogButton(const char *name, QWidget *parent)
 {
@@ -42,11 +35,7 @@ UpgradeDialog::UpgradeDialog(QWidget *parent) : BaseFramelessDialog(parent)
     setFixedSize(422, 164);
     setWindowTitle(tr("检查升级"));
     setAttribute(Qt::WA_TranslucentBackground);
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    m_trueWidget = new QWidget(this);
-    m_trueWidget->setObjectName(QStringLiteral("trueWidget"));
-    grid->addWidget(m_trueWidget, 0, 0);
+    m_trueWidget = DialogParts::addCard(this, 0);
     auto *layout = new QVBoxLayout(m_trueWidget);
     layout->setContentsMargins(20, 0, 0, 10);
     layout->setSpacing(4);
@@ -57,25 +46,18 @@ UpgradeDialog::UpgradeDialog(QWidget *parent) : BaseFramelessDialog(parent)
     auto *titleLayout = new QHBoxLayout(title);
     titleLayout->setContentsMargins(0, 0, 3, 0);
     titleLayout->addStretch();
-    m_close = new ImageButton(title);
-    m_close->setObjectName(QStringLiteral("bt_close"));
-    m_close->setFixedSize(24, 24);
-    m_close->setIconSize(QSize(12, 12));
-    m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setIcon(QStringLiteral(":/res/dialog/ic_close.png"));
-    m_close->setHoverIcon(QStringLiteral(":/res/dialog/ic_close_hover.png"));
-    titleLayout->addWidget(m_close);
+    m_close = DialogParts::addCloseButton(title, titleLayout);
     layout->addWidget(title);
 
     m_title = new QLabel(tr("检测到新版本"), m_trueWidget);
     m_title->setObjectName(QStringLiteral("lb_title"));
-    m_title->setFont(pointFont(18));
+    m_title->setFont(DialogParts::pointFont(18));
     m_title->setMaximumHeight(22);
     m_title->setWordWrap(false);
     layout->addWidget(m_title);
     m_version = new QLabel(tr("版本号"), m_trueWidget);
     m_version->setObjectName(QStringLiteral("lb_version"));
-    m_version->setFont(pointFont(12));
+    m_version->setFont(DialogParts::pointFont(12));
     m_version->setMaximumHeight(14);
     layout->addWidget(m_version);
     layout->addStretch();

@@ -1,7 +1,7 @@
 #include "upgradingdialog.h"
 
-#include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
+#include "dialogparts.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -49,21 +49,13 @@ UpgradingDialog::UpgradingDialog(QWidget *parent) : BaseFramelessDialog(parent)
     setObjectName(QStringLiteral("UpgradingDialog"));
     setFixedSize(120, 120);
     setAttribute(Qt::WA_TranslucentBackground);
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(5, 5, 5, 5);
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("trueWidget"));
-    grid->addWidget(card, 0, 0);
+    auto *card = DialogParts::addCard(this, 5);
     auto *layout = new QVBoxLayout(card);
     m_indicator = new UpgradingIndicator(card);
     layout->addWidget(m_indicator, 0, Qt::AlignCenter);
 
     setStyleSheet(readStyleSheet(QLatin1String(kStyleSheet)));
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QStringLiteral("#444444")));
-    shadow->setBlurRadius(5);
-    card->setGraphicsEffect(shadow);
+    DialogParts::addCardShadow(card);
 
     m_timer = new QTimer(this);
     m_timer->setInterval(kStepMs);

@@ -1,4 +1,4 @@
-// The AI-feature stand-ins as the meeting kit and the meeting window use them: their signals and slots, the SDK
+// The AI-feature classes as the meeting kit and the meeting window use them: their signals and slots, the SDK
 // calls they make (virtual background off on a ban, caption language, interpretation channel), the caption bar and
 // the interpretation widgets.
 

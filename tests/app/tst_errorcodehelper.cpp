@@ -1,28 +1,19 @@
 #include "kytest.h"
 
 #include "errors/errorcodehelper.h"
+#include "kylogcapture.h"
 #include "logmessage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QTimer>
 #include <QTranslator>
 
 #include <memory>
 
 namespace {
-QMutex g_logMutex;
-QStringList g_log;
-
-void captureLine(const char *line)
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log.append(QString::fromUtf8(line));
-}
-
 QJsonObject builtInTable()
 {
     QFile file(QStringLiteral(":/raw/errorcode.json"));
@@ -94,8 +85,8 @@ private slots:
 
     void init()
     {
-        g_log.clear();
-        KyLog::setSink(&captureLine);
+        KyLogCapture::clear();
+        KyLog::setSink(&KyLogCapture::captureLine);
     }
 
     void cleanup()
@@ -299,7 +290,7 @@ private slots:
         // A rejected copy must bring back the built-in texts, not keep whatever was loaded before.
         helper()->loadErrorCodes(writeFile(QStringLiteral("previous.json"), tableWith("丙", "丁", "B", "8.8.8")));
         QCOMPARE(helper()->version(), QStringLiteral("8.8.8"));
-        g_log.clear();
+        KyLogCapture::clear();
 
         const QString path = writeFile(QStringLiteral("errorcode-%1.json").arg(QTest::currentDataTag()), content);
         QVERIFY(!path.isEmpty());
@@ -314,7 +305,7 @@ private slots:
         QCOMPARE(helper()->version(), used ? QStringLiteral("9.9.9") : QStringLiteral("3.4.015"));
         // The copy replaces the whole table, not just the keys it holds.
         QCOMPARE(helper()->descriptionForKey(QStringLiteral("SIG:420"), QStringLiteral("zh_CN")).isEmpty(), used);
-        QCOMPARE(g_log.size(), used ? 0 : 1);
+        QCOMPARE(KyLogCapture::lines().size(), used ? 0 : 1);
     }
 
     void missingCopyUsesTheBuiltInTable_data()
@@ -378,9 +369,10 @@ private slots:
 
         useTranslation(translation);
         QCOMPARE(helper()->callResponseDescription(code, reason), text);
-        QCOMPARE(g_log, QStringList{QStringLiteral("UI ErrorCodeHelper::callResponseDescription, code: %1, reason:%2")
-                                        .arg(code)
-                                        .arg(reason)});
+        QCOMPARE(KyLogCapture::lines(),
+                 QStringList{QStringLiteral("UI ErrorCodeHelper::callResponseDescription, code: %1, reason:%2")
+                                 .arg(code)
+                                 .arg(reason)});
     }
 
     void apiErrorDescription_data()
@@ -427,7 +419,7 @@ private slots:
 
         useTranslation(translation);
         QCOMPARE(helper()->apiErrorDescription(code), text);
-        QVERIFY(g_log.isEmpty());
+        QVERIFY(KyLogCapture::lines().isEmpty());
     }
 
     void apiErrorDescriptionOfUnknownCodesLogs_data()
@@ -451,7 +443,7 @@ private slots:
 
         useTranslation(translation);
         QCOMPARE(helper()->apiErrorDescription(code), text);
-        QCOMPARE(g_log, QStringList{QStringLiteral("UI API resonese error code: %1").arg(code)});
+        QCOMPARE(KyLogCapture::lines(), QStringList{QStringLiteral("UI API resonese error code: %1").arg(code)});
     }
 
     void isCapabilityEnabled()

@@ -3,21 +3,11 @@
 #include "events/kyeventbus.h"
 #include "kyawakeevent.h"
 #include "kyhookmanager.h"
+#include "kylogcapture.h"
 #include "kyschemereceiver.h"
 #include "logmessage.h"
 
-#include <QMutex>
-
 namespace {
-QMutex g_logMutex;
-QStringList g_log;
-
-void captureLine(const char *line)
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log.append(QString::fromUtf8(line));
-}
-
 const QString kExternal = QStringLiteral("externalId=e1&externalUserId=u1");
 } // namespace
 
@@ -28,8 +18,8 @@ class TestKySchemeReceiver : public QObject
 private slots:
     void init()
     {
-        g_log.clear();
-        KyLog::setSink(&captureLine);
+        KyLogCapture::clear();
+        KyLog::setSink(&KyLogCapture::captureLine);
         KyEventBus::instance()->removeStickyEvent(KyAwakeEvent::EventType);
         KyHookManager::instance()->setSDKLogining(false);
     }
@@ -108,8 +98,9 @@ private slots:
         if (sticky)
             QCOMPARE(sticky->rawUrl(), url);
         QCOMPARE(KyHookManager::instance()->isSDKLogining(), logining);
-        QVERIFY(!g_log.isEmpty());
-        QCOMPARE(g_log.first(),
+        const QStringList lines = KyLogCapture::lines();
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.first(),
                  "UI scheme: KySchemeReceiver::onSchemeReceived scheme=" + KySchemeReceiver::maskSecrets(url));
     }
 
@@ -168,8 +159,9 @@ private slots:
         const QString param = QString::fromLatin1(QByteArray(R"({"userpwd":"c2VjcmV0Mw=="})").toBase64());
         receiver.onSchemeReceived("vantor://joinmeeting?number=1&displayName=Bob&" + kExternal +
                                   "&pwd=secret1&loginToken=secret2&userPassword=secret3&param=" + param);
-        QVERIFY(g_log.size() >= 4);
-        for (const QString &line : qAsConst(g_log)) {
+        const QStringList lines = KyLogCapture::lines();
+        QVERIFY(lines.size() >= 4);
+        for (const QString &line : lines) {
             QVERIFY2(!line.contains(QLatin1String("secret")) && !line.contains(param), qPrintable(line));
         }
     }
@@ -198,8 +190,9 @@ private slots:
             dynamic_cast<const KyAwakeEvent *>(KyEventBus::instance()->stickyEvent(KyAwakeEvent::EventType));
         QVERIFY(sticky);
         QCOMPARE(sticky->displayName(), QStringLiteral("Tester"));
-        QVERIFY(g_log.size() >= 3);
-        for (const QString &line : qAsConst(g_log)) {
+        const QStringList lines = KyLogCapture::lines();
+        QVERIFY(lines.size() >= 3);
+        for (const QString &line : lines) {
             QVERIFY2(!line.contains(QLatin1String("S3cretPw1")) && !line.contains(QLatin1String("Tok3nX9Q")),
                      qPrintable(line));
         }

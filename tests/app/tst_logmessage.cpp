@@ -1,18 +1,6 @@
+#include "kylogcapture.h"
 #include "kytest.h"
 #include "logmessage.h"
-
-#include <QMutex>
-
-namespace {
-QMutex g_mutex;
-QList<QByteArray> g_lines;
-
-void captureLine(const char *line)
-{
-    QMutexLocker lock(&g_mutex);
-    g_lines.append(QByteArray(line));
-}
-} // namespace
 
 class TestLogMessage : public QObject
 {
@@ -21,8 +9,8 @@ class TestLogMessage : public QObject
 private slots:
     void init()
     {
-        g_lines.clear();
-        KyLog::setSink(&captureLine);
+        KyLogCapture::clear();
+        KyLog::setSink(&KyLogCapture::captureLine);
     }
 
     void cleanup() { KyLog::setSink(nullptr); }
@@ -52,39 +40,42 @@ private slots:
         QFETCH(QByteArray, argument);
         QFETCH(QByteArray, expected);
         logMessage(tag.constData(), 2, "f: %s", argument.constData());
-        QCOMPARE(g_lines.size(), 1);
-        QCOMPARE(g_lines.first(), expected);
+        const QList<QByteArray> lines = KyLogCapture::rawLines();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first(), expected);
     }
 
     void plainMessageOf600BytesArrivesAs499()
     {
         const QByteArray text(600, 'x');
         logMessage("UI", 2, "%s", text.constData());
-        QCOMPARE(g_lines.size(), 1);
-        QCOMPARE(g_lines.first().size(), 2 + 1 + 499);
-        QVERIFY(g_lines.first().startsWith("UI xxx"));
+        const QList<QByteArray> lines = KyLogCapture::rawLines();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().size(), 2 + 1 + 499);
+        QVERIFY(lines.first().startsWith("UI xxx"));
     }
 
     void levelHasNoEffect()
     {
         for (int level : {0, 1, 2, 3})
             logMessage("UI", level, "%s %d", "KyTest::level", 7);
-        QCOMPARE(g_lines.size(), 4);
-        for (const QByteArray &line : qAsConst(g_lines))
+        const QList<QByteArray> lines = KyLogCapture::rawLines();
+        QCOMPARE(lines.size(), 4);
+        for (const QByteArray &line : lines)
             QCOMPARE(line, QByteArray("UI KyTest::level 7"));
     }
 
     void nullTagGivesEmptyTag()
     {
         logMessage(nullptr, 2, "%s", "x");
-        QCOMPARE(g_lines.value(0), QByteArray(" x"));
+        QCOMPARE(KyLogCapture::rawLines().value(0), QByteArray(" x"));
     }
 
     void withoutSinkLinesAreDropped()
     {
         KyLog::setSink(nullptr);
         logMessage("UI", 2, "%s", "dropped");
-        QVERIFY(g_lines.isEmpty());
+        QVERIFY(KyLogCapture::rawLines().isEmpty());
     }
 };
 

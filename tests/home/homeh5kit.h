@@ -7,7 +7,9 @@
 #include "baselabel.h"
 #include "h5manager.h"
 #include "kycapability.h"
+#include "kyclientschemes.h"
 #include "kycloudconfigpresenter.h"
+#include "kylogcapture.h"
 #include "kywebenginestartup.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -19,7 +21,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTcpServer>
@@ -36,35 +37,8 @@ constexpr int kPageTimeoutMs = 20000;
 // The browser takes custom schemes only before the application object exists.
 inline void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
-}
-
-// The log lines of the client, as the tests read them back.
-inline QMutex &logMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-inline QStringList &logStore()
-{
-    static QStringList lines;
-    return lines;
-}
-inline void captureLine(const char *line)
-{
-    QMutexLocker lock(&logMutex());
-    logStore() << QString::fromUtf8(line);
-}
-inline QStringList logLines()
-{
-    QMutexLocker lock(&logMutex());
-    return logStore();
-}
-inline void clearLog()
-{
-    QMutexLocker lock(&logMutex());
-    logStore().clear();
 }
 
 // The page every address of the server answers with: its title names the path it was asked for; it binds the
@@ -237,7 +211,7 @@ inline PyxaSim::IPyxaSimControl *start(const QString &logDir, const FixtureServe
     if (!waitUntil([&capabilities] { return capabilities.count() > 0; }, 10000))
         return nullptr;
     adaptor->setDynUpsModuleFilePath(AppPaths::dynUpsDir());
-    KyLog::setSink(&captureLine);
+    KyLog::setSink(&KyLogCapture::captureLine);
     UIConfig::instance()->host = QStringLiteral("127.0.0.1");
     BaseLabel::setLanguageReader([] { return QStringLiteral("en_US"); });
     H5Manager::getInstance()->init();

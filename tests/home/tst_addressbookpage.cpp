@@ -68,7 +68,7 @@ private slots:
     {
         cloudConfigSends({{QStringLiteral("ck"), QString()}});
         m_server.requests.clear();
-        clearLog();
+        KyLogCapture::clear();
     }
 
     void reloadPreparesTheAddress_data()
@@ -201,7 +201,7 @@ private slots:
         }
         // The page stays where it was.
         QCOMPARE(shown.page->webView()->title(), QStringLiteral("page:/contacts"));
-        const QStringList lines = logLines().filter(QStringLiteral("onOpenMyLiveH5Window:vantor://"));
+        const QStringList lines = KyLogCapture::lines().filter(QStringLiteral("onOpenMyLiveH5Window:vantor://"));
         QCOMPARE(lines.size(), 1);
         QVERIFY(!lines.first().contains(QLatin1String("s3cret")));
         if (link.contains(QLatin1String("password=")))

@@ -72,7 +72,7 @@ private slots:
     {
         cloudConfigSends({{QStringLiteral("showContact"), QStringLiteral("true")}, {QStringLiteral("ck"), QString()}});
         m_server.requests.clear();
-        clearLog();
+        KyLogCapture::clear();
     }
 
     // The address carries its items in a fixed order; the public share follows capability 15 or 16, the contact
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(finished.first().first().toBool(), false);
         QCOMPARE(shown.page->webView()->isVisible(), online);
         QCOMPARE(shownSignal.count(), online ? 1 : 0);
-        QVERIFY(!logLines().filter(QStringLiteral("FolderPage loadFinished isOk=0, url=")).isEmpty());
+        QVERIFY(!KyLogCapture::lines().filter(QStringLiteral("FolderPage loadFinished isOk=0, url=")).isEmpty());
         if (!online) {
             auto *failView = shown.window.findChild<WebLoadFailView *>();
             QVERIFY(failView && failView->isVisible());
@@ -221,7 +221,9 @@ private slots:
         QCOMPARE(notices.first().at(1).toString(), callback);
         // A call that runs is answered before this round trip through the same page.
         QCOMPARE(evaluate(shown.page->webView(), QStringLiteral("window.refreshCalls")).toInt(), refreshCalls);
-        QVERIFY(!logLines().filter(QStringLiteral("FolderPage::onNoticeParentCallback,noticeParent: url:")).isEmpty());
+        QVERIFY(!KyLogCapture::lines()
+                     .filter(QStringLiteral("FolderPage::onNoticeParentCallback,noticeParent: url:"))
+                     .isEmpty());
     }
 
     // The file window takes web addresses only; it is a window of its own. The page named the address, so the page
@@ -235,7 +237,7 @@ private slots:
         QVERIFY(!shown.page->fileView()->isVisible());
         QTest::qWait(200);
         QVERIFY(shown.page->fileView()->url().isEmpty());
-        QCOMPARE(logLines().filter(QStringLiteral("FolderPage::openUrl refused")).size(), 2);
+        QCOMPARE(KyLogCapture::lines().filter(QStringLiteral("FolderPage::openUrl refused")).size(), 2);
 
         shown.page->openUrl(m_server.address(QStringLiteral("/file/report.pdf")));
         QVERIFY(shown.page->fileView()->isVisible());
@@ -255,7 +257,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(m_server.requests.size(), 1);
         QCOMPARE(view->url(), QUrl(m_server.address(QStringLiteral("/file/report.pdf"))));
-        QVERIFY(!logLines().filter(QStringLiteral("KyWebView::loadRequested refused")).isEmpty());
+        QVERIFY(!KyLogCapture::lines().filter(QStringLiteral("KyWebView::loadRequested refused")).isEmpty());
     }
 };
 

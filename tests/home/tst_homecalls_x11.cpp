@@ -15,6 +15,7 @@
 #include "kyawakeevent.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kyclientschemes.h"
 #include "kydialog.h"
 #include "kyeventbus.h"
 #include "kyrejoinconfdialog.h"
@@ -35,8 +36,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -69,7 +70,7 @@ const char *kScenario = R"({
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
@@ -137,7 +138,10 @@ class TestHomeCallsX11 : public QObject
     // The simulated clock at sign-in (it stands still since), when the scenario's calls were scheduled.
     int64_t m_signInClock = 0;
 
-    void advanceTo(int64_t sinceSignInMs) { m_control->advanceClock(m_signInClock + sinceSignInMs - m_control->clockMs()); }
+    void advanceTo(int64_t sinceSignInMs)
+    {
+        m_control->advanceClock(m_signInClock + sinceSignInMs - m_control->clockMs());
+    }
 
     // The own room with a password of its own, however often the window asks for it.
     void ownRoomWithPassword()
@@ -244,17 +248,56 @@ private slots:
         QTest::addColumn<QString>("liveId");
 
         const QString own = QLatin1String(kOwnPassword);
-        QTest::newRow("join own room") << "join" << kOwnRoom << "" << own << "" << "";
-        QTest::newRow("join other number") << "join" << "9200001" << "" << "" << "sch-1" << "";
-        QTest::newRow("start own room") << "start" << kOwnRoom << "" << own << "" << "";
-        QTest::newRow("start other number") << "start" << "9200001" << "" << "" << "" << "";
-        QTest::newRow("address book own uid") << "address" << "uid=10001" << "pw-x" << own << "" << "";
-        QTest::newRow("address book uid inside a number") << "address" << "5555uid=10001" << "pw-x" << "pw-x" << ""
+        QTest::newRow("join own room") << "join" << kOwnRoom << "" << own << ""
+                                       << "";
+        QTest::newRow("join other number") << "join"
+                                           << "9200001"
+                                           << ""
+                                           << ""
+                                           << "sch-1"
+                                           << "";
+        QTest::newRow("start own room") << "start" << kOwnRoom << "" << own << ""
+                                        << "";
+        QTest::newRow("start other number") << "start"
+                                            << "9200001"
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "";
+        QTest::newRow("address book own uid") << "address"
+                                              << "uid=10001"
+                                              << "pw-x" << own << ""
+                                              << "";
+        QTest::newRow("address book uid inside a number") << "address"
+                                                          << "5555uid=10001"
+                                                          << "pw-x"
+                                                          << "pw-x"
+                                                          << ""
                                                           << "";
-        QTest::newRow("address book other user's uid") << "address" << "uid=10002" << "pw-x" << "pw-x" << "" << "";
-        QTest::newRow("address book meeting") << "address" << "9200001" << "pw-x" << "pw-x" << "sch-2" << "";
-        QTest::newRow("my meetings") << "mine" << "9200001" << "" << "" << "sch-3" << "";
-        QTest::newRow("my live") << "live" << "9200001" << "" << "" << "" << "live-1";
+        QTest::newRow("address book other user's uid") << "address"
+                                                       << "uid=10002"
+                                                       << "pw-x"
+                                                       << "pw-x"
+                                                       << ""
+                                                       << "";
+        QTest::newRow("address book meeting") << "address"
+                                              << "9200001"
+                                              << "pw-x"
+                                              << "pw-x"
+                                              << "sch-2"
+                                              << "";
+        QTest::newRow("my meetings") << "mine"
+                                     << "9200001"
+                                     << ""
+                                     << ""
+                                     << "sch-3"
+                                     << "";
+        QTest::newRow("my live") << "live"
+                                 << "9200001"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "live-1";
     }
 
     void entryPointsPlaceTheirCalls()
@@ -343,7 +386,8 @@ private slots:
         // answer is given in the meeting's own dialog, before the invitation has returned to the home window.
         m_home->hostMeetingPage()->openCompere(QStringLiteral("Demo(9100001)"), QStringLiteral("about:blank"));
         m_home->hostMeetingPage()->hideCompereWindow();
-        const QPointer<CompereWindow> console = m_home->hostMeetingPage()->compereWindow();
+        const QPointer<CompereWindow> console =
+            qobject_cast<CompereWindow *>(m_home->hostMeetingPage()->compereWindow());
         QVERIFY(console);
         ModalWatcher watcher([](QWidget *modal) {
             if (auto *dialog = qobject_cast<InvitedCallingDialog *>(modal))
@@ -395,8 +439,7 @@ private slots:
 
         QTest::newRow("join with password")
             << "vantor://joinmeeting?number=9200001&pwd=135790&displayName=Tester" << false << true << false << false;
-        QTest::newRow("empty number") << "vantor://joinmeeting?displayName=Tester" << false << false << false
-                                      << false;
+        QTest::newRow("empty number") << "vantor://joinmeeting?displayName=Tester" << false << false << false << false;
         QTest::newRow("link asks camera on, option off")
             << "vantor://joinmeeting?number=9200001&pwd=135790&autoVideoMute=0" << true << true << true << false;
         QTest::newRow("link mutes the microphone")
@@ -555,9 +598,8 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, kWaitMs);
         QCOMPARE(calls("logUpload"), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(KyToast::instance()->currentToast() &&
-                                     KyToast::instance()->currentToast()->text() == toast,
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            KyToast::instance()->currentToast() && KyToast::instance()->currentToast()->text() == toast, kWaitMs);
         QCOMPARE(QDir(dump).exists(), kept);
         QCOMPARE(QFile::exists(AppPaths::aeDumperZipFile()), kept);
         // The flag went with the answer: a second answer changes nothing.
@@ -649,8 +691,8 @@ private slots:
             << qint64(10) << "" << qint64(-1) << true << false << int(QDialog::Accepted) << true;
         QTest::newRow("empty reason declined")
             << qint64(10) << "" << qint64(-1) << true << false << int(QDialog::Rejected) << false;
-        QTest::newRow("within 30 s of the last") << qint64(10) << "SIG:496" << qint64(20) << true << false << -1
-                                                 << false;
+        QTest::newRow("within 30 s of the last")
+            << qint64(10) << "SIG:496" << qint64(20) << true << false << -1 << false;
         QTest::newRow("another account") << qint64(10) << "SIG:496" << qint64(-1) << false << false << -1 << false;
         QTest::newRow("a meeting runs") << qint64(10) << "SIG:496" << qint64(-1) << true << true << -1 << false;
     }

@@ -9,6 +9,7 @@
 #include "kyawakeevent.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kyclientschemes.h"
 #include "kysqlcipherdriver.h"
 #include "kytest.h"
 #include "kywebclick.h"
@@ -39,7 +40,7 @@ constexpr int kWaitMs = 20000;
 // The browser takes the client's schemes only before the application object exists.
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)

@@ -9,6 +9,7 @@
 #include "joinmeetingpage.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kyclientschemes.h"
 #include "kysqlcipherdriver.h"
 #include "kytest.h"
 #include "kywebenginestartup.h"
@@ -29,7 +30,7 @@ constexpr int kWaitMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)

@@ -106,7 +106,7 @@ private slots:
         QVERIFY(!m_page->awaitsHostMeetingUrl()); // an empty input asks nothing
 
         const QString name = hostTyped(QStringLiteral("9200001"));
-        CompereWindow *console = m_page->compereWindow();
+        CompereWindow *console = qobject_cast<CompereWindow *>(m_page->compereWindow());
         QVERIFY(console);
         QCOMPARE(console->title(), QStringLiteral("%1(9200001)").arg(name));
         QVERIFY(console->isVisible());
@@ -123,7 +123,7 @@ private slots:
         m_page->form()->input_host_btn->click();
         m_page->form()->input_host_btn->click();
         QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 2, kWaitMs);
-        QPointer<CompereWindow> console = m_page->compereWindow();
+        QPointer<CompereWindow> console = qobject_cast<CompereWindow *>(m_page->compereWindow());
         QVERIFY(console);
         QVERIFY(!m_page->awaitsHostMeetingUrl());
         QTRY_COMPARE(consoleCount(), 1);
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(otherAnswers.size(), 1);
         QVERIFY(otherAnswers.first().endsWith(QLatin1String("=9100001")));
         QVERIFY(!m_page->awaitsHostMeetingUrl());
-        QPointer<CompereWindow> console = m_page->compereWindow();
+        QPointer<CompereWindow> console = qobject_cast<CompereWindow *>(m_page->compereWindow());
         QVERIFY(console);
         QVERIFY2(console->title().endsWith(QLatin1String("(9200001)")), qPrintable(console->title()));
         QTRY_COMPARE(consoleCount(), qMax(consolesBefore, 1));
@@ -161,14 +161,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 4, kWaitMs);
         QCOMPARE(otherAnswers.size(), 1);
         QVERIFY(!m_page->awaitsHostMeetingUrl());
-        QVERIFY(m_page->compereWindow()->title().endsWith(QLatin1String("(9200001)")));
+        QVERIFY(qobject_cast<CompereWindow *>(m_page->compereWindow())->title().endsWith(QLatin1String("(9200001)")));
     }
 
     // A number the service does not host keeps the console that is open and says so.
     void emptyAddressKeepsTheConsole()
     {
         hostTyped(QStringLiteral("9200001"));
-        QPointer<CompereWindow> console = m_page->compereWindow();
+        QPointer<CompereWindow> console = qobject_cast<CompereWindow *>(m_page->compereWindow());
         QVERIFY(console);
         QCOMPARE(hostTyped(QStringLiteral("123")), QString());
         QCOMPARE(toastText(), QStringLiteral("云会议号输入有误，请核对后重新输入"));
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(m_page->compereWindow());
         const QString expected =
             own ? QStringLiteral("%1(%2)").arg(roomName, ownNumber) : QStringLiteral("%1(%2)").arg(name, typed);
-        QCOMPARE(m_page->compereWindow()->title(), expected);
+        QCOMPARE(qobject_cast<CompereWindow *>(m_page->compereWindow())->title(), expected);
     }
 
     // The drop-down keeps every record, matches the typed text literally, and closes on a pick or a press outside.

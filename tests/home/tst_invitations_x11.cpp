@@ -212,11 +212,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->form()->list_host_btn->isVisible(), kWaitMs);
         QTest::mouseClick(page->form()->list_host_btn, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(page->compereWindow() && page->compereWindow()->isVisible(), kWaitMs);
-        CompereWindow *console = page->compereWindow();
+        CompereWindow *console = qobject_cast<CompereWindow *>(page->compereWindow());
         // The title bar shows at most 200 px of "<room name>(<number>)".
         const QString fullTitle = PyxaSdkAdaptor::getInstance()->ownRoomName() + QStringLiteral("(9100001)");
-        QVERIFY2(console->title() == fullTitle || (console->title().endsWith(QChar(0x2026)) &&
-                                                   fullTitle.startsWith(console->title().chopped(1))),
+        QVERIFY2(console->title() == fullTitle ||
+                     (console->title().endsWith(QChar(0x2026)) && fullTitle.startsWith(console->title().chopped(1))),
                  qPrintable(console->title()));
         QCOMPARE(console->getHostNumber(), kOwnRoom);
         // The console's page (from the service's console bundle) titles itself with the number it controls.

@@ -7,12 +7,14 @@
 #include "apputils.h"
 #include "baselabel.h"
 #include "h5manager.h"
-#include "homepageserver.h"
 #include "homesimkit.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kyclientschemes.h"
 #include "kycloudconfigpresenter.h"
+#include "kylogcapture.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
 #include "liveplayerwideget.h"
@@ -28,7 +30,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -40,25 +41,10 @@ constexpr int kTimeoutMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
-
-QMutex g_logMutex;
-QStringList g_log;
-
-void captureLine(const char *line)
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log << QString::fromUtf8(line);
-}
-
-QStringList logLines()
-{
-    QMutexLocker lock(&g_logMutex);
-    return g_log;
-}
 
 // Receives what would go to the system's browser.
 class BrowserRecorder : public QObject
@@ -90,7 +76,7 @@ class TestMyLivePage : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    HomePageServer m_server;
+    KyTestPageServer m_server;
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     BrowserRecorder m_browser;
     QString m_language = QStringLiteral("zh_CN");
@@ -150,7 +136,7 @@ private slots:
         H5Manager::getInstance()->init();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_browser, "open");
-        KyLog::setSink(&captureLine);
+        KyLog::setSink(&KyLogCapture::captureLine);
     }
 
     void cleanupTestCase()
@@ -198,7 +184,7 @@ private slots:
         KyCache::instance()->set(server, KyCacheKeys::serverConfigServerName());
         MyLivePage page;
         QSignalSpy built(&page, &MyLivePage::sigSetLiveManagerUrl);
-        const int logBefore = logLines().size();
+        const int logBefore = KyLogCapture::lines().size();
         page.onSetLiveManagerUrl(chat);
         AppUtils::setPrivateBuildOverride(0);
         QCOMPARE(built.count(), 1);
@@ -209,7 +195,8 @@ private slots:
         QVERIFY2(expected.match(built.first().first().toString()).hasMatch(),
                  qPrintable(built.first().first().toString()));
         QCOMPARE(page.liveManagerUrl(), built.first().first().toString());
-        const QStringList logged = logLines().mid(logBefore).filter(QStringLiteral("MyLivePage::onSetLiveManagerUrl"));
+        const QStringList logged =
+            KyLogCapture::lines().mid(logBefore).filter(QStringLiteral("MyLivePage::onSetLiveManagerUrl"));
         QCOMPARE(logged.size(), 2);
         for (const QString &line : logged)
             QVERIFY2(!line.contains(key), qPrintable(line));
@@ -368,7 +355,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://y.test/"))}, kTimeoutMs);
         follow(QStringLiteral("file:///etc/passwd"));
         QTRY_VERIFY_WITH_TIMEOUT(
-            !logLines().filter(QStringLiteral("livePlayerWideget::onCallScheme refused")).isEmpty(), kTimeoutMs);
+            !KyLogCapture::lines().filter(QStringLiteral("livePlayerWideget::onCallScheme refused")).isEmpty(),
+            kTimeoutMs);
         QCOMPARE(m_browser.opened.size(), 1);
         QCOMPARE(player->webView()->title(), QStringLiteral("plain"));
 

@@ -4,8 +4,9 @@
 // that a silently refused link is seen to be decided.
 
 #include "h5manager.h"
-#include "homepageserver.h"
+#include "kyclientschemes.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kywebclick.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
@@ -26,7 +27,7 @@ constexpr int kPageTimeoutMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
@@ -85,7 +86,7 @@ class TestMyLiveWebEnginePages : public QObject
 {
     Q_OBJECT
 
-    HomePageServer m_server;
+    KyTestPageServer m_server;
 
     // The link with "@" standing for the loopback server's address, "!" for the same server under another origin.
     QString link(QString text) const

@@ -5,10 +5,11 @@
 #include "apputils.h"
 #include "baselabel.h"
 #include "h5manager.h"
-#include "homepageserver.h"
 #include "homesimkit.h"
+#include "kyclientschemes.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kywebclick.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
@@ -26,7 +27,7 @@ constexpr int kTimeoutMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
@@ -54,7 +55,7 @@ class TestMyMeetingsPage : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    HomePageServer m_server;
+    KyTestPageServer m_server;
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     QString m_language = QStringLiteral("zh_CN");
 

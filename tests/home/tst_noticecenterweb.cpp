@@ -97,7 +97,7 @@ private slots:
     void init()
     {
         m_server.requests.clear();
-        clearLog();
+        KyLogCapture::clear();
     }
 
     void noticeUrlPerKind_data()
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(window.webView()->page()->profile()->httpAcceptLanguage(), QStringLiteral("en-US"));
         QCOMPARE(window.webView()->locale().name(), QStringLiteral("en_US"));
 
-        const QStringList lines = logLines().filter(QStringLiteral("loadNotice: "));
+        const QStringList lines = KyLogCapture::lines().filter(QStringLiteral("loadNotice: "));
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().contains(QLatin1String("securityKey=***")));
         QVERIFY(!lines.first().contains(PyxaSdkAdaptor::getInstance()->getSecurityKey()));

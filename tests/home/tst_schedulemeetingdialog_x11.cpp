@@ -3,9 +3,11 @@
 
 #include "h5loadwidget.h"
 #include "h5manager.h"
-#include "homepageserver.h"
 #include "homesimkit.h"
+#include "kyclientschemes.h"
+#include "kylogcapture.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
 #include "logmessage.h"
@@ -16,7 +18,6 @@
 #include "baselabel.h"
 
 #include <QLabel>
-#include <QMutex>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -27,25 +28,10 @@ constexpr int kTimeoutMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
-
-QMutex g_logMutex;
-QStringList g_log;
-
-void captureLine(const char *line)
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log << QString::fromUtf8(line);
-}
-
-QStringList logLines()
-{
-    QMutexLocker lock(&g_logMutex);
-    return g_log;
-}
 
 qint64 localMs(int hour, int minute)
 {
@@ -81,7 +67,7 @@ class TestScheduleMeetingDialog : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    HomePageServer m_server;
+    KyTestPageServer m_server;
     QString m_language = QStringLiteral("zh_CN");
     QWidget m_anchor;
 
@@ -108,7 +94,7 @@ private slots:
         PyxaSdkAdaptor::getInstance()->getServerConfig();
         QVERIFY(server.wait(kTimeoutMs));
         QVERIFY(!PyxaSdkAdaptor::getInstance()->getSecurityKey().isEmpty());
-        KyLog::setSink(&captureLine);
+        KyLog::setSink(&KyLogCapture::captureLine);
         H5Manager::getInstance()->init();
         m_anchor.resize(960, 640);
         m_anchor.show();
@@ -192,7 +178,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((match = address.match(details->webView()->url().toString())).hasMatch(), kTimeoutMs);
         QVERIFY(match.captured(1).toInt() >= 1000 && match.captured(1).toInt() <= 10998);
         QTRY_COMPARE_WITH_TIMEOUT(details->webView()->title(), QStringLiteral("detail"), kTimeoutMs);
-        const QStringList logged = logLines().filter(QStringLiteral("ScheduleMeetingDialog::on_detail_button_clicked"));
+        const QStringList logged =
+            KyLogCapture::lines().filter(QStringLiteral("ScheduleMeetingDialog::on_detail_button_clicked"));
         QCOMPARE(logged.size(), 1);
         QVERIFY(!logged.first().contains(key));
 

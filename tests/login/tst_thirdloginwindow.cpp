@@ -7,6 +7,7 @@
 #include "h5manager.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kyclientschemes.h"
 #include "kytest.h"
 #include "kywebview.h"
 #include "logmessage.h"
@@ -38,7 +39,7 @@ constexpr int kWaitMs = 20000;
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
 

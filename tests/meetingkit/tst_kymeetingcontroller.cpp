@@ -668,7 +668,7 @@ private slots:
         QCOMPARE(webViews(), viewsBefore);
 
         controller()->openMeetingControl();
-        QPointer<CompereWindow> console = controller()->compereWindow();
+        QPointer<CompereWindow> console = qobject_cast<CompereWindow *>(controller()->compereWindow());
         QVERIFY(console);
         QCOMPARE(webViews(), viewsBefore + 1);
         controller()->openMeetingControl();

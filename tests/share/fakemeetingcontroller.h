@@ -33,8 +33,8 @@ public:
     void notifyUIEvent(int code, int filter) override { uiEvents.append({code, filter}); }
     void notifyDataChanged(int code, int filter) override { dataChanges.append({code, filter}); }
     bool testStateBit(int bits) override { return (stateBits & bits) != 0; }
-    void setCompereWindow(CompereWindow *) override {}
-    CompereWindow *compereWindow() override { return nullptr; }
+    void setCompereWindow(KyCompereConsole *) override {}
+    KyCompereConsole *compereWindow() override { return nullptr; }
     void destroyCompereWindow() override {}
     void loadCompereWindow(bool) override {}
     void setCompereTitle(const QString &) override {}

@@ -78,7 +78,7 @@ private slots:
         for (const QPointer<QObject> &w : sharing)
             QVERIFY(w);
 
-        // Nobody asks for a layout: the stand-ins add no request, so the SDK is not asked.
+        // Nobody asks for a layout: the sharing layout windows add no request, so the SDK is not asked.
         m_control->clearCallLog();
         static_cast<KyMeetingWindowImpl *>(facade.data())->controller()->requestLayout();
         QVERIFY(m_control->sync(kWaitMs));

@@ -1,4 +1,4 @@
-// The content-sharing stand-ins as the meeting window and the meeting kit use them: their signals and slots, the
+// The content-sharing classes as the meeting window and the meeting kit use them: their signals and slots, the
 // device-type table and the fixed sources, the share tool bar's events and badges, the source chooser's choice and
 // options, the small windows, and the two sharing layout windows in the kit's window list.
 
@@ -245,7 +245,7 @@ private slots:
         QVERIFY(KyTest::hasMethod(metas.at(className), signature, isSignal));
     }
 
-    // Every stand-in made, shown where it is a window, and destroyed (the sanitizer build checks the teardown).
+    // Every sharing class made, shown where it is a window, and destroyed (the sanitizer build checks the teardown).
     void everyStandInBuildsAndTearsDown()
     {
         FakeDataSource source;
@@ -469,7 +469,7 @@ private slots:
     }
 
     // A normal meeting's window list is (floating window, dual group, meeting window); a share-join meeting has the
-    // meeting window only. The two stand-ins add no layout request and are gone after release.
+    // meeting window only. The two sharing layout windows add no layout request and are gone after release.
     void layoutWindowsJoinTheWindowList()
     {
         ShareScreen_SuspendedWindow::registerWindowFactory();

@@ -2,6 +2,7 @@
 
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kyx11otherclient.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,22 +99,19 @@ QVector<quint32> property32(xcb_connection_t *connection, xcb_window_t window, c
 
 bool windowManagerReady(bool announces)
 {
+    // It redirects the root's children (also twm, which announces nothing).
+    if (!KyX11OtherClient::windowManagerRuns())
+        return false;
+    if (!announces)
+        return true;
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     bool ready = false;
     if (!xcb_connection_has_error(connection)) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        // Only one client may redirect the root's children: a refusal says the manager holds it.
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-        xcb_generic_error_t *error = xcb_request_check(
-            connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
-        ready = error != nullptr;
-        std::free(error);
-        if (ready && announces) {
-            const QVector<quint32> check = property32(connection, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
-            ready = !check.isEmpty() &&
-                    property32(connection, check.first(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check &&
-                    !property32(connection, root, "_NET_SUPPORTED", XCB_ATOM_ATOM).isEmpty();
-        }
+        const QVector<quint32> check = property32(connection, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+        ready = !check.isEmpty() &&
+                property32(connection, check.first(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check &&
+                !property32(connection, root, "_NET_SUPPORTED", XCB_ATOM_ATOM).isEmpty();
     }
     xcb_disconnect(connection);
     return ready;
@@ -295,15 +293,6 @@ void dragAlong(const QPoint &from, const QPoint &to, int steps)
     }
     QTest::qWait(100);
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-}
-
-void hoverClick(const QPoint &point)
-{
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(point.x() - 6), QString::number(point.y() - 4),
-                       QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mousemove"),
-                       QString::number(point.x()), QString::number(point.y()), QStringLiteral("sleep"),
-                       QStringLiteral("0.4"), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void skipFirstCallGuide(qint64 userId)

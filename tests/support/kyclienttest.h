@@ -65,9 +65,11 @@ void typeText(const QString &text);
 void replaceText(const QPoint &field, const QString &text);
 // A key or key combination pressed and released through xdotool ("ctrl+a", "Return").
 void pressKeys(const QString &keys);
-// A left click after the pointer rested on the point a moment, as a hand's does: tool bars show and buttons take
-// their hover look first.
-void hoverClick(const QPoint &point);
+// The resting click under the name the meeting-window client tests use.
+inline void hoverClick(const QPoint &point)
+{
+    restingClickAt(point);
+}
 // The client's first-call guide stays away for the account with this user id, as for one that had its first call.
 void skipFirstCallGuide(qint64 userId);
 // The client's visible window (top-level or native child) whose size lies between `min` and `max`, and that was

@@ -23,7 +23,7 @@ class AVDefaultGuideDialog;
 class AboutSettingsPage;
 class AddressBookPage;
 class AudioSettingsPage;
-class CompereWindow;
+class KyCompereConsole;
 class CommonSettingsPage;
 class ConferenceSettingsPage;
 class FeedbackSettingsPage;
@@ -521,7 +521,7 @@ private:
     // The latest console-address request: an earlier one still unanswered is superseded, its answer dropped.
     quint64 m_hostUrlRequest = 0;
     // The own host console, opened from the host, meetings and live pages; the texts of its last request.
-    QPointer<CompereWindow> m_compereWindow;
+    QPointer<KyCompereConsole> m_compereWindow;
     bool m_compereFromLive = false;
     QString m_compereScheduledId;
     QString m_compereName;

@@ -8,7 +8,6 @@
 #include "apputils.h"
 #include "audiosettingspage.h"
 #include "avdefaultguidedialog.h"
-#include "comperewindow.h"
 #include "dialogcontext.h"
 #include "firstvideodialog.h"
 #include "folderpage.h"
@@ -16,6 +15,7 @@
 #include "kyawakeevent.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycompereconsole.h"
 #include "kydialog.h"
 #include "kyeventbus.h"
 #include "kymeetingwindow.h"
@@ -118,7 +118,7 @@ void HomeWidget::_dropOwnCompere()
 {
     if (!m_compereWindow)
         return;
-    CompereWindow *console = m_compereWindow;
+    KyCompereConsole *console = m_compereWindow;
     m_compereWindow = nullptr;
     console->reset();
     console->hide();
@@ -226,8 +226,7 @@ void HomeWidget::onAddressMeeting(const QString &callNumber, const QString &sced
     }
     facade->setCompereWindow(m_hostPage->compereWindow());
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-    const QString password =
-        _isOwnRoom(callNumber) || _isOwnUidAddress(callNumber) ? adaptor->ownRoomPassword() : pwd;
+    const QString password = _isOwnRoom(callNumber) || _isOwnUidAddress(callNumber) ? adaptor->ownRoomPassword() : pwd;
     facade->makeCall(callNumber, adaptor->userDisplayName(), password, m_joinPage->isVideoMuteChecked(),
                      m_joinPage->isAudioMuteChecked(), QString(), sceduleEventId, kCallModeNormal, 0);
     _connectFacade(true);
@@ -386,8 +385,8 @@ void HomeWidget::handleScheme()
             hide();
             _dropOwnCompere();
             PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
-            const QString name = adaptor->userDisplayName().isEmpty() ? event->displayName()
-                                                                        : adaptor->userDisplayName();
+            const QString name =
+                adaptor->userDisplayName().isEmpty() ? event->displayName() : adaptor->userDisplayName();
             m_facade->setSchemeTopic(event->topic());
             m_facade->setQuitWhenCallFinish(event->quitWhenCallFinish());
             // A link may only add muting to the user's own join options, never switch a device on.
@@ -425,7 +424,7 @@ void HomeWidget::_requestHostMeetingUrl(const QString &number)
 }
 
 QString HomeWidget::hostConsoleAddress(const QString &url, bool fromLive, const QString &scheduledMeetingId,
-                                      const QString &liveId)
+                                       const QString &liveId)
 {
     QString address = url;
     // The ids come from page signals: encoded where they are inserted, so they add no query items of their own.
@@ -479,7 +478,7 @@ void HomeWidget::onHostMeetingUrl(const QString &url)
         m_compereWindow->deleteLater();
         m_compereWindow = nullptr;
     }
-    m_compereWindow = new CompereWindow(nullptr);
+    m_compereWindow = KyCompereConsole::create(nullptr);
     m_compereWindow->setObjectName(QStringLiteral("home_compereWindow"));
     m_compereWindow->loadCompere(QString(), address, false);
 }

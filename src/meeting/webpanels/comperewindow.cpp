@@ -93,7 +93,7 @@ QString unquoted(QString name)
 }
 } // namespace
 
-CompereWindow::CompereWindow(QWidget *parent) : BaseFramelessWidget(parent)
+CompereWindow::CompereWindow(QWidget *parent) : KyCompereConsole(parent)
 {
     _buildForm();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "baseframelesswidget.h"
+#include "kycompereconsole.h"
 #include "kywebviewdynupsmodule.h"
 #include "pyxasdkadaptor.h"
 
@@ -23,7 +23,7 @@ class QWidget;
 //
 // Ownership: callers create it without a parent and delete it; the close button only hides it. The form's widgets
 // and the web view are children of the window. GUI thread.
-class CompereWindow : public BaseFramelessWidget, public KyWebViewDynUpsModule
+class CompereWindow : public KyCompereConsole, public KyWebViewDynUpsModule
 {
     Q_OBJECT
 
@@ -33,11 +33,11 @@ public:
 
     // Stores the console address and loads it with the interface language as its "locale"; a call during a load
     // loads the latest address once that load ends. Shown (restored when minimised) and raised unless stayHidden.
-    void loadCompere(const QString &title, const QString &url, bool stayHidden);
+    void loadCompere(const QString &title, const QString &url, bool stayHidden) override;
     // Unloads the page; the console address stays.
-    void reset();
+    void reset() override;
     // The "conferenceNo" item of the console address; empty before any load.
-    QString getHostNumber() const;
+    QString getHostNumber() const override;
     // The title bar's text (elided).
     QString title() const;
     KyWebView *webView() const { return m_webView; }

@@ -2,7 +2,6 @@
 
 #include "imbubbleview.h"
 #include "imstatusmanager.h"
-#include "imwindow.h"
 #include "jsonhelper.h"
 #include "kycreateonce.h"
 #include "kywebguard.h"
@@ -143,7 +142,7 @@ int IMManager::loadIM()
 void IMManager::_loadIM(const IMStatusEvent &event)
 {
     logMessage("UI", 2, "%s url = %s", "IMManager::_loadIM", KyWebGuard::maskedUrl(event.text).toUtf8().constData());
-    IMWindow *window = _chatWindow();
+    IMChatWindow *window = _chatWindow();
     window->loadChatUrl(event.text);
     if (m_status->isLoaded()) {
         window->setHold(m_onHold);
@@ -155,8 +154,8 @@ void IMManager::_loadIM(const IMStatusEvent &event)
 
 void IMManager::setHost(bool host)
 {
-    if (m_status->isLoaded() && m_chatWindow)
-        m_chatWindow->setHost(host);
+    if (m_status->isLoaded() && _chat())
+        _chat()->setHost(host);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -174,7 +173,7 @@ void IMManager::showIM()
         return;
     if (m_status->status() != Shown)
         _send(IMStatusManager::kShow);
-    IMWindow *window = _chatWindow();
+    QWidget *window = _chatWindow()->widget();
     if (window->isMinimized()) {
         window->showNormal();
         window->activateWindow();
@@ -216,10 +215,12 @@ void IMManager::closeIM()
     m_loadPending = false;
     m_currentMeetingId.clear();
     m_hasRecievedMessage = false;
-    if (!m_chatWindow)
+    IMChatWindow *chat = _chat();
+    if (!chat)
         return;
-    IMWindow *window = m_chatWindow;
+    QWidget *window = m_chatWindow;
     m_chatWindow = nullptr;
+    m_chat = nullptr;
     // The window's own reports of this close are not the user's.
     window->disconnect(this);
     // The window closes once its page has told the service (bounded) and then deletes itself. Without a running
@@ -228,7 +229,7 @@ void IMManager::closeIM()
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->close();
     } else {
-        window->closeNow();
+        chat->closeNow();
         delete window;
     }
 }
@@ -259,12 +260,30 @@ void IMManager::_onQuit()
 // ---------------------------------------------------------------------------------------------------------------------
 // The chat window
 
-IMWindow *IMManager::_chatWindow()
+namespace {
+KyWebSeam<IMChatWindow::Maker> &chatWindowSeam()
 {
-    KyWebModule::ensureLoaded();
+    static KyWebSeam<IMChatWindow::Maker> seam("IMChatWindow::Maker");
+    return seam;
+}
+} // namespace
+
+void IMManager::setChatWindowMaker(IMChatWindow::Maker maker)
+{
+    chatWindowSeam().set(std::move(maker));
+}
+
+IMChatWindow *IMManager::_chat() const
+{
+    return m_chatWindow ? m_chat : nullptr;
+}
+
+IMChatWindow *IMManager::_chatWindow()
+{
     if (!m_chatWindow) {
         m_windowCreated = true;
-        _makeChatWindow();
+        m_chat = chatWindowSeam().get()(this);
+        m_chatWindow = m_chat->widget();
         // Registered once the browser has started, so it runs before the browser's own clean-up at exit (a test
         // ends without aboutToQuit).
         static bool registered = false;
@@ -288,7 +307,7 @@ IMWindow *IMManager::_chatWindow()
         KyWindowHelpers::dockBesideOwner(m_chatWindow, m_meetingWindow, m_keepClear);
         m_dockedOn = KyWindowHelpers::globalFrame(m_meetingWindow);
     }
-    return m_chatWindow;
+    return m_chat;
 }
 
 QWidget *IMManager::meetingWindow() const
@@ -296,7 +315,7 @@ QWidget *IMManager::meetingWindow() const
     return m_meetingWindow;
 }
 
-IMWindow *IMManager::chatWindow() const
+QWidget *IMManager::chatWindow() const
 {
     return m_chatWindow;
 }
@@ -453,8 +472,8 @@ void IMManager::on_sigMediaOnhold(bool isOnHold)
     m_onHold = isOnHold;
     if (!m_status->isLoaded())
         return;
-    if (m_chatWindow)
-        m_chatWindow->setHold(isOnHold);
+    if (_chat())
+        _chat()->setHold(isOnHold);
     if (isOnHold)
         hideIM();
 }

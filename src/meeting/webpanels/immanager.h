@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imchatwindow.h"
 #include "kychatmessage.h"
 #include "kymeetingbubbletype.h"
 #include "pyxasdkadaptor.h"
@@ -15,7 +16,6 @@
 
 class IMBubbleView;
 class IMStatusManager;
-class IMWindow;
 class QTimer;
 class QWidget;
 struct IMStatusEvent;
@@ -85,7 +85,10 @@ public:
 
     QVariantMap meetingInfo() const { return m_meetingInfo; }
     QWidget *meetingWindow() const;
-    IMWindow *chatWindow() const;
+    // The chat window (an IMWindow), once made.
+    QWidget *chatWindow() const;
+    // Installed by the browser module's entry.
+    static void setChatWindowMaker(IMChatWindow::Maker maker);
     IMBubbleView *bubble() const;
     IMStatusManager *statusManager() const { return m_status; }
     KyChatMessage lastMessage() const { return m_lastMessage; }
@@ -140,9 +143,10 @@ private:
     };
 
     IMManager();
-    IMWindow *_chatWindow();
-    // The chat window and its connections to the manager (immanager_web.cpp, with the browser).
-    void _makeChatWindow();
+    // The chat window, made (by the browser module) and docked as needed.
+    IMChatWindow *_chatWindow();
+    // The chat window while it exists.
+    IMChatWindow *_chat() const;
     void _loadIM(const IMStatusEvent &event);
     void _send(uint32_t code);
     void _handleIncomingMessage(const KyChatMessage &message);
@@ -167,7 +171,8 @@ private:
     Permission m_permission;
     QVariantMap m_meetingInfo;
     bool m_loadPending = false;
-    QPointer<IMWindow> m_chatWindow;
+    QPointer<QWidget> m_chatWindow;
+    IMChatWindow *m_chat = nullptr;
     QPointer<QWidget> m_meetingWindow;
     QPointer<QWidget> m_keepClear;
     // The meeting window's frame when the chat window was last docked beside it.

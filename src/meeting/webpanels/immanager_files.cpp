@@ -6,7 +6,6 @@
 #include "apppaths.h"
 #include "immanager.h"
 #include "imstatusmanager.h"
-#include "imwindow.h"
 #include "jsonhelper.h"
 #include "kydownloadedfile.h"
 #include "kyfilename.h"
@@ -19,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <QWidget>
 
 namespace {
 constexpr int kDownloadRunning = 1;
@@ -151,7 +151,7 @@ void IMManager::onDownloadProgress(PyxaSdkAdaptor::KyDownloadProgress progress)
         return;
     }
     if (_pageLoaded())
-        m_chatWindow->imFileDownloadProgress(found->msgId, progress.progress);
+        _chat()->imFileDownloadProgress(found->msgId, progress.progress);
 }
 
 void IMManager::onDownloadResult(PyxaSdkAdaptor::KyDownloadStatusInfo result)
@@ -163,7 +163,7 @@ void IMManager::onDownloadResult(PyxaSdkAdaptor::KyDownloadStatusInfo result)
     const QString msgId = found->msgId;
     found->state = result.code;
     if (_pageLoaded())
-        m_chatWindow->imFileDownloadStatus(msgId, result.code);
+        _chat()->imFileDownloadStatus(msgId, result.code);
     if (result.code != kDownloadFinished) {
         logMessage("UI", 2, "%s download failed, status=%d, url=%s", "IMManager::onDownloadResult", result.code,
                    logUrl(url).constData());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "baseframelesswidget.h"
+#include "imchatwindow.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ class QLabel;
 // closing, hiding and restoring, and saves the chat record by itself (IMWebView). Its close button only hides it;
 // a real close (the manager's or the system's) asks the page to close its connection first and completes once the
 // page has answered, or after kCloseWaitMs: a page closed before its script ran would leave the service unaware.
-class IMWindow : public BaseFramelessWidget
+class IMWindow : public BaseFramelessWidget, public IMChatWindow
 {
     Q_OBJECT
 
@@ -25,14 +26,15 @@ public:
     explicit IMWindow(QWidget *parent = nullptr);
     ~IMWindow() override;
 
+    QWidget *widget() override { return this; }
     // Closes without waiting for the page (shut-down: no answer could arrive any more); the script is still sent.
-    void closeNow();
+    void closeNow() override;
     // Loads a non-empty address; an empty one loads nothing.
-    void loadChatUrl(const QString &url);
-    void setHold(bool hold);
-    void setHost(bool host);
-    void imFileDownloadProgress(const QString &msgId, double progress);
-    void imFileDownloadStatus(const QString &msgId, int status);
+    void loadChatUrl(const QString &url) override;
+    void setHold(bool hold) override;
+    void setHost(bool host) override;
+    void imFileDownloadProgress(const QString &msgId, double progress) override;
+    void imFileDownloadStatus(const QString &msgId, int status) override;
 
     IMWebView *webView() const { return m_view; }
     // 1 while open, 2 after the close button hid it.

@@ -90,9 +90,9 @@ void MeetingLayoutControl::onLayoutResponse(const KyWindowStreams &streams)
         notice->setPagingDisabled(false);
 
     if (!streams.streams.isEmpty())
-        _dtmfTarget = streams.streams.first();
+        _parts.setDtmfTarget(streams.streams.first());
     else if (provided)
-        _dtmfTarget = provided->localVideoInfo().stream;
+        _parts.setDtmfTarget(provided->localVideoInfo().stream);
 
     _parts.reapplyAnnotation();
     QuickApplication::publishEvent(QByteArrayLiteral("sigStreamChanged"), Qt::AutoConnection, true);

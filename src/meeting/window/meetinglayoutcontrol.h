@@ -50,6 +50,8 @@ public:
         std::function<bool()> schemeAccept;
         std::function<bool()> windowMinimised;
         std::function<bool()> shareJoinMode;
+        // The stream the far-end camera control and the keypad talk to becomes the first of a new layout.
+        std::function<void(const PyxaSDK::KyVideoStreamInfo &target)> setDtmfTarget;
         // Annotation follows the new layout.
         std::function<void()> reapplyAnnotation;
         // The layout window's own video operation (KyAbsLayoutWindow::videoOperation).
@@ -65,9 +67,6 @@ public:
     void onLayoutResponse(const KyWindowStreams &streams);
     bool containsWindowId(const QString &windowId) const;
 
-    // The stream the far-end camera control and the keypad talk to: the first of the last layout.
-    PyxaSDK::KyVideoStreamInfo dtmfTarget() const { return _dtmfTarget; }
-    void setDtmfTarget(const PyxaSDK::KyVideoStreamInfo &target) { _dtmfTarget = target; }
     AudioModeDialog *audioModeDialog() const;
 
     // What the data codes and UI events do.
@@ -87,6 +86,5 @@ private:
 
     WindowParts _parts;
     QByteArray _layoutWindowName;
-    PyxaSDK::KyVideoStreamInfo _dtmfTarget;
     QPointer<AudioModeDialog> _audioModeDialog;
 };

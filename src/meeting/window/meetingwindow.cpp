@@ -3,12 +3,13 @@
 #include "aifacemanager.h"
 #include "annotation_toolbar.h"
 #include "annotation_toolbar_save.h"
+#include "annotationdelegate.h"
 #include "annotationhandler.h"
-#include "applyrequesetdetaildialog.h"
 #include "audiomanager.h"
 #include "audiomodedialog.h"
 #include "audiopagedialog.h"
 #include "buttonhoverwatcher.h"
+#include "closelater.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
 #include "dtmfdialog.h"
@@ -20,6 +21,7 @@
 #include "immanager.h"
 #include "infoshow.h"
 #include "invitedcallingdialog.h"
+#include "invitelink.h"
 #include "kyaicaptionhandler.h"
 #include "kyaivideomanager.h"
 #include "kyaivideosetting.h"
@@ -33,6 +35,7 @@
 #include "kymeetingkitservices.h"
 #include "kymodifynamedialog.h"
 #include "kypopupguard.h"
+#include "kyrendermanager.h"
 #include "kyresourcemanager.h"
 #include "kyshareselectionwidget.h"
 #include "kystatisticsmanager.h"
@@ -43,16 +46,21 @@
 #include "kywindowcontroller.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
+#include "meetingannotation.h"
+#include "meetingcalllife.h"
 #include "meetingcaptions.h"
+#include "meetingcontrol.h"
 #include "meetingcontrolmanager.h"
 #include "meetingdevices.h"
+#include "meetinghoststate.h"
 #include "meetinglayoutcontrol.h"
 #include "meetingmuterequestdialog.h"
+#include "meetingnotices.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
+#include "meetingsharing.h"
 #include "meetingstatewidget.h"
 #include "meetingwindowui.h"
-#include "networkdatashow.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
 #include "recordmanager.h"
@@ -89,13 +97,28 @@ constexpr char kStyleSheet[] = ":/stylesheet/style_meeting.qss";
 // Keep-awake flag of the display (KySystemInfo::DisplayRequired).
 constexpr quint32 kDisplayRequired = 2;
 // The more menu floats above native video: a frameless sub-window the window manager leaves alone.
-constexpr int kAnnotationFirstPlacementMs = 1000;
+// What the meeting control's updates do to the layout and the sharing windows.
+constexpr int kLockedLayoutMode = 8;
+constexpr int kOutgoingLayoutMode = 16;
+constexpr int kShareAnnotateButton = 2;
+constexpr int kAnnotationDelayMs = 1000;
 
 const char *const kBusEvents[] = {
     "sigSetMeetingwindowRecordAction", "sigHandleCloudRecordIdleState", "sigSetCloudRecordState",
     "sigIMUnreadCountDidChanged",      "sigIMPermissionDidChanged",     "sigHandleShowIMBubbleView",
     "sigIMPermissionResult",           "sigClientConfigResult",
 };
+
+// The bus events of the list above that the meeting control handles: the window hands them on.
+bool isControlBusEvent(const QByteArray &name)
+{
+    static const char *const names[] = {"sigIMUnreadCountDidChanged", "sigIMPermissionDidChanged",
+                                        "sigHandleShowIMBubbleView", "sigIMPermissionResult", "sigClientConfigResult"};
+    for (const char *known : names)
+        if (name == known)
+            return true;
+    return false;
+}
 
 // Registers the type under the name, unless the name is taken: then it stays the name of the type that took it.
 template <typename T> void registerNamed(const char *name)
@@ -104,15 +127,6 @@ template <typename T> void registerNamed(const char *name)
         qRegisterMetaType<T>(name);
 }
 
-// Deletes a widget the window created on demand: closed, deleted on a later turn, the member cleared.
-template <typename T> void closeLater(QPointer<T> &member)
-{
-    if (member) {
-        member->close();
-        member->deleteLater();
-    }
-    member = nullptr;
-}
 } // namespace
 
 MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
@@ -120,6 +134,9 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 {
     // The call-state page and the live side bar are browser pages.
     KyWebModule::ensureLoaded();
+    _sharing = new MeetingSharing(*this);
+    _annotation = new MeetingAnnotation(*this, *_sharing);
+    _sharing->setAnnotation(_annotation);
     _ui = new Ui::MeetingWindow;
     _closeAlert = new CloseMeetingAlert(nullptr);
     MeetingRecording::WindowParts recordingParts;
@@ -128,7 +145,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     recordingParts.provider = [this] { return _provider(); };
     recordingParts.toolBar = [this] { return _toolBarController; };
     recordingParts.noticeBar = [this] { return _notifyWidget.data(); };
-    recordingParts.shareToolbar = [this] { return _shareToolbar.data(); };
+    recordingParts.shareToolbar = [this] { return _sharing->shareToolbar(); };
     recordingParts.overlayContainer = [this] { return _overlayContainer; };
     recordingParts.moreMenu = [this] { return _meetingSettings.data(); };
     recordingParts.menuOpen = [this] {
@@ -144,7 +161,9 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     captionParts.noticeBar = [this] { return _notifyWidget.data(); };
     captionParts.overlayContainer = [this] { return _overlayContainer; };
     captionParts.moreMenu = [this] { return _meetingSettings.data(); };
-    captionParts.inGroup = [this] { return _groupHandler && _groupHandler->isInGroup(); };
+    captionParts.inGroup = [this] {
+        return _control && _control->groupHandler() && _control->groupHandler()->isInGroup();
+    };
     captionParts.liveMode = [this] { return _recording->isLiveMode(); };
     captionParts.shareJoinMode = [this] { return _isShareJoinMode(); };
     _captions = new MeetingCaptions(std::move(captionParts), this);
@@ -152,16 +171,17 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     layoutParts.window = this;
     layoutParts.provider = [this] { return _provider(); };
     layoutParts.toolBar = [this] { return _toolBarController; };
-    layoutParts.shareToolbar = [this] { return _shareToolbar.data(); };
+    layoutParts.shareToolbar = [this] { return _sharing->shareToolbar(); };
     layoutParts.videoContainer = [this] { return _videoContainer.data(); };
     layoutParts.layoutController = [this] { return _layoutController; };
     layoutParts.noticeBar = [this] { return _notifyWidget.data(); };
     layoutParts.stateWidget = [this] { return _stateWidget.data(); };
     layoutParts.recordView = [this] { return _recording->recordView(); };
-    layoutParts.schemeAccept = [this] { return _schemeAccept; };
+    layoutParts.schemeAccept = [this] { return _callLife->isSchemeAccept(); };
     layoutParts.windowMinimised = [this] { return _meetingWindowMin; };
     layoutParts.shareJoinMode = [this] { return _isShareJoinMode(); };
-    layoutParts.reapplyAnnotation = [this] { _reapplyAnnotationAfterLayout(); };
+    layoutParts.setDtmfTarget = [this](const PyxaSDK::KyVideoStreamInfo &target) { _callLife->setDtmfTarget(target); };
+    layoutParts.reapplyAnnotation = [this] { _annotation->reapplyAnnotationAfterLayout(); };
     layoutParts.videoOperation = [this](const KyLocalVideoInfo &info, int source) { videoOperation(info, source); };
     _layoutControl = new MeetingLayoutControl(std::move(layoutParts), this);
     MeetingDevices::WindowParts deviceParts;
@@ -170,8 +190,8 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     deviceParts.controller = [this] { return _controller(); };
     deviceParts.toolBar = [this] { return _toolBarController; };
     deviceParts.noticeBar = [this] { return _notifyWidget.data(); };
-    deviceParts.shareSelection = [this] { return _shareSelectionWidget.data(); };
-    deviceParts.shareOptions = [this] { return shareOptions(); };
+    deviceParts.shareSelection = [this] { return _sharing->shareSelectionWidget(); };
+    deviceParts.shareOptions = [this] { return _sharing->shareOptions(); };
     deviceParts.ownPopup = [this](QWidget *popup) { _ownPopup(popup); };
     deviceParts.applyToolBarShowMode = [this] { _applyToolBarShowMode(); };
     deviceParts.showCameraPermission = [this] {
@@ -179,7 +199,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
             _dialogFactory->showDialog(DialogFactory::DialogType_CameraPermission, this);
     };
     deviceParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
-    deviceParts.cameraTarget = [this] { return _layoutControl->dtmfTarget(); };
+    deviceParts.cameraTarget = [this] { return _callLife->dtmfTarget(); };
     _devices = new MeetingDevices(std::move(deviceParts), this);
     _subscribeBusEvents();
 
@@ -198,7 +218,10 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     if (IMeetingController *controller = _controller())
         controller->logMeetingKitVersion();
 
-    _dialogFactory = new DialogFactory(this);
+    _hostState = _makeHostState();
+    _callLife = _makeCallLife();
+    _initNotices();
+    _dialogFactory = new DialogFactory(_notices);
     installEventFilter(this);
     KyEventBus::instance()->subscribe(this, kLaunchEventType);
 
@@ -208,8 +231,6 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &MeetingWindow::handleShortcut);
-
-    _muteRequestDialog = new MeetingMuteRequestDialog(nullptr);
 
     KyMeetingDataProvider *provided = _provider();
     const bool ownScreen = provided && provided->displayModeRef()->mode == 4;
@@ -222,17 +243,14 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _captions->initSubtitleBar();
 
     _sdkAdaptor = PyxaSdkAdaptor::getInstance();
-    _meetingControlManager = new MeetingControlManager(_notifyWidget, _notifyWidget);
+    _notices->attachNoticeBar(_notifyWidget);
+    _initMeetingControl();
     VideoCaptureManager::instance();
     _registerMetaTypes();
     _connectServices();
 
     setMouseTracking(true);
     setMinimumSize(size());
-
-    _applyRequestDetailDialog = new ApplyRequesetDetailDialog(nullptr);
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    _mediaFileFolder = desktops.isEmpty() ? QDir::homePath() : desktops.first();
 
     if (QScreen *own = screen()) {
         connect(own, &QScreen::geometryChanged, this, &MeetingWindow::onGeometryChanged);
@@ -248,7 +266,8 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     KyStatisticsManager::getInstance()->reportJson(1, QStringLiteral("mmsCapabilities"),
                                                    QVariantMap{{QStringLiteral("languageSelection"), true}});
 
-    _initAnnotation();
+    _annotation->init();
+    registerNamed<AnnotationAction>("AnnotationAction");
     _captions->attachTranslateAdapter();
 
     for (QWidget *button : {static_cast<QWidget *>(_ui->bt_close), static_cast<QWidget *>(_ui->bt_max),
@@ -261,7 +280,6 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _captions->initAICaptionHandler();
 
     _ui->bottom_bar_holder->installEventFilter(this);
-    _initMeetingControl();
 }
 
 MeetingWindow::~MeetingWindow()
@@ -273,8 +291,7 @@ MeetingWindow::~MeetingWindow()
     KyAIVideoManager::getInstance()->onMeetingDisableVirtualBackground(false);
     KyEventBus::instance()->unsubscribe(this);
 
-    if (_meetingControlManager)
-        _meetingControlManager->clear();
+    _notices->clearInteractiveTools();
     KyMeetingKitServices::setSystemRequiredFlag(kDisplayRequired, false);
 
     if (_durationTimer) {
@@ -295,20 +312,17 @@ MeetingWindow::~MeetingWindow()
 
     closeLater(_stateWidget);
     closeLater(_closeAlert);
-    closeLater(_shareFocusWidget);
+    _sharing->closeFocusWidget();
     closeLater(_notifyWidget);
     _closeMember(_captions->subtitleBar());
-    if (_annotationHandler)
-        _annotationHandler->hideToolBar();
-    closeLater(_shareTipsWidget);
+    if (AnnotationHandler *annotationHandler = _annotation->handler())
+        annotationHandler->hideToolBar();
+    _sharing->closeTipsWidget();
     _recording->closeNotice();
-    if (_groupHandler)
-        _groupHandler->deleteLater();
-    closeLater(_whiteboard);
-    closeLater(_netDataShow);
+    _control->closePopups();
+    _annotation->closeWhiteboardWindow();
     closeLater(_infoShow);
-    closeLater(_shareToolbar);
-    closeLater(_shareSelectionWidget);
+    _sharing->closeToolbarAndSelection();
     _closeMember(_devices->aiVideoSetting());
     closeLater(_meetingSettings);
     if (_devices->audioDialog())
@@ -318,24 +332,19 @@ MeetingWindow::~MeetingWindow()
     closeLater(_dtmfDialog);
     if (Translate::TransLateAdapator *translation = _captions->translateAdapter())
         translation->reset();
-    closeLater(_invitedCallingDialog);
-    closeLater(_applyRequestDetailDialog);
+    _callLife->closeInvitation();
     _closeMember(_captions->translatorDialog());
     _closeMember(_captions->translationDialog());
     _closeMember(_captions->languageSwitch());
     _closeMember(_devices->faceOptionsDialog());
-    closeLater(_modifyNameDialog);
     // The ones the window kept beside the table's list: without an owner they would outlive it.
     _closeMember(_layoutControl->audioModeDialog());
-    closeLater(_muteRequestDialog);
     if (_dialogFactory)
         _dialogFactory->deleteLater();
     _dialogFactory = nullptr;
-    if (_meetingControlManager)
-        _meetingControlManager->deleteLater();
 
     _recording->releaseRecordView();
-    if (_startedAnnotation && _sdkAdaptor)
+    if (_annotation->isAnnotationStarted() && _sdkAdaptor)
         _sdkAdaptor->stopAnnotation();
     if (_sdkAdaptor)
         _sdkAdaptor->resetHostFlags();
@@ -440,8 +449,8 @@ void MeetingWindow::_initVideoArea()
     _ui->bt_net_level->setFocusPolicy(Qt::NoFocus);
     _ui->bt_lock->setAttribute(Qt::WA_Hover);
     auto *lockWatcher = new ButtonHoverWatcher(_ui->bt_lock);
-    lockWatcher->setEnterAction([this] { _showLockTips(); });
-    lockWatcher->setLeaveAction([this] { _hideLockTips(); });
+    lockWatcher->setEnterAction([this] { _hostState->showLockTips(); });
+    lockWatcher->setLeaveAction([this] { _hostState->hideLockTips(); });
     _ui->bt_lock->installEventFilter(lockWatcher);
 
     _notifyWidget = new MeetingNotifyWidget(this, _isShareJoinMode());
@@ -457,7 +466,7 @@ void MeetingWindow::_initVideoArea()
         _overlayContainer->addWidget(_notifyWidget);
     _stateLayout->addWidget(_videoContainer);
     _stateWidget = new MeetingStateWidget(this);
-    _stateWidget->setCallCenterDelegate(this);
+    _stateWidget->setCallCenterDelegate(_callLife);
     _stateLayout->addWidget(_stateWidget);
     _stateWidget->raise();
     _stateWidget->activateWindow();
@@ -469,13 +478,14 @@ void MeetingWindow::_initVideoArea()
     _durationTicks = 0;
     connect(_durationTimer, &QTimer::timeout, this, &MeetingWindow::onTimerEvent);
 
-    connect(_notifyWidget, &MeetingNotifyWidget::sigNotifyBtnClicked, this, &MeetingWindow::onNotifyBtnClicked);
-    connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, this, &MeetingWindow::_onNoticeShareClicked);
+    connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, _sharing,
+            &MeetingSharing::onNoticeShareClicked);
     connect(_videoContainer, &KyVideoContainerWidget::sigVideoLayoutFinished, _layoutControl,
             &MeetingLayoutControl::onLayoutFinished);
-    connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, this, &MeetingWindow::onContentZoomEnable);
-    connect(_videoContainer, &KyVideoContainerWidget::sigAnnotationCellAction, this,
-            &MeetingWindow::onRecvAnnotationAction);
+    connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, _sharing,
+            &MeetingSharing::onContentZoomEnable);
+    connect(_videoContainer, &KyVideoContainerWidget::sigAnnotationCellAction, _annotation,
+            &MeetingAnnotation::onRecvAnnotationAction);
 }
 
 void MeetingWindow::_initToolBar()
@@ -506,7 +516,7 @@ void MeetingWindow::_initMeetingSettings()
     if (_meetingSettings)
         return;
     QWidget *parent = _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
-    _meetingSettings = new MeetingSettings(parent, _notifyWidget, this);
+    _meetingSettings = new MeetingSettings(parent, _notifyWidget, _notices);
     // A pop-up of the window: above the overlay and its bubbles, taking the pointer wherever it shows; a press
     // outside it or Escape closes it, and the bottom bar may hide again then.
     KyPopupGuard *guard = KyPopupGuard::install(_meetingSettings);
@@ -517,9 +527,9 @@ void MeetingWindow::_initMeetingSettings()
     connect(_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_toggleChat);
     connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, _devices, &MeetingDevices::showAiVideoSetting);
     connect(_meetingSettings, &MeetingSettings::pushFaceOptions, _devices, &MeetingDevices::showFaceOptions);
-    connect(_meetingSettings, &MeetingSettings::pushAnnotation, this, &MeetingWindow::onPushAnnotation);
+    connect(_meetingSettings, &MeetingSettings::pushAnnotation, _annotation, &MeetingAnnotation::onPushAnnotation);
     connect(_meetingSettings, &MeetingSettings::sigSendApplySpeakingRequest, this,
-            &MeetingWindow::sendApplySpeakingRequest);
+            [this](bool speak) { _control->sendApplySpeakingRequest(speak); });
     connect(_meetingSettings, &MeetingSettings::pushTranslate, _captions, &MeetingCaptions::showTranslationDialog);
     connect(_meetingSettings, &MeetingSettings::pushkeyboard, this, &MeetingWindow::_showDialPad);
 }
@@ -527,58 +537,61 @@ void MeetingWindow::_initMeetingSettings()
 void MeetingWindow::_connectServices()
 {
     PyxaSdkAdaptor *sdk = _sdkAdaptor;
-    connect(sdk, &PyxaSdkAdaptor::sigCallError, this, &MeetingWindow::onCallError);
+    connect(sdk, &PyxaSdkAdaptor::sigCallError, _callLife, &MeetingCallLife::onCallError);
     connect(sdk, &PyxaSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
-    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, this, &MeetingWindow::onAppWindowCaptureState);
-    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, this,
-            &MeetingWindow::onAppWindowCaptureState_NoExternalScreen);
+    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, _sharing, &MeetingSharing::onAppWindowCaptureState);
+    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, _sharing,
+            &MeetingSharing::onAppWindowCaptureState_NoExternalScreen);
     connect(sdk, &PyxaSdkAdaptor::sigVideoStateChanged, _devices, &MeetingDevices::onVideoStateChanged);
-    connect(sdk, &PyxaSdkAdaptor::sigNetworkIndicatorLevel, this, &MeetingWindow::onNetworkIndicatorLevel);
-    connect(sdk, &PyxaSdkAdaptor::sigKickOut, this, &MeetingWindow::onKickOut);
-    connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, this, &MeetingWindow::onContentStateChagend);
-    connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStart, this, &MeetingWindow::onWhiteboardStart);
-    connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStop, this, &MeetingWindow::onWhiteboardStop);
-    connect(sdk, &PyxaSdkAdaptor::sigAnnotationStart, this, &MeetingWindow::onAnnotationStart);
-    connect(sdk, &PyxaSdkAdaptor::sigAnnotationStoped, this, &MeetingWindow::onAnnotationStop);
+    connect(sdk, &PyxaSdkAdaptor::sigNetworkIndicatorLevel, _control, &MeetingControl::onNetworkIndicatorLevel);
+    connect(sdk, &PyxaSdkAdaptor::sigKickOut, _callLife, &MeetingCallLife::onKickOut);
+    connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, _sharing, &MeetingSharing::onContentStateChagend);
+    connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStart, _annotation, &MeetingAnnotation::onWhiteboardStart);
+    connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStop, _annotation, &MeetingAnnotation::onWhiteboardStop);
+    connect(sdk, &PyxaSdkAdaptor::sigAnnotationStart, _annotation, &MeetingAnnotation::onAnnotationStart);
+    connect(sdk, &PyxaSdkAdaptor::sigAnnotationStoped, _annotation, &MeetingAnnotation::onAnnotationStop);
     connect(sdk, &PyxaSdkAdaptor::sigRecvCloudRecordResponse, _notifyWidget.data(),
             &MeetingNotifyWidget::onRecordStateChanged);
     connect(sdk, &PyxaSdkAdaptor::sigRecordErrorResponse, _recording, &MeetingRecording::onSRecordErrorRecvdata);
     connect(sdk, &PyxaSdkAdaptor::sigRecvLiveNotification, _recording, &MeetingRecording::onLiveStateChanged);
-    connect(sdk, &PyxaSdkAdaptor::sigOnInformation, this, &MeetingWindow::onInformationResult);
+    connect(sdk, &PyxaSdkAdaptor::sigOnInformation, _control, &MeetingControl::onInformationResult);
     Translate::TransLateAdapator *translation = Translate::TransLateAdapator::getInstance();
     connect(translation, &Translate::TransLateAdapator::sigTranslationChanged, _captions,
             &MeetingCaptions::onTranslateStateChanged);
     connect(translation, &Translate::TransLateAdapator::sigTranslationConfig, _captions,
             &MeetingCaptions::onTranslationConfigResult);
     connect(IMManager::getInstance(), &IMManager::sigIMLoadHost, this, &MeetingWindow::_onIMLoadHost);
-    connect(sdk, &PyxaSdkAdaptor::sigInOutReminder, this, &MeetingWindow::onInOutReminder);
-    connect(sdk, &PyxaSdkAdaptor::sigCochairResult, this, &MeetingWindow::onHostOrCochairResult);
-    connect(sdk, &PyxaSdkAdaptor::sigHostByPWResult, this, &MeetingWindow::onHostOrCochairResult);
-    connect(_muteRequestDialog, &MeetingMuteRequestDialog::sgUnmute, this, &MeetingWindow::onSgUnmuteAction);
-    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlMuteResult, this, &MeetingWindow::onMeetingControlMuteResult);
-    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlNameModify, this, &MeetingWindow::onMeetingControlNameChangable);
-    connect(sdk, &PyxaSdkAdaptor::sigModifyUserNameInMeetingResult, this,
-            &MeetingWindow::onModifyUserNameInMeetingResult);
-    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlConfig, this, &MeetingWindow::onGetMeetingControlConfigResult);
+    connect(sdk, &PyxaSdkAdaptor::sigInOutReminder, _control, &MeetingControl::onInOutReminder);
+    connect(sdk, &PyxaSdkAdaptor::sigCochairResult, _control, &MeetingControl::onHostOrCochairResult);
+    connect(sdk, &PyxaSdkAdaptor::sigHostByPWResult, _control, &MeetingControl::onHostOrCochairResult);
+    connect(_control->muteRequestDialog(), &MeetingMuteRequestDialog::sgUnmute, _control,
+            &MeetingControl::onSgUnmuteAction);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlMuteResult, _control, &MeetingControl::onMeetingControlMuteResult);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlNameModify, _control,
+            &MeetingControl::onMeetingControlNameChangable);
+    connect(sdk, &PyxaSdkAdaptor::sigModifyUserNameInMeetingResult, _control,
+            &MeetingControl::onModifyUserNameInMeetingResult);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlConfig, _control, &MeetingControl::onGetMeetingControlConfigResult);
     connect(AudioManager::instance(), &AudioManager::sigDeviceChangedForMeeting, _devices,
             &MeetingDevices::onDeviceChangedForMeeting);
-    connect(sdk, &PyxaSdkAdaptor::sigUserInfoByNumberResult, this, &MeetingWindow::onUserInfoByNumber);
-    connect(sdk, &PyxaSdkAdaptor::sigSensitiveWords, this, &MeetingWindow::onGetSensitiveWords);
+    connect(sdk, &PyxaSdkAdaptor::sigUserInfoByNumberResult, _control, &MeetingControl::onUserInfoByNumber);
+    connect(sdk, &PyxaSdkAdaptor::sigSensitiveWords, _control, &MeetingControl::onGetSensitiveWords);
     connect(RecordManager::instance(), &RecordManager::sigLocalRecordResult, this,
             [this](bool success, PyxaSDK::KyLocalRecordErrorType code, const QString &, const QString &) {
                 _recording->onLocalRecordResult(success, int(code));
             });
-    connect(sdk, &PyxaSdkAdaptor::sigEndConlictMeeting, this, &MeetingWindow::onEndConlictMeeting);
-    connect(sdk, &PyxaSdkAdaptor::sigQueryMeetingConlictInfo, this, &MeetingWindow::onQueryMeetingConlictInfo);
-    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlEnableSort, this, &MeetingWindow::onMeetingControlEnableSort);
-    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlMuteChange, this, &MeetingWindow::onMeetingControlMuteChange);
-    connect(sdk, &PyxaSdkAdaptor::sigSyncMuteStatus, this, &MeetingWindow::onSyncMuteStatus);
-    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlVideoMuteActionChange, this,
-            &MeetingWindow::meetingControlVideoMuteAction);
-    connect(sdk, &PyxaSdkAdaptor::sigHowlingDetected, this, &MeetingWindow::onHowlingDetected);
-    connect(sdk, &PyxaSdkAdaptor::sigMeetingInvitedPermission, this, &MeetingWindow::on_sigMeetingInvitedPermission);
+    connect(sdk, &PyxaSdkAdaptor::sigEndConlictMeeting, _callLife, &MeetingCallLife::onEndConlictMeeting);
+    connect(sdk, &PyxaSdkAdaptor::sigQueryMeetingConlictInfo, _callLife, &MeetingCallLife::onQueryMeetingConlictInfo);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlEnableSort, _control, &MeetingControl::onMeetingControlEnableSort);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlMuteChange, _control, &MeetingControl::onMeetingControlMuteChange);
+    connect(sdk, &PyxaSdkAdaptor::sigSyncMuteStatus, _control, &MeetingControl::onSyncMuteStatus);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingControlVideoMuteActionChange, _control,
+            &MeetingControl::meetingControlVideoMuteAction);
+    connect(sdk, &PyxaSdkAdaptor::sigHowlingDetected, _control, &MeetingControl::onHowlingDetected);
+    connect(sdk, &PyxaSdkAdaptor::sigMeetingInvitedPermission, _control,
+            &MeetingControl::on_sigMeetingInvitedPermission);
     connect(sdk, &PyxaSdkAdaptor::sigDeviceError, _devices, &MeetingDevices::onDeviceError);
-    connect(sdk, &PyxaSdkAdaptor::sigAppArea, this, &MeetingWindow::_onAppArea);
+    connect(sdk, &PyxaSdkAdaptor::sigAppArea, _sharing, &MeetingSharing::onAppArea);
     connect(sdk, &PyxaSdkAdaptor::sigEnableContentLive, this, [this](bool enable) {
         if (KyMeetingDataProvider *provided = _provider())
             // The whiteboard state's third value is its content-live flag.
@@ -586,16 +599,118 @@ void MeetingWindow::_connectServices()
     });
 }
 
-void MeetingWindow::_initAnnotation()
+void MeetingWindow::_initMeetingControl()
 {
-    _annotationHandler = AnnotationHandler::instance();
-    if (auto *bar = qobject_cast<Annotation_ToolBar *>(_annotationHandler->toolBar()))
-        connect(bar, &Annotation_ToolBar::sigAnnotationAction, this, &MeetingWindow::_onAnnotationToolBarAction);
-    if (annotation_toolbar_save *save = _annotationHandler->saveDialog())
-        connect(save, &annotation_toolbar_save::saveFileFolderPath, this,
-                [this](QString &folder) { _saveAnnotationPictures(folder); });
-    QTimer::singleShot(kAnnotationFirstPlacementMs, this, &MeetingWindow::_placeAnnotationToolBar);
-    registerNamed<AnnotationAction>("AnnotationAction");
+    MeetingControl::Window parts;
+    parts.widget = this;
+    parts.netLevelButton = _ui->bt_net_level;
+    parts.titleLayout = _ui->horizontalLayout_2;
+    parts.videoHolder = _ui->video_holder;
+    parts.bottomBarHolder = _ui->bottom_bar_holder;
+    parts.overlay = _overlayContainer;
+    parts.toolBar = _toolBarController;
+    parts.dialogs = _dialogFactory;
+    parts.notifyWidget = _notifyWidget;
+    parts.settings = _meetingSettings;
+    parts.provider = [this] { return _provider(); };
+    parts.controller = [this] { return _controller(); };
+    parts.shareToolbar = [this] { return _sharing->shareToolbar(); };
+    parts.captions = [this] { return _captions->aiCaptionHandler(); };
+    parts.minimised = [this] { return _meetingWindowMin; };
+    parts.shareJoinMode = [this] { return _isShareJoinMode(); };
+    parts.ringing = [this] {
+        return _callLife->invitedCallingDialog() && _callLife->invitedCallingDialog()->isVisible();
+    };
+    parts.participantsEnabled = [this] { return _hostState->participantsEnabled(); };
+    parts.refreshHostControls = [this] { _hostState->refreshHostControls(); };
+    parts.changeHostState = [this](bool host) { _hostState->changeHostState(host); };
+    parts.refreshMeetingNumber = [this] { _hostState->refreshMeetingNumber(false, QString()); };
+    parts.leaveMeeting = [this] { _leaveMeeting(false); };
+    parts.enteredGroup = [this] {
+        _captions->refreshAICaptionBtnState();
+        _sharing->onCloseShareSelectionWidget();
+    };
+    parts.contentPermissionChanged = [this](bool disableContent) {
+        KyShareSelectionWidget *chooser = _sharing->shareSelectionWidget();
+        if (!chooser)
+            return;
+        chooser->setOnlyOtherSources(disableContent);
+        chooser->reloadSources();
+        chooser->updatePage();
+    };
+    // The local participant became chairman: the locked layout is the chairman's to give up.
+    parts.chairmanChanged = [this](const QString &chairman) {
+        if (!chairman.isEmpty() && chairman == _sdkAdaptor->getCallUri() && _videoContainer &&
+            _videoContainer->layoutMode() == kLockedLayoutMode)
+            _layoutController->leaveLockedMode(0, true);
+    };
+    parts.sharePermissionsChanged = [this](bool disableAnnotation, bool disableWhiteboard, bool contentShared) {
+        KyMeetingDataProvider *provided = _provider();
+        if (disableAnnotation) {
+            if (provided && provided->whiteboardStateRef()->action != 0)
+                _annotation->stopAnnotation(false);
+            if (contentShared) {
+                QTimer::singleShot(kAnnotationDelayMs, this, [this] {
+                    if (_sharing->shareFocusWidget())
+                        _sharing->shareFocusWidget()->annotationDelegate()->onAnnotationCellAction(
+                            AnnotationAction::Close);
+                });
+            }
+        }
+        if (_sharing->shareToolbar())
+            _sharing->shareToolbar()->setButtonEnabled(kShareAnnotateButton, !disableAnnotation);
+        if (_annotation->whiteboardWindow())
+            _annotation->whiteboardWindow()->setOption(!disableWhiteboard);
+    };
+    parts.invitePermissionChanged = [this](bool permitted) { _hostState->onInvitedPermission(permitted); };
+    parts.showCallee = [this](const QString &name, const QString &avatar, const QString &number) {
+        _callLife->showCalleeOnOutgoingPage(name, avatar, number);
+    };
+    // A point-to-point call: the local camera shows behind the outgoing page while the callee is rung.
+    parts.showLocalPreview = [this] {
+        KyMeetingDataProvider *provided = _provider();
+        if (!provided || !_videoContainer || _videoContainer->layoutMode() != kOutgoingLayoutMode)
+            return;
+        KyLocalVideoInfo local = provided->localVideoInfo();
+        local.stream.renderId = KyRenderManager::instance()->localRenderId(kWindowType);
+        _videoContainer->setLocalVideoInfo(local);
+        if (!_overlayContainer || !_stateWidget)
+            return;
+        if (!local.vm) {
+            // The page floats over the preview in the overlay window.
+            _stateLayout->removeWidget(_stateWidget);
+            _overlayContainer->addWidget(_stateWidget);
+            _stateWidget->show();
+            _stateWidget->raise();
+        } else if (_overlayContainer->containsWidget(_stateWidget)) {
+            _overlayContainer->removeWidget(_stateWidget);
+            _stateLayout->addWidget(_stateWidget);
+        }
+    };
+    _control = new MeetingControl(std::move(parts), this);
+}
+
+void MeetingWindow::_initNotices()
+{
+    MeetingNotices::Window parts;
+    parts.widget = this;
+    parts.bottomBarHolder = _ui->bottom_bar_holder;
+    parts.dialogs = [this] { return _dialogFactory; };
+    parts.provider = [this] { return _provider(); };
+    parts.controller = [this] { return _controller(); };
+    parts.speakingRequests = [this] { return _control ? _control->applyRequestDetailDialog() : nullptr; };
+    parts.farEndCameraCapability = [this] { return _devices->getFeccOri(); };
+    parts.farEndCallUri = [this] { return _callLife->getCallUri(); };
+    parts.farEndParticipantId = [this] { return _callLife->dtmfTarget().participantId; };
+    parts.finishMeeting = [this] { _callLife->finishMeeting(QStringLiteral("STATE:200")); };
+    parts.unlockScreen = [this] {
+        if (_layoutController)
+            _layoutController->leaveLockedMode(KyLayoutController::kModeNoLayout, true);
+    };
+    parts.echoAnswered = [this](int sign) { _control->onEchoDialogAnswer(sign); };
+    parts.cameraRequestAnswered = [this](int sign) { _control->onCameraRequestAnswer(sign); };
+    parts.openCameraPrivacy = [this] { _devices->openCameraPrivacy(); };
+    _notices = new MeetingNotices(std::move(parts), this);
 }
 
 void MeetingWindow::_onIMLoadHost()
@@ -611,15 +726,15 @@ void MeetingWindow::_toggleChat()
     const int unread = chat->unreadCount();
     if (_meetingSettings)
         _meetingSettings->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
-    if (_shareToolbar)
-        _shareToolbar->setChatUnreadCount(unread);
+    if (ShareToolbar *shareToolbar = _sharing->shareToolbar())
+        shareToolbar->setChatUnreadCount(unread);
 }
 
 void MeetingWindow::_showDialPad()
 {
     if (!_dtmfDialog) {
         _dtmfDialog = new DtmfDialog(nullptr);
-        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, this, &MeetingWindow::onDtmfDialogKeyChanged);
+        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, _callLife, &MeetingCallLife::onDtmfDialogKeyChanged);
     }
     _dtmfDialog->clearValue();
     _ownPopup(_dtmfDialog);
@@ -674,10 +789,13 @@ bool MeetingWindow::event(QEvent *event)
 {
     if (event->type() == QuickEvent::Type) {
         _lastBusEvent = static_cast<QuickEvent *>(event)->eventName();
-        // The recording's events: the window subscribes them (in its order) and hands them on.
+        // The recording's and the meeting control's events: the window subscribes them (in its order) and hands
+        // them on.
         if (MeetingRecording::busEvents().contains(_lastBusEvent))
             return dispatchQuickEvent(_recording, event);
-        return dispatchQuickEvent(this, event);
+        if (!isControlBusEvent(_lastBusEvent))
+            return dispatchQuickEvent(this, event);
+        return !_control || dispatchQuickEvent(_control, event);
     }
     return BaseFramelessWidget::event(event);
 }

@@ -1,9 +1,10 @@
 // The meeting window's handlers whose behaviour comes with the features that own them (window states, call state,
 // waiting room, meeting control, chat, tool bar, network, sharing, annotation, recording, captions, received
 // content). Until a feature is built its handlers log that they were reached and otherwise leave the window as it is.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
-#include "applyrequesetdetaildialog.h"
 #include "baselabel.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
@@ -15,15 +16,14 @@
 #include "kycachekeys.h"
 #include "kycontainerwidget.h"
 #include "kylayoutcontroller.h"
-#include "kymakecallinfo.h"
 #include "kymeetingdataprovider.h"
 #include "kyshareselectionwidget.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
-#include "meetingcontrolmanager.h"
-#include "meetingdevices.h"
-#include "meetinglayoutcontrol.h"
+#include "meetingcalllife.h"
+#include "meetingcontrol.h"
+#include "meetinghoststate.h"
 #include "meetingrecording.h"
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
@@ -58,49 +58,16 @@ void MeetingWindow::onCloseAction()
 {
     _passiveClose = true;
     _hangUpPending = false;
-    _closeMember(_inviteLink);
+    _closeMember(_hostState->inviteLink());
     _closeMember(_recording->recordNotice());
-    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+    if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(true);
 }
 
-// Call state and call end.
-void MeetingWindow::onCallError(int error)
-{
-    Q_UNUSED(error)
-}
-
-// The far end the dial pad last sent to, else the call's own.
-QString MeetingWindow::getCallUri()
-{
-    const QString target = QString::fromUtf8(_layoutControl->dtmfTarget().callUri.c_str());
-    return target.isEmpty() ? _sdkAdaptor->getCallUri() : target;
-}
-
-// A close requested from outside the window (the controller, the window's own close, the dual-screen group).
-void MeetingWindow::handlePassiveClose()
-{
-    KyMeetingDataProvider *provided = _provider();
-    const KyMK::KyMeetingWindowCloseFrom from =
-        provided ? provided->closeFrom() : KyMK::KyMeetingWindowCloseForm_FromNone;
-    logMessage("UI", 2, "Meeting: close from %d", int(from));
-    if (from != KyMK::KyMeetingWindowCloseForm_FromNone) {
-        if (IMeetingController *controller = _controller())
-            controller->closeWindow(KyMK::KyMeetingWindowCloseForm_FromNone);
-        return;
-    }
-    _passiveClose = true;
-    _hangUpPending = false;
-    _closeMember(_recording->recordNotice());
-    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
-        return;
-    _leaveMeeting(false);
-}
-
 void MeetingWindow::_handleCloseWindow()
 {
-    restartHowlingState();
+    _control->restartHowlingState();
     KyMeetingDataProvider *provided = _provider();
     logMessage("UI", 2, "%s %d--1", "MeetingWindow::_handleCloseWindow",
                provided ? int(provided->closeFrom()) : int(KyMK::KyMeetingWindowCloseForm_FromNone));
@@ -150,24 +117,19 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     if (_videoContainer)
         _videoContainer->clearItems();
     disconnect(_sdkAdaptor, &PyxaSdkAdaptor::sigVideoFrameReady, this, nullptr);
-    _isClosing = true;
+    _callLife->setClosing();
     const bool live = _liveSideBarShown();
     // A leave the hang-up button started is a user hang-up, now that it is confirmed.
     KyCache::instance()->set(_hangUpPending ? QStringLiteral("user hangup")
                              : live         ? QStringLiteral("STATE:200")
                                             : QStringLiteral("from close dialog"),
                              KyCacheKeys::meetingResumeEndReason());
-    onCloseShare(0);
+    _sharing->onCloseShare(0);
     KyMeetingDataProvider *provided = _provider();
     if (provided && provided->contentStateRef()->state == 1) {
         provided->contentStateRef()->state = 0;
-        _closeMember(_whiteboard);
-        _whiteboard = nullptr;
-        if (_shareToolbar) {
-            logMessage("UI", 2, "sharetool hide 2");
-            _closeMember(_shareToolbar);
-            _shareToolbar = nullptr;
-        }
+        _annotation->closeWhiteboardWindow();
+        _sharing->closeShareToolbar("sharetool hide 2");
     }
     _sdkAdaptor->clearLocalPreview();
     _sdkAdaptor->stopCamera(1);
@@ -182,43 +144,8 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     if (live)
         if (IMeetingController *controller = _controller())
             controller->emitCloseLive();
-    _finishMeeting(QStringLiteral("STATE:200"));
+    _callLife->finishMeeting(QStringLiteral("STATE:200"));
 }
-
-// Meeting control.
-
-void MeetingWindow::sendApplySpeakingRequest(bool isSpeak)
-{
-    Q_UNUSED(isSpeak)
-}
-
-// Chat permission and bubbles.
-
-// Notice bar.
-void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
-{
-    if (type == MeetingNotifyWidget::NotifyInteractiveTool) {
-        if (_meetingControlManager)
-            _meetingControlManager->handleNotifyClicked();
-        return;
-    }
-    // "详情" of the speaking-request notice: the host's list of raised hands.
-    if (type == MeetingNotifyWidget::NotifySpeakRequest) {
-        if (_applyRequestDetailDialog) {
-            _applyRequestDetailDialog->show();
-            _applyRequestDetailDialog->raise();
-        }
-        return;
-    }
-    // " 解锁 " of the main-screen-locked notice: back to the layout and page the user locked from.
-    if (type == MeetingNotifyWidget::NotifyScreenLocked) {
-        if (_layoutController)
-            _layoutController->leaveLockedMode(KyLayoutController::kModeNoLayout, true);
-        return;
-    }
-}
-
-// Network level and howling.
 
 // Sharing.
 
@@ -226,10 +153,10 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 // is rebuilt, except while the media-file picker (a modal dialog of our own) is open.
 void MeetingWindow::onSystemWidgetChanged()
 {
-    if (_mediaFilePickerOpen || !_shareSelectionWidget)
+    if (_sharing->isMediaFilePickerOpen() || !_sharing->shareSelectionWidget())
         return;
-    _shareSelectionWidget->reloadSources();
-    _shareSelectionWidget->updatePage();
+    _sharing->shareSelectionWidget()->reloadSources();
+    _sharing->shareSelectionWidget()->updatePage();
 }
 
 // Annotation and whiteboard.
@@ -238,7 +165,12 @@ void MeetingWindow::onSystemWidgetChanged()
 
 QString MeetingWindow::lockTips()
 {
-    return _getLockTips();
+    return _hostState->lockTips();
+}
+
+QString MeetingWindow::networkText()
+{
+    return _control->networkText();
 }
 
 QString MeetingWindow::meetingNumber()
@@ -251,58 +183,6 @@ void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
     Q_UNUSED(info)
 }
 
-// The more menu's far-end camera and the dialog factory's callbacks.
-
-// The prompts that end a call (camera required, meeting not started, conflict) end the meeting when dismissed.
-void MeetingWindow::dialogClosed(int type)
-{
-    if (type == DialogFactory::DialogType_CameraRequired || type == DialogFactory::DialogType_MeetingNotStarted ||
-        type == DialogFactory::DialogType_MeetingConflict)
-        _finishMeeting(QStringLiteral("STATE:200"));
-}
-
-void MeetingWindow::dialogButtonClicked(int type, int sign)
-{
-    switch (type) {
-    case DialogFactory::DialogType_CameraRequired:
-        if (sign == 1) {
-            // Join again with the camera on.
-            KyMeetingDataProvider *provided = _provider();
-            IMeetingController *controller = _controller();
-            if (!provided || !controller)
-                return;
-            KyMakeCallInfo info = provided->newMakeCallInfo();
-            info.pwd = provided->callInfo().password;
-            info.vm = false;
-            info.ignoreAV = 1;
-            controller->makeCall(info);
-        } else {
-            _finishMeeting(QStringLiteral("STATE:200"));
-        }
-        break;
-    case DialogFactory::DialogType_HostBroadcastContent:
-        if (IMeetingController *controller = _controller())
-            controller->loadCompereWindow(true);
-        break;
-    case DialogFactory::DialogType_MeetingNotStarted:
-    case DialogFactory::DialogType_MeetingConflict:
-        _finishMeeting(QStringLiteral("STATE:200"));
-        break;
-    case DialogFactory::DialogType_EchoDetected:
-        _onEchoDialogAnswer(sign);
-        break;
-    case DialogFactory::DialogType_CameraRequest:
-        _onCameraRequestAnswer(sign);
-        break;
-    case DialogFactory::DialogType_CameraPermission:
-        if (sign == 1)
-            _devices->openCameraPrivacy();
-        break;
-    default:
-        break;
-    }
-}
-
 // The frameless helper paints the window's background; the window draws nothing itself.
 void MeetingWindow::paintEvent(QPaintEvent *event)
 {
@@ -311,8 +191,8 @@ void MeetingWindow::paintEvent(QPaintEvent *event)
 
 void MeetingWindow::closeEvent(QCloseEvent *event)
 {
-    handlePassiveClose();
+    _callLife->handlePassiveClose();
     IMManager::getInstance()->reset();
-    onCloseShareSelectionWidget();
+    _sharing->onCloseShareSelectionWidget();
     BaseFramelessWidget::closeEvent(event);
 }

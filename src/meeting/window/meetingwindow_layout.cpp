@@ -6,28 +6,33 @@
 #include "kymeetingdataprovider.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
+#include "meetingannotation.h"
+#include "meetingcalllife.h"
+#include "meetingcontrol.h"
+#include "meetinghoststate.h"
 #include "meetinglayoutcontrol.h"
 #include "meetingrecording.h"
+#include "meetingsharing.h"
 
 void MeetingWindow::onUIEvent(int code)
 {
     switch (code) {
     case 1:
-        _handleOutgoingCall();
+        _callLife->handleOutgoingCall();
         break;
     case 2:
-        _handleIncomingCall();
+        _callLife->handleIncomingCall();
         break;
     case 3:
-        _handleInviteCancelled();
+        _callLife->handleInviteCancelled();
         break;
     case 4:
     case 5:
-        _handleAcceptingCall(code == 4);
+        _callLife->handleAcceptingCall(code == 4);
         break;
     case 6:
     case 7:
-        _handleCallRejected(code == 6);
+        _callLife->handleCallRejected(code == 6);
         break;
     case 8:
         _handleCloseWindow();
@@ -46,10 +51,10 @@ void MeetingWindow::onUIEvent(int code)
         onDualWindowClosed();
         break;
     case 18:
-        onContentStateUIEvent();
+        _sharing->onContentStateUIEvent();
         break;
     case 21:
-        onDualWindowAnnotationButtonClicked();
+        _annotation->onDualWindowAnnotationButtonClicked();
         break;
     case 24:
         recoveryMeetingwindowShow();
@@ -75,22 +80,22 @@ void MeetingWindow::onDataChanged(int code)
         _recording->setRecordVisilbe();
         break;
     case 2:
-        _handleMeetingConfig();
+        _hostState->handleMeetingConfig();
         break;
     case 3:
-        _handleMeetingRoomInfoForInstant();
+        _hostState->handleMeetingRoomInfoForInstant();
         break;
     case 4:
-        _handleCallStateChanged();
+        _callLife->handleCallStateChanged();
         break;
     case 5:
-        _handleConfMemberChanged();
+        _hostState->handleConfMemberChanged();
         break;
     case 6:
-        _handleConfMgmtChanged();
+        _control->handleConfMgmtChanged();
         break;
     case 7:
-        _refreshCameraButton();
+        _hostState->refreshCameraButton();
         break;
     case 8:
         _layoutControl->updateWatermark();
@@ -106,7 +111,7 @@ void MeetingWindow::onDataChanged(int code)
         break;
     case 13:
     case 14:
-        _handleAudioOperation(code == 14);
+        _control->handleAudioOperation(code == 14);
         break;
     case 15:
         onDualDisplayChanged();
@@ -115,7 +120,7 @@ void MeetingWindow::onDataChanged(int code)
         // A content cell of a dual-screen window reported a tool bar action.
         if (KyMeetingDataProvider *provided = _provider()) {
             const KyMeetingDataProvider::DualWindowAnnotation *action = provided->dualWindowAnnotationRef();
-            onRecvAnnotationAction(AnnotationAction(action->value), action->flag);
+            _annotation->onRecvAnnotationAction(AnnotationAction(action->value), action->flag);
         }
         break;
     case 22:

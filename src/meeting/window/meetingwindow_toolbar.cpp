@@ -2,6 +2,8 @@
 // popups follow the bar's visibility, how both bars dock into the window's layout or float over the content, the
 // local camera and microphone, the hang-up and invite buttons, the in-meeting settings dialogs, and the reactions to
 // the SDK's device changes, device errors, video status and the content-capture pause flag.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "aifacemanager.h"
@@ -32,7 +34,10 @@
 #include "kytoolbarcontroller.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
+#include "meetingcalllife.h"
 #include "meetingcaptions.h"
+#include "meetingcontrol.h"
+#include "meetinghoststate.h"
 #include "meetinglayoutcontrol.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
@@ -99,7 +104,7 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
     case KyToolBarButton::KyToolBarButtonType_More:
         _refreshApplySpeakButton();
         if (_meetingSettings) {
-            _meetingSettings->setButtonVisible(kEntryRename, _renameAllowed);
+            _meetingSettings->setButtonVisible(kEntryRename, _control->isRenameAllowed());
             if (!menuShown) {
                 _meetingSettings->setButtonVisible(kEntryFace, AIFaceManager::getInstance()->isAuth());
                 QTimer::singleShot(kMoreMenuDelayMs, this, &MeetingWindow::_showMoreMenu);
@@ -128,7 +133,7 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
             controller->openMeetingControl();
         break;
     case KyToolBarButton::KyToolBarButtonType_Share:
-        shareButtonClicked();
+        _sharing->shareButtonClicked();
         break;
     case KyToolBarButton::KyToolBarButtonType_Layout:
         _layoutController->onAction(KyLayoutController::ActionLayoutButton);
@@ -143,7 +148,7 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
             local.audioOnly = false;
             controller->videoOperation(local, kCameraSource);
         }
-        _refreshCameraButton();
+        _hostState->refreshCameraButton();
         break;
     }
     case KyToolBarButton::KyToolBarButtonType_Mic:
@@ -164,14 +169,7 @@ void MeetingWindow::toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type)
         break;
     }
 
-    if (_contentToolMenu) {
-        _closeMember(_contentToolMenu);
-        _contentToolMenu = nullptr;
-    }
-    if (_bubbleWidget) {
-        _closeMember(_bubbleWidget);
-        _bubbleWidget = nullptr;
-    }
+    _sharing->closeContentMenus();
     if (type != KyToolBarButton::KyToolBarButtonType_More && _meetingSettings && _meetingSettings->isVisible())
         _meetingSettings->hide();
     KyToolBar *bar = _toolBarController->toolBar();
@@ -221,7 +219,7 @@ void MeetingWindow::_showMoreMenu()
 
 void MeetingWindow::_placeMeetingBubble(bool deferred)
 {
-    if (!_meetingBubbleView)
+    if (!_sharing->meetingBubbleView())
         return;
     if (deferred) {
         QTimer::singleShot(kBubbleDelayMs, this, [this] { _placeMeetingBubble(false); });
@@ -231,12 +229,12 @@ void MeetingWindow::_placeMeetingBubble(bool deferred)
     if (!bar || !_notifyWidget)
         return;
     const int x = int(bar->buttonPopupX(KyToolBarButton::KyToolBarButtonType_Participants));
-    int y = _notifyWidget->height() - _meetingBubbleView->height();
+    int y = _notifyWidget->height() - _sharing->meetingBubbleView()->height();
     if (_toolBarVisible)
         y -= bar->height();
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), false))
         y += bar->height();
-    _meetingBubbleView->move(x, y);
+    _sharing->meetingBubbleView()->move(x, y);
 }
 
 void MeetingWindow::_placeAboveToolBarButton(QWidget *popup, int buttonId)
@@ -287,7 +285,7 @@ void MeetingWindow::toolBarVisible(bool visible)
     _toolBarVisible = visible;
     const bool waiting = _inWaitingRoom();
     if (isFullScreen())
-        _ui->titlebar->setVisible(waiting || _contentToolMenu || visible);
+        _ui->titlebar->setVisible(waiting || _sharing->contentToolMenu() || visible);
     if (_isCallConnected() && !waiting) {
         KyToolBar *bar = _toolBarController->toolBar();
         const bool menuShown = _meetingSettings && _meetingSettings->isVisible();
@@ -450,23 +448,18 @@ void MeetingWindow::_refreshApplySpeakButton()
 
 void MeetingWindow::_handleHangUp()
 {
-    _closeMember(_inviteLink);
-    _inviteLink = nullptr;
+    _hostState->closeInviteLink();
     _recording->closeNotice();
     KyMeetingDataProvider *provided = _provider();
     const bool hostWithOthers = provided && provided->isHostWithOthers();
-    if (_groupHandler && !_groupHandler->leaveGroupOnClose())
+    if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(hostWithOthers);
 }
 
 void MeetingWindow::_showInviteLink()
 {
-    if (!_inviteLink)
-        _inviteLink = new InviteLink(nullptr);
-    if (!_provider())
-        return;
-    _inviteLink->setMeetingInfo(_meetingTitleRecord());
+    _hostState->showInviteLink();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

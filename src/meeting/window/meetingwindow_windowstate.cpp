@@ -4,6 +4,8 @@
 // resizing, the mouse, the information popup, the duration clock, the dual-screen placement, a launch link that
 // arrives during a meeting, and the event filter that ties them together.
 // The bars themselves dock, float and show through the tool bar's operations.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "annotationdelegate.h"
@@ -33,7 +35,9 @@
 #include "kywindowhelpers.h"
 #include "kywindowplacement.h"
 #include "logmessage.h"
+#include "meetingcalllife.h"
 #include "meetingcaptions.h"
+#include "meetinghoststate.h"
 #include "meetinglayout.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
@@ -152,8 +156,8 @@ void MeetingWindow::delayHandleMinimizedProcessing()
     showMinimized();
     notifyUIEvent(11, 8);
     // The shared application's frame must stay visible above the other windows while the meeting window is away.
-    if (_shareFocusWidget && _shareFocusWidget->isAppShare())
-        if (annotationdelegate *annotation = _shareFocusWidget->annotationDelegate())
+    if (_sharing->shareFocusWidget() && _sharing->shareFocusWidget()->isAppShare())
+        if (annotationdelegate *annotation = _sharing->shareFocusWidget()->annotationDelegate())
             annotation->setStayOnTop(true);
 }
 
@@ -190,7 +194,7 @@ void MeetingWindow::onDualWindowClosed()
     if (provided && provided->displayModeRef()->flag4)
         onCloseAction();
     else
-        handlePassiveClose();
+        _callLife->handlePassiveClose();
 }
 
 void MeetingWindow::recoveryMeetingwindowShow()
@@ -252,10 +256,7 @@ void MeetingWindow::_closeTransientMenus()
 {
     if (RecordView *view = _recording->recordView())
         view->hideRecordingSelectionMenu();
-    _closeMember(_contentToolMenu);
-    _contentToolMenu = nullptr;
-    _closeMember(_bubbleWidget);
-    _bubbleWidget = nullptr;
+    _sharing->closeContentMenus();
 }
 
 void MeetingWindow::handleShortcut()
@@ -466,8 +467,8 @@ void MeetingWindow::onScreenChanged(const QScreen *screen)
 bool MeetingWindow::onScreenDisplayChanged(bool changed, QRect &nativeRect)
 {
     BaseFramelessWidget::onScreenDisplayChanged(changed, nativeRect);
-    if (_shareToolbar && _shareToolbar->isVisible())
-        _shareToolbar->onScreenGeometryChanged();
+    if (_sharing->shareToolbar() && _sharing->shareToolbar()->isVisible())
+        _sharing->shareToolbar()->onScreenGeometryChanged();
     return false;
 }
 
@@ -475,7 +476,7 @@ bool MeetingWindow::onDormancyStateChanged(bool sleeping)
 {
     BaseFramelessWidget::onDormancyStateChanged(sleeping);
     // Sleep ends the meeting for this user; waking up must not end it a second time.
-    if (sleeping && !_isClosing)
+    if (sleeping && !_callLife->isClosing())
         _closeMeeting(false);
     return false;
 }
@@ -558,8 +559,8 @@ void MeetingWindow::resizeEvent(QResizeEvent *event)
         _fitToScreen();
     if (RecordView *view = _recording->recordView())
         view->showRecordingSelectionMenu(true);
-    if (_contentToolWidget)
-        _contentToolWidget->move(width() / 2 - _contentToolWidget->width() / 2, 0);
+    if (_sharing->contentToolWidget())
+        _sharing->contentToolWidget()->move(width() / 2 - _sharing->contentToolWidget()->width() / 2, 0);
     if (_captions->languageSwitch())
         _captions->placeLanguageSwitch();
     if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler())
@@ -586,7 +587,7 @@ void MeetingWindow::mousePressEvent(QMouseEvent *event)
     } else if (event->button() == Qt::RightButton) {
         if (_meetingSettings && _meetingSettings->isVisible())
             _meetingSettings->hide();
-        if (_isConnected && !_inWaitingRoom()) {
+        if (_hostState->isConnected() && !_inWaitingRoom()) {
             _setBottomBarVisible(true);
             if (bar)
                 bar->showToolBar();
@@ -623,7 +624,7 @@ void MeetingWindow::mouseDoubleClickEvent(QMouseEvent *event)
         _videoContainer->layoutMode() != KyLayoutController::kModeLocked &&
         provided->displayModeRef()->mode == kDisplaySingle) {
         provided->whiteboardStateRef()->value2 = 1;
-        stopAnnotation(false);
+        _annotation->stopAnnotation(false);
     }
     if (RecordView *view = _recording->recordView())
         view->updateLocalRecordLayoutIfNeeded();
@@ -646,9 +647,9 @@ void MeetingWindow::_setInfoIconHovered(bool hovered)
 bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (_bubbleWidget && (watched == this || watched == _overlayContainer) &&
+    if (_sharing->zoomHintBubble() && (watched == this || watched == _overlayContainer) &&
         (type == QEvent::Move || type == QEvent::Resize))
-        _placeZoomHint();
+        _sharing->placeZoomHint();
     if (watched == _ui->bt_info_show) {
         if (type == QEvent::HoverEnter) {
             _showInfoPopup(true);
@@ -692,7 +693,7 @@ bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::ZOrderChange || type == QEvent::WindowActivate)
             QTimer::singleShot(0, this, [this] { _ui->bottom_bar_holder->raise(); });
     } else if (watched == _ui->bottom_bar_holder) {
-        if (type == QEvent::Resize && _isConnected && !_inWaitingRoom())
+        if (type == QEvent::Resize && _hostState->isConnected() && !_inWaitingRoom())
             QTimer::singleShot(kStateSettleMs, this, [this] { _setBottomBarVisible(true); });
         else if (type == QEvent::Show || type == QEvent::Hide)
             QTimer::singleShot(0, _captions, &MeetingCaptions::refreshAICaptionViewAnchor);
@@ -776,7 +777,7 @@ void MeetingWindow::_onTitleBarEvent(QEvent *event)
         _titleBarLogPending = true;
         QTimer::singleShot(kTitleBarLogDelayMs, this, [this, bar, parentName] {
             _titleBarLogPending = false;
-            if (_isClosing)
+            if (_callLife->isClosing())
                 return;
             const QRect g = bar->geometry();
             logMessage(kUi, 2, "title bar isVisible: %d, parent:%s, geometry:(%d,%d,%d,%d) ", int(bar->isVisible()),
@@ -819,7 +820,7 @@ void MeetingWindow::_showInfoPopup(bool show)
     if (provided) {
         const KyMeetingDataProvider::CallInfo call = provided->callInfo();
         if (call.numberType == QLatin1String("CONFERENCE")) {
-            const KyMeetingTitleInfo info = _meetingTitleRecord();
+            const KyMeetingTitleInfo info = _hostState->meetingTitleRecord();
             // Compact: the title shows the number already, or only the owner may invite and this user is no host.
             const bool compact =
                 call.displayConfNo || (provided->confProperty().onlyOwnerInvite && !_sdkAdaptor->isMeetingHost());
@@ -846,23 +847,6 @@ void MeetingWindow::_showInfoPopup(bool show)
     _infoShow->raise();
 }
 
-void MeetingWindow::_refreshMeetingTitle()
-{
-    KyMeetingDataProvider *provided = _provider();
-    if (!provided)
-        return;
-    const KyMeetingDataProvider::CallInfo call = provided->callInfo();
-    if (provided->meetingMode() == KyMK::KyMeetingMode_CCC) {
-        logMessage(kUi, 2, "%s 1", "MeetingWindow::_refreshMeetingTitle");
-        _updateInfoShowState(0, false);
-    } else if (call.displayConfNo) {
-        logMessage(kUi, 2, "%s 2", "MeetingWindow::_refreshMeetingTitle");
-        _updateInfoShowState(0, false);
-        _confNoShown = true;
-    }
-    _refreshMeetingNumber(true, QString());
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Duration clock
 
@@ -871,7 +855,7 @@ void MeetingWindow::onTimerEvent()
     ++_durationTicks;
     ++_durationSeconds;
     _recording->tickNotice();
-    updateAnnotationCursor();
+    _annotation->updateAnnotationCursor();
     _ui->tv_meeting_time->setText(_inWaitingRoom() ? QString() : durationText(_durationSeconds));
     KyMeetingDataProvider *provided = _provider();
     if (provided && _toolBarController) {
@@ -910,7 +894,7 @@ void MeetingWindow::onDualDisplayChanged()
     KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
-    _reapplyAnnotationOnDisplayChange();
+    _annotation->reapplyAnnotationOnDisplayChange();
     const int display = provided->displayModeRef()->mode;
     if (display == kDisplayDualShare || display == kDisplayDualShareOther)
         handleDualShareMainWindowPos();
@@ -950,9 +934,9 @@ void MeetingWindow::handleDualShareMainWindowPos()
 
 void MeetingWindow::_raiseAboveSharedWindow()
 {
-    if (!_shareFocusWidget || !_shareFocusWidget->isAppShare())
+    if (!_sharing->shareFocusWidget() || !_sharing->shareFocusWidget()->isAppShare())
         return;
-    if (annotationdelegate *annotation = _shareFocusWidget->annotationDelegate())
+    if (annotationdelegate *annotation = _sharing->shareFocusWidget()->annotationDelegate())
         annotation->setStayOnTop(false);
     const WId own = winId();
     KyWindowPlacement::bringAboveOthers(own);
@@ -995,7 +979,7 @@ void MeetingWindow::_joinLaunchedMeeting(const KyAwakeEvent &event)
     _sdkAdaptor->stopCamera(1);
     _sdkAdaptor->dropCall();
     // The old call's disconnect reports the acceptance instead of finishing the meeting.
-    _schemeAccept = true;
+    _callLife->setSchemeAccept(true);
 
     const bool contentOnly = event.contentOnlyMode();
     controller->setMeetingMode(contentOnly ? KyMK::KyMeetingMode_ShareJoinMeeting : KyMK::KyMeetingMode_Normal);

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-class CompereWindow;
+class KyCompereConsole;
 class KyMeetingCallback;
 class KyMeetingDataProvider;
 
@@ -45,9 +45,9 @@ public:
     // Whether any of `bits` is set in the notifier's state word.
     virtual bool testStateBit(int bits) = 0;
     // Adopts a host console window made outside the kit.
-    virtual void setCompereWindow(CompereWindow *window) = 0;
+    virtual void setCompereWindow(KyCompereConsole *window) = 0;
     // The host console in use; null until a console is first loaded or adopted.
-    virtual CompereWindow *compereWindow() = 0;
+    virtual KyCompereConsole *compereWindow() = 0;
     // Closes the host console unless it was adopted.
     virtual void destroyCompereWindow() = 0;
     virtual void loadCompereWindow(bool waitingTab) = 0;

@@ -1,11 +1,10 @@
 #include "kymeetingcontroller.h"
 
-#include "comperewindow.h"
+#include "kycompereconsole.h"
 #include "kymeetingcallback.h"
 #include "kyrendermanager.h"
 #include "kystatisticsmanager.h"
 #include "kywebguard.h"
-#include "kywebmodule.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "sdkmetatypes.h"
@@ -46,8 +45,6 @@ void registerCallStateType()
 
 KyMeetingController::KyMeetingController() : QObject(nullptr)
 {
-    // Its host console is a browser page.
-    KyWebModule::ensureLoaded();
     KyRenderManager::instance()->resetVideoRenderResources();
     m_notifier.setListener(&m_windowController);
     _connectAdaptor();
@@ -450,7 +447,7 @@ void KyMeetingController::onResUsageReport(int appCpu, int totalCpu, int appMemo
 // ---------------------------------------------------------------------------------------------------------------------
 // Host console
 
-void KyMeetingController::setCompereWindow(CompereWindow *window)
+void KyMeetingController::setCompereWindow(KyCompereConsole *window)
 {
     if (!window || window == m_compereWindow)
         return;
@@ -476,12 +473,12 @@ void KyMeetingController::destroyCompereWindow()
     _logCompereWindowDestroyed();
 }
 
-CompereWindow *KyMeetingController::_ensureCompereWindow()
+KyCompereConsole *KyMeetingController::_ensureCompereWindow()
 {
     // Made at first use, not with the controller: its web view starts the browser's processes, which a meeting
     // whose console is never opened does without.
     if (!m_compereWindow && !m_compereWindowAdopted && !m_compereWindowDestroyed) {
-        m_compereWindow = new CompereWindow(nullptr);
+        m_compereWindow = KyCompereConsole::create(nullptr);
         m_compereWindow->hide();
     }
     return m_compereWindow;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "comperewindow.h"
 #include "imeetingconflistener.h"
 #include "imeetingcontroller.h"
+#include "kycompereconsole.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingnotifier.h"
 #include "kywindowcontroller.h"
@@ -43,8 +43,8 @@ public:
     void notifyUIEvent(int code, int filter) override;
     void notifyDataChanged(int code, int filter) override;
     bool testStateBit(int bits) override { return m_notifier.testStateBit(bits); }
-    void setCompereWindow(CompereWindow *window) override;
-    CompereWindow *compereWindow() override { return m_compereWindow; }
+    void setCompereWindow(KyCompereConsole *window) override;
+    KyCompereConsole *compereWindow() override { return m_compereWindow; }
     void destroyCompereWindow() override;
     void loadCompereWindow(bool waitingTab) override;
     void setCompereTitle(const QString &title) override;
@@ -91,7 +91,7 @@ private:
     void _connectAdaptor();
     void _logCompereWindowDestroyed();
     // The host console, made on first use unless one was adopted or this meeting's was destroyed; null then.
-    CompereWindow *_ensureCompereWindow();
+    KyCompereConsole *_ensureCompereWindow();
 
     KyMeetingDataProvider m_provider;
     KyWindowController m_windowController;
@@ -100,7 +100,7 @@ private:
     bool m_meetingFinished = false;
     // Guarded: the console is a top-level window that its user may close (and a handed-over one its owner may
     // delete) while the meeting runs.
-    QPointer<CompereWindow> m_compereWindow;
+    QPointer<KyCompereConsole> m_compereWindow;
     KyMeetingCallback *m_callback = nullptr;
     bool m_compereWindowAdopted = false;
     // Destroyed for this meeting: not made again.

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-class CompereWindow;
+class KyCompereConsole;
 class QWidget;
 
 // The one object through which the rest of the client runs a meeting: the home window and the login window make it
@@ -36,7 +36,7 @@ public:
     virtual void setLiveUrl(const QString &url) = 0;
     virtual bool isMeetingFinished() = 0;
     virtual bool isCompereVisible() = 0;
-    virtual void setCompereWindow(CompereWindow *window) = 0;
+    virtual void setCompereWindow(KyCompereConsole *window) = 0;
     // An empty topic is ignored.
     virtual void setSchemeTopic(const QString &topic) = 0;
     virtual void setQuitWhenCallFinish(bool quit) = 0;

@@ -80,7 +80,7 @@ bool KyMeetingWindowImpl::isCompereVisible()
     return m_controller.isCompereVisible();
 }
 
-void KyMeetingWindowImpl::setCompereWindow(CompereWindow *window)
+void KyMeetingWindowImpl::setCompereWindow(KyCompereConsole *window)
 {
     m_controller.setCompereWindow(window);
 }

@@ -24,7 +24,7 @@ public:
     void setLiveUrl(const QString &url) override;
     bool isMeetingFinished() override;
     bool isCompereVisible() override;
-    void setCompereWindow(CompereWindow *window) override;
+    void setCompereWindow(KyCompereConsole *window) override;
     void setSchemeTopic(const QString &topic) override;
     void setQuitWhenCallFinish(bool quit) override;
     void showWindow() override;

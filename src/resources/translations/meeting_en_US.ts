@@ -508,6 +508,93 @@ When previewing your local images, turning on the camera, using virtual backgrou
     </message>
 </context>
 <context>
+    <name>MeetingControl</name>
+    <message>
+        <source>主持会议</source>
+        <translation>Meeting</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>主持人已允许您发言</source>
+        <translation>The host has allowed you to speak</translation>
+    </message>
+    <message>
+        <source>主持人已强制静音，如需发言，请点击"举手发言"按钮请求主持人同意</source>
+        <translation>The host has muted you. To speak, click "Raise Hand" to ask the host</translation>
+    </message>
+    <message>
+        <source>您已被主持人静音</source>
+        <translation>You have been muted by the host</translation>
+    </message>
+    <message>
+        <source>您已被主持人取消静音</source>
+        <translation>The host has unmuted you</translation>
+    </message>
+    <message>
+        <source>麦克风已静音</source>
+        <translation>Microphone muted</translation>
+    </message>
+    <message>
+        <source>麦克风已开启</source>
+        <translation>Microphone on</translation>
+    </message>
+    <message>
+        <source>您已被主持人允许收听</source>
+        <translation>The host has allowed you to listen</translation>
+    </message>
+    <message>
+        <source>发言请求已发送，请等待主持人同意</source>
+        <translation>You have applied to speak, please wait for the host to agree</translation>
+    </message>
+    <message>
+        <source>主持人已强制关闭您的摄像头</source>
+        <translation>The host has turned off your camera</translation>
+    </message>
+    <message>
+        <source>摄像头已关闭</source>
+        <translation>Camera off</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation> others</translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>申请发言</source>
+        <translation> asked to speak</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>本地不支持修改名称</source>
+        <translation>Renaming is not allowed in this meeting</translation>
+    </message>
+    <message>
+        <source>改名成功</source>
+        <translation>Renamed successfully</translation>
+    </message>
+    <message>
+        <source>主持人已经关闭聊天权限</source>
+        <translation>The host has closed chat permissions</translation>
+    </message>
+    <message>
+        <source>网络质量不佳</source>
+        <translation>Poor network quality</translation>
+    </message>
+    <message>
+        <source>网络连接正常</source>
+        <translation>Network connection is normal</translation>
+    </message>
+</context>
+<context>
     <name>MeetingControlManager</name>
     <message>
         <source>距签到结束还有</source>
@@ -895,82 +982,6 @@ When previewing your local images, turning on the camera, using virtual backgrou
     <message>
         <source>网络状况不佳</source>
         <translation>Poor network conditions</translation>
-    </message>
-    <message>
-        <source>主持人已允许您发言</source>
-        <translation>The host has allowed you to speak</translation>
-    </message>
-    <message>
-        <source>主持人已强制静音，如需发言，请点击"举手发言"按钮请求主持人同意</source>
-        <translation>The host has muted you. To speak, click "Raise Hand" to ask the host</translation>
-    </message>
-    <message>
-        <source>您已被主持人静音</source>
-        <translation>You have been muted by the host</translation>
-    </message>
-    <message>
-        <source>您已被主持人取消静音</source>
-        <translation>The host has unmuted you</translation>
-    </message>
-    <message>
-        <source>麦克风已静音</source>
-        <translation>Microphone muted</translation>
-    </message>
-    <message>
-        <source>麦克风已开启</source>
-        <translation>Microphone on</translation>
-    </message>
-    <message>
-        <source>您已被主持人允许收听</source>
-        <translation>The host has allowed you to listen</translation>
-    </message>
-    <message>
-        <source>发言请求已发送，请等待主持人同意</source>
-        <translation>You have applied to speak, please wait for the host to agree</translation>
-    </message>
-    <message>
-        <source>主持人已强制关闭您的摄像头</source>
-        <translation>The host has turned off your camera</translation>
-    </message>
-    <message>
-        <source>摄像头已关闭</source>
-        <translation>Camera off</translation>
-    </message>
-    <message>
-        <source>人</source>
-        <translation> others</translation>
-    </message>
-    <message>
-        <source>等</source>
-        <translation> and </translation>
-    </message>
-    <message>
-        <source>申请发言</source>
-        <translation> asked to speak</translation>
-    </message>
-    <message>
-        <source>详情</source>
-        <translation>Details</translation>
-    </message>
-    <message>
-        <source>本地不支持修改名称</source>
-        <translation>Renaming is not allowed in this meeting</translation>
-    </message>
-    <message>
-        <source>改名成功</source>
-        <translation>Renamed successfully</translation>
-    </message>
-    <message>
-        <source>主持人已经关闭聊天权限</source>
-        <translation>The host has closed chat permissions</translation>
-    </message>
-    <message>
-        <source>网络质量不佳</source>
-        <translation>Poor network quality</translation>
-    </message>
-    <message>
-        <source>网络连接正常</source>
-        <translation>Network connection is normal</translation>
     </message>
     <message>
         <source>当前屏幕</source>

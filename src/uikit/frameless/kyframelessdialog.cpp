@@ -2,7 +2,7 @@
 
 #include "kyframelesshelper.h"
 
-#include "../kywindowhelpers.h"
+#include "kywindowhelpers.h"
 
 KyFramelessDialog::KyFramelessDialog(QWidget *parent) : QDialog(parent), KyFramelessHosterWrapper(parent)
 {

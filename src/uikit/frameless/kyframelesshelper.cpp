@@ -8,7 +8,7 @@
 #include "kyframelessnative.h"
 #include "kypowermonitor.h"
 
-#include "../kywindowhelpers.h"
+#include "kywindowhelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,7 @@
 #include "h5loadwidget.h"
 
 #include "h5manager.h"
-#include "kywebenginepage.h"
 #include "kywebmodule.h"
-#include "kywebview.h"
 #include "ui_h5loadwidget.h"
 
 #include <QGuiApplication>
@@ -20,7 +18,34 @@ constexpr QSize kPopupCloseSize(20, 20);
 // The popup's close button sits this far from the right edge and the top.
 constexpr int kPopupCloseRight = 32;
 constexpr int kPopupCloseTop = 12;
+
+H5LoadWidget::PageFactory &pageFactory()
+{
+    static H5LoadWidget::PageFactory registered;
+    return registered;
+}
+
+KyWebSeam<H5LoadWidget::WebPartMaker> &webPartSeam()
+{
+    static KyWebSeam<H5LoadWidget::WebPartMaker> seam("H5LoadWidget::WebPartMaker");
+    return seam;
+}
 } // namespace
+
+void H5LoadWidget::setSingleSignOnPageFactory(PageFactory factory)
+{
+    pageFactory() = std::move(factory);
+}
+
+H5LoadWidget::PageFactory H5LoadWidget::singleSignOnPageFactory()
+{
+    return pageFactory();
+}
+
+void H5LoadWidget::setWebPartMaker(WebPartMaker maker)
+{
+    webPartSeam().set(std::move(maker));
+}
 
 H5LoadWidget::H5LoadWidget(QWidget *parent, bool popup)
     : BaseFramelessDialog(parent), ui(new Ui::H5LoadWidget), m_popup(popup)
@@ -71,34 +96,42 @@ H5LoadWidget::H5LoadWidget(QWidget *parent, bool popup)
 
 H5LoadWidget::~H5LoadWidget()
 {
-    // The view first: the page it shows is ours and must outlive it.
-    delete m_webView;
-    delete m_page;
+    // The browser part first: its view and page live in the form's widgets.
+    m_web.reset();
     delete ui;
 }
 
 void H5LoadWidget::load(const QUrl &url)
 {
-    KyWebModule::ensureLoaded();
-    _ensureWebView()->load(url);
+    _ensureWebPart()->load(url);
 }
 
 KyWebView *H5LoadWidget::webView()
 {
-    KyWebModule::ensureLoaded();
-    return _ensureWebView();
+    return _ensureWebPart()->view();
 }
 
 bool H5LoadWidget::hasWebView() const
 {
-    return m_webView != nullptr;
+    return m_web != nullptr;
 }
 
 void H5LoadWidget::showEvent(QShowEvent *event)
 {
-    KyWebModule::ensureLoaded();
-    _ensureWebView();
+    _ensureWebPart();
     BaseFramelessDialog::showEvent(event);
+}
+
+H5LoadWidget::WebPart *H5LoadWidget::_ensureWebPart()
+{
+    if (m_web)
+        return m_web.get();
+    m_web.reset(webPartSeam().get()(this, ui->gridLayout_2));
+    // The popup's close button lies over the page's corner: the view, made later, would cover it and take its
+    // clicks.
+    if (m_popupClose)
+        m_popupClose->raise();
+    return m_web.get();
 }
 
 bool H5LoadWidget::isPopup() const

@@ -5,9 +5,11 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class KyWebEnginePage;
 class KyWebView;
+class QGridLayout;
 class QPushButton;
 
 namespace Ui {
@@ -22,8 +24,8 @@ class H5LoadWidget;
 //
 // The web view is made on first use (a load, a show or webView()), so a window that is only kept costs no browser.
 // Its page is the single-sign-on page of the login subsystem, made by the factory that subsystem
-// registers (the web kit does not link it); without a factory the view keeps its own page. The dialog owns that
-// page and deletes it after the view.
+// registers (the web kit does not link it); without a factory the view keeps its own page. The view and that page
+// are the window's browser part (WebPart), which the browser module makes.
 class H5LoadWidget : public BaseFramelessDialog
 {
     Q_OBJECT
@@ -32,6 +34,20 @@ public:
     using PageFactory = std::function<KyWebEnginePage *(QWidget *owner)>;
     // Replaces the factory; nullptr removes it.
     static void setSingleSignOnPageFactory(PageFactory factory);
+    static PageFactory singleSignOnPageFactory();
+
+    // The window's browser part: the view in the window's layout, with the single-sign-on page when there is a
+    // factory. Made by the browser module, whose entry installs the maker (setWebPartMaker); deleting it deletes the
+    // view, then the page.
+    class WebPart
+    {
+    public:
+        virtual ~WebPart() = default;
+        virtual KyWebView *view() const = 0;
+        virtual void load(const QUrl &url) = 0;
+    };
+    using WebPartMaker = std::function<WebPart *(H5LoadWidget *window, QGridLayout *layout)>;
+    static void setWebPartMaker(WebPartMaker maker);
 
     H5LoadWidget(QWidget *parent, bool popup);
     ~H5LoadWidget() override;
@@ -56,12 +72,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    KyWebView *_ensureWebView();
+    WebPart *_ensureWebPart();
 
     Ui::H5LoadWidget *ui;
     bool m_maximized = false;
     bool m_popup = false;
-    KyWebView *m_webView = nullptr;
+    std::unique_ptr<WebPart> m_web;
     QPushButton *m_popupClose = nullptr;
-    KyWebEnginePage *m_page = nullptr;
 };

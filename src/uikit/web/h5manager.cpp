@@ -6,6 +6,7 @@
 #include "kyvideopreviewwindow.h"
 #include "kywebenginestartup.h"
 #include "kywebguard.h"
+#include "kywebmodule.h"
 #include "logmessage.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,25 @@ H5Manager::~H5Manager()
     // At process exit the application object may be gone already; widgets cannot be deleted then.
     if (QCoreApplication::instance())
         _dropVideoPreview();
+}
+
+namespace {
+KyWebSeam<H5Manager::SchemeHandlerInstaller> &installerSeam()
+{
+    static KyWebSeam<H5Manager::SchemeHandlerInstaller> seam("H5Manager::SchemeHandlerInstaller");
+    return seam;
+}
+} // namespace
+
+void H5Manager::setSchemeHandlerInstaller(SchemeHandlerInstaller installer)
+{
+    installerSeam().set(std::move(installer));
+}
+
+void H5Manager::_installSchemeHandler()
+{
+    if (!m_schemeHandler)
+        m_schemeHandler = installerSeam().get()(this);
 }
 
 H5LoadWidget *H5Manager::init()

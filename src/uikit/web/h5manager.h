@@ -4,15 +4,16 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class H5LoadWidget;
 class KyVideoPreviewWindow;
-class MySchemeHandler;
 
-// The process-wide relay of the client's URL schemes. init installs one MySchemeHandler on the browser's default
-// profile for the seven schemes and relays its signals under the manager's own to the windows that act on them
-// (home window, live pages, folder page, login window). The manager also keeps the hidden H5 window, the video
-// preview window (made by the factory the home window registers, KyVideoPreviewWindow) and opens file downloads in
-// the system's browser. GUI thread.
+// The process-wide relay of the client's URL schemes. init installs one scheme handler (MySchemeHandler) on the
+// browser's default profile for the seven schemes and relays its signals under the manager's own to the windows that
+// act on them (home window, live pages, folder page, login window). The manager also keeps the hidden H5 window, the
+// video preview window (made by the factory the home window registers, KyVideoPreviewWindow) and opens file downloads
+// in the system's browser. GUI thread.
 //
 // Lifetime: created on first use, destroyed at process exit. The H5 window lives from init to closeH5Window; the
 // preview window from the first preview until it closes (its closeWindow), closeVideoPreview, closeH5Window or the
@@ -23,10 +24,10 @@ class H5Manager : public QObject
 
 public:
     static H5Manager *getInstance();
-    // Registers the seven schemes with the browser. Must run before the application object exists (main).
-    static void registerSchemes();
-    // Whether the scheme is one of the client's own (the ones registerSchemes registers); letter case ignored.
-    static bool isClientScheme(const QString &scheme);
+    // Makes the scheme handler on the browser's default profile for the client's schemes (KyClientSchemes) and
+    // relays its signals to the manager's slots; returns the handler. Installed by the browser module's entry.
+    using SchemeHandlerInstaller = std::function<QObject *(H5Manager *manager)>;
+    static void setSchemeHandlerInstaller(SchemeHandlerInstaller installer);
 
     // Creates the handler and the H5 window (not shown) and returns the window. The handler goes onto the default
     // profile when the browser starts (at once when it has); the window makes its web view on first use.
@@ -67,12 +68,11 @@ public slots:
 private:
     H5Manager();
     void _dropVideoPreview();
-    // Makes the scheme handler, relays its signals and installs it on the default profile (h5manager_web.cpp, with
-    // the browser; run when the browser starts).
+    // Installs the scheme handler through the browser module (run when the browser starts).
     void _installSchemeHandler();
 
     QPointer<H5LoadWidget> m_h5Window;
     QPointer<KyVideoPreviewWindow> m_videoPreview;
-    MySchemeHandler *m_schemeHandler = nullptr;
+    QObject *m_schemeHandler = nullptr;
     bool m_handlerPending = false;
 };

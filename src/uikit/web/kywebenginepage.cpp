@@ -1,6 +1,7 @@
 #include "kywebenginepage.h"
 
 #include "h5manager.h"
+#include "kyclientschemes.h"
 #include "kyschemegate.h"
 #include "kywebbridge.h"
 #include "kywebenginestartup.h"
@@ -145,7 +146,7 @@ bool KyWebEnginePage::_passesClientScheme(const QUrl &url, NavigationType type, 
 
 bool KyWebEnginePage::refusesNavigation(const QUrl &url, NavigationType type, bool isMainFrame) const
 {
-    if (H5Manager::isClientScheme(url.scheme()))
+    if (KyClientSchemes::isClientScheme(url.scheme()))
         return !_passesClientScheme(url, type, isMainFrame);
     if (!isMainFrame)
         return false;
@@ -169,7 +170,7 @@ bool KyWebEnginePage::refusesNavigation(const QUrl &url, NavigationType type, bo
 bool KyWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     // An address of the client's schemes reaches the view's receivers only when it may act at all.
-    const bool clientScheme = H5Manager::isClientScheme(url.scheme());
+    const bool clientScheme = KyClientSchemes::isClientScheme(url.scheme());
     if (clientScheme && refusesNavigation(url, type, isMainFrame))
         return false;
     KyWebView *view = webView();

@@ -9,7 +9,7 @@ namespace {
 struct ModuleState
 {
     QString file;
-    std::function<void()> initializer;
+    KyWebModule::Entry linkedEntry = nullptr;
     bool loaded = false;
 };
 
@@ -18,32 +18,50 @@ ModuleState &state()
     static ModuleState module;
     return module;
 }
+
+[[noreturn]] void fail(const char *what, const QString &detail)
+{
+    const QByteArray text = detail.toUtf8();
+    logMessage("UI", 1, "KyWebModule::ensureLoaded failed: %s: %s", what, text.constData());
+    qFatal("The browser module cannot be loaded: %s: %s", what, text.constData());
+}
 } // namespace
 
-void KyWebModule::setModuleFile(const QString &file, std::function<void()> initializer)
+void KyWebModule::setModuleFile(const QString &file)
 {
     state().file = file;
-    state().initializer = std::move(initializer);
+}
+
+void KyWebModule::setLinkedEntry(Entry entry)
+{
+    state().linkedEntry = entry;
 }
 
 void KyWebModule::ensureLoaded()
 {
     ModuleState &module = state();
-    if (module.loaded || module.file.isEmpty())
+    if (module.loaded)
+        return;
+    if (module.linkedEntry) {
+        module.loaded = true;
+        module.linkedEntry();
+        return;
+    }
+    if (module.file.isEmpty())
         return;
     QElapsedTimer timer;
     timer.start();
-    // Global symbols: the executable's calls into the module are bound when first made, against the global scope.
+    // Global symbols: the module's own undefined symbols are bound against the executable, and a second copy of a
+    // shared class must not come along.
     QLibrary library(module.file);
     library.setLoadHints(QLibrary::ExportExternalSymbolsHint | QLibrary::ResolveAllSymbolsHint);
-    if (!library.load()) {
-        const QByteArray error = library.errorString().toUtf8();
-        logMessage("UI", 1, "KyWebModule::ensureLoaded failed: %s", error.constData());
-        qFatal("The browser module cannot be loaded: %s", error.constData());
-    }
+    if (!library.load())
+        fail("load", library.errorString());
+    const auto entry = reinterpret_cast<Entry>(library.resolve(kEntryName));
+    if (!entry)
+        fail(kEntryName, library.errorString());
     module.loaded = true;
-    if (module.initializer)
-        module.initializer();
+    entry();
     logMessage("UI", 2, "KyWebModule::ensureLoaded %s in %lld ms", module.file.toUtf8().constData(),
                static_cast<long long>(timer.elapsed()));
 }
@@ -51,4 +69,10 @@ void KyWebModule::ensureLoaded()
 bool KyWebModule::isLoaded()
 {
     return state().loaded;
+}
+
+void KyWebModule::missingSeam(const char *name)
+{
+    logMessage("UI", 1, "KyWebModule: no browser module registered the seam %s", name);
+    qFatal("No browser module registered the seam %s: the browser's classes are neither loaded nor linked in", name);
 }

@@ -2,6 +2,7 @@
 
 #include "apppaths.h"
 #include "h5manager.h"
+#include "kyclientschemes.h"
 #include "kyuicompat.h"
 #include "kywebbridge.h"
 #include "kywebenginepage.h"
@@ -572,7 +573,7 @@ bool KyWebView::isBridgePage(const QUrl &url) const
     // A view that has shown nothing yet, or a blank document, holds no page of anyone's.
     if (url.isEmpty() || url.toString() == QLatin1String(kBlankPage))
         return true;
-    if (scheme == QLatin1String("qrc") || H5Manager::isClientScheme(scheme))
+    if (scheme == QLatin1String("qrc") || KyClientSchemes::isClientScheme(scheme))
         return true;
     if (url.isLocalFile())
         return isAllowedLocalPage(url.toLocalFile());

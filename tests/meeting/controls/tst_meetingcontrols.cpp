@@ -222,7 +222,7 @@ private slots:
             QVERIFY2(meta->indexOfSlot(QMetaObject::normalizedSignature(qPrintable(slot))) >= 0, qPrintable(slot));
     }
 
-    // Every stand-in is built and destroyed the way the meeting window does it (the sanitizer build checks that
+    // Every control is built and destroyed the way the meeting window does it (the sanitizer build checks that
     // nothing leaks or is touched after destruction).
     void constructAndDestroy()
     {

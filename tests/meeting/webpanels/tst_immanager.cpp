@@ -174,7 +174,8 @@ private slots:
         QCOMPARE(loads.count(), 1);
         QCOMPARE(m_chat->imStatus(), 1);
         QVERIFY(m_chat->chatWindow());
-        QTRY_COMPARE_WITH_TIMEOUT(m_chat->chatWindow()->webView()->title(), QStringLiteral("chat"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<IMWindow *>(m_chat->chatWindow())->webView()->title(),
+                                  QStringLiteral("chat"), kWaitMs);
 
         // Loaded pages are not loaded again; an unload and a load are.
         m_chat->loadIM();

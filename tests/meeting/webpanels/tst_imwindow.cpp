@@ -10,8 +10,8 @@
 #include "imwebenginepage.h"
 #include "imwebview.h"
 #include "imwindow.h"
-#include "kysavefilequestion.h"
 #include "kychattest.h"
+#include "kysavefilequestion.h"
 #include "kytest.h"
 #include "kywebenginestartup.h"
 #include "pyxasimcontrol.h"
@@ -139,8 +139,7 @@ public slots:
 // The page's request for an attachment.
 QString fileRequest(const QString &url, const QString &msgId)
 {
-    return QString::fromUtf8(
-        QJsonDocument(QJsonObject{{"url", url}, {"msgId", msgId}}).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"url", url}, {"msgId", msgId}}).toJson(QJsonDocument::Compact));
 }
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -193,7 +192,7 @@ class TestIMWindow : public QObject
         chat->reset();
         chat->setMeetingInfo({{"url", chatUrl()}, {"meetingId", "files"}, {"meetingNumber", "9200001"}});
         KyChatTest::setChat(QStringLiteral("on"));
-        IMWindow *window = chat->chatWindow();
+        auto *window = qobject_cast<IMWindow *>(chat->chatWindow());
         if (!window || !waitUntil([window] { return window->webView()->title() == QLatin1String("ready"); }))
             return nullptr;
         return window;
@@ -205,8 +204,7 @@ class TestIMWindow : public QObject
     {
         return waitUntil([&progress, &url] {
             for (const QList<QVariant> &report : progress) {
-                if (QString::fromStdString(report.first().value<PyxaSdkAdaptor::KyDownloadProgress>().url.str()) ==
-                    url)
+                if (QString::fromStdString(report.first().value<PyxaSdkAdaptor::KyDownloadProgress>().url.str()) == url)
                     return true;
             }
             return false;
@@ -259,7 +257,7 @@ private slots:
                               {"mpvc", ""},
                               {"version", "100"}});
         KyChatTest::setChat(QStringLiteral("on"));
-        IMWindow *window = chat->chatWindow();
+        auto *window = qobject_cast<IMWindow *>(chat->chatWindow());
         QVERIFY(window);
         QVERIFY(waitUntil([window] { return window->webView()->title() == QLatin1String("ready"); }));
         QWebEnginePage *page = window->webView()->page();
@@ -586,7 +584,7 @@ private slots:
                               {"meetingId", "files"},
                               {"meetingNumber", "9200001"}});
         KyChatTest::setChat(QStringLiteral("on"));
-        IMWindow *window = chat->chatWindow();
+        auto *window = qobject_cast<IMWindow *>(chat->chatWindow());
         QVERIFY(window);
         QVERIFY(waitUntil([window] { return window->webView()->title() == QLatin1String("ready"); }));
         QWebEnginePage *page = window->webView()->page();
@@ -594,8 +592,9 @@ private slots:
         m_opener.opened.clear();
         QCOMPARE(evaluate(page, "String(document.querySelectorAll('.file').length)"), QStringLiteral("2"));
         const auto status = [page](const char *msgId) {
-            return evaluate(page, QStringLiteral("document.querySelector('#msg-%1 .status').textContent")
-                                      .arg(QLatin1String(msgId)));
+            return evaluate(
+                page,
+                QStringLiteral("document.querySelector('#msg-%1 .status').textContent").arg(QLatin1String(msgId)));
         };
 
         // Open: downloaded from the store under the file's name, opened, and the page says so.

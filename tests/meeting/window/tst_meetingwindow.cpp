@@ -21,6 +21,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingcalllife.h"
 #include "meetinglayoutcontrol.h"
 #include "meetingstatewidget.h"
 #include "meetingwindow.h"
@@ -328,7 +329,7 @@ private slots:
         QVERIFY2(std::chrono::steady_clock::now() - firstFinished >= std::chrono::milliseconds(900),
                  qPrintable(QStringLiteral("%1 layout reports").arg(finished.count())));
         // The far end is the first stream of the answer.
-        QVERIFY(!meeting->getCallUri().isEmpty());
+        QVERIFY(!meeting->callLife()->getCallUri().isEmpty());
     }
 
     // A response dropped while the window is minimised leaves the hooks unblocked (nothing would unblock them).
@@ -476,7 +477,7 @@ private slots:
         connectCall();
         QSignalSpy accepted(m_facade.data(), &KyMeetingWindow::sigSchemeMeetingAccept);
         QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
-        window()->setSchemeAccept(true);
+        window()->callLife()->setSchemeAccept(true);
         disconnect(0, QStringLiteral("STATE:200"));
         QTRY_COMPARE_WITH_TIMEOUT(accepted.count(), 1, kWaitMs);
         disconnect(0, QStringLiteral("STATE:200"));

@@ -23,7 +23,9 @@
 #include "kytoastdialog.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingcalllife.h"
 #include "meetingdevices.h"
+#include "meetingnotices.h"
 #include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -471,7 +473,7 @@ private slots:
     {
         makeFacade();
         MeetingWindow *meeting = window();
-        meeting->onDtmfDialogKeyChanged(QStringLiteral("5"));
+        meeting->callLife()->onDtmfDialogKeyChanged(QStringLiteral("5"));
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(count("dialDtmf"), 0);
 
@@ -482,12 +484,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(meeting->videoContainer()->itemCount() >= 2, kWaitMs);
         const QString farEnd = QString::fromUtf8(meeting->videoContainer()->firstVideoInfo().callUri.c_str());
         QVERIFY(!farEnd.isEmpty());
-        meeting->onDtmfDialogKeyChanged(QStringLiteral("#"));
+        meeting->callLife()->onDtmfDialogKeyChanged(QStringLiteral("#"));
         QVERIFY(m_control->sync(kWaitMs));
         const QJsonObject dialled = SimSdkFixture::lastArguments(m_control, QStringLiteral("dialDtmf"));
         QCOMPARE(dialled.value(QStringLiteral("digits")).toString(), QStringLiteral("#"));
         QCOMPARE(dialled.value(QStringLiteral("remoteUri")).toString(), farEnd);
-        QCOMPARE(meeting->getCallUri(), farEnd);
+        QCOMPARE(meeting->callLife()->getCallUri(), farEnd);
     }
 
     // The echo, camera-request and camera-permission prompts' answers; closing any prompt but 1, 4 and 5 leaves the
@@ -519,8 +521,8 @@ private slots:
         connectCall();
         QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
         m_control->clearCallLog();
-        window()->dialogButtonClicked(type, sign);
-        window()->dialogClosed(type);
+        window()->notices()->dialogButtonClicked(type, sign);
+        window()->notices()->dialogClosed(type);
         QVERIFY(m_control->sync(kWaitMs));
         if (argument.isEmpty())
             QCOMPARE(count(operation.toLatin1().constData()), 0);
@@ -535,9 +537,9 @@ private slots:
         makeFacade();
         int opened = 0;
         MeetingDevices::setCameraPrivacyOpener([&opened] { ++opened; });
-        window()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 0);
+        window()->notices()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 0);
         QCOMPARE(opened, 0);
-        window()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 1);
+        window()->notices()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 1);
         MeetingDevices::setCameraPrivacyOpener(nullptr);
         QCOMPARE(opened, 1);
     }
@@ -550,15 +552,15 @@ private slots:
         MeetingWindow *meeting = window();
         MeetingStateWidget *page = meeting->stateWidget();
         auto *pages = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-        meeting->onCallCenterWebViewShown();
+        meeting->callLife()->onCallCenterWebViewShown();
         QVERIFY(!page->isHidden());
         QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::CallCenter));
-        meeting->onCallCenterWebViewHidden();
+        meeting->callLife()->onCallCenterWebViewHidden();
         QVERIFY(page->isHidden());
         QVERIFY(m_control->sync(kWaitMs));
         QVERIFY(!SimSdkFixture::logLines(m_control).filter(QStringLiteral("hidewebWebview cccCalluri")).isEmpty());
-        meeting->onCallCenterWebViewShown();
-        meeting->onCallCenterPageClosed();
+        meeting->callLife()->onCallCenterWebViewShown();
+        meeting->callLife()->onCallCenterPageClosed();
         QVERIFY(page->isHidden());
     }
 };

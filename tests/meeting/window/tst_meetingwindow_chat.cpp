@@ -86,7 +86,7 @@ private slots:
         // The permission record of the call allows chat; the page loads hidden.
         IMManager *chat = IMManager::getInstance();
         QTRY_VERIFY_WITH_TIMEOUT(chat->chatWindow() && chat->imPermission() == 1, kWaitMs);
-        IMWindow *window = chat->chatWindow();
+        auto *window = qobject_cast<IMWindow *>(chat->chatWindow());
         QTRY_COMPARE_WITH_TIMEOUT(window->webView()->title(), QStringLiteral("ready"), kWaitMs);
         QVERIFY(window->webView()->url().toString().contains(QLatin1String("simsdk-pages/chat/index.html")));
         QCOMPARE(chat->imStatus(), 1);
@@ -119,7 +119,7 @@ private slots:
     {
         IMManager *chat = IMManager::getInstance();
         QVERIFY(chat->chatWindow());
-        QWebEnginePage *page = chat->chatWindow()->webView()->page();
+        QWebEnginePage *page = qobject_cast<IMWindow *>(chat->chatWindow())->webView()->page();
         FileOpener opener;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
         QVERIFY(QDir().mkpath(AppPaths::appDataRoot()));

@@ -24,7 +24,9 @@
 #include "kytoastdialog.h"
 #include "kytoolbarcontroller.h"
 #include "kywindowcontroller.h"
+#include "meetingcontrol.h"
 #include "meetingmuterequestdialog.h"
+#include "meetingnotices.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingtipsview.h"
@@ -180,7 +182,7 @@ private slots:
 
     void cleanup()
     {
-        MeetingWindow::setClock(nullptr);
+        MeetingControl::setClock(nullptr);
         if (m_facade)
             m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
         QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
@@ -232,12 +234,12 @@ private slots:
         advance(100);
         QVERIFY(toastText().isEmpty());
         advance(100);
-        QTRY_VERIFY_WITH_TIMEOUT(MeetingWindow::isListenForbidden(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(MeetingControl::isListenForbidden(), kWaitMs);
         QVERIFY(!notice(notify, 64).isEmpty());
         advance(100);
         QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("您已被主持人允许收听"), kWaitMs);
         QVERIFY(notice(notify, 64).isEmpty());
-        QVERIFY(!MeetingWindow::isListenForbidden());
+        QVERIFY(!MeetingControl::isListenForbidden());
     }
 
     // Two management records with breakout groups make one group handler.
@@ -253,12 +255,12 @@ private slots:
             cb.onConfMgmtChanged(info);
         };
         QVERIFY(m_control->post(groups));
-        QTRY_VERIFY_WITH_TIMEOUT(window()->groupHandler(), kWaitMs);
-        QPointer<GroupHandler> first = window()->groupHandler();
+        QTRY_VERIFY_WITH_TIMEOUT(window()->control()->groupHandler(), kWaitMs);
+        QPointer<GroupHandler> first = window()->control()->groupHandler();
         QVERIFY(m_control->post(groups));
         QVERIFY(m_control->sync(kWaitMs));
         QCoreApplication::processEvents();
-        QCOMPARE(window()->groupHandler(), first.data());
+        QCOMPARE(window()->control()->groupHandler(), first.data());
         QCOMPARE(window()->findChildren<GroupHandler *>().size(), 1);
     }
 
@@ -284,7 +286,7 @@ private slots:
         });
         QVERIFY(shown != labels.cend());
         QCOMPARE((*shown)->textFormat(), Qt::PlainText);
-        QCOMPARE(window()->applyRequestDetailDialog()->requestCount(), 2);
+        QCOMPARE(window()->control()->applyRequestDetailDialog()->requestCount(), 2);
     }
 
     // The host's unmute request: agreeing unmutes through the SDK and answers with the request's four values.
@@ -294,7 +296,7 @@ private slots:
         joinMeeting();
         m_adaptor->setMicMute(true, true);
         m_control->clearCallLog();
-        MeetingMuteRequestDialog *dialog = window()->muteRequestDialog();
+        MeetingMuteRequestDialog *dialog = window()->control()->muteRequestDialog();
         whenReady([dialog] { return dialog && dialog->isVisible(); },
                   [dialog] { dialog->findChild<QPushButton *>(QStringLiteral("bt_ok"))->click(); });
         advance(100);
@@ -382,18 +384,18 @@ private slots:
         loadMeeting({});
         joinMeeting();
         MeetingWindow *meeting = window();
-        meeting->changeLocalUserName(QStringLiteral("Nora"));
+        meeting->control()->changeLocalUserName(QStringLiteral("Nora"));
         QCOMPARE(toastText(), QStringLiteral("本地不支持修改名称"));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("setUserNameInMeeting")), 0);
 
         const QString meetingId = provider()->callInfo().connectedCallId;
-        meeting->onMeetingControlNameChangable(QStringLiteral("another-meeting"), true);
-        QVERIFY(!meeting->isRenameAllowed());
-        meeting->onMeetingControlNameChangable(meetingId, true);
-        QVERIFY(meeting->isRenameAllowed());
+        meeting->control()->onMeetingControlNameChangable(QStringLiteral("another-meeting"), true);
+        QVERIFY(!meeting->control()->isRenameAllowed());
+        meeting->control()->onMeetingControlNameChangable(meetingId, true);
+        QVERIFY(meeting->control()->isRenameAllowed());
         QVERIFY(meeting->meetingSettings()->settingButton(7)->isEnabled());
 
-        meeting->changeLocalUserName(QStringLiteral("Nora"));
+        meeting->control()->changeLocalUserName(QStringLiteral("Nora"));
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(provider()->localVideoInfo().stream.displayName.c_str()),
                                   QStringLiteral("Nora"), kWaitMs);
         QCOMPARE(provider()->lastVideoOperationSource(), 7);
@@ -404,7 +406,7 @@ private slots:
 
         // A failed rename changes nothing.
         m_control->scriptResult("setUserNameInMeeting", 1, "");
-        meeting->changeLocalUserName(QStringLiteral("Zed"));
+        meeting->control()->changeLocalUserName(QStringLiteral("Zed"));
         QVERIFY(m_control->waitForOperation("setUserNameInMeeting", 2, kWaitMs));
         QVERIFY(m_control->sync(kWaitMs));
         QCoreApplication::processEvents();
@@ -431,16 +433,16 @@ private slots:
         QToolButton *chat = meeting->meetingSettings()->settingButton(2);
         KyChatTest::setChat(QStringLiteral("off"));
         KyToast::instance()->removeToast();
-        meeting->on_sigIMPermissionDidChanged(QVariantMap{{QStringLiteral("flag"), flag}});
+        meeting->control()->on_sigIMPermissionDidChanged(QVariantMap{{QStringLiteral("flag"), flag}});
         QCOMPARE(toastText(), toast);
         QVERIFY(!chat->isEnabled());
 
         // Without chat parameters an opened chat only waits to load (no page in this test).
         IMManager::getInstance()->setMeetingInfo(QVariantMap());
         KyChatTest::setChat(QStringLiteral("on"));
-        meeting->on_sigIMPermissionResult(true);
+        meeting->control()->on_sigIMPermissionResult(true);
         QVERIFY(!chat->isEnabled());
-        meeting->on_sigIMPermissionDidChanged(QVariantMap());
+        meeting->control()->on_sigIMPermissionDidChanged(QVariantMap());
         QVERIFY(chat->isEnabled());
     }
 
@@ -457,12 +459,12 @@ private slots:
         joinMeeting(shareJoin);
         MeetingWindow *meeting = window();
         KyChatTest::setUnread(3);
-        meeting->on_sigIMUnreadCountDidChanged(3);
+        meeting->control()->on_sigIMUnreadCountDidChanged(3);
         auto *badge = meeting->meetingSettings()->findChild<QLabel *>(QStringLiteral("chatBadge"));
         QVERIFY(badge);
         QCOMPARE(badge->isVisibleTo(meeting->meetingSettings()), !shareJoin);
         KyChatTest::setUnread(0);
-        meeting->on_sigIMUnreadCountDidChanged(0);
+        meeting->control()->on_sigIMUnreadCountDidChanged(0);
         QVERIFY(!badge->isVisibleTo(meeting->meetingSettings()));
     }
 
@@ -490,19 +492,19 @@ private slots:
         joinMeeting();
         MeetingWindow *meeting = window();
         advance(100);
-        QTRY_COMPARE_WITH_TIMEOUT(meeting->netLevel(), shown, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(meeting->control()->netLevel(), shown, kWaitMs);
         auto *button = meeting->findChild<ImageButton *>(QStringLiteral("bt_net_level"));
         QCOMPARE(button->icon(), QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(shown));
         QCOMPARE(meeting->networkText(), tip);
 
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(button, &enter);
-        QVERIFY(meeting->netTipsView());
-        QCOMPARE(meeting->netTipsView()->text(), tip);
+        QVERIFY(meeting->control()->netTipsView());
+        QCOMPARE(meeting->control()->netTipsView()->text(), tip);
         QCOMPARE(button->hoverIcon(), QStringLiteral(":/res/meeting/meeting_net_%1_hover.png").arg(shown));
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(button, &leave);
-        QVERIFY(!meeting->netTipsView());
+        QVERIFY(!meeting->control()->netTipsView());
     }
 
     // Two clicks less than 1000 ms apart open the statistics window; 1000 ms apart do not, and the next quick pair
@@ -513,31 +515,31 @@ private slots:
         joinMeeting();
         MeetingWindow *meeting = window();
         QDateTime clock = QDateTime::currentDateTime();
-        MeetingWindow::setClock([&clock] { return clock; });
+        MeetingControl::setClock([&clock] { return clock; });
         auto *button = meeting->findChild<ImageButton *>(QStringLiteral("bt_net_level"));
 
         button->click();
         clock = clock.addMSecs(1000);
         button->click();
-        QVERIFY(!meeting->netDataShow());
+        QVERIFY(!meeting->control()->netDataShow());
 
         button->click();
         clock = clock.addMSecs(999);
         button->click();
-        QPointer<NetWorkDataShow> shown = meeting->netDataShow();
+        QPointer<NetWorkDataShow> shown = meeting->control()->netDataShow();
         QVERIFY(shown && shown->isVisible());
         QVERIFY(shown->windowFlags().testFlag(Qt::FramelessWindowHint));
 
         button->click();
         button->click();
-        QCOMPARE(meeting->netDataShow(), shown.data());
+        QCOMPARE(meeting->control()->netDataShow(), shown.data());
         emit shown->closeNetWorkDataShow();
         QTRY_VERIFY_WITH_TIMEOUT(!shown, kWaitMs);
         button->click();
         clock = clock.addMSecs(10);
         button->click();
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->netDataShow(), kWaitMs);
-        emit meeting->netDataShow()->closeNetWorkDataShow();
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->control()->netDataShow(), kWaitMs);
+        emit meeting->control()->netDataShow()->closeNetWorkDataShow();
     }
 
     // A right double click on the meeting time opens the debug panel; closing only hides it and the next gesture
@@ -581,24 +583,27 @@ private slots:
         int silencedVolume = -1;
         bool micMuted = false;
         bool active = false;
-        whenReady([meeting] { return meeting->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected); },
-                  [&] {
-                      promptSeen = true;
-                      silencedVolume = m_adaptor->getSpeakerVolume();
-                      micMuted = m_adaptor->isMicMuted();
-                      active = meeting->isHowlingActive() && meeting->isMicMutedByHowling();
-                      // The prompt's "开启声音" answers the window (type 0, button 1), then the prompt goes.
-                      meeting->dialogButtonClicked(DialogFactory::DialogType_EchoDetected, 1);
-                      meeting->dialogFactory()->closeDialog(DialogFactory::DialogType_EchoDetected);
-                  });
+        whenReady(
+            [meeting] {
+                return meeting->notices()->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected);
+            },
+            [&] {
+                promptSeen = true;
+                silencedVolume = m_adaptor->getSpeakerVolume();
+                micMuted = m_adaptor->isMicMuted();
+                active = meeting->control()->isHowlingActive() && meeting->control()->isMicMutedByHowling();
+                // The prompt's "开启声音" answers the window (type 0, button 1), then the prompt goes.
+                meeting->notices()->dialogButtonClicked(DialogFactory::DialogType_EchoDetected, 1);
+                meeting->notices()->dialogFactory()->closeDialog(DialogFactory::DialogType_EchoDetected);
+            });
         advance(100);
-        QTRY_VERIFY_WITH_TIMEOUT(promptSeen && !meeting->isHowlingActive(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(promptSeen && !meeting->control()->isHowlingActive(), kWaitMs);
         QCOMPARE(silencedVolume, 0);
         QVERIFY(micMuted);
         QVERIFY(active);
         QCOMPARE(m_adaptor->getSpeakerVolume(), 60);
         QVERIFY(!m_adaptor->isMicMuted());
-        QVERIFY(!meeting->isMicMutedByHowling());
+        QVERIFY(!meeting->control()->isMicMutedByHowling());
         QCOMPARE(meeting->toolBarController()->micState(), 1);
     }
 
@@ -613,7 +618,9 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             bool promptSeen = false;
             whenReady(
-                [meeting] { return meeting->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected); },
+                [meeting] {
+                    return meeting->notices()->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected);
+                },
                 [&] {
                     promptSeen = true;
                     m_adaptor->setSpeakerVolume(35);
@@ -621,9 +628,9 @@ private slots:
                         [](IPyxaSDKCallbacks &cb) { cb.onAudioVolumeChanged(KyAudioDataType_SPEAKER, true); });
                 });
             advance(100);
-            QTRY_VERIFY_WITH_TIMEOUT(promptSeen && !meeting->isHowlingActive(), kWaitMs);
-            QTRY_VERIFY_WITH_TIMEOUT(!meeting->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected),
-                                     kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(promptSeen && !meeting->control()->isHowlingActive(), kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !meeting->notices()->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected), kWaitMs);
             QCOMPARE(m_adaptor->getSpeakerVolume(), 35);
             QVERIFY(!m_adaptor->isMicMuted());
             m_adaptor->setSpeakerVolume(60);
@@ -639,24 +646,27 @@ private slots:
         MeetingWindow *meeting = window();
         m_adaptor->setSpeakerVolume(0);
         m_adaptor->setMicMute(true, true);
-        meeting->onHowlingDetected(true);
-        QVERIFY(!meeting->isHowlingActive());
+        meeting->control()->onHowlingDetected(true);
+        QVERIFY(!meeting->control()->isHowlingActive());
         m_adaptor->setSpeakerVolume(60);
         KyCache::instance()->set(false, KyCacheKeys::settingEchoAutoMute());
-        meeting->onHowlingDetected(true);
-        QVERIFY(!meeting->isHowlingActive());
+        meeting->control()->onHowlingDetected(true);
+        QVERIFY(!meeting->control()->isHowlingActive());
         KyCache::instance()->set(true, KyCacheKeys::settingEchoAutoMute());
-        meeting->onHowlingDetected(false);
-        QVERIFY(!meeting->isHowlingActive());
+        meeting->control()->onHowlingDetected(false);
+        QVERIFY(!meeting->control()->isHowlingActive());
 
         // Muted microphone: only the speaker is silenced; the restart brings the volume back, not the microphone.
-        whenReady([meeting] { return meeting->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected); },
-                  [meeting] { meeting->dialogFactory()->closeDialog(DialogFactory::DialogType_EchoDetected); });
-        meeting->onHowlingDetected(true);
-        QVERIFY(meeting->isHowlingActive());
-        QVERIFY(!meeting->isMicMutedByHowling());
-        meeting->restartHowlingState();
-        QVERIFY(!meeting->isHowlingActive());
+        whenReady(
+            [meeting] {
+                return meeting->notices()->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected);
+            },
+            [meeting] { meeting->notices()->dialogFactory()->closeDialog(DialogFactory::DialogType_EchoDetected); });
+        meeting->control()->onHowlingDetected(true);
+        QVERIFY(meeting->control()->isHowlingActive());
+        QVERIFY(!meeting->control()->isMicMutedByHowling());
+        meeting->control()->restartHowlingState();
+        QVERIFY(!meeting->control()->isHowlingActive());
         QCOMPARE(m_adaptor->getSpeakerVolume(), 60);
         QVERIFY(m_adaptor->isMicMuted());
     }

@@ -14,19 +14,22 @@
 #include "kymeetingkitservices.h"
 #include "kymeetingwindow.h"
 #include "kymeetingwindowimpl.h"
+#include "kymodifynamedialog.h"
 #include "kytest.h"
 #include "kytoast.h"
-#include "kymodifynamedialog.h"
 #include "kytoastdialog.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingcontrol.h"
+#include "meetinghoststate.h"
 #include "meetingnotifywidget.h"
+#include "meetingsettings.h"
+#include "meetingsharing.h"
 #include "meetingstatewidget.h"
 #include "meetingtipsview.h"
 #include "meetingwindow.h"
-#include "meetingwindowui.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
@@ -38,6 +41,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -93,6 +97,12 @@ class TestMeetingWindowHostState : public QObject
     PyxaSdkAdaptor *m_adaptor = nullptr;
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     QPointer<KyMeetingWindow> m_facade;
+
+    // A part of the window's form, found by its object name.
+    template <typename T> static T *part(MeetingWindow *window, const char *name)
+    {
+        return window->findChild<T *>(QLatin1String(name));
+    }
 
     KyMeetingController *controller() const
     {
@@ -208,13 +218,13 @@ private slots:
         config.meetingTitle = QStringLiteral("Quarterly review");
         controller()->setMeetingConfig(config);
         QCOMPARE(meeting->windowTitle(), QStringLiteral("Quarterly review"));
-        const bool infoShown = meeting->_ui->bt_info_show->isVisible();
+        const bool infoShown = part<QWidget>(meeting, "bt_info_show")->isVisible();
         config.cameraFlip = !config.cameraFlip;
         controller()->setMeetingConfig(config);
         controller()->setMeetingConfig(config);
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(meeting->windowTitle(), QStringLiteral("Quarterly review"));
-        QCOMPARE(meeting->_ui->bt_info_show->isVisible(), infoShown);
+        QCOMPARE(part<QWidget>(meeting, "bt_info_show")->isVisible(), infoShown);
         QCOMPARE(logged("MeetingWindow::_handleMeetingConfig"), 1);
         QCOMPARE(logged("MeetingWindow::enterLiveMode"), 0);
     }
@@ -246,27 +256,27 @@ private slots:
         KyToolBarController *bar = meeting->toolBarController();
 
         becomeHost(true);
-        meeting->_changeHostState(true);
-        QVERIFY(meeting->isHost());
+        meeting->hostState()->changeHostState(true);
+        QVERIFY(meeting->hostState()->isHost());
         QVERIFY(SimSdkFixture::count(m_control, QStringLiteral("getMeetingInvitedPermission")) >= 1);
         QVERIFY(!bar->isButtonHidden(0, 0, kInviteButton));
 
         QPointer<InviteLink> invite = new InviteLink(nullptr);
-        meeting->_inviteLink = invite;
-        meeting->_ui->bt_info_show->show();
+        meeting->hostState()->setInviteLink(invite);
+        part<QWidget>(meeting, "bt_info_show")->show();
         m_control->clearCallLog();
-        meeting->_changeHostState(false);
-        QVERIFY(!meeting->isHost());
-        QVERIFY(!meeting->_invitePermission);
+        meeting->hostState()->changeHostState(false);
+        QVERIFY(!meeting->hostState()->isHost());
+        QVERIFY(!meeting->hostState()->invitePermission());
         QCOMPARE(bar->isButtonHidden(0, 0, kInviteButton), ruleApplies);
         QCOMPARE(logged("MeetingWindow::_changeHostState"), ruleApplies ? 1 : 0);
         QCOMPARE(logged("MeetingWindow::_updateInfoShowState"), ruleApplies ? 1 : 0);
         if (ruleApplies) {
-            QVERIFY(!meeting->_inviteLink);
+            QVERIFY(!meeting->hostState()->inviteLink());
             QTRY_VERIFY_WITH_TIMEOUT(!invite, kWaitMs);
         } else {
-            QCOMPARE(meeting->_inviteLink.data(), invite.data());
-            QVERIFY(!meeting->_ui->bt_info_show->isHidden());
+            QCOMPARE(meeting->hostState()->inviteLink(), invite.data());
+            QVERIFY(!part<QWidget>(meeting, "bt_info_show")->isHidden());
             delete invite;
         }
     }
@@ -277,15 +287,15 @@ private slots:
         connectTo(scenario({{"onlyOwnerInvite", true}}));
         QTRY_VERIFY_WITH_TIMEOUT(provider()->confProperty().onlyOwnerInvite, kWaitMs);
         MeetingWindow *meeting = window();
-        QWidget *info = meeting->_ui->bt_info_show;
-        meeting->_isHost = true;
+        QWidget *info = part<QWidget>(meeting, "bt_info_show");
+        meeting->hostState()->setHost(true);
         info->setVisible(true);
-        meeting->_updateInfoShowState(2, false);
+        meeting->hostState()->updateInfoShowState(2, false);
         QVERIFY(!info->isHidden());
-        meeting->_isHost = false;
-        meeting->_updateInfoShowState(2, false);
+        meeting->hostState()->setHost(false);
+        meeting->hostState()->updateInfoShowState(2, false);
         QVERIFY(info->isHidden());
-        meeting->_updateInfoShowState(1, false);
+        meeting->hostState()->updateInfoShowState(1, false);
         QVERIFY(!info->isHidden());
     }
 
@@ -303,12 +313,12 @@ private slots:
         QFETCH(QString, encryption);
         connectTo(scenario({{"encryption", encryption}}));
         MeetingWindow *meeting = window();
-        QWidget *lock = meeting->_ui->bt_lock;
+        QWidget *lock = part<QWidget>(meeting, "bt_lock");
         lock->show();
         QCoreApplication::processEvents();
 
         sendEnterLeave(lock, QEvent::Enter);
-        QPointer<MeetingTipsView> tip = meeting->lockTipsView();
+        QPointer<MeetingTipsView> tip = meeting->hostState()->lockTipsView();
         QVERIFY(tip);
         // The bubble's parent is the overlay tool window, which the offscreen platform may keep hidden.
         if (encryption.isEmpty()) {
@@ -317,18 +327,18 @@ private slots:
             QVERIFY(!tip->isHidden());
             QCOMPARE(tip->text(), QStringLiteral("已经使用 SM4 加密"));
             QCOMPARE(meeting->lockTips(), tip->text());
-            const int margin = meeting->_ui->horizontalLayout_2->contentsMargins().left();
+            const int margin = part<QLayout>(meeting, "horizontalLayout_2")->contentsMargins().left();
             QCOMPARE(tip->x(), int(MeetingTipsView::arrowX(lock) + margin / 2.0));
             QCOMPARE(tip->y(), lock->mapTo(meeting, QPoint(0, 0)).y() + lock->height());
             // The arrow's point (18 px into the bubble) is under the button's centre.
             QVERIFY(qAbs(tip->x() + 18 - margin / 2.0 - lock->geometry().center().x()) <= 1);
         }
         sendEnterLeave(lock, QEvent::Leave);
-        QVERIFY(!meeting->lockTipsView());
+        QVERIFY(!meeting->hostState()->lockTipsView());
         QTRY_VERIFY_WITH_TIMEOUT(!tip, kWaitMs);
         // Leaving again with no bubble does nothing.
         sendEnterLeave(lock, QEvent::Leave);
-        QVERIFY(!meeting->lockTipsView());
+        QVERIFY(!meeting->hostState()->lockTipsView());
     }
 
     // The meeting number label from the display name, the number and the host rule; the dual-screen title beside it.
@@ -361,12 +371,12 @@ private slots:
         connectTo(scenario({{"onlyOwnerInvite", ownerRule}}));
         QTRY_COMPARE_WITH_TIMEOUT(provider()->confProperty().onlyOwnerInvite, ownerRule, kWaitMs);
         MeetingWindow *meeting = window();
-        meeting->_isHost = host;
+        meeting->hostState()->setHost(host);
         KyMeetingRoomInfoForInstant room;
         room.roomName = roomName.toUtf8().toBase64().toStdString();
         provider()->setMeetingRoomInfo(room);
-        meeting->_refreshMeetingNumber(false, QString());
-        QCOMPARE(meeting->_ui->tv_meeting_number->text(), label);
+        meeting->hostState()->refreshMeetingNumber(false, QString());
+        QCOMPARE(part<QLabel>(meeting, "tv_meeting_number")->text(), label);
         QCOMPARE(provider()->displayModeRef()->title, dualTitle);
     }
 
@@ -376,29 +386,29 @@ private slots:
     {
         connectTo(scenario({}));
         MeetingWindow *meeting = window();
-        QLabel *label = meeting->_ui->tv_meeting_number;
+        QLabel *label = part<QLabel>(meeting, "tv_meeting_number");
         const QString longName = QString(60, QLatin1Char('W'));
         KyMeetingRoomInfoForInstant room;
         room.roomName = longName.toUtf8().toBase64().toStdString();
         provider()->setMeetingRoomInfo(room);
-        meeting->_refreshMeetingNumber(false, QString());
+        meeting->hostState()->refreshMeetingNumber(false, QString());
         QVERIFY(label->text().endsWith(QChar(0x2026)));
         QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= 200);
 
         auto *group = new GroupHandler(meeting);
-        meeting->_groupHandler = group;
+        meeting->control()->setGroupHandler(group);
         KyConfGroupInfo info;
         info.groupType = 1;
         info.groupId = QByteArray("Group A").toBase64().toStdString();
         group->onGroupInfo(info);
         QVERIFY(group->isInGroup());
-        meeting->_refreshMeetingNumber(false, QString());
+        meeting->hostState()->refreshMeetingNumber(false, QString());
         QCOMPARE(label->text(), QStringLiteral("Group A"));
         QCOMPARE(provider()->displayModeRef()->title, QStringLiteral("Group A"));
 
         provider()->setMeetingMode(KyMK::KyMeetingMode_CCC);
         provider()->displayModeRef()->title = QStringLiteral("unchanged");
-        meeting->_refreshMeetingNumber(true, QString());
+        meeting->hostState()->refreshMeetingNumber(true, QString());
         QCOMPARE(label->text(), longName);
         QCOMPARE(provider()->displayModeRef()->title, QStringLiteral("unchanged"));
     }
@@ -413,7 +423,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), int(MeetingStateWidget::WaitingRoom), kWaitMs);
         QVERIFY(provider()->callParticipantInfo().inWaitingRoom);
         QVERIFY(!meeting->stateWidget()->isHidden());
-        QVERIFY(meeting->stateWidget()->mapTo(meeting, QPoint(0, 0)).y() >= meeting->_ui->titlebar->height());
+        QVERIFY(meeting->stateWidget()->mapTo(meeting, QPoint(0, 0)).y() >=
+                part<QWidget>(meeting, "titlebar")->height());
         QVERIFY(meeting->notifyWidget()->isHidden());
         QCOMPARE(meeting->videoContainer()->layoutMode(), KyVideoContainerWidget::kNoLayout);
         QVERIFY(!meeting->toolBarController()->isCaptionOpened());
@@ -422,7 +433,7 @@ private slots:
         QCOMPARE(hold.value("mode").toInt(), 7);
         QCOMPARE(hold.value("micMuted").toBool(), false);
         QCOMPARE(hold.value("flag").toBool(), false);
-        QVERIFY(meeting->_keepWindowOnShareClose);
+        QVERIFY(meeting->sharing()->keepsWindowOnNextClose());
 
         m_control->clearCallLog();
         advance(5000);
@@ -445,13 +456,13 @@ private slots:
         const int page = pages->currentIndex();
         const int mode = meeting->videoContainer()->layoutMode();
         QPointer<KyModifyNameDialog> rename = new KyModifyNameDialog;
-        meeting->_modifyNameDialog = rename;
+        meeting->control()->setModifyNameDialog(rename);
         m_control->clearCallLog();
-        meeting->_handleOnholdState(true, QStringLiteral("tip"));
+        meeting->hostState()->handleOnholdState(true, QStringLiteral("tip"));
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("changeCallMode")).value("mode").toInt(), 7);
         QCOMPARE(pages->currentIndex(), page);
         QCOMPARE(meeting->videoContainer()->layoutMode(), mode);
-        QVERIFY(!meeting->_keepWindowOnShareClose);
+        QVERIFY(!meeting->sharing()->keepsWindowOnNextClose());
         QTRY_VERIFY_WITH_TIMEOUT(!rename, kWaitMs);
     }
 
@@ -465,29 +476,29 @@ private slots:
                                                    QJsonObject{{"afterMs", 3000}, {"count", 5}}}}}));
         MeetingWindow *meeting = window();
         becomeHost(true);
-        QVERIFY(!meeting->waitingRoomBubble());
+        QVERIFY(!meeting->hostState()->waitingRoomBubble());
 
         advance(1000);
         QTRY_COMPARE_WITH_TIMEOUT(meeting->toolBarController()->waitingRoomCount(), 3, kWaitMs);
-        QPointer<WaitingRoomBubbleView> bubble = meeting->waitingRoomBubble();
+        QPointer<WaitingRoomBubbleView> bubble = meeting->hostState()->waitingRoomBubble();
         QVERIFY(bubble && !bubble->isHidden());
         QCOMPARE(bubbleCount(bubble), QStringLiteral("3"));
-        QPointer<QTimer> first = meeting->waitingRoomBubbleTimer();
+        QPointer<QTimer> first = meeting->hostState()->waitingRoomBubbleTimer();
         QVERIFY(first && first->isActive() && first->isSingleShot());
         QCOMPARE(first->interval(), 20000);
 
         advance(1000);
-        QCOMPARE(meeting->waitingRoomBubbleTimer(), first.data());
+        QCOMPARE(meeting->hostState()->waitingRoomBubbleTimer(), first.data());
         QCOMPARE(bubbleCount(bubble), QStringLiteral("3"));
 
         advance(1000);
         QTRY_COMPARE_WITH_TIMEOUT(bubbleCount(bubble), QStringLiteral("5"), kWaitMs);
-        QTimer *second = meeting->waitingRoomBubbleTimer();
+        QTimer *second = meeting->hostState()->waitingRoomBubbleTimer();
         QVERIFY(second != first.data() && second->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!first, kWaitMs);
         QVERIFY(QMetaObject::invokeMethod(second, "timeout"));
         QVERIFY(bubble->isHidden());
-        QCOMPARE(meeting->waitingRoomPromptedCount(), 5);
+        QCOMPARE(meeting->hostState()->waitingRoomPromptedCount(), 5);
 
         // Fewer after it hid: it stays hidden; a rise shows it again.
         reportWaiting(2);
@@ -495,15 +506,15 @@ private slots:
         reportWaiting(4);
         QVERIFY(!bubble->isHidden());
         QCOMPARE(bubbleCount(bubble), QStringLiteral("4"));
-        QTimer *third = meeting->waitingRoomBubbleTimer();
+        QTimer *third = meeting->hostState()->waitingRoomBubbleTimer();
         reportWaiting(2);
         QVERIFY(!bubble->isHidden());
         QCOMPARE(bubbleCount(bubble), QStringLiteral("2"));
-        QCOMPARE(meeting->waitingRoomBubbleTimer(), third);
+        QCOMPARE(meeting->hostState()->waitingRoomBubbleTimer(), third);
 
         reportWaiting(0);
         QVERIFY(bubble->isHidden());
-        QCOMPARE(meeting->waitingRoomPromptedCount(), 0);
+        QCOMPARE(meeting->hostState()->waitingRoomPromptedCount(), 0);
         QCOMPARE(meeting->toolBarController()->waitingRoomCount(), 0);
 
         reportWaiting(1);
@@ -511,7 +522,7 @@ private slots:
         // The check button hides the bubble before it asks for the host console (a web window, not built here).
         bubble->findChild<QPushButton *>(QStringLiteral("btn_view"))->click();
         QVERIFY(bubble->isHidden());
-        QCOMPARE(meeting->waitingRoomPromptedCount(), 1);
+        QCOMPARE(meeting->hostState()->waitingRoomPromptedCount(), 1);
     }
 
     // After the never-prompt button the bubble stays away while the badge follows; without host rights neither.
@@ -520,19 +531,19 @@ private slots:
         connectTo(scenario({}));
         MeetingWindow *meeting = window();
         reportWaiting(2);
-        QVERIFY(!meeting->waitingRoomBubble());
+        QVERIFY(!meeting->hostState()->waitingRoomBubble());
         QCOMPARE(meeting->toolBarController()->waitingRoomCount(), 0);
 
         becomeHost(true);
         reportWaiting(3);
-        QPointer<WaitingRoomBubbleView> bubble = meeting->waitingRoomBubble();
+        QPointer<WaitingRoomBubbleView> bubble = meeting->hostState()->waitingRoomBubble();
         QVERIFY(bubble && !bubble->isHidden());
         bubble->findChild<QPushButton *>(QStringLiteral("btn_never_prompt"))->click();
         QVERIFY(bubble->isHidden());
         reportWaiting(6);
         QVERIFY(bubble->isHidden());
         QCOMPARE(meeting->toolBarController()->waitingRoomCount(), 6);
-        QCOMPARE(meeting->waitingRoomPromptedCount(), 3);
+        QCOMPARE(meeting->hostState()->waitingRoomPromptedCount(), 3);
     }
 
     // The join tone: the first member report after a connect plays "enter.wav" once; none with the key off.
@@ -559,7 +570,7 @@ private slots:
             }
         }
         QCOMPARE(tones, enterSound ? 1 : 0);
-        QCOMPARE(window()->_isConnected, !enterSound);
+        QCOMPARE(window()->hostState()->isConnected(), !enterSound);
     }
 
     // The waiting notice of the floating share window: its form and the pack's style sheet (the pack is registered

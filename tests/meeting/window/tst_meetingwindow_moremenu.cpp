@@ -11,7 +11,9 @@
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kywindowstreams.h"
+#include "meetingcontrol.h"
 #include "meetingmuterequestdialog.h"
+#include "meetingnotices.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingwindowtestkit.h"
@@ -113,7 +115,7 @@ private slots:
     {
         joinMeeting();
         // The gallery lists the local stream first: nothing to control.
-        QCOMPARE(window()->cameraControlTarget().capability, 0);
+        QCOMPARE(window()->notices()->cameraControlTarget().capability, 0);
         // A layout with the camera terminal in the first cell (as after a double click on its video).
         KyWindowStreams streams;
         streams.windowType = 0;
@@ -124,8 +126,8 @@ private slots:
         terminal.int68 = kCameraCapability;
         streams.streams << terminal;
         window()->onLayoutResponse(streams);
-        QCOMPARE(window()->cameraControlTarget().capability, kCameraCapability);
-        const KyCameraControlTarget target = window()->cameraControlTarget();
+        QCOMPARE(window()->notices()->cameraControlTarget().capability, kCameraCapability);
+        const KyCameraControlTarget target = window()->notices()->cameraControlTarget();
         QCOMPARE(target.callUri, QStringLiteral("room301@sim.invalid"));
 
         MeetingSettings *menu = window()->meetingSettings();
@@ -158,17 +160,17 @@ private slots:
         joinMeeting();
         QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->isApplySpeakEnabled(), kWaitMs);
         advance(200);
-        ApplyRequesetDetailDialog *list = window()->applyRequestDetailDialog();
+        ApplyRequesetDetailDialog *list = window()->control()->applyRequestDetailDialog();
         QTRY_COMPARE_WITH_TIMEOUT(list->requestCount(), 1, kWaitMs);
         QCOMPARE(list->firstRequesterName(), QStringLiteral("Alice"));
         QVERIFY(!list->isVisible());
         // "详情" of the notice shows the list.
-        window()->onNotifyBtnClicked(MeetingNotifyWidget::NotifySpeakRequest);
+        window()->notices()->onNotifyBtnClicked(MeetingNotifyWidget::NotifySpeakRequest);
         QVERIFY(list->isVisible());
         list->close();
 
         // The host's request to unmute: the prompt runs modally; keeping the microphone muted answers nothing.
-        MeetingMuteRequestDialog *prompt = window()->muteRequestDialog();
+        MeetingMuteRequestDialog *prompt = window()->control()->muteRequestDialog();
         bool prompted = false;
         auto *poll = new QTimer(this);
         connect(poll, &QTimer::timeout, this, [&prompted, prompt, poll] {

@@ -8,6 +8,8 @@
 #include "kymeetingkitservices.h"
 #include "kymeetingwindow.h"
 #include "kytest.h"
+#include "meetingcontrol.h"
+#include "meetingnotices.h"
 #include "meetingwindow.h"
 #include "meetingwindowtestkit.h"
 #include "pyxasdkadaptor.h"
@@ -36,7 +38,8 @@ void whenEchoShown(MeetingWindow *meeting, std::function<void(KyDialog *)> act)
     auto *poll = new QTimer;
     QPointer<MeetingWindow> guard(meeting);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, guard, act] {
-        KyDialog *echo = guard ? guard->dialogFactory()->dialog(DialogFactory::DialogType_EchoDetected) : nullptr;
+        KyDialog *echo =
+            guard ? guard->notices()->dialogFactory()->dialog(DialogFactory::DialogType_EchoDetected) : nullptr;
         if (!echo || !echo->isVisible())
             return;
         poll->stop();
@@ -126,9 +129,9 @@ private slots:
             first = echo;
             echo->findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
         });
-        meeting->onHowlingDetected(true);
+        meeting->control()->onHowlingDetected(true);
         QVERIFY(first);
-        QVERIFY(!meeting->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected));
+        QVERIFY(!meeting->notices()->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected));
         // "取消" leaves the sound off.
         QCOMPARE(m_adaptor->getSpeakerVolume(), 0);
         QTRY_VERIFY(first.isNull());
@@ -141,12 +144,12 @@ private slots:
                 if (button->sign() == 1)
                     button->click();
         });
-        meeting->onHowlingDetected(true);
+        meeting->control()->onHowlingDetected(true);
         QVERIFY(raisedAgain);
         // "开启声音" opens the microphone the second detection had muted.
         QVERIFY(!m_adaptor->isMicMuted());
-        QVERIFY(!meeting->isHowlingActive());
-        QVERIFY(!meeting->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected));
+        QVERIFY(!meeting->control()->isHowlingActive());
+        QVERIFY(!meeting->notices()->dialogFactory()->isDialogOpen(DialogFactory::DialogType_EchoDetected));
     }
 };
 

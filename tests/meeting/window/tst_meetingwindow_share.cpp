@@ -5,6 +5,7 @@
 
 #include "contenttoolmenu.h"
 #include "contenttoolwidget.h"
+#include "kybubblewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycontentzoommanager.h"
@@ -15,13 +16,15 @@
 #include "kymeetingwindowimpl.h"
 #include "kynetworkdetector.h"
 #include "kyshareselectionwidget.h"
-#include "kybubblewidget.h"
 #include "kytest.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kyvideocontainerwidget.h"
 #include "kyvideorenderwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingannotation.h"
+#include "meetingsharing.h"
+#include "meetingcontrol.h"
 #include "meetingwindow.h"
 #include "meetingwindowtestkit.h"
 #include "paint_toolbar_notice.h"
@@ -110,14 +113,14 @@ class TestMeetingWindowShare : public QObject
     // The selection's screen tile with that title.
     static ShareSource screenSource(MeetingWindow *meeting, int index)
     {
-        const QVector<ShareSource> screens = meeting->screenSources();
+        const QVector<ShareSource> screens = meeting->sharing()->screenSources();
         return index < screens.size() ? screens.at(index) : ShareSource();
     }
 
     void chooseSource(MeetingWindow *meeting, const ShareSource &source)
     {
-        QVERIFY(meeting->shareSelectionWidget());
-        emit meeting->shareSelectionWidget()->onShareClick(source);
+        QVERIFY(meeting->sharing()->shareSelectionWidget());
+        emit meeting->sharing()->shareSelectionWidget()->onShareClick(source);
     }
 
     bool sdkSharing() { return m_adaptor->isContentSharing(); }
@@ -137,7 +140,7 @@ private slots:
 
     void cleanup()
     {
-        MeetingWindow::setMediaFileDialog(nullptr);
+        MeetingSharing::setMediaFileDialog(nullptr);
         if (m_facade)
             m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
         QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
@@ -166,7 +169,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(bool, primary);
         QFETCH(QString, title);
-        QCOMPARE(MeetingWindow::shareScreenTitle(index, primary), title);
+        QCOMPARE(MeetingSharing::shareScreenTitle(index, primary), title);
     }
 
     // The fixed items follow the meeting's restrictions and the window composition; the screens vanish when content
@@ -177,17 +180,17 @@ private slots:
         QVERIFY(meeting);
         const auto kinds = [&] {
             QList<int> list;
-            for (const ShareSource &s : meeting->fixedSources())
+            for (const ShareSource &s : meeting->sharing()->fixedSources())
                 list << s.kind;
             return list;
         };
         QCOMPARE(kinds(), (QList<int>{2, 3, 4, 6}));
-        QCOMPARE(meeting->screenSources().size(), QGuiApplication::screens().size());
-        QCOMPARE(meeting->screenSources().first().title, QStringLiteral("当前屏幕"));
+        QCOMPARE(meeting->sharing()->screenSources().size(), QGuiApplication::screens().size());
+        QCOMPARE(meeting->sharing()->screenSources().first().title, QStringLiteral("当前屏幕"));
         KyHDPIScaling::setWMCompositionEnable(false);
         QCOMPARE(kinds(), (QList<int>{3, 4, 6}));
         // Received content is replaced by a new share, never by the whiteboard.
-        QVERIFY(!meeting->needReplaceConfirm(ShareSource(ShareSource::Whiteboard)));
+        QVERIFY(!meeting->sharing()->needReplaceConfirm(ShareSource(ShareSource::Whiteboard)));
     }
 
     // Screen 1: content sharing with the annotation flag of the options, the monitor's capture and the "desk"
@@ -198,11 +201,11 @@ private slots:
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
         provider()->contentStateRef()->options = 4;
-        meeting->showShareWidget();
-        QVERIFY(meeting->shareSelectionWidget());
+        meeting->sharing()->showShareWidget();
+        QVERIFY(meeting->sharing()->shareSelectionWidget());
         const ShareSource screen = screenSource(meeting, 0);
         chooseSource(meeting, screen);
-        QTRY_VERIFY(!meeting->shareSelectionWidget());
+        QTRY_VERIFY(!meeting->sharing()->shareSelectionWidget());
         QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
 
         const QJsonObject sharing = SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentSharing"));
@@ -219,14 +222,15 @@ private slots:
             desk = desk || QJsonDocument(report).toJson().contains("desk");
         QVERIFY(desk);
 
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar() && meeting->shareToolbar()->isVisible(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar() && meeting->sharing()->shareToolbar()->isVisible(),
+                                 kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(meeting->isMinimized() || meeting->isMeetingWindowMin(), kWaitMs);
         QCOMPARE(provider()->contentStateRef()->state, 2);
 
         m_control->clearCallLog();
-        emit meeting->shareToolbar()->eventReport(ShareEvent_StopShare);
+        emit meeting->sharing()->shareToolbar()->eventReport(ShareEvent_StopShare);
         QVERIFY(m_control->waitForOperation("stopContentSharing", 1, kWaitMs));
-        QTRY_VERIFY(!meeting->shareToolbar());
+        QTRY_VERIFY(!meeting->sharing()->shareToolbar());
         QCOMPARE(provider()->contentStateRef()->state, 0);
     }
 
@@ -241,7 +245,7 @@ private slots:
         ShareSource app;
         app.kind = ShareSource::AppWindow;
         app.window = other.winId();
-        meeting->showShareWidget();
+        meeting->sharing()->showShareWidget();
         chooseSource(meeting, app);
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")) == 1, kWaitMs);
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentCapture"))
@@ -256,12 +260,12 @@ private slots:
         QVERIFY2(joined.indexOf(QStringLiteral("app")) >= 0 &&
                      joined.indexOf(QStringLiteral("app")) < joined.indexOf(QStringLiteral("desk")),
                  qPrintable(joined));
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar(), kWaitMs);
 
         m_control->clearCallLog();
         QVERIFY(m_control->setAppWindowState(0, 0, 300, 200, true, false));
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
-        QTRY_VERIFY(!meeting->shareToolbar());
+        QTRY_VERIFY(!meeting->sharing()->shareToolbar());
         QVERIFY(m_control->setAppWindowState(0, 0, 0, 0, false, false));
     }
 
@@ -273,42 +277,42 @@ private slots:
         QVERIFY(meeting);
         m_control->advanceClock(2000);
         QTRY_VERIFY_WITH_TIMEOUT(provider()->callInfo().namesText.contains(QStringLiteral("Alice")), kWaitMs);
-        meeting->onGetSensitiveWords({QStringLiteral("Mallory"), QStringLiteral("Alice")});
-        meeting->showShareWidget();
+        meeting->control()->onGetSensitiveWords({QStringLiteral("Mallory"), QStringLiteral("Alice")});
+        meeting->sharing()->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
-        QVERIFY(meeting->shareTipsWidget());
+        QVERIFY(meeting->sharing()->shareTipsWidget());
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentSharing")), 0);
-        emit meeting->shareTipsWidget()->confirm();
+        emit meeting->sharing()->shareTipsWidget()->confirm();
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentSharing")), 1);
-        QTRY_VERIFY(!meeting->shareTipsWidget());
+        QTRY_VERIFY(!meeting->sharing()->shareTipsWidget());
         // Shown once per call.
         QTRY_VERIFY_WITH_TIMEOUT(sdkSharing(), kWaitMs);
-        meeting->showShareWidget();
+        meeting->sharing()->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
-        QVERIFY(!meeting->shareTipsWidget());
+        QVERIFY(!meeting->sharing()->shareTipsWidget());
     }
 
     // A region share sends the default region in device pixels.
     void regionShareSendsDevicePixels()
     {
-        QCOMPARE(MeetingWindow::regionInDevicePixels(QRect(555, 333, 808, 430), 2.0), QRect(1110, 666, 1616, 860));
-        QCOMPARE(MeetingWindow::regionInDevicePixels(QRect(0, 0, 3, 5), 1.5), QRect(0, 0, 5, 8));
+        QCOMPARE(MeetingSharing::regionInDevicePixels(QRect(555, 333, 808, 430), 2.0), QRect(1110, 666, 1616, 860));
+        QCOMPARE(MeetingSharing::regionInDevicePixels(QRect(0, 0, 3, 5), 1.5), QRect(0, 0, 5, 8));
 
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
-        meeting->showShareWidget();
+        meeting->sharing()->showShareWidget();
         chooseSource(meeting, ShareSource(ShareSource::ScreenRegion));
         QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
         const QJsonObject info = SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentCapture"))
                                      .value(QStringLiteral("info"))
                                      .toObject();
         const QRect expected =
-            MeetingWindow::regionInDevicePixels(ShareItemFocusWidget::defauleRegion(), meeting->devicePixelRatioF());
+            MeetingSharing::regionInDevicePixels(ShareItemFocusWidget::defauleRegion(), meeting->devicePixelRatioF());
         QCOMPARE(QRect(info.value(QStringLiteral("x")).toInt(), info.value(QStringLiteral("y")).toInt(),
                        info.value(QStringLiteral("width")).toInt(), info.value(QStringLiteral("height")).toInt()),
                  expected);
-        QCOMPARE(meeting->shareRegion(), expected);
+        QCOMPARE(meeting->sharing()->shareRegion(), expected);
         QVERIFY(info.value(QStringLiteral("fluency")).toBool());
     }
 
@@ -317,25 +321,25 @@ private slots:
     {
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
-        meeting->showShareWidget();
+        meeting->sharing()->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
         QTRY_VERIFY_WITH_TIMEOUT(sdkSharing(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar(), kWaitMs);
         m_control->clearCallLog();
 
         // Hold the SDK's answer to the stop, so the window is seen waiting for it.
         m_control->scriptAnswer("stopContentSharing", [](IPyxaSDKCallbacks &) {});
-        meeting->showShareWidget();
+        meeting->sharing()->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
-        QVERIFY(meeting->isRestartPending());
-        QVERIFY(!meeting->shareSelectionWidget());
+        QVERIFY(meeting->sharing()->isRestartPending());
+        QVERIFY(!meeting->sharing()->shareSelectionWidget());
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")), 0);
         m_control->clearScripts();
 
         m_control->post([](IPyxaSDKCallbacks &cb) { cb.onContentStateChanged(KyContentState_STOPPED); });
         QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")), 1, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!meeting->isRestartPending(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->sharing()->isRestartPending(), kWaitMs);
     }
 
     // Offline: a toast and no selection.
@@ -347,8 +351,8 @@ private slots:
         for (int i = 0; i < 2; ++i)
             m_control->post([](IPyxaSDKCallbacks &cb) { cb.onNetworkStateChanged(false, ""); });
         QTRY_VERIFY_WITH_TIMEOUT(!KyNetworkDetectorOnline(), kWaitMs);
-        meeting->showShareWidget();
-        QVERIFY(!meeting->shareSelectionWidget());
+        meeting->sharing()->showShareWidget();
+        QVERIFY(!meeting->sharing()->shareSelectionWidget());
         QVERIFY(toastText().contains(QStringLiteral("当前网络已断开，请稍后重试")));
         m_control->post([](IPyxaSDKCallbacks &cb) { cb.onNetworkStateChanged(true, ""); });
         QTRY_VERIFY_WITH_TIMEOUT(KyNetworkDetectorOnline(), kWaitMs);
@@ -368,28 +372,28 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QString caption;
-        MeetingWindow::setMediaFileDialog([&](QWidget *, const QString &title, const QString &, const QString &) {
+        MeetingSharing::setMediaFileDialog([&](QWidget *, const QString &title, const QString &, const QString &) {
             caption = title;
             return QStringList{big, fine};
         });
-        meeting->showShareWidget();
+        meeting->sharing()->showShareWidget();
         chooseSource(meeting, ShareSource(ShareSource::MediaFile));
         QCOMPARE(caption, QStringLiteral("打开"));
         QVERIFY(toastText().contains(QStringLiteral("视频分辨率过高，目前不支持超过1080p的视频共享")));
-        QVERIFY(meeting->shareMediaPlayer());
-        QCOMPARE(meeting->shareMediaPlayer()->mediaFiles(), QStringList{fine});
+        QVERIFY(meeting->sharing()->shareMediaPlayer());
+        QCOMPARE(meeting->sharing()->shareMediaPlayer()->mediaFiles(), QStringList{fine});
         QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(sdkSharing(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar(), kWaitMs);
 
-        emit meeting->shareMediaPlayer()->mediaAction(ShareMediaPlayer::TypeChanged);
-        QVERIFY(meeting->isMediaStopping());
+        emit meeting->sharing()->shareMediaPlayer()->mediaAction(ShareMediaPlayer::TypeChanged);
+        QVERIFY(meeting->sharing()->isMediaStopping());
         m_control->post([](IPyxaSDKCallbacks &cb) { cb.onContentStateChanged(KyContentState_STOPPED); });
         QVERIFY(m_control->sync(kWaitMs));
         QTest::qWait(50);
         QCOMPARE(provider()->contentStateRef()->state, 2);
-        QVERIFY(meeting->shareToolbar());
-        QTRY_VERIFY_WITH_TIMEOUT(!meeting->isMediaStopping(), kWaitMs);
+        QVERIFY(meeting->sharing()->shareToolbar());
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->sharing()->isMediaStopping(), kWaitMs);
     }
 
     // The whiteboard chosen in the selection starts through the SDK with its statistics; the toolbar's stop closes
@@ -398,30 +402,30 @@ private slots:
     {
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
-        meeting->showShareWidget();
+        meeting->sharing()->showShareWidget();
         chooseSource(meeting, ShareSource(ShareSource::Whiteboard));
         QVERIFY(m_control->waitForOperation("startWhiteboard", 1, kWaitMs));
-        QVERIFY(meeting->whiteboardWindow());
+        QVERIFY(meeting->annotation()->whiteboardWindow());
         QCOMPARE(provider()->contentStateRef()->state, 1);
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("eventReport")) > 0, kWaitMs);
         bool whiteboardReported = false;
         for (const QJsonObject &report : SimSdkFixture::arguments(m_control, QStringLiteral("eventReport")))
             whiteboardReported = whiteboardReported || QJsonDocument(report).toJson().contains("whiteboard");
         QVERIFY(whiteboardReported);
-        QVERIFY(meeting->shareToolbar());
+        QVERIFY(meeting->sharing()->shareToolbar());
         // The SDK confirms with this user as sharer: the window only renames itself.
         QTRY_VERIFY_WITH_TIMEOUT(provider()->contentStateRef()->flag2, kWaitMs);
 
-        QSignalSpy closing(meeting, &MeetingWindow::closeWhiteboard);
-        emit meeting->shareToolbar()->eventReport(ShareEvent_StopShare);
+        QSignalSpy closing(meeting->annotation(), &MeetingAnnotation::closeWhiteboard);
+        emit meeting->sharing()->shareToolbar()->eventReport(ShareEvent_StopShare);
         QCOMPARE(closing.count(), 1);
         // The whiteboard asks for confirmation first.
-        paint_toolbar_notice *confirmation = meeting->whiteboardWindow()->closeNotice();
+        paint_toolbar_notice *confirmation = meeting->annotation()->whiteboardWindow()->closeNotice();
         QVERIFY(confirmation && confirmation->isVisible());
         confirmation->on_pushButton_clicked();
         QVERIFY(m_control->waitForOperation("stopWhiteboard", 1, kWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(!meeting->whiteboardWindow(), kWaitMs);
-        QTRY_VERIFY(!meeting->shareToolbar());
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->annotation()->whiteboardWindow(), kWaitMs);
+        QTRY_VERIFY(!meeting->sharing()->shareToolbar());
         QCOMPARE(provider()->contentStateRef()->state, 0);
     }
 
@@ -431,19 +435,19 @@ private slots:
     {
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
-        meeting->showShareWidget();
+        meeting->sharing()->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(sdkSharing() && meeting->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(sdkSharing() && meeting->sharing()->shareToolbar(), kWaitMs);
         m_control->clearCallLog();
-        meeting->showShareWidget();
+        meeting->sharing()->showShareWidget();
         chooseSource(meeting, ShareSource(ShareSource::Whiteboard));
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
         QVERIFY(m_control->sync(kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startWhiteboard")) == 1, kWaitMs);
         QTest::qWait(100);
         QCOMPARE(provider()->contentStateRef()->state, 1);
-        QVERIFY(meeting->whiteboardWindow());
-        QVERIFY(meeting->shareToolbar());
+        QVERIFY(meeting->annotation()->whiteboardWindow());
+        QVERIFY(meeting->sharing()->shareToolbar());
     }
 
     // A whiteboard another participant starts opens the window without asking the SDK to start one.
@@ -454,8 +458,8 @@ private slots:
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
         m_control->advanceClock(4000);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->whiteboardWindow(), kWaitMs);
-        QVERIFY(meeting->whiteboardWindow()->sharerTitle().startsWith(QStringLiteral("Carol")));
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->annotation()->whiteboardWindow(), kWaitMs);
+        QVERIFY(meeting->annotation()->whiteboardWindow()->sharerTitle().startsWith(QStringLiteral("Carol")));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startWhiteboard")), 0);
         QVERIFY(!provider()->contentStateRef()->flag2);
     }
@@ -470,13 +474,14 @@ private slots:
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
         m_control->advanceClock(2000);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->contentToolWidget(), kWaitMs);
-        QVERIFY(meeting->contentToolWidget()->text().contains(QStringLiteral("Bob")));
-        QVERIFY(meeting->zoomHintBubble());
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->contentToolWidget(), kWaitMs);
+        QVERIFY(meeting->sharing()->contentToolWidget()->text().contains(QStringLiteral("Bob")));
+        QVERIFY(meeting->sharing()->zoomHintBubble());
         // The hint says what it is for and hangs under the title bar's zoom button, centred on it.
-        KyBubbleWidget *hint = meeting->zoomHintBubble();
+        KyBubbleWidget *hint = meeting->sharing()->zoomHintBubble();
         QCOMPARE(hint->text(), QStringLiteral("此处可调整画面缩放比例"));
-        auto *zoomButton = meeting->contentToolWidget()->findChild<QPushButton *>(QStringLiteral("pushButton"));
+        auto *zoomButton =
+            meeting->sharing()->contentToolWidget()->findChild<QPushButton *>(QStringLiteral("pushButton"));
         QVERIFY(zoomButton);
         QPoint below;
         QRect shown;
@@ -487,7 +492,12 @@ private slots:
         };
         const auto where = [&] {
             return QStringLiteral("hint at %1,%2 %3x%4, button bottom centre %5,%6")
-                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(below.x()).arg(below.y());
+                .arg(shown.x())
+                .arg(shown.y())
+                .arg(shown.width())
+                .arg(shown.height())
+                .arg(below.x())
+                .arg(below.y());
         };
         // Also once the window has settled (a loaded machine places the window after the hint), and it follows
         // when the window moves.
@@ -499,10 +509,10 @@ private slots:
         const QString callId = provider()->callInfo().connectedCallId;
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid()), callId);
 
-        emit meeting->contentToolWidget()->sigtoolButtonClicked();
-        QVERIFY(meeting->contentToolMenu());
-        QVERIFY(!meeting->zoomHintBubble());
-        QVERIFY(meeting->contentToolMenu()->isItemSelected(1, KyContentZoomManager::instance()->zoomType));
+        emit meeting->sharing()->contentToolWidget()->sigtoolButtonClicked();
+        QVERIFY(meeting->sharing()->contentToolMenu());
+        QVERIFY(!meeting->sharing()->zoomHintBubble());
+        QVERIFY(meeting->sharing()->contentToolMenu()->isItemSelected(1, KyContentZoomManager::instance()->zoomType));
         VideoCell *content = nullptr;
         for (VideoCell *cell : meeting->videoContainer()->findChildren<VideoCell *>()) {
             if (cell->videoStreamInfo().isContent)
@@ -514,18 +524,18 @@ private slots:
         auto *area = render->findChild<QScrollArea *>();
         QVERIFY(area && area->widget());
         const QSize fitted = area->widget()->size();
-        meeting->contentToolMenuIndexPathClicked(1, 2);
+        meeting->sharing()->contentToolMenuIndexPathClicked(1, 2);
         QCOMPARE(KyContentZoomManager::instance()->zoomType, 2);
         QCOMPARE(KyContentZoomManager::instance()->zoomFactor, 1.5f);
         QTRY_VERIFY_WITH_TIMEOUT(area->widget()->width() >= fitted.width() * 1.4, kWaitMs);
-        QVERIFY(!meeting->contentToolMenu());
+        QVERIFY(!meeting->sharing()->contentToolMenu());
 
         // Shown again in the same call: no second hint.
-        meeting->onContentZoomEnable(false, QString());
-        QVERIFY(!meeting->contentToolWidget());
-        meeting->onContentZoomEnable(true, QStringLiteral("Bob"));
-        QVERIFY(meeting->contentToolWidget());
-        QVERIFY(!meeting->zoomHintBubble());
+        meeting->sharing()->onContentZoomEnable(false, QString());
+        QVERIFY(!meeting->sharing()->contentToolWidget());
+        meeting->sharing()->onContentZoomEnable(true, QStringLiteral("Bob"));
+        QVERIFY(meeting->sharing()->contentToolWidget());
+        QVERIFY(!meeting->sharing()->zoomHintBubble());
     }
 
     // Saving annotation of the own share: a second picture in the same second gets "(1)", and a display name with
@@ -538,14 +548,14 @@ private slots:
         KyLocalVideoInfo local = provider()->localVideoInfo();
         local.stream.displayName = std::string("../evil/name");
         controller()->videoOperation(local, KyMeetingDataProvider::SourceStateOnly);
-        const QString first = meeting->annotationPicturePath(folder.path());
+        const QString first = meeting->annotation()->annotationPicturePath(folder.path());
         QCOMPARE(QFileInfo(first).absolutePath(), QDir(folder.path()).absolutePath());
         QVERIFY(QFileInfo(first).fileName().endsWith(QStringLiteral(".png")));
         QVERIFY(!QFileInfo(first).fileName().contains(QLatin1Char('/')));
         QFile taken(first);
         QVERIFY(taken.open(QIODevice::WriteOnly));
         taken.close();
-        const QString second = meeting->annotationPicturePath(folder.path());
+        const QString second = meeting->annotation()->annotationPicturePath(folder.path());
         // The clock may have moved on to the next second; in the same second the name gets "(1)".
         if (QFileInfo(second).completeBaseName().left(first.size() - 4) == QFileInfo(first).completeBaseName())
             QVERIFY(second.endsWith(QStringLiteral("(1).png")));
@@ -559,18 +569,18 @@ private slots:
     {
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
-        meeting->onPushAnnotation();
+        meeting->annotation()->onPushAnnotation();
         QCOMPARE(provider()->whiteboardStateRef()->action, 0);
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startAnnotation")), 0);
 
         provider()->contentStateRef()->state = 2;
-        meeting->onPushAnnotation();
+        meeting->annotation()->onPushAnnotation();
         QCOMPARE(provider()->whiteboardStateRef()->action, 1);
         QVERIFY(m_control->waitForOperation("startAnnotation", 1, kWaitMs));
-        meeting->onRecvAnnotationAction(Close, false);
+        meeting->annotation()->onRecvAnnotationAction(Close, false);
         QCOMPARE(provider()->whiteboardStateRef()->action, 0);
         provider()->whiteboardStateRef()->action = 1;
-        meeting->onRecvAnnotationAction(Close, false);
+        meeting->annotation()->onRecvAnnotationAction(Close, false);
         QCOMPARE(provider()->whiteboardStateRef()->action, 1);
         provider()->contentStateRef()->state = 0;
     }

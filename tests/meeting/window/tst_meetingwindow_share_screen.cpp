@@ -16,6 +16,8 @@
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
 #include "kywindowcontroller.h"
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "meetingwindowtestkit.h"
 #include "pyxasdkadaptor.h"
@@ -96,9 +98,10 @@ private slots:
         QVERIFY(shareButton);
         QTRY_VERIFY_WITH_TIMEOUT(shareButton->isVisible(), kWaitMs);
         QTest::mouseClick(shareButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareSelectionWidget() && meeting->shareSelectionWidget()->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareSelectionWidget() &&
+                                     meeting->sharing()->shareSelectionWidget()->isVisible(),
                                  kWaitMs);
-        KyShareSelectionWidget *selection = meeting->shareSelectionWidget();
+        KyShareSelectionWidget *selection = meeting->sharing()->shareSelectionWidget();
         QVERIFY(QTest::qWaitForWindowExposed(selection));
         const QList<QScreen *> screens = QGuiApplication::screens();
         QScreen *target = screens.last();
@@ -126,8 +129,9 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
 
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")) == 1, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar() && meeting->shareToolbar()->isVisible(), kWaitMs);
-        ShareToolbar *toolbar = meeting->shareToolbar();
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar() && meeting->sharing()->shareToolbar()->isVisible(),
+                                 kWaitMs);
+        ShareToolbar *toolbar = meeting->sharing()->shareToolbar();
         QVERIFY(QTest::qWaitForWindowExposed(toolbar));
         // Centred at the top of the shared screen: flush with composition, 10 px down without.
         QCOMPARE(toolbar->windowHandle()->screen(), target);
@@ -157,9 +161,8 @@ private slots:
             }
             return false;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(stripIsBlue(),
-                                  qPrintable(QStringLiteral("strip at %1,%2").arg(stripRect.x()).arg(stripRect.y())),
-                                  kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            stripIsBlue(), qPrintable(QStringLiteral("strip at %1,%2").arg(stripRect.x()).arg(stripRect.y())), kWaitMs);
 
         // The strip's stop button: inside the bar with composition, in the strip's own window without.
         ShareOperationButton *stop = toolbar->infoWidget()->stopButton();
@@ -172,7 +175,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentCapture")),
                                   capturesStopped + 1, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!m_control->contentCapture().running, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!meeting->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->sharing()->shareToolbar(), kWaitMs);
     }
 };
 

@@ -12,6 +12,8 @@
 #include "kytoolbar.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "meetingwindowtestkit.h"
 #include "pyxasdkadaptor.h"
@@ -66,7 +68,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        MeetingWindow::setMediaFileDialog(nullptr);
+        MeetingSharing::setMediaFileDialog(nullptr);
         if (m_facade)
             m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
         QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
@@ -84,7 +86,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         int dialogs = 0;
-        MeetingWindow::setMediaFileDialog([&](QWidget *, const QString &, const QString &, const QString &) {
+        MeetingSharing::setMediaFileDialog([&](QWidget *, const QString &, const QString &, const QString &) {
             ++dialogs;
             return QStringList{video, music};
         });
@@ -106,9 +108,10 @@ private slots:
         QVERIFY(shareButton);
         QTRY_VERIFY_WITH_TIMEOUT(shareButton->isVisible(), kWaitMs);
         QTest::mouseClick(shareButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareSelectionWidget() && meeting->shareSelectionWidget()->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareSelectionWidget() &&
+                                     meeting->sharing()->shareSelectionWidget()->isVisible(),
                                  kWaitMs);
-        KyShareSelectionWidget *selection = meeting->shareSelectionWidget();
+        KyShareSelectionWidget *selection = meeting->sharing()->shareSelectionWidget();
         QVERIFY(QTest::qWaitForWindowExposed(selection));
         KyShareSelectionCell *tile = nullptr;
         for (KyShareSelectionCell *cell : selection->findChildren<KyShareSelectionCell *>()) {
@@ -123,9 +126,10 @@ private slots:
         QVERIFY(start);
         QTest::mouseClick(start, Qt::LeftButton);
 
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareMediaPlayer() && meeting->shareMediaPlayer()->isVisible(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            meeting->sharing()->shareMediaPlayer() && meeting->sharing()->shareMediaPlayer()->isVisible(), kWaitMs);
         QCOMPARE(dialogs, 1);
-        QPointer<ShareMediaPlayer> player = meeting->shareMediaPlayer();
+        QPointer<ShareMediaPlayer> player = meeting->sharing()->shareMediaPlayer();
         QVERIFY(QTest::qWaitForWindowExposed(player));
         QCOMPARE(player->mediaFiles(), (QStringList{video, music}));
         auto *list = player->findChild<QTableWidget *>(QStringLiteral("playListWidget"));
@@ -136,7 +140,7 @@ private slots:
         QCOMPARE(player->currentIndex(), 0);
         QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->isContentSharing(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar(), kWaitMs);
 
         // The first file plays on the simulated clock: the player's time moves on.
         auto *time = player->findChild<QLabel *>(QStringLiteral("timeLabel"));
@@ -160,9 +164,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) > stopsBefore,
                                  kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!player, kWaitMs);
-        QVERIFY(!meeting->shareMediaPlayer());
+        QVERIFY(!meeting->sharing()->shareMediaPlayer());
         QTRY_VERIFY_WITH_TIMEOUT(!m_adaptor->isContentSharing(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!meeting->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->sharing()->shareToolbar(), kWaitMs);
     }
 };
 

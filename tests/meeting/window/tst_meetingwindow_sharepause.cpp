@@ -6,6 +6,8 @@
 #include "kymeetingwindowimpl.h"
 #include "kyshareselectionwidget.h"
 #include "kytest.h"
+#include "meetingannotation.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "meetingwindowtestkit.h"
 #include "pyxasdkadaptor.h"
@@ -81,12 +83,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
                                  kWaitMs);
 
-        meeting->showShareWidget();
-        QVERIFY(meeting->shareSelectionWidget());
+        meeting->sharing()->showShareWidget();
+        QVERIFY(meeting->sharing()->shareSelectionWidget());
         if (kind == ShareSource::Screen) {
-            emit meeting->shareSelectionWidget()->onShareClick(meeting->screenSources().first());
+            emit meeting->sharing()->shareSelectionWidget()->onShareClick(meeting->sharing()->screenSources().first());
         } else {
-            emit meeting->shareSelectionWidget()->onShareClick(ShareSource(ShareSource::OtherVideoSource));
+            emit meeting->sharing()->shareSelectionWidget()->onShareClick(ShareSource(ShareSource::OtherVideoSource));
             ShareOtherSourceSelect *select = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((select =
                                           [] {
@@ -103,8 +105,8 @@ private slots:
             emit select->sendSiginal(stream);
         }
         QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar(), kWaitMs);
-        ShareToolbar *toolbar = meeting->shareToolbar();
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar(), kWaitMs);
+        ShareToolbar *toolbar = meeting->sharing()->shareToolbar();
 
         emit toolbar->eventReport(ShareEvent_PauseShare);
         QVERIFY(m_control->sync(kWaitMs));
@@ -116,7 +118,7 @@ private slots:
 
         emit toolbar->eventReport(ShareEvent_StopShare);
         QVERIFY(m_control->waitForOperation("stopContentSharing", 1, kWaitMs));
-        QTRY_VERIFY(!meeting->shareToolbar());
+        QTRY_VERIFY(!meeting->sharing()->shareToolbar());
     }
 };
 

@@ -15,7 +15,10 @@
 #include "kytoolbarbutton.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetingannotation.h"
+#include "meetinghoststate.h"
 #include "meetinglayout.h"
+#include "meetingsharing.h"
 #include "meetingtipsview.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
@@ -168,16 +171,17 @@ private slots:
         QVERIFY(lock);
         QTRY_VERIFY_WITH_TIMEOUT(lock->isVisible(), kWaitMs);
         QVERIFY(pointTo(lock));
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->lockTipsView() && meeting->lockTipsView()->isVisible(), kWaitMs);
-        QCOMPARE(meeting->lockTipsView()->text(), QStringLiteral("已经使用 SM4 加密"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            meeting->hostState()->lockTipsView() && meeting->hostState()->lockTipsView()->isVisible(), kWaitMs);
+        QCOMPARE(meeting->hostState()->lockTipsView()->text(), QStringLiteral("已经使用 SM4 加密"));
         // Below the button.
         const QRect button(lock->mapToGlobal(QPoint(0, 0)), lock->size());
-        const QWidget *tip = meeting->lockTipsView();
+        const QWidget *tip = meeting->hostState()->lockTipsView();
         QVERIFY(tip->mapToGlobal(QPoint(0, 0)).y() >= button.bottom());
         // Away from the button, the tip goes.
         QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(button.center().x() + 300),
                          QString::number(button.center().y() + 300)}));
-        QTRY_VERIFY_WITH_TIMEOUT(!meeting->lockTipsView(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->hostState()->lockTipsView(), kWaitMs);
     }
 
     // Hanging up from the share tool bar while sharing the screen, with two others in the meeting: the question
@@ -223,13 +227,14 @@ private slots:
 
         // The screen share (set up directly: the chooser is not what this test is about).
         provider->contentStateRef()->options = 4;
-        meeting->showShareWidget();
-        QVERIFY(meeting->shareSelectionWidget());
-        const QVector<ShareSource> screens = meeting->screenSources();
+        meeting->sharing()->showShareWidget();
+        QVERIFY(meeting->sharing()->shareSelectionWidget());
+        const QVector<ShareSource> screens = meeting->sharing()->screenSources();
         QVERIFY(!screens.isEmpty());
-        emit meeting->shareSelectionWidget()->onShareClick(screens.first());
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareToolbar() && meeting->shareToolbar()->isVisible(), kWaitMs);
-        ShareToolbar *toolbar = meeting->shareToolbar();
+        emit meeting->sharing()->shareSelectionWidget()->onShareClick(screens.first());
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar() && meeting->sharing()->shareToolbar()->isVisible(),
+                                 kWaitMs);
+        ShareToolbar *toolbar = meeting->sharing()->shareToolbar();
         QVERIFY(QTest::qWaitForWindowExposed(toolbar));
 
         // The person: the bar's more button, then its hang-up entry.

@@ -23,9 +23,11 @@
 #include "kytoolbarcontroller.h"
 #include "kywebview.h"
 #include "kywindowcontroller.h"
+#include "meetingannotation.h"
 #include "meetingcaptions.h"
 #include "meetingdevices.h"
 #include "meetingrecording.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -364,8 +366,7 @@ private slots:
                                   kWaitMs);
         QCoreApplication::processEvents();
         QCOMPARE(meeting->recording()->recordButtonState(), QStringLiteral("resetRecordButtonStateToSelected"));
-        ShareToolbar *bar = nullptr;
-        QVERIFY(QMetaObject::invokeMethod(meeting, "_getShareToolbar", Q_RETURN_ARG(ShareToolbar *, bar)));
+        ShareToolbar *bar = meeting->sharing()->getShareToolbar(0);
         QVERIFY(bar);
         ShareToolbarButton *record = bar->buttonForType(16);
         QVERIFY(record && record->state() != 3);
@@ -563,8 +564,8 @@ private slots:
         MeetingWindow *meeting = makeWindow(true);
         QVERIFY(meeting);
         connectCall();
-        QVERIFY(!meeting->shareSelectionWidget());
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->shareSelectionWidget(), kWaitMs);
+        QVERIFY(!meeting->sharing()->shareSelectionWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareSelectionWidget(), kWaitMs);
     }
 
     void shareJoinIgnoresInterpretation()

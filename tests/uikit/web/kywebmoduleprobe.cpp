@@ -1,5 +1,15 @@
-// A stand-in for the client's browser module in tst_kywebmodule: one symbol the test looks up in the global scope.
-extern "C" __attribute__((visibility("default"))) int kyWebModuleProbe()
+// A stand-in for the client's browser module in tst_kywebmodule: the module's entry, which counts its calls, and one
+// symbol the test looks up in the global scope.
+namespace {
+int g_entries = 0;
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) void kyWebModuleRegister()
 {
-    return 42;
+    ++g_entries;
+}
+
+extern "C" __attribute__((visibility("default"))) int kyWebModuleProbeEntries()
+{
+    return g_entries;
 }

@@ -4,9 +4,12 @@
 // service's host, "localhost" another origin.
 
 #include "h5manager.h"
+#include "kyclientschemes.h"
 #include "kycloudconfigpresenter.h"
+#include "kylogcapture.h"
 #include "kyschemegate.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kyvideopreviewwindow.h"
 #include "kywebclick.h"
 #include "kywebenginepage.h"
@@ -21,10 +24,7 @@
 #include "simsdkfixture.h"
 #include "uiconfig.h"
 
-#include <QMutex>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -38,31 +38,10 @@ constexpr char kCall[] = "vantor://call?number=9200001&scheduledMeetingId=7&pass
 
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
-
-QMutex g_logMutex;
-QStringList g_log;
-
-void captureLine(const char *line)
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log << QString::fromUtf8(line);
-}
-
-QStringList logLines()
-{
-    QMutexLocker lock(&g_logMutex);
-    return g_log;
-}
-
-void clearLog()
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log.clear();
-}
 
 bool waitUntil(const std::function<bool()> &done)
 {
@@ -78,7 +57,7 @@ bool waitUntil(const std::function<bool()> &done)
 
 bool logged(const QString &fragment)
 {
-    return waitUntil([&fragment] { return !logLines().filter(fragment).isEmpty(); });
+    return waitUntil([&fragment] { return !KyLogCapture::lines().filter(fragment).isEmpty(); });
 }
 
 // Every page: one link ("go") where a person's click lands, and the script of its "run" item, run on load.
@@ -88,42 +67,21 @@ const QByteArray kPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><ti
                          "var run = new URLSearchParams(location.search).get('run'); if (run) eval(run);"
                          "</script></body></html>";
 
-// A loopback HTTP/1.1 server: "/redirect?to=X" answers 302 to X, "/hang" never answers, anything else is the page
+// The page server's answers: "/redirect?to=X" answers 302 to X, "/hang" never answers, anything else is the page
 // above.
-class PageServer : public QTcpServer
+std::optional<KyTestPageServer::Answer> pageAnswer(const QUrl &target)
 {
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-            socket->setProperty("request", request);
-            if (!request.contains("\r\n\r\n"))
-                return;
-            const QUrl target(QString::fromLatin1(request.split(' ').value(1)));
-            // A picture that never comes: the page that asks for it keeps loading.
-            if (target.path() == QLatin1String("/hang"))
-                return;
-            QByteArray head;
-            QByteArray body;
-            if (target.path() == QLatin1String("/redirect")) {
-                head = "HTTP/1.1 302 Found\r\nLocation: " +
-                       QUrlQuery(target).queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded).toUtf8() + "\r\n";
-            } else if (target.path() == QLatin1String("/favicon.ico")) {
-                head = "HTTP/1.1 404 Not Found\r\n";
-            } else {
-                head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
-                body = kPage;
-            }
-            socket->write(head + "Content-Length: " + QByteArray::number(body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
-        });
+    // A picture that never comes: the page that asks for it keeps loading.
+    if (target.path() == QLatin1String("/hang"))
+        return std::nullopt;
+    if (target.path() == QLatin1String("/redirect")) {
+        const QByteArray to = QUrlQuery(target).queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded).toUtf8();
+        return KyTestPageServer::Answer{QByteArray(), QByteArray(), "Location: " + to + "\r\n", "302 Found"};
     }
-};
+    if (target.path() == QLatin1String("/favicon.ico"))
+        return KyTestPageServer::Answer{QByteArray(), QByteArray(), QByteArray(), "404 Not Found"};
+    return KyTestPageServer::Answer{kPage, "text/html; charset=utf-8", QByteArray(), "200 OK"};
+}
 
 // One shown view with the page class under test, as the client's windows hold theirs.
 struct Host
@@ -183,7 +141,7 @@ class TestKySchemeGate : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    PageServer m_server;
+    KyTestPageServer m_server;
 
     QUrl page(const QString &host, const QString &run = QString()) const
     {
@@ -247,9 +205,10 @@ private slots:
         QSignalSpy serverConfig(adaptor, &PyxaSdkAdaptor::sigServerConfig);
         adaptor->loginVantorByVerifyCode("demo", "123456", "", false);
         QTRY_VERIFY_WITH_TIMEOUT(serverConfig.count() > 0, 10000);
-        KyLog::setSink(&captureLine);
+        KyLog::setSink(&KyLogCapture::captureLine);
         UIConfig::instance()->host = QStringLiteral("127.0.0.1");
         livePlayerWideget::registerFactory();
+        m_server.setRoute(pageAnswer);
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
         H5Manager::getInstance()->init();
     }
@@ -405,7 +364,7 @@ private slots:
         Host host(liveFilter);
         QVERIFY(show(host, servicePage(), handOver, foreignPage()));
         Actions actions(host.livePage);
-        clearLog();
+        KyLogCapture::clear();
         if (!script.isEmpty())
             host.view->page()->runJavaScript(expand(script, target));
         if (!frameScript.isEmpty()) {
@@ -429,11 +388,11 @@ private slots:
         if (refusal.isEmpty())
             QVERIFY(waitUntil([&] { return host.view->title() == QLatin1String("done"); }));
         else
-            QVERIFY2(logged(refusal), qPrintable(logLines().join(QLatin1Char('\n'))));
+            QVERIFY2(logged(refusal), qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))));
         // The refusal is the decision on that very request: nothing acted, and the address's secrets stay out of
         // the log.
         QCOMPARE(actions.count(), 0);
-        QVERIFY(logLines().filter(QStringLiteral("s3cret")).isEmpty());
+        QVERIFY(KyLogCapture::lines().filter(QStringLiteral("s3cret")).isEmpty());
     }
 
     // A navigation that starts while the client's page is still loading (a picture that never comes): another
@@ -448,11 +407,11 @@ private slots:
         QTest::qWait(200);
         QVERIFY(finished.isEmpty());
         Actions actions(nullptr);
-        clearLog();
+        KyLogCapture::clear();
         host.view->page()->runJavaScript(
             expand(QStringLiteral("location.href = '%REDIRECT%';"), QStringLiteral("vantor://notice-center?height=9")));
         QVERIFY2(logged(QStringLiteral("a redirect of another origin")),
-                 qPrintable(logLines().join(QLatin1Char('\n'))));
+                 qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))));
         QCOMPARE(actions.count(), 0);
     }
 
@@ -506,11 +465,11 @@ private slots:
     {
         Host host(false);
         QVERIFY(show(host, servicePage(), true, foreignPage()));
-        clearLog();
+        KyLogCapture::clear();
         host.view->page()->runJavaScript(
             QStringLiteral("console.log('hello\\n[2026-12-15 12:00:00] UI forged line\\r\\u2028end');"));
         QVERIFY(logged(QStringLiteral("WebLog level:")));
-        const QStringList lines = logLines().filter(QStringLiteral("WebLog level:"));
+        const QStringList lines = KyLogCapture::lines().filter(QStringLiteral("WebLog level:"));
         QCOMPARE(lines.size(), 1);
         const QString expected = QStringLiteral("origin: http://localhost:%1 message: hello\\n[2026-12-15 12:00:00] UI "
                                                 "forged line\\r\\u2028end")

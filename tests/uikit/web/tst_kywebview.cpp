@@ -11,7 +11,10 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycapability.h"
+#include "kyclientschemes.h"
+#include "kylogcapture.h"
 #include "kytest.h"
+#include "kytestpageserver.h"
 #include "kywebbridge.h"
 #include "kywebclick.h"
 #include "kywebenginepage.h"
@@ -39,7 +42,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
-#include <QMutex>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QOpenGLContext>
@@ -48,7 +50,6 @@
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslSocket>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -65,31 +66,10 @@ constexpr char kSimHost[] = "sim.kyselqa.invalid";
 // page, as in the client.
 void registerSchemes()
 {
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     KyWebEngineStartup::deferGraphics();
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
-
-QMutex g_logMutex;
-QStringList g_log;
-
-void captureLine(const char *line)
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log << QString::fromUtf8(line);
-}
-
-QStringList logLines()
-{
-    QMutexLocker lock(&g_logMutex);
-    return g_log;
-}
-
-void clearLog()
-{
-    QMutexLocker lock(&g_logMutex);
-    g_log.clear();
-}
 
 QByteArray fixture(const char *name)
 {
@@ -124,58 +104,17 @@ QByteArray fixture(const char *name)
            "</script></body></html>";
 }
 
-// A loopback HTTP/1.1 server of fixture pages (closing each connection after one answer); with a certificate and a
-// key it speaks TLS.
-class FixtureServer : public QTcpServer
+// The page server's answers: the fixture pages above (by the last part of the path) and qwebchannel.js; anything
+// else is not found.
+std::optional<KyTestPageServer::Answer> fixtureAnswer(const QUrl &target)
 {
-public:
-    QSslCertificate certificate;
-    QSslKey key;
-
-    QUrl url(const QString &host, const QString &path) const
-    {
-        QUrl address;
-        address.setScheme(key.isNull() ? QStringLiteral("http") : QStringLiteral("https"));
-        address.setHost(host);
-        address.setPort(serverPort());
-        address.setPath(path);
-        return address;
-    }
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        QTcpSocket *socket = nullptr;
-        if (key.isNull()) {
-            socket = new QTcpSocket(this);
-            socket->setSocketDescriptor(descriptor);
-        } else {
-            auto *tls = new QSslSocket(this);
-            tls->setSocketDescriptor(descriptor);
-            tls->setLocalCertificate(certificate);
-            tls->setPrivateKey(key);
-            tls->startServerEncryption();
-            socket = tls;
-        }
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-            socket->setProperty("request", request);
-            if (!request.contains("\r\n\r\n"))
-                return;
-            const QByteArray path = QUrl(QString::fromLatin1(request.split(' ').value(1))).path().toLatin1();
-            const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-            const bool known = name == "qwebchannel.js" || name.endsWith(".html");
-            const QByteArray body = known ? fixture(name.constData()) : QByteArray("not found");
-            const QByteArray type = name.endsWith(".js") ? "application/javascript" : "text/html; charset=utf-8";
-            socket->write((known ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                          ("Content-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                           "\r\nConnection: close\r\n\r\n") +
-                          body);
-            socket->disconnectFromHost();
-        });
-    }
-};
+    const QByteArray path = target.path().toLatin1();
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    const bool known = name == "qwebchannel.js" || name.endsWith(".html");
+    const QByteArray body = known ? fixture(name.constData()) : QByteArray("not found");
+    const QByteArray type = name.endsWith(".js") ? "application/javascript" : "text/html; charset=utf-8";
+    return KyTestPageServer::Answer{body, type, QByteArray(), known ? "200 OK" : "404 Not Found"};
+}
 
 // A widget holding one view, shown, as the windows of the client hold theirs.
 struct Host
@@ -251,8 +190,8 @@ class TestKyWebView : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    FixtureServer m_http;
-    FixtureServer m_https;
+    KyTestPageServer m_http;
+    KyTestPageServer m_https;
     PyxaSim::IPyxaSimControl *m_control = nullptr;
     PyxaSdkAdaptor *m_adaptor = nullptr;
 
@@ -291,10 +230,12 @@ private slots:
         KyCapability::instance()->reportCapability();
         QTRY_VERIFY_WITH_TIMEOUT(capabilities.count() > 0, 10000);
         m_adaptor->setDynUpsModuleFilePath(AppPaths::dynUpsDir());
-        KyLog::setSink(&captureLine);
+        KyLog::setSink(&KyLogCapture::captureLine);
 
         // The service's configured host is the loopback; "localhost" is another origin.
         UIConfig::instance()->host = QStringLiteral("127.0.0.1");
+        m_http.setRoute(fixtureAnswer);
+        m_https.setRoute(fixtureAnswer);
         QVERIFY(m_http.listen(QHostAddress::LocalHost));
         H5Manager::getInstance()->init();
     }
@@ -466,9 +407,9 @@ private slots:
         QVERIFY(host.view->isRequestRejectedByScheme());
         QCOMPARE(host.view->url(), before);
         QCOMPARE(finished.count(), 0);
-        QVERIFY(logLines().contains(QStringLiteral("UI KyWebEnginePage::acceptNavigationRequest intercepted request, "
-                                                   "url = ") +
-                                    target.toString()));
+        QVERIFY(KyLogCapture::lines().contains(
+            QStringLiteral("UI KyWebEnginePage::acceptNavigationRequest intercepted request, url = ") +
+            target.toString()));
     }
 
     // The client's scheme, from a link the person clicks in a page the client loaded, through the one handler on the
@@ -592,7 +533,7 @@ private slots:
         }
 
         KyWebEnginePage::setAcceptCertificateErrors(accept);
-        clearLog();
+        KyLogCapture::clear();
         Host host;
         QSignalSpy finished(host.view, &KyWebView::sigLoadFinished);
         host.view->load(m_https.url(QStringLiteral("127.0.0.1"), QStringLiteral("/plain.html")));
@@ -600,7 +541,7 @@ private slots:
         KyWebEnginePage::setAcceptCertificateErrors(false);
         QCOMPARE(finished.first().first().toBool(), accept);
         QCOMPARE(host.view->title() == QLatin1String("plain"), accept);
-        QVERIFY(!logLines().filter(QStringLiteral("KyWebEnginePage::certificateError error = ")).isEmpty());
+        QVERIFY(!KyLogCapture::lines().filter(QStringLiteral("KyWebEnginePage::certificateError error = ")).isEmpty());
     }
 
     void bundlePagesNameTheirPackages_data()
@@ -858,7 +799,7 @@ private slots:
         Host host;
         QVERIFY(loadAndWait(host.view, QUrl::fromLocalFile(html)));
         const QUrl bundle = host.view->url();
-        clearLog();
+        KyLogCapture::clear();
         if (from == QLatin1String("client")) {
             host.view->load(target == QLatin1String("data")
                                 ? QUrl(dataUrl)
@@ -871,7 +812,8 @@ private slots:
                 target == QLatin1String("secret") ? QUrl::fromLocalFile(secret).toString() : dataUrl;
             host.view->page()->runJavaScript(QStringLiteral("location.href = %1;").arg(jsonString(address)));
         }
-        QVERIFY(waitUntil([] { return logLines().filter(QStringLiteral("refused main frame")).size() > 0; }));
+        QVERIFY(
+            waitUntil([] { return KyLogCapture::lines().filter(QStringLiteral("refused main frame")).size() > 0; }));
         QTest::qWait(300);
         QVERIFY(host.view->title() != QLatin1String("leaked"));
         QCOMPARE(host.view->url(), bundle);
@@ -901,7 +843,7 @@ private slots:
         Host host;
         QSignalSpy message(host.view, &KyWebView::sigOnMessage);
         QVERIFY(loadAndWait(host.view, page("hostile.html")));
-        clearLog();
+        KyLogCapture::clear();
         const QUrl foreign = m_http.url(QStringLiteral("localhost"), QStringLiteral("/hostile.html"));
         host.view->page()->runJavaScript(
             QStringLiteral("location.href = %1;").arg(jsonString(foreign.toString() + QStringLiteral("?steal=1"))));
@@ -911,7 +853,7 @@ private slots:
         }));
         QTest::qWait(500);
         QCOMPARE(message.count(), 0);
-        QVERIFY(logLines().filter(QStringLiteral("page> stolen")).isEmpty());
+        QVERIFY(KyLogCapture::lines().filter(QStringLiteral("page> stolen")).isEmpty());
         QVERIFY(!host.view->servesBridge());
         QVERIFY(!host.view->page()->webChannel());
 
@@ -926,11 +868,12 @@ private slots:
     {
         Host host;
         QVERIFY(loadAndWait(host.view, page("hostile.html")));
-        clearLog();
+        KyLogCapture::clear();
         host.view->page()->runJavaScript(
             QStringLiteral("bridge.PrintLog('a\\nFAKE [UI] forged\\r\\u001b[31m\\u2028end');"));
-        QVERIFY(waitUntil([] { return !logLines().filter(QStringLiteral("KyWebView::PrintLog")).isEmpty(); }));
-        const QStringList lines = logLines().filter(QStringLiteral("KyWebView::PrintLog"));
+        QVERIFY(
+            waitUntil([] { return !KyLogCapture::lines().filter(QStringLiteral("KyWebView::PrintLog")).isEmpty(); }));
+        const QStringList lines = KyLogCapture::lines().filter(QStringLiteral("KyWebView::PrintLog"));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().endsWith(QStringLiteral("page> a\\nFAKE [UI] forged\\r\\u001b[31m\\u2028end")),
                  qPrintable(lines.first()));
@@ -967,11 +910,11 @@ private slots:
     void loggedAddressesHideSecrets()
     {
         Host host;
-        clearLog();
+        KyLogCapture::clear();
         QUrl url = page("plain.html");
         url.setQuery(QStringLiteral("securityKey=S3CR3T&h=host&token=T0KEN"));
         QVERIFY(loadAndWait(host.view, url, QStringLiteral("plain")));
-        const QStringList lines = logLines();
+        const QStringList lines = KyLogCapture::lines();
         QVERIFY(!lines.filter(QStringLiteral("KyWebView::load url = ")).isEmpty());
         QVERIFY(!lines.filter(QStringLiteral("securityKey=***&h=host&token=***")).isEmpty());
         QVERIFY(lines.filter(QStringLiteral("S3CR3T")).isEmpty());
@@ -1007,10 +950,10 @@ private slots:
         QWidget *surface = host.view->focusProxy();
         QVERIFY(surface);
         const QPoint centre = surface->rect().center();
-        clearLog();
+        KyLogCapture::clear();
         QTest::mouseClick(surface, Qt::RightButton, Qt::NoModifier, centre);
-        QVERIFY(
-            waitUntil([] { return !logLines().filter(QStringLiteral("isWebViewDebuggingEnabled = 0")).isEmpty(); }));
+        QVERIFY(waitUntil(
+            [] { return !KyLogCapture::lines().filter(QStringLiteral("isWebViewDebuggingEnabled = 0")).isEmpty(); }));
         QTest::qWait(100);
         QVERIFY(!QApplication::activePopupWidget());
 

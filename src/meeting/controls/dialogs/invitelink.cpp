@@ -7,7 +7,6 @@
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kywebmodule.h"
-#include "kywebview.h"
 #include "pyxasdkadaptor.h"
 #include "ui_invitelink.h"
 
@@ -25,11 +24,21 @@ constexpr char kPhoneSection[] = "showMeetingPhoneInviteUrl";
 constexpr int kNameWidth = 350;
 constexpr int kLinkWidth = 550;
 const QLatin1String kKeyItem("securityKey");
+
+KyWebSeam<InviteLink::WebPartMaker> &webPartSeam()
+{
+    static KyWebSeam<InviteLink::WebPartMaker> seam("InviteLink::WebPartMaker");
+    return seam;
+}
 } // namespace
+
+void InviteLink::setWebPartMaker(WebPartMaker maker)
+{
+    webPartSeam().set(std::move(maker));
+}
 
 InviteLink::InviteLink(QWidget *parent) : BaseFramelessWidget(parent), m_ui(new Ui::InviteLink)
 {
-    KyWebModule::ensureLoaded();
     m_ui->setupUi(this);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kStyleSheet)));
     setWindowTitle(tr("邀请"));
@@ -56,7 +65,7 @@ InviteLink::InviteLink(QWidget *parent) : BaseFramelessWidget(parent), m_ui(new 
     m_ui->btn_invitelink->setChecked(true);
     m_ui->stackedWidget->setCurrentIndex(0);
 
-    _makeWebView();
+    m_web = webPartSeam().get()(this, m_ui->widget_H5);
     loadH5();
 }
 
@@ -106,7 +115,7 @@ void InviteLink::loadH5()
     items.setQueryItems(masked);
     logged.setQuery(items);
     PyxaSdkAdaptor::getInstance()->log(QStringLiteral("%1:%2").arg(QStringLiteral("InviteLink::loadH5"), logged.url()));
-    m_webView->load(QUrl(m_h5Url));
+    m_web.load(QUrl(m_h5Url));
 }
 
 void InviteLink::setMeetingInfo(const KyMeetingTitleInfo &info)

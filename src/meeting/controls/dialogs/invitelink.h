@@ -3,7 +3,10 @@
 #include "baseframelesswidget.h"
 #include "kymeetingtitleinfo.h"
 
+#include <functional>
+
 class KyWebView;
+class QUrl;
 
 namespace Ui {
 class InviteLink;
@@ -36,7 +39,17 @@ public:
     QString inviteH5Url();
     void loadH5();
     QString h5Url() const { return m_h5Url; }
-    KyWebView *webView() const { return m_webView; }
+    KyWebView *webView() const { return m_web.view; }
+
+    // The invitation page's view in `host`, which closes the dialog when the page asks to, and its loader. Made by
+    // the browser module, whose entry installs the maker.
+    struct WebPart
+    {
+        KyWebView *view = nullptr;
+        std::function<void(const QUrl &url)> load;
+    };
+    using WebPartMaker = std::function<WebPart(InviteLink *dialog, QWidget *host)>;
+    static void setWebPartMaker(WebPartMaker maker);
     // The text "复制" puts on the clipboard.
     QString invitationText() const;
 
@@ -54,12 +67,10 @@ protected:
 
 private:
     static bool _sectionOn(const char *key);
-    // The invitation page's view (invitelink_web.cpp, with the browser).
-    void _makeWebView();
 
     Ui::InviteLink *m_ui;
     KyMeetingTitleInfo m_info;
-    KyWebView *m_webView = nullptr;
+    WebPart m_web;
     QString m_h5Url;
     QString m_meetingNumber;
     QString m_meetingId;

@@ -1,6 +1,7 @@
 #include "interactivetoolh5webenginepage.h"
 
 #include "h5manager.h"
+#include "kyclientschemes.h"
 #include "kywebguard.h"
 #include "logmessage.h"
 
@@ -29,7 +30,7 @@ bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl &url, Na
                KyWebGuard::maskedUrl(url.toString().toLower()).toUtf8().constData());
     // The page leaves the tool's site: a web link opens in the system's browser, anything else goes nowhere. Decided
     // before the base's filter, which takes a main-frame address it lets through for the page's next place.
-    if (isMainFrame && !toolSite && !H5Manager::isClientScheme(scheme)) {
+    if (isMainFrame && !toolSite && !KyClientSchemes::isClientScheme(scheme)) {
         if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
             KyWebGuard::openExternally(url, kName);
         else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "baseframelessdialog.h"
+#include "interactivetoolwindow.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ class QLabel;
 // was up, the next show covers the page with AnswerFinishedWidget until a different page is loaded.
 //
 // MeetingControlManager creates it with the notice bar as parent and reuses it until it closes it. GUI thread.
-class InteractiveToolH5Window : public BaseFramelessDialog
+class InteractiveToolH5Window : public BaseFramelessDialog, public InteractiveToolWindow
 {
     Q_OBJECT
 
@@ -24,11 +25,12 @@ public:
     explicit InteractiveToolH5Window(QWidget *parent = nullptr);
     ~InteractiveToolH5Window() override;
 
-    void setTitle(const QString &title);
+    BaseFramelessDialog *dialog() override { return this; }
+    void setTitle(const QString &title) override;
     // Loads the address when it differs from the one loaded last (and forgets an early submission then).
-    void setUrl(const QString &url);
+    void setUrl(const QString &url) override;
     // Tells the page that the tool ended at `endTime` (milliseconds since 1970 UTC, decimal).
-    void setEndTime(const QString &endTime);
+    void setEndTime(const QString &endTime) override;
 
     QString url() const { return _url; }
     QString title() const;

@@ -8,6 +8,7 @@
 #include "h5manager.h"
 #include "interactivetoolh5webenginepage.h"
 #include "interactivetoolh5window.h"
+#include "kyclientschemes.h"
 #include "kydialog.h"
 #include "kydialogbutton.h"
 #include "kytest.h"
@@ -217,7 +218,7 @@ class TestInteractiveTools : public QObject
         if (!m_manager->toolDialog())
             return nullptr;
         QMetaObject::invokeMethod(m_manager->toolDialog(), "onButtonClicked", Q_ARG(int, 1));
-        InteractiveToolH5Window *window = m_manager->toolWindow();
+        InteractiveToolH5Window *window = qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow());
         if (!window)
             return nullptr;
         QSignalSpy loaded(window->webView(), &KyWebView::sigLoadFinished);
@@ -305,7 +306,7 @@ private slots:
         QCOMPARE(m_manager->quizStatus(), 2);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!toolNotice(*m_bar).shown);
-        InteractiveToolH5Window *window = m_manager->toolWindow();
+        InteractiveToolH5Window *window = qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow());
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->title(), QStringLiteral("答题"));
@@ -345,7 +346,7 @@ private slots:
         send(e);
 
         QVERIFY(!m_manager->toolDialog());
-        QVERIFY(!m_manager->toolWindow());
+        QVERIFY(!qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow()));
         QVERIFY(!toolNotice(*m_bar).shown);
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("eventReport")), 0);
         // The service's texts are kept even so.
@@ -563,8 +564,10 @@ private slots:
         QCOMPARE(m_manager->voteStatus(), 2);
         QCOMPARE(toolNotice(*m_bar).label, QStringLiteral("投票进行中"));
         m_manager->handleNotifyClicked();
-        QVERIFY(m_manager->toolWindow());
-        QVERIFY(m_manager->toolWindow()->url().endsWith(QStringLiteral("&localEndtime=18446744073709551615")));
+        QVERIFY(qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow()));
+        QVERIFY(qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow())
+                    ->url()
+                    .endsWith(QStringLiteral("&localEndtime=18446744073709551615")));
     }
 
     void publishedResultOpensTheResultPage()
@@ -579,17 +582,19 @@ private slots:
         QCOMPARE(m_manager->quizStatus(), 6);
         QCOMPARE(toolNotice(*m_bar).label, QStringLiteral("答题结果公布中"));
         m_manager->handleNotifyClicked();
-        QVERIFY(m_manager->toolWindow());
+        QVERIFY(qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow()));
         // The result window's title falls back to the quiz's name.
-        QCOMPARE(m_manager->toolWindow()->title(), QStringLiteral("答题"));
-        QVERIFY(m_manager->toolWindow()->url().startsWith(fixturePage(QStringLiteral("result.html"))));
+        QCOMPARE(qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow())->title(), QStringLiteral("答题"));
+        QVERIFY(qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow())
+                    ->url()
+                    .startsWith(fixturePage(QStringLiteral("result.html"))));
 
         ToolEvent close = publish;
         close.eventType = 3;
         close.resultType = QStringLiteral("answerResultShow");
         send(close);
         QCOMPARE(m_manager->quizStatus(), 0);
-        QVERIFY(!m_manager->toolWindow());
+        QVERIFY(!qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow()));
     }
 
     // With the real page: the reports of the fixture quiz page.
@@ -612,7 +617,7 @@ private slots:
 
         window->hide();
         m_manager->handleNotifyClicked();
-        QCOMPARE(m_manager->toolWindow(), window);
+        QCOMPARE(qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow()), window);
         QVERIFY(window->isVisible());
         QVERIFY(window->answerFinishedWidget()->isVisible());
         QVERIFY(!window->webView()->isVisible());
@@ -627,7 +632,7 @@ private slots:
         stop.url.clear(); // the page comes from the start event
         stop.endUtcTime = 1767225600123;
         send(stop);
-        QCOMPARE(m_manager->toolWindow(), window);
+        QCOMPARE(qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow()), window);
         QVERIFY(window->isVisible());
         QVERIFY(!m_manager->toolDialog());
         QCOMPARE(m_manager->quizStatus(), 2);
@@ -717,7 +722,7 @@ private slots:
         QVERIFY(m_control->post([](IPyxaSDKCallbacks &cb) { cb.onCoChairAuthorityChanged(false); }));
         QVERIFY(cochair.wait(kWaitMs));
         QPointer<KyDialog> dialog = m_manager->toolDialog();
-        QPointer<InteractiveToolH5Window> window = m_manager->toolWindow();
+        QPointer<InteractiveToolH5Window> window = qobject_cast<InteractiveToolH5Window *>(m_manager->toolWindow());
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(window && window->isVisible());
 
@@ -740,7 +745,7 @@ private slots:
 int main(int argc, char **argv)
 {
     KyTest::isolateEnvironment();
-    H5Manager::registerSchemes();
+    KyClientSchemes::registerSchemes();
     QApplication app(argc, argv);
     KyResources::init();
     TestInteractiveTools tc;

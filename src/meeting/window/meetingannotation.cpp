@@ -1,0 +1,455 @@
+// Annotation of the own share and of received content (switching, the tool actions, the cursor, pictures) and the
+// whiteboard window, as the meeting window decides them.
+#include "meetingannotation.h"
+#include "meetingsharing.h"
+#include "meetingwindow.h"
+#include "meetingwindow_share_p.h"
+
+#include "annotation_toolbar.h"
+#include "annotation_toolbar_save.h"
+#include "annotationdelegate.h"
+#include "annotationhandler.h"
+#include "closemeetingalert.h"
+#include "imeetingcontroller.h"
+#include "kylayoutcontroller.h"
+#include "kymeetingdataprovider.h"
+#include "kystatisticsmanager.h"
+#include "kyvideocontainerwidget.h"
+#include "logmessage.h"
+#include "meetingstatewidget.h"
+#include "meetingwindowui.h"
+#include "recordview.h"
+#include "shareitemfocuswidget.h"
+#include "sharetoolbar.h"
+#include "videocell.h"
+#include "whiteboard.h"
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QTimer>
+
+using namespace MeetingWindowShare;
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Annotation
+
+namespace {
+constexpr int kAnnotationFirstPlacementMs = 1000;
+} // namespace
+
+MeetingAnnotation::MeetingAnnotation(MeetingWindow &window, MeetingSharing &sharing)
+    : QObject(&window), _window(window), _sharing(sharing)
+{}
+
+void MeetingAnnotation::init()
+{
+    _annotationHandler = AnnotationHandler::instance();
+    if (auto *bar = qobject_cast<Annotation_ToolBar *>(_annotationHandler->toolBar()))
+        connect(bar, &Annotation_ToolBar::sigAnnotationAction, this, &MeetingAnnotation::_onAnnotationToolBarAction);
+    if (annotation_toolbar_save *save = _annotationHandler->saveDialog())
+        connect(save, &annotation_toolbar_save::saveFileFolderPath, this,
+                [this](QString &folder) { _saveAnnotationPictures(folder); });
+    QTimer::singleShot(kAnnotationFirstPlacementMs, this, &MeetingAnnotation::_placeAnnotationToolBar);
+}
+
+whiteboard *MeetingAnnotation::whiteboardWindow() const
+{
+    return _whiteboard;
+}
+
+void MeetingAnnotation::startSdkAnnotation()
+{
+    _window._sdkAdaptor->startAnnotation();
+    _startedAnnotation = true;
+}
+
+void MeetingAnnotation::closeWhiteboardWindow()
+{
+    _window._closeMember(_whiteboard);
+    _whiteboard = nullptr;
+}
+
+void MeetingAnnotation::_placeAnnotationToolBar()
+{
+    const QPoint origin = _window._ui->video_holder->mapToGlobal(QPoint(0, 0));
+    _annotationHandler->moveToolBar(QPoint(origin.x(), origin.y() + _window._ui->titlebar->height()));
+    _annotationHandler->resetToolBar();
+}
+
+void MeetingAnnotation::onPushAnnotation()
+{
+    toggleAnnotation();
+}
+
+void MeetingAnnotation::onDualWindowAnnotationButtonClicked()
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    if (provided && !provided->isAnnotationDisabled())
+        toggleAnnotation();
+}
+
+void MeetingAnnotation::toggleAnnotation()
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    if (!provided)
+        return;
+    const KyMeetingDataProvider::ParticipantInfo participants = provided->callParticipantInfo();
+    if (!participants.contentPresent && !participants.contentRequested &&
+        provided->contentStateRef()->state != kContentSharing)
+        return;
+    KyMeetingDataProvider::WhiteboardState *board = provided->whiteboardStateRef();
+    board->action = board->action ? 0 : 1;
+    const bool on = board->action != 0;
+    _window._videoContainer->setContentDragBlocked(on);
+    if (_sharing.shareToolbar())
+        _sharing.shareToolbar()->setAnnotationActive(on);
+    if (on) {
+        _window._sdkAdaptor->startAnnotation();
+        _startedAnnotation = true;
+        _window._layoutController->updatePageButtons();
+    } else {
+        stopAnnotation(false);
+    }
+    applyAnnotationState(false);
+    if (_sharing.shareFocusWidget())
+        _sharing.shareFocusWidget()->annotationDelegate()->onAnnotationSwitch(on);
+    if (on)
+        _annotationHandler->showToolBar();
+    else
+        _annotationHandler->hideToolBar();
+}
+
+void MeetingAnnotation::stopAnnotation(bool onlyInSingleMode)
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    if (!provided)
+        return;
+    if (onlyInSingleMode && provided->displayModeRef()->mode != kDisplaySingle)
+        return;
+    _sharing.setOverlayLowered();
+    provided->whiteboardStateRef()->action = 0;
+    _window._videoContainer->setContentDragBlocked(false);
+    if (_window._stateWidget)
+        _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    _annotationHandler->hideToolBar();
+    if (!onlyInSingleMode)
+        applyAnnotationState(true);
+    _window._layoutController->updatePageButtons();
+    if (_sharing.shareFocusWidget() && provided->contentStateRef()->state == kContentSharing)
+        _sharing.shareFocusWidget()->annotationDelegate()->onAnnotationSwitch(false);
+}
+
+void MeetingAnnotation::applyAnnotationState(bool withoutToolBar)
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window._controller();
+    if (!provided || !controller)
+        return;
+    if (provided->displayModeRef()->mode == kDisplaySingle) {
+        const KyMeetingDataProvider::WhiteboardState *board = provided->whiteboardStateRef();
+        _window._videoContainer->setAnnotationState(withoutToolBar ? nullptr : _annotationHandler->toolBar(),
+                                                    board->action != 0, board->value3 != 0);
+    } else {
+        controller->notifyUIEvent(kUiEventDualAnnotationState, kFilterDual);
+    }
+}
+
+void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
+{
+    switch (action) {
+    case Pencil:
+    case MarkPen:
+    case Eraser:
+        if (_sharing.currentShareSource().kind == ShareSource::AppWindow && !_window._meetingWindowMin)
+            _sharing.raiseSharedWindow(_sharing.currentShareSource().window);
+        _sponsorTool = action;
+        break;
+    case Mouse:
+        _sponsorTool = Mouse;
+        break;
+    default:
+        break;
+    }
+    if (_sharing.shareToolbar())
+        _sharing.shareToolbar()->setAnnotationActive(action != Mouse && action != Close && action != Save);
+    if (action == Close)
+        stopAnnotation(false);
+    else if (action == Save)
+        _showAnnotationSaveDialog();
+}
+
+// Save: only while content live is on and the overlay shows; the folder dialog answers through saveFileFolderPath.
+void MeetingAnnotation::_showAnnotationSaveDialog()
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    if (!provided || provided->whiteboardStateRef()->value3 == 0 || _annotationHandler->isSaveDialogShown())
+        return;
+    _annotationHandler->setSaveNamePrefix(provided->callInfo().name);
+    _annotationHandler->showModal();
+}
+
+void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window._controller();
+    if (!provided || !controller)
+        return;
+    if (isRaised) {
+        QTimer::singleShot(0, this, [this] { _window._ui->bottom_bar_holder->raise(); });
+        return;
+    }
+    switch (action) {
+    case Mouse:
+        provided->displayModeRef()->annotation = false;
+        controller->notifyUIEvent(kUiEventDualAnnotationAction, kFilterDual);
+        if (_window._stateWidget)
+            _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        _recvAnnotation = false;
+        break;
+    case Pencil:
+    case MarkPen:
+    case Eraser:
+        provided->displayModeRef()->annotation = true;
+        _recvTool = action;
+        _recvAnnotation = true;
+        controller->notifyUIEvent(kUiEventDualAnnotationAction, kFilterDual);
+        break;
+    case Close:
+        if (_recvCloseGuard)
+            return;
+        _recvCloseGuard = true;
+        stopAnnotation(false);
+        if (_sharing.shareToolbar())
+            _sharing.shareToolbar()->setAnnotationActive(false);
+        QTimer::singleShot(kRecvCloseGuardMs, this, [this] { _recvCloseGuard = false; });
+        break;
+    case Save:
+        _showAnnotationSaveDialog();
+        break;
+    default:
+        break;
+    }
+}
+
+void MeetingAnnotation::_onAnnotationToolBarAction(AnnotationAction action)
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    if (action != Close || !provided)
+        return;
+    const int kind = _sharing.currentShareSource().kind;
+    if (!provided->callParticipantInfo().contentRequested &&
+        (kind == ShareSource::MediaFile || kind == ShareSource::OtherVideoSource))
+        stopAnnotation(false);
+}
+
+QString MeetingAnnotation::annotationPicturePath(const QString &folder) const
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    const QString name = provided ? VideoCell::recordText(provided->localVideoInfo().stream.displayName) : QString();
+    // The display name can be set by the host: it must not lead the file out of the folder.
+    const QDir dir(folder);
+    const QString base = VideoCell::safeFileName(name) + QLatin1Char('_') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    QString path = dir.filePath(base + QStringLiteral(".png"));
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = dir.filePath(base + QStringLiteral("(%1).png").arg(n));
+    return path;
+}
+
+void MeetingAnnotation::_saveAnnotationPictures(const QString &folder)
+{
+    if (!folder.isEmpty())
+        _window._videoContainer->takeSnapshots(folder);
+    KyMeetingDataProvider *provided = _window._provider();
+    if (!provided || provided->contentStateRef()->state != kContentSharing || !_sharing.shareFocusWidget())
+        return;
+    _sharing.shareFocusWidget()->annotationDelegate()->saveTo(folder.isEmpty() ? folder
+                                                                               : annotationPicturePath(folder));
+}
+
+void MeetingAnnotation::updateAnnotationCursor()
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window._controller();
+    if (!provided || !controller)
+        return;
+    const bool single = provided->displayModeRef()->mode == kDisplaySingle;
+    const bool alertShown = _window._closeAlert && _window._closeAlert->isVisible();
+    if (provided->whiteboardStateRef()->action != 0 && _recvAnnotation && !alertShown) {
+        KyCellHit hit;
+        QWidget *target = nullptr;
+        if (single) {
+            hit.point = _window._videoContainer->mapFromGlobal(QCursor::pos());
+            _window._videoContainer->cellAt(hit);
+            target = _window._notifyWidget;
+        } else {
+            controller->notifyDataChanged(kDataCodeDualCursorTarget, kFilterDual);
+            target = nullptr;
+        }
+        if (target) {
+            if (!hit.id.isEmpty() && hit.id != QLatin1String("LocalPreviewID") && hit.isContent) {
+                if (single && _window._stateWidget)
+                    _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+                _setAnnotationCursor(target, _recvTool == Eraser ? kCursorEraser : kCursorPen);
+            } else if (!_window.isTestResizing()) {
+                if (_window._stateWidget)
+                    _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+                _setAnnotationCursor(target, kCursorArrow);
+            }
+        }
+    } else {
+        if (_window._stateWidget)
+            _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        _setAnnotationCursor(_window._notifyWidget, kCursorArrow);
+    }
+    if (provided->contentStateRef()->state == kContentSharing &&
+        _sharing.currentShareSource().kind == ShareSource::AppWindow) {
+        int x = 0, y = 0, w = 0, h = 0;
+        _window._sdkAdaptor->getAppWindowVisibleArea(_sharing.currentShareSource().window, x, y, w, h);
+    }
+}
+
+void MeetingAnnotation::_setAnnotationCursor(QWidget *target, int kind)
+{
+    if (!target || (kind == _cursorKind && target == _cursorWidget))
+        return;
+    _cursorKind = kind;
+    _cursorWidget = target;
+    if (kind == kCursorArrow) {
+        target->setCursor(Qt::ArrowCursor);
+        return;
+    }
+    const bool eraser = kind == kCursorEraser;
+    const QPixmap picture = QPixmap(eraser ? QStringLiteral(":/res/AnnotationBoard/mouseeraser.png")
+                                           : QStringLiteral(":/res/AnnotationBoard/mousepen.png"))
+                                .scaled(kCursorSize, kCursorSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int hot = eraser ? kCursorSize / 2 : kPenHotSpot;
+    target->setCursor(QCursor(picture, hot, hot));
+}
+
+// After a layout response: annotation asked for by a layout action, or the running annotation on a new content cell.
+void MeetingAnnotation::reapplyAnnotationAfterLayout()
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    if (!provided)
+        return;
+    const PyxaSDK::KyVideoStreamInfo content = _window._videoContainer->contentVideoInfo();
+    const QString sourceId = VideoCell::recordText(content.sourceId);
+    if (sourceId.isEmpty())
+        return;
+    KyMeetingDataProvider::WhiteboardState *board = provided->whiteboardStateRef();
+    if (board->action != 0 && sourceId == _annotationSourceId)
+        applyAnnotationState(false);
+    if (board->value2 == 2) {
+        board->value2 = 0;
+        board->action = 1;
+        _window._videoContainer->setContentDragBlocked(true);
+        _annotationSourceId = sourceId;
+        _annotationHandler->showToolBar();
+        applyAnnotationState(false);
+    }
+}
+
+// A double-click on a camera cell while annotating shown content leaves annotation; the layout controller turns
+// the request (1) into 2 and the next layout response starts annotation again on the content.
+void MeetingAnnotation::reapplyAnnotationOnDisplayChange()
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    if (!provided || provided->whiteboardStateRef()->action == 0)
+        return;
+    const KyMeetingDataProvider::WhiteboardState before = *provided->whiteboardStateRef();
+    QTimer::singleShot(kDisplayChangeReapplyMs, this, [this, before] {
+        KyMeetingDataProvider *now = _window._provider();
+        if (!now)
+            return;
+        applyAnnotationState(false);
+        if (now->displayModeRef()->mode != kDisplaySingle)
+            _window._videoContainer->setAnnotationState(_annotationHandler->toolBar(), false, before.value3 != 0);
+    });
+}
+
+void MeetingAnnotation::onAnnotationStart()
+{
+    _sdkAnnotation = true;
+}
+
+void MeetingAnnotation::onAnnotationStop()
+{
+    stopAnnotation(false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Whiteboard
+
+void MeetingAnnotation::startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoardInfo info)
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window._controller();
+    if (!provided || !controller)
+        return;
+    KyMeetingDataProvider::ContentState *content = provided->contentStateRef();
+    if (content->state != kContentWhiteboard) {
+        if (_window._sdkAdaptor->isContentSharing())
+            _window._sdkAdaptor->stopContentSharing();
+        content->state = kContentWhiteboard;
+        content->secondState = kContentWhiteboard;
+    }
+    if (!_whiteboard) {
+        _whiteboard = new whiteboard(nullptr);
+        _whiteboard->setOption(!provided->isWhiteboardDisabled());
+        _whiteboard->setSavePicturePath(provided->meetingConfig().whiteboardSavePath);
+        connect(_whiteboard, &whiteboard::closewhiteboard, this, &MeetingAnnotation::onRecvCloseWhiteboardflag);
+        _whiteboard->showAndActivate(true);
+        _sharing.showShareToolbar(kToolbarModePlain);
+        if (!fromSdk) {
+            _window._sdkAdaptor->startWhiteboard();
+            KyStatisticsManager::getInstance()->reportJson(
+                kStatisticsConfOperation, QStringLiteral("content"),
+                QVariantMap{{QStringLiteral("contentType"), QStringLiteral("whiteboard")}});
+        }
+        controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
+    }
+    _whiteboard->setSharerName(VideoCell::recordText(info.displayName));
+    content->flag2 =
+        VideoCell::recordText(info.sharerId) == VideoCell::recordText(provided->localVideoInfo().stream.callUri);
+    if (_window._isShareJoinMode() && _window._notifyWidget)
+        _window._notifyWidget->setContentShareState(true);
+}
+
+void MeetingAnnotation::onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info)
+{
+    startWhiteboardView(true, info);
+}
+
+void MeetingAnnotation::onWhiteboardStop()
+{
+    _window._closeMember(_whiteboard);
+    _whiteboard = nullptr;
+    KyMeetingDataProvider *provided = _window._provider();
+    if (provided && provided->contentStateRef()->state == kContentWhiteboard)
+        onRecvCloseWhiteboardflag();
+}
+
+void MeetingAnnotation::onRecvCloseWhiteboardflag()
+{
+    _sharing.restoreShareJoinControls();
+    _sharing.closeShareToolbar("sharetool hide 7");
+    KyMeetingDataProvider *provided = _window._provider();
+    if (provided) {
+        provided->contentStateRef()->state = kContentNone;
+        provided->contentStateRef()->flag2 = false;
+    }
+    if (IMeetingController *controller = _window._controller())
+        controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
+}
+
+// The whiteboard asks the SDK to stop and answers with closewhiteboard.
+void MeetingAnnotation::closeWhiteboardOnRequest()
+{
+    if (_whiteboard)
+        connect(this, &MeetingAnnotation::closeWhiteboard, _whiteboard.data(), &whiteboard::onCloseWhiteboard,
+                Qt::UniqueConnection);
+    emit closeWhiteboard();
+}

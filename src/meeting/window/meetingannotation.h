@@ -1,0 +1,93 @@
+#pragma once
+
+#include "annotationaction.h"
+#include "pyxasdkadaptor.h"
+
+#include <QObject>
+#include <QPointer>
+
+class AnnotationHandler;
+class MeetingSharing;
+class MeetingWindow;
+class QWidget;
+class whiteboard;
+
+// Annotation of the own share and of received content (switching, the tool actions, the cursor, pictures) and the
+// whiteboard window, as the meeting window decides them. Owned by the window; it reads the running share from the
+// window's MeetingSharing. GUI thread only.
+class MeetingAnnotation : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A second close of annotation on received content within this time is ignored.
+    static constexpr int kRecvCloseGuardMs = 1000;
+
+    MeetingAnnotation(MeetingWindow &window, MeetingSharing &sharing);
+    // Takes the annotation tool bar and its save dialog; the tool bar is placed once the window has settled.
+    void init();
+
+    AnnotationHandler *handler() const { return _annotationHandler; }
+    whiteboard *whiteboardWindow() const;
+    // The cursor kind annotation last set: 0 pen, 1 eraser, 2 arrow, -1 none yet.
+    int annotationCursorKind() const { return _cursorKind; }
+    // The SDK reported annotation started.
+    bool isSdkAnnotationStarted() const { return _sdkAnnotation; }
+    // The SDK's annotation was started here: the window's release stops it.
+    bool isAnnotationStarted() const { return _startedAnnotation; }
+    // Starts the SDK's annotation (a share opened).
+    void startSdkAnnotation();
+    // The content source whose annotations the video container shows.
+    void setAnnotationSourceId(const QString &sourceId) { _annotationSourceId = sourceId; }
+
+    void toggleAnnotation();
+    void stopAnnotation(bool onlyInSingleMode);
+    void applyAnnotationState(bool withoutToolBar);
+    void startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoardInfo info);
+    void updateAnnotationCursor();
+    // Where an annotation picture of the own share goes in `folder`: never an existing file, always inside the folder.
+    QString annotationPicturePath(const QString &folder) const;
+    // The whiteboard asks the SDK to stop and answers with closewhiteboard.
+    void closeWhiteboardOnRequest();
+    // Closes the whiteboard window without asking.
+    void closeWhiteboardWindow();
+    // After a layout response: annotation asked for by a layout action, or the running annotation on a new content
+    // cell.
+    void reapplyAnnotationAfterLayout();
+    void reapplyAnnotationOnDisplayChange();
+
+signals:
+    void closeWhiteboard();
+
+public slots:
+    void onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info);
+    void onWhiteboardStop();
+    void onAnnotationStart();
+    void onAnnotationStop();
+    void onRecvCloseWhiteboardflag();
+    void onPushAnnotation();
+    void onRecvAnnotationAction(AnnotationAction action, bool isRaised);
+    void onSponsorAnnotationAction(AnnotationAction action);
+    void onDualWindowAnnotationButtonClicked();
+
+private:
+    void _onAnnotationToolBarAction(AnnotationAction action);
+    void _saveAnnotationPictures(const QString &folder);
+    void _showAnnotationSaveDialog();
+    void _placeAnnotationToolBar();
+    void _setAnnotationCursor(QWidget *target, int kind);
+
+    MeetingWindow &_window;
+    MeetingSharing &_sharing;
+    AnnotationHandler *_annotationHandler = nullptr;
+    QPointer<whiteboard> _whiteboard;
+    bool _startedAnnotation = false;
+    QString _annotationSourceId;
+    int _sponsorTool = 0;
+    int _recvTool = 0;
+    bool _recvAnnotation = false;
+    bool _sdkAnnotation = false;
+    bool _recvCloseGuard = false;
+    int _cursorKind = -1;
+    QPointer<QWidget> _cursorWidget;
+};
