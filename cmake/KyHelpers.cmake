@@ -13,7 +13,7 @@ set(KY_WEB_FILES kywebview kywebbridge kywebenginepage kyweburlschemehandler mys
     addressbookpage
     folderpage mylivepage mymeetingspage noticecenterweb myliveh5window liveplayerwideget myliveh5webenginepage
     mylivewebenginepage ssologinwebpage comperewindow imwindow imwebview imwebbridge imwebenginepage
-    interactivetoolh5window interactivetoolh5webenginepage sidebarwindow meetingstatewidget callcenterbridge)
+    interactivetoolh5window interactivetoolh5webenginepage)
 
 # ky_add_library(<target> [DIRS <subdir>...] LIBS <deps>...)
 # One static library per subsystem from the .cpp files of its folder (and the listed subfolders), without its
@@ -155,6 +155,9 @@ endfunction()
 # benchmarks and tools link the same files as the static library ky_web instead, with ky_webentry, which names the
 # linked entry to KyWebModule (ky_link_web_where_needed).
 function(ky_add_web_module exe)
+  # The meeting window's call-state page and side bar live in src/web; the interfaces they implement stay with their
+  # libraries, which have no browser files of their own left.
+  set_property(GLOBAL APPEND PROPERTY KY_WEB_OWNERS ky_meetingkit ky_meeting)
   get_property(owners GLOBAL PROPERTY KY_WEB_OWNERS)
   list(REMOVE_DUPLICATES owners)
   set(sources)

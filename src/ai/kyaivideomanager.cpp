@@ -8,6 +8,7 @@
 #include "kycachekeys.h"
 #include "kycreateonce.h"
 #include "kyresourcemanager.h"
+#include "kysdktext.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "sdkmetatypes.h"
@@ -92,10 +93,7 @@ QStringList toStrings(const QByteArrayList &list)
     return out;
 }
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.c_str());
-}
+using KySdkText::text;
 
 PyxaSdkAdaptor *sdk()
 {

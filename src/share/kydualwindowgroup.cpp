@@ -11,6 +11,7 @@
 #include "kymeetingcodes.h"
 #include "kymeetingdataprovider.h"
 #include "kyrendermanager.h"
+#include "kysdktext.h"
 #include "kywindowcontroller.h"
 #include "kywindowstreams.h"
 #include "logmessage.h"
@@ -37,10 +38,7 @@ constexpr int kLocalContentBits = 0x08 | 0x10;
 constexpr int kContentSharingIdle = 0;
 constexpr int kContentSharing = 2;
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.c_str(), value.length);
-}
+using KySdkText::text;
 
 bool sameText(const PyxaSDK::KyString &a, const PyxaSDK::KyString &b)
 {

@@ -1,5 +1,6 @@
 #include "dialogcontext.h"
 
+#include "kysdktext.h"
 #include "packagedigest.h"
 
 #include "aboutdialog.h"
@@ -55,10 +56,7 @@ KySeam<std::function<void()>> &quitSeam()
     return seam;
 }
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.data ? value.data : "", value.length);
-}
+using KySdkText::text;
 
 // A file name from the service becomes part of paths that are hashed, started and removed: only a name that is
 // already safe (KyFileName) is accepted, as it is; the SDK wrote the package under that name.

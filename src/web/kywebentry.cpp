@@ -1,6 +1,7 @@
 // The browser module's entry: KyWebModule calls it once, right after loading the module (or, where the browser's
 // classes are linked in, on first use), before anything else of the module is used. It teaches the browser the
 // client's schemes and fills the seams through which the classes outside the module reach their browser parts.
+#include "callstatepageweb.h"
 #include "compereconsoleweb.h"
 #include "h5loadwidgetweb.h"
 #include "imchatwindowweb.h"
@@ -9,18 +10,21 @@
 #include "kyclientschemes.h"
 #include "kyhiddenwebpageweb.h"
 #include "liveplayerwideget.h"
+#include "livesidebarweb.h"
 #include "ssologinwebpage.h"
 
 extern "C" __attribute__((visibility("default"))) void kyWebModuleRegister()
 {
     KyClientSchemes::registerSchemes();
     KyClientSchemes::registerHandlerInstaller();
+    CallStatePageWeb::registerMaker();
     CompereConsoleWeb::registerMaker();
     H5LoadWidgetWeb::registerMaker();
     IMChatWindowWeb::registerMaker();
     InteractiveToolWindowWeb::registerMaker();
     InviteLinkWeb::registerMaker();
     KyHiddenWebPageWeb::registerMaker();
+    LiveSideBarWeb::registerMaker();
     SSOLoginWebPage::registerFactory();
     livePlayerWideget::registerFactory();
 }

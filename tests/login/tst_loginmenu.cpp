@@ -6,6 +6,7 @@
 #include "dialogcontext.h"
 #include "kycloudconfigpresenter.h"
 #include "kyhdpiscaling.h"
+#include "kylogcapture.h"
 #include "kytest.h"
 #include "loginmenu.h"
 #include "loginwindow.h"
@@ -27,12 +28,6 @@ namespace {
 const QString kAbout = QStringLiteral("关于");
 const QString kServer = QStringLiteral("设置服务器");
 const QString kProxy = QStringLiteral("设置代理");
-
-QStringList g_logLines;
-void recordLine(const char *line)
-{
-    g_logLines << QString::fromUtf8(line);
-}
 
 QStringList entries(const LoginMenu &menu)
 {
@@ -82,7 +77,7 @@ private slots:
     {
         KyCloudConfigPresenter::instance();
         // The adaptor installs its own sink when it is created (through the presenter above).
-        KyLog::setSink(&recordLine);
+        KyLog::setSink(&KyLogCapture::captureLine);
     }
 
     void init() { serviceSends(QStringLiteral("true"), QStringLiteral("true")); }
@@ -235,7 +230,7 @@ private slots:
         }
 
         // About: the upgrade controller runs its dialog and logs the result (closed: rejected).
-        g_logLines.clear();
+        KyLogCapture::clear();
         {
             ModalWatcher watcher([](QWidget *modal) {
                 QVERIFY(qobject_cast<AboutDialog *>(modal));
@@ -245,8 +240,8 @@ private slots:
             QCOMPARE(watcher.seen.data(), DialogContext::instance()->aboutDialog());
             QVERIFY(!watcher.seen->isVisible());
         }
-        QVERIFY2(g_logLines.contains(QStringLiteral("UI Upgrade: DialogContext::onAboutExec aboutExec:0")),
-                 qPrintable(g_logLines.join(QLatin1Char('\n'))));
+        QVERIFY2(KyLogCapture::lines().contains(QStringLiteral("UI Upgrade: DialogContext::onAboutExec aboutExec:0")),
+                 qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))));
         QCOMPARE(DialogContext::instance()->isUserStartDownload, false);
     }
 };

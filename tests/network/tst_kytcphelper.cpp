@@ -3,6 +3,7 @@
 // messages, the reply path, a client leaving, a new client replacing the old one, stopping the server while a client
 // talks, and connections of other local users refused.
 
+#include "kylogcapture.h"
 #include "kytcphelper.h"
 #include "kytest.h"
 #include "logmessage.h"
@@ -20,13 +21,6 @@ quint16 freePort()
     if (!probe.listen(QHostAddress(QHostAddress::LocalHost), 0))
         return 0;
     return probe.serverPort();
-}
-
-QStringList g_log;
-
-void collectLine(const char *line)
-{
-    g_log << QString::fromUtf8(line);
 }
 
 // Lets the endpoint read what has arrived so far, so that the next write reaches it as a read of its own.
@@ -86,15 +80,16 @@ private slots:
         const quint16 port = other->serverPort();
         KyTcpHelper helper(nullptr);
         QSignalSpy reports(&helper, static_cast<Report>(&KyTcpHelper::stateChanged));
-        g_log.clear();
-        KyLog::setSink(&collectLine);
+        KyLogCapture::clear();
+        KyLog::setSink(&KyLogCapture::captureLine);
         helper.startServer(port);
         KyLog::setSink(nullptr);
         QCOMPARE(reports.count(), 1);
         QCOMPARE(reports.at(0).at(0).value<KyTcpHelper::EpType>(), KyTcpHelper::Server);
         QCOMPARE(reports.at(0).at(1).value<KyTcpHelper::State>(), KyTcpHelper::Error);
         QCOMPARE(reports.at(0).at(2).toString(), QString());
-        QCOMPARE(g_log.filter(QStringLiteral("KyTcpHelper::listenWithRetry")).size(), KyTcpHelper::kListenAttempts);
+        QCOMPARE(KyLogCapture::lines().filter(QStringLiteral("KyTcpHelper::listenWithRetry")).size(),
+                 KyTcpHelper::kListenAttempts);
         helper.setRetryInterval(20);
         helper.startServer(port);
 
@@ -120,8 +115,8 @@ private slots:
     {
         if (!KyTest::canActAsOtherUser())
             QSKIP("needs root to connect as another user");
-        g_log.clear();
-        KyLog::setSink(&collectLine);
+        KyLogCapture::clear();
+        KyLog::setSink(&KyLogCapture::captureLine);
         QSignalSpy received(m_helper, &KyTcpHelper::recvMsg);
         const std::unique_ptr<QTcpSocket> own = connectClient();
         QVERIFY(own);
@@ -132,10 +127,11 @@ private slots:
         KyLog::setSink(nullptr);
         QVERIFY(finished);
         QCOMPARE(answer, QByteArray());
-        QCOMPARE(g_log.size(), 1);
-        QVERIFY2(g_log.first().contains(QLatin1String("refused")) && g_log.first().contains(QLatin1String("65534")) &&
-                     !g_log.first().contains(QLatin1String("s3cr3t")),
-                 qPrintable(g_log.first()));
+        const QStringList log = KyLogCapture::lines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.first().contains(QLatin1String("refused")) && log.first().contains(QLatin1String("65534")) &&
+                     !log.first().contains(QLatin1String("s3cr3t")),
+                 qPrintable(log.first()));
 
         write(*own, "{\"a\":1}");
         QVERIFY(received.wait(kWaitMs));

@@ -1,6 +1,7 @@
 #include "apppaths.h"
 #include "kycachekeys.h"
 #include "kycacheprivate.h"
+#include "kylogcapture.h"
 #include "kytest.h"
 #include "logmessage.h"
 
@@ -50,13 +51,6 @@ KyCachePrivate::Store storeByUrlParser(const QString &key)
     if (host == QLatin1String("qt.user.service"))
         return KyCachePrivate::Store::User;
     return KyCachePrivate::Store::None;
-}
-
-QStringList g_log;
-
-void collectLine(const char *line)
-{
-    g_log << QString::fromUtf8(line);
 }
 
 // Turns `count` bytes of the file at `offset` into their complement.
@@ -368,11 +362,12 @@ private slots:
         damage(userDir(userId) + QLatin1Char('/') + id, offset);
 
         // The loss leaves one line, which names the store but never its id (the store's key).
-        g_log.clear();
-        KyLog::setSink(&collectLine);
+        KyLogCapture::clear();
+        KyLog::setSink(&KyLogCapture::captureLine);
         cache()->openUserStore(userId);
         KyLog::setSink(nullptr);
-        QCOMPARE(g_log, QStringList{QStringLiteral("UI KyCache the user store was damaged and its data discarded")});
+        QCOMPARE(KyLogCapture::lines(),
+                 QStringList{QStringLiteral("UI KyCache the user store was damaged and its data discarded")});
         QCOMPARE(cache()->getString(text), QString());
         QCOMPARE(cache()->getBool(flag, false), false);
         cache()->set(QStringLiteral("xyz"), text);

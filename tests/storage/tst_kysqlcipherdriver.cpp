@@ -1,4 +1,5 @@
 #include "apppaths.h"
+#include "kylogcapture.h"
 #include "kysqlcipherdriver.h"
 #include "kytest.h"
 #include "logmessage.h"
@@ -16,13 +17,6 @@ namespace {
 const QString kDriver = QStringLiteral("SQLITECIPHER");
 const QString kCipher = QStringLiteral("QSQLITE_USE_CIPHER=sqlcipher");
 const QString kPassword = QStringLiteral("s3cret-pw");
-
-QStringList g_log;
-
-void collectLine(const char *line)
-{
-    g_log << QString::fromUtf8(line);
-}
 
 QString accountsFile()
 {
@@ -184,15 +178,16 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(8192, 'x'));
         file.close();
-        g_log.clear();
-        KyLog::setSink(&collectLine);
+        KyLogCapture::clear();
+        KyLog::setSink(&KyLogCapture::captureLine);
         for (int i = 0; i < 2; ++i) {
             withConnection(QStringLiteral("damaged"), damaged, kPassword,
                            [](QSqlDatabase &db) { QVERIFY(!db.open()); });
         }
         KyLog::setSink(nullptr);
-        QCOMPARE(g_log.size(), 1);
-        QVERIFY2(g_log.first().contains(QLatin1String("account database is damaged")), qPrintable(g_log.first()));
+        const QStringList log = KyLogCapture::lines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.first().contains(QLatin1String("account database is damaged")), qPrintable(log.first()));
     }
 
     void boundValuesRoundTrip_data()

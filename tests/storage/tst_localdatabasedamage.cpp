@@ -1,4 +1,5 @@
 #include "apppaths.h"
+#include "kylogcapture.h"
 #include "kysqlcipherdriver.h"
 #include "kytest.h"
 #include "logmessage.h"
@@ -13,13 +14,6 @@
 // 0 bytes, and a page after the first. Each is logged once, naming the account database. The checks run once per
 // process, so the two cases run in this order and share the file.
 namespace {
-QStringList g_log;
-
-void collectLine(const char *line)
-{
-    g_log << QString::fromUtf8(line);
-}
-
 constexpr int kPageSize = 4096;
 } // namespace
 
@@ -32,7 +26,7 @@ private slots:
     {
         KySqlCipherDriver::registerDriver();
         QVERIFY(QDir().mkpath(AppPaths::appDataRoot()));
-        KyLog::setSink(&collectLine);
+        KyLog::setSink(&KyLogCapture::captureLine);
     }
 
     void cleanupTestCase() { KyLog::setSink(nullptr); }
@@ -42,14 +36,15 @@ private slots:
         QFile file(AppPaths::localDatabaseFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        g_log.clear();
+        KyLogCapture::clear();
         for (int i = 0; i < 2; ++i) {
             QSqlDatabase db = AppPaths::openLocalDatabase();
             QVERIFY(db.open());
             db.close();
         }
-        QCOMPARE(g_log, QStringList{QStringLiteral("UI AppPaths::openLocalDatabase the account database is an empty "
-                                                   "file (0 bytes): its accounts are lost")});
+        QCOMPARE(KyLogCapture::lines(),
+                 QStringList{QStringLiteral("UI AppPaths::openLocalDatabase the account database is an empty "
+                                            "file (0 bytes): its accounts are lost")});
     }
 
     void damagedLaterPageIsLogged()
@@ -79,7 +74,7 @@ private slots:
         QVERIFY(file.write(QByteArray(64, '\xA5')) == 64);
         file.close();
 
-        g_log.clear();
+        KyLogCapture::clear();
         for (int i = 0; i < 2; ++i) {
             QSqlDatabase db = AppPaths::openLocalDatabase();
             QVERIFY(db.open());
@@ -88,10 +83,11 @@ private slots:
             QVERIFY(accounts.next());
             db.close();
         }
-        QCOMPARE(g_log.size(), 1);
-        QVERIFY2(g_log.first().startsWith(QLatin1String("UI AppPaths::checkLocalDatabase the account database is "
-                                                        "damaged")),
-                 qPrintable(g_log.first()));
+        const QStringList log = KyLogCapture::lines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.first().startsWith(QLatin1String("UI AppPaths::checkLocalDatabase the account database is "
+                                                      "damaged")),
+                 qPrintable(log.first()));
     }
 };
 

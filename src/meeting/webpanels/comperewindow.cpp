@@ -6,6 +6,7 @@
 #include "kydownloadedfile.h"
 #include "kyplaintext.h"
 #include "kysavefilequestion.h"
+#include "kysdktext.h"
 #include "kywebguard.h"
 #include "kywebview.h"
 #include "kywebviewdatahandlerimpl.h"
@@ -54,10 +55,7 @@ const char *const kRegisteredStrings[] = {kFullScreen,
                                           ".xlsx",
                                           ".xls"};
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromStdString(value.str());
-}
+using KySdkText::text;
 
 QByteArray logUrl(const QString &url)
 {

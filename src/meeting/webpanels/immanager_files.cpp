@@ -10,6 +10,7 @@
 #include "kydownloadedfile.h"
 #include "kyfilename.h"
 #include "kysavefilequestion.h"
+#include "kysdktext.h"
 #include "kywebguard.h"
 #include "logmessage.h"
 
@@ -24,10 +25,7 @@ namespace {
 constexpr int kDownloadRunning = 1;
 constexpr int kDownloadFinished = 2;
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromStdString(value.str());
-}
+using KySdkText::text;
 
 QByteArray logUrl(const QString &url)
 {

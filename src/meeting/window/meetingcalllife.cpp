@@ -12,6 +12,7 @@
 #include "kyavatarcache.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kycontainerwidget.h"
 #include "kyeventbus.h"
 #include "kylayoutcontroller.h"
@@ -19,6 +20,7 @@
 #include "kymeetingcodes.h"
 #include "kymeetingdataprovider.h"
 #include "kyplaintext.h"
+#include "kysdktext.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbar.h"
@@ -27,7 +29,6 @@
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
-#include "meetingstatewidget.h"
 #include "meetingwindow.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
@@ -60,10 +61,7 @@ constexpr int kShareCloseKickOut = 2;
 // The audio-processing dump keeps this many milliseconds per file.
 constexpr uint32_t kAEDumperValue = 500;
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.c_str());
-}
+using KySdkText::text;
 
 // The participant's own picture, else the default picture of its kind of device.
 QString participantPicture(const PyxaSdkAdaptor::KyCallableInfo &info)
@@ -128,7 +126,7 @@ void MeetingCallLife::handlePassiveClose()
 void MeetingCallLife::handleOutgoingCall()
 {
     if (_d->stateWidget())
-        _d->stateWidget()->setState(MeetingStateWidget::Outgoing);
+        _d->stateWidget()->setState(KyCallStatePage::Outgoing);
     _d->hostWindow()->show();
     startPlayAudioRing(AppPaths::ringSoundFile(), true);
 }
@@ -184,7 +182,7 @@ void MeetingCallLife::handleIncomingCall()
 
     if (!_d->stateWidget())
         return;
-    _d->stateWidget()->setState(MeetingStateWidget::Incoming);
+    _d->stateWidget()->setState(KyCallStatePage::Incoming);
     // The video area's native surfaces would cover the page: it floats in the overlay window until the call connects.
     if (_d->overlayContainer() && KyContainerWidget::containerOf(_d->stateWidget()) != _d->overlayContainer()) {
         _d->stateLayout()->removeWidget(_d->stateWidget());
@@ -202,6 +200,18 @@ void MeetingCallLife::handleIncomingCall()
                                                  _d->stateWidget()->setIncomingAvatar(participantPicture(info));
                                          });
     _sdkAdaptor->queryParticipantInfo(inviterNumber.constData());
+}
+
+QMetaObject::Connection MeetingCallLife::_connectIncomingAccept()
+{
+    return connect(_d->stateWidget(), &KyCallStatePage::sigInviateAccept, this, [this] {
+        KyMeetingDataProvider *current = _d->provider();
+        IMeetingController *controller = _d->controller();
+        if (!current || !controller)
+            return;
+        const InvitedCallInfo accepted = current->invitedCallInfo();
+        controller->acceptCall(accepted.vm, accepted.am);
+    });
 }
 
 // The dialog goes without answering: closing it would decline, and by now the stored invitation may be a newer one
@@ -248,7 +258,7 @@ void MeetingCallLife::handleInviteCancelled()
     if (provided && !provided->callInfo().number.isEmpty())
         _closeInvitedCallingDialog();
     else if (_d->stateWidget())
-        _d->stateWidget()->setState(MeetingStateWidget::Hidden);
+        _d->stateWidget()->setState(KyCallStatePage::Hidden);
 }
 
 void MeetingCallLife::handleCallRejected(bool inMeeting)
@@ -256,7 +266,7 @@ void MeetingCallLife::handleCallRejected(bool inMeeting)
     stopPlayAudioRing();
     if (inMeeting) {
         if (_d->stateWidget())
-            _d->stateWidget()->setState(MeetingStateWidget::Hidden);
+            _d->stateWidget()->setState(KyCallStatePage::Hidden);
         return;
     }
     finishMeeting(QStringLiteral("STATE:200"));
@@ -489,7 +499,7 @@ void MeetingCallLife::onMeetingModeChanged()
         _returnStatePageToLayout();
         if (_d->stateWidget()) {
             _d->stateWidget()->loadCallCenterPage(url);
-            _d->stateWidget()->setState(MeetingStateWidget::CallCenter);
+            _d->stateWidget()->setState(KyCallStatePage::CallCenter);
         }
         _d->toolBarController()->setCallCenterState(true, false);
         if (IMeetingController *controller = _d->controller())
@@ -506,7 +516,7 @@ void MeetingCallLife::onCallCenterPageClosed()
     if (_d->notifyWidget())
         _d->notifyWidget()->setPagingDisabled(true);
     if (_d->stateWidget())
-        _d->stateWidget()->setState(MeetingStateWidget::Hidden);
+        _d->stateWidget()->setState(KyCallStatePage::Hidden);
 }
 
 void MeetingCallLife::onCallCenterWebViewHidden()
@@ -520,7 +530,7 @@ void MeetingCallLife::onCallCenterWebViewHidden()
     const QString uri = provided ? provided->callParticipantInfo().cccCallId : QString();
     _sdkAdaptor->log(QStringLiteral("hidewebWebview cccCalluri") + uri);
     if (_d->stateWidget())
-        _d->stateWidget()->setState(MeetingStateWidget::Hidden);
+        _d->stateWidget()->setState(KyCallStatePage::Hidden);
 }
 
 void MeetingCallLife::onCallCenterWebViewShown()
@@ -529,7 +539,7 @@ void MeetingCallLife::onCallCenterWebViewShown()
     if (IMeetingController *controller = _d->controller())
         controller->notifyUIEvent(KyMeetingCodes::UIEvent::CallCentrePageShown, KyMeetingCodes::Filter::None);
     if (_d->stateWidget())
-        _d->stateWidget()->setState(MeetingStateWidget::CallCenter);
+        _d->stateWidget()->setState(KyCallStatePage::CallCenter);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -587,7 +597,7 @@ void MeetingCallLife::handleCallStateChanged()
         break;
     case kCallConnecting:
         if (!state.invalidPassword && _d->stateWidget())
-            _d->stateWidget()->setState(MeetingStateWidget::Outgoing);
+            _d->stateWidget()->setState(KyCallStatePage::Outgoing);
         else if (_d->stateWidget())
             _d->stateWidget()->raise();
         break;
@@ -645,7 +655,7 @@ void MeetingCallLife::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &
         _d->refreshMeetingInfo();
     }
     if (!state.isOnHold && state.callNewType != kCallCentreCall && _d->stateWidget())
-        _d->stateWidget()->setState(MeetingStateWidget::Hidden);
+        _d->stateWidget()->setState(KyCallStatePage::Hidden);
     if (_d->isShareJoinMode())
         _d->prepareShareJoin(state.isOnHold);
     stopPlayAudioRing();
@@ -698,7 +708,7 @@ void MeetingCallLife::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInf
             // The meeting may have ended meanwhile (the fourth wrong password): no page over a finished meeting.
             if (_isClosing || !_d->stateWidget())
                 return;
-            _d->stateWidget()->setState(locked ? MeetingStateWidget::PasswordLocked : MeetingStateWidget::Password);
+            _d->stateWidget()->setState(locked ? KyCallStatePage::PasswordLocked : KyCallStatePage::Password);
             _d->stateWidget()->raise();
         });
         if (_passwordPromptCount++ == kPasswordPromptsAllowed)
@@ -721,7 +731,7 @@ void MeetingCallLife::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInf
         _sdkAdaptor->stopCamera(1);
         if (reason.contains(QLatin1String(kReasonCameraRequired))) {
             if (_d->stateWidget())
-                _d->stateWidget()->setState(MeetingStateWidget::Hidden);
+                _d->stateWidget()->setState(KyCallStatePage::Hidden);
             _d->dialogFactory()->showDialog(DialogFactory::DialogType_CameraRequired, _d->hostWindow());
         } else if (reason.contains(QLatin1String(kReasonRoomInUse))) {
             _sdkAdaptor->queryMeetingConlictInfo();
@@ -744,7 +754,7 @@ void MeetingCallLife::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInf
             if (text.trimmed().isEmpty())
                 text = QCoreApplication::translate("MeetingWindow", "会议连接已断开");
             if (_d->stateWidget())
-                _d->stateWidget()->setState(MeetingStateWidget::Hidden);
+                _d->stateWidget()->setState(KyCallStatePage::Hidden);
             if (_d->notifyWidget())
                 _d->notifyWidget()->hide();
             if (_d->videoContainer())
@@ -755,7 +765,7 @@ void MeetingCallLife::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInf
         }
     } else {
         if (_d->stateWidget())
-            _d->stateWidget()->setState(MeetingStateWidget::Hidden);
+            _d->stateWidget()->setState(KyCallStatePage::Hidden);
         _showEndToast(QCoreApplication::translate("MeetingWindow", "号码不正确"), _d->notifyWidget());
         _scheduleFinish(kRefusalFinishMs);
     }

@@ -19,7 +19,7 @@ class KyToolBarController;
 class KyVideoContainerWidget;
 class MeetingNotifyWidget;
 class MeetingSettings;
-class MeetingStateWidget;
+class KyCallStatePage;
 class QWidget;
 namespace Translate {
 class TransLateAdapator;
@@ -40,7 +40,7 @@ public:
     virtual KyMeetingDataProvider *provider() = 0;
     virtual IMeetingController *controller() = 0;
     virtual KyToolBarController *toolBarController() = 0;
-    virtual MeetingStateWidget *stateWidget() = 0;
+    virtual KyCallStatePage *stateWidget() = 0;
     // The layout of the video area that holds the call-state page, and the overlay tool window over the area.
     virtual FrameLayout *stateLayout() = 0;
     virtual KyContainerWidget *overlayContainer() = 0;
@@ -171,7 +171,7 @@ private:
     // Puts the call-state page back into the window's layout when the overlay holds it.
     void _returnStatePageToLayout();
     void _closeInvitedCallingDialog();
-    // The incoming page's accept button (meetingcalllife_web.cpp, with the browser).
+    // The incoming page's accept button.
     QMetaObject::Connection _connectIncomingAccept();
     void _handleCallStateConnected(const PyxaSDK::KyCallStateInfo &state);
     void _handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state);

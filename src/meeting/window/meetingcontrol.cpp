@@ -23,6 +23,7 @@
 #include "kymeetingdataprovider.h"
 #include "kymodifynamedialog.h"
 #include "kyplaintext.h"
+#include "kysdktext.h"
 #include "kystatisticsmanager.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
@@ -78,10 +79,7 @@ constexpr int kBestNetLevel = 4;
 // The user turned the sound back on in the echo prompt; the camera request agreed.
 constexpr int kDialogAgree = 1;
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.c_str());
-}
+using KySdkText::text;
 
 MeetingControl::Clock &installedClock()
 {

@@ -14,6 +14,7 @@
 #include "kyaicaptionhandler.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kycapability.h"
 #include "kycontainerwidget.h"
 #include "kycontentzoommanager.h"
@@ -28,7 +29,6 @@
 #include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
-#include "meetingstatewidget.h"
 #include "meetingtipsview.h"
 #include "meetingwindowui.h"
 #include "pyxasdkadaptor.h"
@@ -488,7 +488,7 @@ void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
         // The panel lives in the video area, whose layout already keeps it below the title bar at the window's
         // width.
         if (_d->stateWidget()) {
-            _d->stateWidget()->setState(MeetingStateWidget::WaitingRoom);
+            _d->stateWidget()->setState(KyCallStatePage::WaitingRoom);
             _d->stateWidget()->raise();
         }
         if (_d->notifyWidget())
@@ -545,7 +545,7 @@ void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
         bar->refreshButton(kMoreButton);
     _sdkAdaptor->changeCallMode(0, static_cast<PyxaSDK::KyCallMode>(call.callMode), false, false);
     if (_d->stateWidget())
-        _d->stateWidget()->setState(MeetingStateWidget::Hidden);
+        _d->stateWidget()->setState(KyCallStatePage::Hidden);
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
         if (KyToolBar *bar = _d->toolBarController()->toolBar())
             bar->setAlwaysShow(1);

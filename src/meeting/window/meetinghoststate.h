@@ -22,7 +22,7 @@ class KyVideoContainerWidget;
 class MeetingMuteRequestDialog;
 class MeetingNotifyWidget;
 class MeetingSettings;
-class MeetingStateWidget;
+class KyCallStatePage;
 class MeetingTipsView;
 class PyxaSdkAdaptor;
 class QTimer;
@@ -48,7 +48,7 @@ public:
     virtual KyToolBarController *toolBarController() = 0;
     // The overlay tool window over the video area (nullptr when there is none).
     virtual QWidget *overlay() = 0;
-    virtual MeetingStateWidget *stateWidget() = 0;
+    virtual KyCallStatePage *stateWidget() = 0;
     virtual MeetingNotifyWidget *notifyWidget() = 0;
     virtual KyVideoContainerWidget *videoContainer() = 0;
     virtual KyLayoutController *layoutController() = 0;

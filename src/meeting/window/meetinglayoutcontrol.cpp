@@ -1,6 +1,7 @@
 #include "meetinglayoutcontrol.h"
 
 #include "audiomodedialog.h"
+#include "kycallstatepage.h"
 #include "kyhookmanager.h"
 #include "kylayoutcontroller.h"
 #include "kymeetingcodes.h"
@@ -12,7 +13,6 @@
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
-#include "meetingstatewidget.h"
 #include "quickapplication.h"
 #include "recordview.h"
 #include "sharetoolbar.h"
@@ -186,7 +186,7 @@ void MeetingLayoutControl::_applyMicMuted(bool muted)
         shareToolbar->setMicState(!muted);
     KyMeetingDataProvider *provided = _parts.provider();
     if (provided && provided->callParticipantInfo().inWaitingRoom) {
-        if (MeetingStateWidget *state = _parts.stateWidget())
+        if (KyCallStatePage *state = _parts.stateWidget())
             state->setWaitingRoomAudioMute(muted);
         return;
     }
@@ -200,7 +200,7 @@ void MeetingLayoutControl::_applyCameraClosed(bool closed)
         shareToolbar->setCameraState(!closed);
     KyMeetingDataProvider *provided = _parts.provider();
     if (provided && provided->callParticipantInfo().inWaitingRoom) {
-        if (MeetingStateWidget *state = _parts.stateWidget())
+        if (KyCallStatePage *state = _parts.stateWidget())
             state->setWaitingRoomVideoMute(closed);
         return;
     }

@@ -18,7 +18,7 @@ class KyMeetingDataProvider;
 class KyToolBarController;
 class KyVideoContainerWidget;
 class MeetingNotifyWidget;
-class MeetingStateWidget;
+class KyCallStatePage;
 class RecordView;
 class ShareToolbar;
 class QWidget;
@@ -44,7 +44,7 @@ public:
         std::function<KyVideoContainerWidget *()> videoContainer;
         std::function<KyLayoutController *()> layoutController;
         std::function<MeetingNotifyWidget *()> noticeBar;
-        std::function<MeetingStateWidget *()> stateWidget;
+        std::function<KyCallStatePage *()> stateWidget;
         std::function<RecordView *()> recordView;
         // A scheme launch is being accepted (responses wait for the first layout then).
         std::function<bool()> schemeAccept;

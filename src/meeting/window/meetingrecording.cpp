@@ -5,6 +5,7 @@
 #include "kyaicaptionhandler.h"
 #include "kycache.h"
 #include "kycontainerwidget.h"
+#include "kylivesidebar.h"
 #include "kymeetingdataprovider.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
@@ -18,7 +19,6 @@
 #include "recordfinishnotice.h"
 #include "recordview.h"
 #include "sharetoolbar.h"
-#include "sidebarwindow.h"
 #include "subtitlebar.h"
 
 #include <QCoreApplication>
@@ -144,7 +144,7 @@ QPushButton *MeetingRecording::exitLiveButton() const
     return _exitLiveButton;
 }
 
-SideBarWindow *MeetingRecording::sideBarWindow() const
+KyLiveSideBar *MeetingRecording::sideBarWindow() const
 {
     return _sideBarWindow;
 }
@@ -339,7 +339,7 @@ void MeetingRecording::enterLiveMode(const QString &url)
     window->moveToScreenCenter(window->screen());
 
     ui->wgt_sidebar->setFixedWidth(kLiveSideBarWidth);
-    _sideBarWindow = new SideBarWindow(ui->wgt_sidebar);
+    _sideBarWindow = KyLiveSideBar::create(ui->wgt_sidebar);
     _sideBarWindow->loadUrl(url);
     ui->verticalLayout_3->addWidget(_sideBarWindow);
     ui->wgt_sidebar->show();

@@ -21,7 +21,7 @@ class MeetingSettings;
 class QPushButton;
 class RecordView;
 class ShareToolbar;
-class SideBarWindow;
+class KyLiveSideBar;
 class recordFinishNotice;
 namespace Ui {
 class MeetingWindow;
@@ -86,7 +86,7 @@ public:
     void enterLiveMode(const QString &url);
     bool isLiveMode() const { return _liveMode; }
     QPushButton *exitLiveButton() const;
-    SideBarWindow *sideBarWindow() const;
+    KyLiveSideBar *sideBarWindow() const;
 
 public slots:
     void on_sigSetMeetingwindowRecordAction(QString type, bool flag);
@@ -104,7 +104,7 @@ private:
     WindowParts _parts;
     QSharedPointer<RecordView> _recordView;
     QPointer<recordFinishNotice> _recordFinishNotice;
-    QPointer<SideBarWindow> _sideBarWindow;
+    QPointer<KyLiveSideBar> _sideBarWindow;
     QPointer<QPushButton> _exitLiveButton;
     QString _recordButtonState;
     int _recordNoticeTicks = 0;

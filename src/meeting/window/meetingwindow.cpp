@@ -26,6 +26,7 @@
 #include "kyaivideomanager.h"
 #include "kyaivideosetting.h"
 #include "kyavatarcache.h"
+#include "kycallstatepage.h"
 #include "kycontainerwidget.h"
 #include "kycontentzoommanager.h"
 #include "kydebugwidget.h"
@@ -59,7 +60,6 @@
 #include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
-#include "meetingstatewidget.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
@@ -465,7 +465,7 @@ void MeetingWindow::_initVideoArea()
     if (_overlayContainer)
         _overlayContainer->addWidget(_notifyWidget);
     _stateLayout->addWidget(_videoContainer);
-    _stateWidget = new MeetingStateWidget(this);
+    _stateWidget = KyCallStatePage::create(this);
     _stateWidget->setCallCenterDelegate(_callLife);
     _stateLayout->addWidget(_stateWidget);
     _stateWidget->raise();
@@ -509,6 +509,18 @@ void MeetingWindow::_connectCallStatePage()
     connect(_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
     connect(_ui->bt_max, &QPushButton::clicked, this, &MeetingWindow::onMaxOrNormal);
     connect(this, &MeetingWindow::sigWindowsMaxOrNormal, this, &MeetingWindow::onMaxOrNormal);
+}
+
+void MeetingWindow::_connectStateWidgetSignals()
+{
+    connect(_stateWidget, &KyCallStatePage::sigLeaveMeeting, _hostState,
+            &MeetingHostState::onLeaveMeetingFromWaitingRoom);
+    connect(_stateWidget, &KyCallStatePage::sigPasswordConfirm, _callLife, &MeetingCallLife::redialWithPassword);
+    connect(_stateWidget, &KyCallStatePage::sigInviateRefuse, this, [this] {
+        if (IMeetingController *controller = _controller())
+            controller->rejectCall();
+    });
+    connect(_stateWidget, &KyCallStatePage::sigOutgoingHangup, _callLife, &MeetingCallLife::hangUpOutgoingCall);
 }
 
 void MeetingWindow::_initMeetingSettings()
@@ -748,7 +760,7 @@ KyVideoContainerWidget *MeetingWindow::videoContainer() const
     return _videoContainer;
 }
 
-MeetingStateWidget *MeetingWindow::stateWidget() const
+KyCallStatePage *MeetingWindow::stateWidget() const
 {
     return _stateWidget;
 }

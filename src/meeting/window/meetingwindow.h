@@ -56,7 +56,7 @@ class MeetingHostState;
 class MeetingNotices;
 class MeetingSettings;
 class MeetingSharing;
-class MeetingStateWidget;
+class KyCallStatePage;
 class MeetingTipsView;
 class WaitingRoomBubbleView;
 class QPushButton;
@@ -64,7 +64,7 @@ class QScreen;
 class QTimer;
 class RecordView;
 class ShareToolbar;
-class SideBarWindow;
+class KyLiveSideBar;
 class SubtitleBar;
 class SystemWidgetHook;
 class TranslatePassView;
@@ -138,7 +138,7 @@ public:
     MeetingLayoutControl *layoutControl() const { return _layoutControl; }
     KyVideoContainerWidget *videoContainer() const;
     MeetingNotifyWidget *notifyWidget() const { return _notifyWidget; }
-    MeetingStateWidget *stateWidget() const;
+    KyCallStatePage *stateWidget() const;
     KyToolBarController *toolBarController() const { return _toolBarController; }
     MeetingSettings *meetingSettings() const;
     DtmfDialog *dtmfDialog() const;
@@ -209,7 +209,7 @@ private:
     void _initVideoArea();
     void _initToolBar();
     void _connectCallStatePage();
-    // The call-state page's signals (meetingwindow_web.cpp, with the browser).
+    // The call-state page's signals.
     void _connectStateWidgetSignals();
     void _initMeetingSettings();
     void _connectServices();
@@ -266,7 +266,7 @@ private:
 
     Ui::MeetingWindow *_ui = nullptr;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;
-    QPointer<MeetingStateWidget> _stateWidget;
+    QPointer<KyCallStatePage> _stateWidget;
     FrameLayout *_stateLayout = nullptr;
     QPointer<MeetingNotifyWidget> _notifyWidget;
     QPointer<CloseMeetingAlert> _closeAlert;

@@ -10,6 +10,7 @@
 #include "grouphandler.h"
 #include "invitelink.h"
 #include "kyaivideosetting.h"
+#include "kycallstatepage.h"
 #include "kycontainerwidget.h"
 #include "kymeetingdataprovider.h"
 #include "kymodifynamedialog.h"
@@ -25,7 +26,6 @@
 #include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
-#include "meetingstatewidget.h"
 #include "recordfinishnotice.h"
 #include "sharetoolbar.h"
 #include "subtitlebar.h"
@@ -53,7 +53,7 @@ public:
     KyMeetingDataProvider *provider() override { return _w._provider(); }
     IMeetingController *controller() override { return _w._controller(); }
     KyToolBarController *toolBarController() override { return _w._toolBarController; }
-    MeetingStateWidget *stateWidget() override { return _w._stateWidget; }
+    KyCallStatePage *stateWidget() override { return _w._stateWidget; }
     FrameLayout *stateLayout() override { return _w._stateLayout; }
     KyContainerWidget *overlayContainer() override { return _w._overlayContainer; }
     MeetingNotifyWidget *notifyWidget() override { return _w._notifyWidget; }

@@ -5,6 +5,7 @@
 #include "dtmfdialog.h"
 #include "faceoptionsdialog.h"
 #include "grouphandler.h"
+#include "kycallstatepage.h"
 #include "kycontainerwidget.h"
 #include "kymodifynamedialog.h"
 #include "kyvideocontainerwidget.h"
@@ -18,7 +19,6 @@
 #include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
-#include "meetingstatewidget.h"
 #include "recordfinishnotice.h"
 #include "sharetoolbar.h"
 #include "whiteboard.h"
@@ -34,7 +34,7 @@ public:
     IMeetingController *controller() override { return _w._controller(); }
     KyToolBarController *toolBarController() override { return _w._toolBarController; }
     QWidget *overlay() override { return static_cast<QWidget *>(_w._overlayContainer); }
-    MeetingStateWidget *stateWidget() override { return _w._stateWidget; }
+    KyCallStatePage *stateWidget() override { return _w._stateWidget; }
     MeetingNotifyWidget *notifyWidget() override { return _w._notifyWidget; }
     KyVideoContainerWidget *videoContainer() override { return _w._videoContainer; }
     KyLayoutController *layoutController() override { return _w._layoutController; }

@@ -19,6 +19,7 @@
 #include "kybubblewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kycontainerwidget.h"
 #include "kydebugwidget.h"
 #include "kyeventbus.h"
@@ -41,7 +42,6 @@
 #include "meetinglayout.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
-#include "meetingstatewidget.h"
 #include "meetingwindowui.h"
 #include "qtsingleapplication.h"
 #include "quickapplication.h"
@@ -991,6 +991,6 @@ void MeetingWindow::_joinLaunchedMeeting(const KyAwakeEvent &event)
             _notifyWidget->setContentShareHidden(true);
     }
     if (_stateWidget)
-        _stateWidget->setState(MeetingStateWidget::Outgoing);
+        _stateWidget->setState(KyCallStatePage::Outgoing);
     controller->makeCall(provided->newMakeCallInfo(&event));
 }

@@ -3,6 +3,7 @@
 #include "kycompereconsole.h"
 #include "kymeetingcallback.h"
 #include "kyrendermanager.h"
+#include "kysdktext.h"
 #include "kystatisticsmanager.h"
 #include "kywebguard.h"
 #include "logmessage.h"
@@ -25,10 +26,7 @@ const char kVersionResource[] = ":/raw/meetingkit.version";
 const char kVersionKey[] = "meetingkit version";
 const char kUnknownVersion[] = "xxxxx";
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.c_str(), value.length);
-}
+using KySdkText::text;
 
 QByteArray utf8(const PyxaSDK::KyString &value)
 {

@@ -2,6 +2,7 @@
 
 // Helpers shared by the data provider's source files; not part of the kit's interface.
 
+#include "kysdktext.h"
 #include "kystatisticsmanager.h"
 #include "kystring.h"
 
@@ -9,10 +10,7 @@
 
 namespace KyMeetingDataProviderPrivate {
 
-inline QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.c_str(), value.length);
-}
+using KySdkText::text;
 
 inline PyxaSDK::KyString sdkText(const QString &value)
 {

@@ -2,6 +2,7 @@
 
 #include "kydialog.h"
 #include "kyplaintext.h"
+#include "kysdktext.h"
 #include "logmessage.h"
 
 #include <QMetaType>
@@ -20,10 +21,7 @@ constexpr int kConnected = 0;
 constexpr int kEndGroupChoice = 1;
 constexpr int kLeaveMeetingChoice = 2;
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.c_str());
-}
+using KySdkText::text;
 } // namespace
 
 GroupHandler::GroupHandler(QObject *parent) : QObject(parent)

@@ -6,6 +6,7 @@
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycapability.h"
+#include "kysdktext.h"
 #include "kysysteminfo.h"
 #include "quickapplication.h"
 
@@ -31,10 +32,7 @@ constexpr int kUploadUserLogs = 0;
 constexpr int kUploadCrashDumps = 1;
 constexpr int kUploadEchoCancellerLogs = 2;
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.c_str(), value.length);
-}
+using KySdkText::text;
 
 QString flagDigit(bool flag)
 {

@@ -1,6 +1,7 @@
 #include "kywebviewpresenter.h"
 
 #include "jsonhelper.h"
+#include "kysdktext.h"
 #include "kywebguard.h"
 #include "kywebviewdynupsmodule.h"
 #include "logmessage.h"
@@ -16,10 +17,7 @@
 namespace {
 constexpr char kRedirectPageName[] = "redirectPageName";
 
-QString text(const PyxaSDK::KyString &value)
-{
-    return QString::fromUtf8(value.data, value.length);
-}
+using KySdkText::text;
 
 // The info's text form, for the log only (the entry is not escaped).
 QString describe(const PyxaSDK::KyDynUpsInfo &info)

@@ -8,30 +8,28 @@
 #include "imeetingcontroller.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kyhookmanager.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kytest.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
-#include "kywindowcontroller.h"
 #include "meetingcalllife.h"
 #include "meetinglayoutcontrol.h"
-#include "meetingstatewidget.h"
 #include "meetingwindow.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "quickapplication.h"
 #include "recordmanager.h"
 #include "simsdkfixture.h"
 #include "uiconfig.h"
-#include "videocell.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -43,14 +41,12 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace PyxaSDK;
 
 namespace {
 constexpr int kWaitMs = 10000;
-constexpr const char *kDemoMeeting = "9200001";
 constexpr quint32 kDisplayRequired = 2;
 
 // The keep-awake flags the window asked for, as the application would hold them.
@@ -81,46 +77,21 @@ protected:
 };
 } // namespace
 
-class TestMeetingWindow : public QObject
+class TestMeetingWindow : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindow() : MeetingWindowFixture(kWaitMs) {}
 
-    KyMeetingController *controller() const
-    {
-        return static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller();
-    }
-
-    KyMeetingDataProvider *provider() const { return controller()->dataProvider(); }
-
-    // The facade's meeting window.
-    MeetingWindow *window() const
-    {
-        for (ILayoutWindow *w : controller()->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
-
-    void makeFacade()
-    {
-        m_facade = KyMeetingWindow::create(false, nullptr);
-        QVERIFY(m_facade);
-        QVERIFY(window());
-    }
+private:
+    void makeFacade() { QVERIFY(makeWindow()); }
 
     void connectCall(int callMode = 0)
     {
-        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
-        m_facade->makeCall(QString::fromLatin1(kDemoMeeting), QStringLiteral("Tess"), QString(), false, false,
-                           QString(), QString(), callMode, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
-                                 kWaitMs);
+        Dial how;
+        how.callMode = callMode;
+        MeetingWindowFixture::connectCall(how);
     }
 
     // Lets the hook manager's pending release run out, so each test starts unblocked.
@@ -129,32 +100,16 @@ class TestMeetingWindow : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
         KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32 flags, bool on) {
             if (on)
                 keepAwake() |= flags;
             else
                 keepAwake() &= ~flags;
         });
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        startSignedIn();
     }
 
-    void cleanup()
-    {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        m_control->clearCallLog();
-        KyToast::instance()->removeToast();
-    }
+    void cleanup() { resetMeeting(Scenario::Kept); }
 
     // Built through the facade: the application's name as title, the kit's pack registered, hooks installed and the
     // display kept awake; gone one turn after closeWindow, with the host flags, the keep-awake request and the hooks
@@ -440,7 +395,7 @@ private slots:
         auto *tips = meeting->stateWidget()->findChild<QLabel *>(QStringLiteral("tv_password_tips"));
         QVERIFY(pages && tips);
         QSignalSpy finished(m_facade.data(), &KyMeetingWindow::sigMeetingFinished);
-        MeetingStateWidget *page = meeting->stateWidget();
+        KyCallStatePage *page = meeting->stateWidget();
         const QString wrong = QStringLiteral("密码输入有误，请重新输入");
         const QString locked = QStringLiteral("密码输入错误次数过多，请1分钟后再试");
         const struct
@@ -450,16 +405,16 @@ private slots:
             QString tip;
         } prompts[] = {{1005, QString(), wrong}, {1010, QString(), locked}, {0, reason, wrong}};
         for (const auto &prompt : prompts) {
-            page->setState(MeetingStateWidget::Hidden);
+            page->setState(KyCallStatePage::Hidden);
             disconnect(prompt.code, prompt.reason);
             QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden(), kWaitMs);
-            QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::Password));
+            QCOMPARE(pages->currentIndex(), int(KyCallStatePage::Password));
             QCOMPARE(tips->text(), prompt.tip);
         }
         // The password page says it all: no end toast (an empty black one) over the window.
         QVERIFY(!KyToast::instance()->currentToast());
         QCOMPARE(finished.count(), 0);
-        page->setState(MeetingStateWidget::Hidden);
+        page->setState(KyCallStatePage::Hidden);
         disconnect(1005, QString());
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
         QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("call_disconnected"));

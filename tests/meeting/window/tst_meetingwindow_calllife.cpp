@@ -13,25 +13,23 @@
 #include "invitedcallingdialog.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kydialog.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kytest.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kyvideocontainerwidget.h"
-#include "kywindowcontroller.h"
 #include "meetingcalllife.h"
 #include "meetingdevices.h"
 #include "meetingnotices.h"
-#include "meetingstatewidget.h"
 #include "meetingwindow.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
-#include "videocell.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -42,7 +40,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -66,42 +63,20 @@ KyCallInfo invitation(const char *number, const QByteArray &callerName)
 }
 } // namespace
 
-class TestMeetingWindowCallLife : public QObject
+class TestMeetingWindowCallLife : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindowCallLife() : MeetingWindowFixture(kWaitMs) {}
 
-    KyMeetingController *controller() const
-    {
-        return static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller();
-    }
+private:
+    void makeFacade() { QVERIFY(makeWindow()); }
 
-    KyMeetingDataProvider *provider() const { return controller()->dataProvider(); }
-
-    MeetingWindow *window() const
-    {
-        for (ILayoutWindow *w : controller()->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
-
-    void makeFacade()
-    {
-        m_facade = KyMeetingWindow::create(false, nullptr);
-        QVERIFY(m_facade);
-        QVERIFY(window());
-    }
-
+    // The calls of these tests start with the camera off.
     void call(const char *number, const QString &password = QString())
     {
-        m_facade->makeCall(QString::fromLatin1(number), QStringLiteral("Tess"), password, true, false, QString(),
-                           QString(), 0, 1);
+        dial({QString::fromLatin1(number), password, true});
     }
 
     // Waits for the call to report `state` (0 connected, 1 disconnected).
@@ -113,9 +88,7 @@ class TestMeetingWindowCallLife : public QObject
 
     void connectCall(const char *number = kDemoMeeting)
     {
-        QSignalSpy states(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
-        call(number);
-        waitForCallState(states, 0);
+        MeetingWindowFixture::connectCall({QString::fromLatin1(number), QString(), true});
     }
 
     int count(const char *operation) const { return SimSdkFixture::count(m_control, QString::fromLatin1(operation)); }
@@ -150,30 +123,13 @@ class TestMeetingWindowCallLife : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
-    }
+    void initTestCase() { startSignedIn(); }
 
     void cleanup()
     {
         // A prompt a test expected and never saw must not be answered in the next test.
         qDeleteAll(findChildren<QTimer *>());
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        m_control->loadDemoScenario();
-        m_control->clearCallLog();
-        KyToast::instance()->removeToast();
+        resetMeeting(Scenario::Demo);
     }
 
     // During a meeting an invitation is a modal dialog. The caller giving up closes it and stops the ring; after a
@@ -249,13 +205,13 @@ private slots:
     {
         makeFacade();
         MeetingWindow *meeting = window();
-        MeetingStateWidget *page = meeting->stateWidget();
+        KyCallStatePage *page = meeting->stateWidget();
         m_facade->onMeetingInvited(QStringLiteral("Tess"), invitation(kDemoMeeting, "<i>Carol</i>"), false, true);
         m_facade->onMeetingInvited(QStringLiteral("Tess"), invitation(kDemoMeeting, "<i>Carol</i>"), false, true);
         auto *pages = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         auto *name = page->findChild<QLabel *>(QStringLiteral("tv_invite_name"));
         QVERIFY(pages && name);
-        QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::Incoming));
+        QCOMPARE(pages->currentIndex(), int(KyCallStatePage::Incoming));
         QCOMPARE(name->textFormat(), Qt::PlainText);
         QVERIFY(name->text().startsWith(QStringLiteral("\u2068<i>Carol</i>\u2069")));
         QVERIFY(m_control->sync(kWaitMs));
@@ -298,12 +254,11 @@ private slots:
                                          &error),
                  error.c_str());
         makeFacade();
-        MeetingStateWidget *page = window()->stateWidget();
+        KyCallStatePage *page = window()->stateWidget();
         auto *pages = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         QSignalSpy states(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
         call("9400001");
-        QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden() && pages->currentIndex() == int(MeetingStateWidget::Password),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden() && pages->currentIndex() == int(KyCallStatePage::Password), kWaitMs);
         m_control->clearCallLog();
         emit page->sigPasswordConfirm(QStringLiteral("2468"));
         waitForCallState(states, 0);
@@ -550,11 +505,11 @@ private slots:
     {
         makeFacade();
         MeetingWindow *meeting = window();
-        MeetingStateWidget *page = meeting->stateWidget();
+        KyCallStatePage *page = meeting->stateWidget();
         auto *pages = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         meeting->callLife()->onCallCenterWebViewShown();
         QVERIFY(!page->isHidden());
-        QCOMPARE(pages->currentIndex(), int(MeetingStateWidget::CallCenter));
+        QCOMPARE(pages->currentIndex(), int(KyCallStatePage::CallCenter));
         meeting->callLife()->onCallCenterWebViewHidden();
         QVERIFY(page->isHidden());
         QVERIFY(m_control->sync(kWaitMs));

@@ -13,10 +13,9 @@
 #include "kymeetingwindow.h"
 #include "kytest.h"
 #include "meetingwindow.h"
-#include "meetingwindowtestkit.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "simsdkfixture.h"
-#include "videocell.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -24,7 +23,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kWaitMs = 30000;
@@ -42,41 +40,30 @@ public slots:
 };
 } // namespace
 
-class TestMeetingWindowChat : public QObject
+class TestMeetingWindowChat : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindowChat() : MeetingWindowFixture(kWaitMs) {}
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         // Read when the simulator loads.
         qputenv("PYXA_SIM_SCENARIO", KY_CHAT_SCENARIO);
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
         KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32, bool) {});
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        if (!startSignedIn())
+            return;
         m_control->setClockSpeed(1);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        PyxaSdkAdaptor::getInstance()->dropCall();
-    }
+    void cleanupTestCase() { closeMeeting(); }
 
     void participantMessageRaisesTheBubble()
     {
         m_facade = KyMeetingWindow::create(false, nullptr);
-        MeetingWindow *meeting = MeetingWindowTestKit::meetingWindowOf(m_facade);
+        MeetingWindow *meeting = meetingWindowOf(m_facade);
         QVERIFY(meeting);
         meeting->resize(1280, 760);
         meeting->show();

@@ -17,13 +17,11 @@
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kymodifynamedialog.h"
 #include "kytest.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbarcontroller.h"
-#include "kywindowcontroller.h"
 #include "meetingcontrol.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotices.h"
@@ -31,11 +29,11 @@
 #include "meetingsettings.h"
 #include "meetingtipsview.h"
 #include "meetingwindow.h"
+#include "meetingwindowfixture.h"
 #include "networkdatashow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
-#include "videocell.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,7 +41,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,31 +91,14 @@ void whenReady(std::function<bool()> ready, std::function<void()> action)
 }
 } // namespace
 
-class TestMeetingWindowControl : public QObject
+class TestMeetingWindowControl : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindowControl() : MeetingWindowFixture(kWaitMs) {}
 
-    KyMeetingController *controller() const
-    {
-        return static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller();
-    }
-
-    KyMeetingDataProvider *provider() const { return controller()->dataProvider(); }
-
-    MeetingWindow *window() const
-    {
-        for (ILayoutWindow *w : controller()->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
-
+private:
     // The demo meeting with Alice present from the start and the host's actions `actions` on the simulated clock.
     void loadMeeting(const QJsonArray &actions)
     {
@@ -128,10 +108,8 @@ class TestMeetingWindowControl : public QObject
                                    QJsonArray{QJsonObject{{QStringLiteral("displayName"), QStringLiteral("Alice")},
                                                           {QStringLiteral("joinAfterMs"), 0}}}},
                                   {QStringLiteral("hostActions"), actions}};
-        const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("meetings"), QJsonArray{meeting}}})
-                                    .toJson(QJsonDocument::Compact);
-        std::string error;
-        QVERIFY2(m_control->loadScenario(text.constData(), &error), error.c_str());
+        loadScenario(QJsonDocument(QJsonObject{{QStringLiteral("meetings"), QJsonArray{meeting}}})
+                         .toJson(QJsonDocument::Compact));
     }
 
     static QJsonObject action(int afterMs, const QString &name, const QJsonValue &value = QJsonValue())
@@ -144,56 +122,27 @@ class TestMeetingWindowControl : public QObject
 
     void joinMeeting(bool shareJoin = false)
     {
-        m_facade = KyMeetingWindow::create(shareJoin, nullptr);
-        QVERIFY(m_facade && window());
-        window()->resize(960, 628);
-        window()->show();
-        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
-        m_facade->makeCall(QString::fromLatin1(kDemoMeeting), QStringLiteral("Tess"), QString(), false, false,
-                           QString(), QString(), 0, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
-                                 kWaitMs);
+        QVERIFY(makeShownWindow(QSize(960, 628), shareJoin));
+        if (!connectCall(kDemoMeeting))
+            return;
         // Alice joins at once: two endpoints.
         m_control->advanceClock(1);
         QTRY_VERIFY_WITH_TIMEOUT(provider()->callParticipantInfo().confInfo.totalEpCount >= 2, kWaitMs);
     }
 
-    // Moves the simulated clock and lets the callbacks it released reach the window.
-    void advance(int ms)
-    {
-        m_control->advanceClock(ms);
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
         KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32, bool) {});
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        startSignedIn();
     }
 
     void cleanup()
     {
         MeetingControl::setClock(nullptr);
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        m_control->loadDemoScenario();
-        m_control->clearCallLog();
+        resetMeeting(Scenario::Demo);
         m_adaptor->setMicMute(false, true);
         m_adaptor->setSpeakerVolume(80);
-        KyToast::instance()->removeToast();
     }
 
     // A forced mute leaves the microphone to the host (state 3) with its toast; a plain unmute opens it (state 1)

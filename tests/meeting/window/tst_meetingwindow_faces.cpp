@@ -10,12 +10,11 @@
 #include "faceview.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kytest.h"
 #include "kytoolbarbutton.h"
-#include "kywindowcontroller.h"
 #include "meetingsettings.h"
 #include "meetingwindow.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
@@ -31,7 +30,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace PyxaSDK;
@@ -67,39 +65,22 @@ QStringList labelledBoxes()
 }
 } // namespace
 
-class TestMeetingWindowFaces : public QObject
+class TestMeetingWindowFaces : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
-
-    MeetingWindow *window() const
-    {
-        auto *impl = static_cast<KyMeetingWindowImpl *>(m_facade.data());
-        for (ILayoutWindow *w : impl->controller()->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
+public:
+    TestMeetingWindowFaces() : MeetingWindowFixture(kWaitMs) {}
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         // The service of the scenario authorises face recognition at sign-in.
         qputenv("PYXA_SIM_SCENARIO", QByteArrayLiteral(KY_FACES_SCENARIO));
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
         BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
-        m_adaptor = PyxaSdkAdaptor::getInstance();
         AIFaceManager::getInstance(); // start-up creates it before anyone signs in
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        if (!startSignedIn())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(AIFaceManager::getInstance()->isAuth(), kWaitMs);
         m_control->setClockSpeed(1); // participants join and results come on real time
     }
@@ -166,13 +147,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(labelledBoxes().isEmpty(), kWaitMs);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-    }
+    void cleanupTestCase() { closeMeeting(); }
 };
 
 KY_TEST_MAIN(TestMeetingWindowFaces)

@@ -8,12 +8,12 @@
 #include "invitelink.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kycapability.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kymodifynamedialog.h"
 #include "kytest.h"
 #include "kytoast.h"
@@ -21,20 +21,18 @@
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
-#include "kywindowcontroller.h"
 #include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
-#include "meetingstatewidget.h"
 #include "meetingtipsview.h"
 #include "meetingwindow.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
 #include "suspendwaitroomwidget.h"
-#include "videocell.h"
 #include "waitingroombubbleview.h"
 
 #include <QApplication>
@@ -46,7 +44,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -89,59 +86,30 @@ void sendEnterLeave(QWidget *widget, QEvent::Type type)
 }
 } // namespace
 
-class TestMeetingWindowHostState : public QObject
+class TestMeetingWindowHostState : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindowHostState() : MeetingWindowFixture(kWaitMs) {}
 
+private:
     // A part of the window's form, found by its object name.
     template <typename T> static T *part(MeetingWindow *window, const char *name)
     {
         return window->findChild<T *>(QLatin1String(name));
     }
 
-    KyMeetingController *controller() const
-    {
-        return static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller();
-    }
-    KyMeetingDataProvider *provider() const { return controller()->dataProvider(); }
-
-    MeetingWindow *window() const
-    {
-        for (ILayoutWindow *w : controller()->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
-
     // Loads the scenario, makes the facade and connects to the meeting; waits for the first member report.
     void connectTo(const QByteArray &json)
     {
-        std::string error;
-        QVERIFY2(m_control->loadScenario(json.constData(), &error), error.c_str());
-        m_facade = KyMeetingWindow::create(false, nullptr);
-        QVERIFY(m_facade && window());
-        window()->resize(1280, 720);
-        window()->show();
+        if (!loadScenario(json))
+            return;
+        QVERIFY(makeShownWindow(QSize(1280, 720)));
         QSignalSpy members(m_adaptor, &PyxaSdkAdaptor::sigConfMemberChanged);
-        m_facade->makeCall(QString::fromLatin1(kMeeting), QStringLiteral("Tess"), QString(), false, false, QString(),
-                           QString(), 0, 1);
+        dial({QString::fromLatin1(kMeeting)});
         QTRY_VERIFY_WITH_TIMEOUT(!members.isEmpty(), kWaitMs);
         // The answers the connect asked for (the room's information) reach the window before the test goes on.
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
-    // Lets the simulated clock move and waits until what became due has reached the window.
-    void advance(int ms)
-    {
-        m_control->advanceClock(ms);
         QVERIFY(m_control->sync(kWaitMs));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -184,28 +152,15 @@ class TestMeetingWindowHostState : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
         KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32, bool) {});
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        startSignedIn();
     }
 
     void init() { setCapabilities({1, 2, kOwnerInviteCapability}); }
 
     void cleanup()
     {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        m_control->clearCallLog();
-        KyToast::instance()->removeToast();
+        resetMeeting(Scenario::Kept);
         KyCache::instance()->set(true, KyCacheKeys::settingEnterSound());
     }
 
@@ -420,7 +375,7 @@ private slots:
         connectTo(scenario({{"waitingRoom", true}, {"admitAfterMs", 5000}, {"holdTip", "Please wait"}}));
         MeetingWindow *meeting = window();
         auto *pages = meeting->stateWidget()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-        QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), int(MeetingStateWidget::WaitingRoom), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), int(KyCallStatePage::WaitingRoom), kWaitMs);
         QVERIFY(provider()->callParticipantInfo().inWaitingRoom);
         QVERIFY(!meeting->stateWidget()->isHidden());
         QVERIFY(meeting->stateWidget()->mapTo(meeting, QPoint(0, 0)).y() >=

@@ -5,19 +5,17 @@
 
 #include "baselabel.h"
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kytest.h"
 #include "kytoolbarbutton.h"
-#include "kywindowcontroller.h"
 #include "meetingsettings.h"
 #include "meetingwindow.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
 #include "translateadapator.h"
 #include "translateitemview.h"
 #include "translationdialog.h"
-#include "videocell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +23,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace PyxaSDK;
@@ -47,37 +44,20 @@ TranslationDialog *visibleDialog()
 }
 } // namespace
 
-class TestMeetingWindowInterpretation : public QObject
+class TestMeetingWindowInterpretation : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
-
-    MeetingWindow *window() const
-    {
-        auto *impl = static_cast<KyMeetingWindowImpl *>(m_facade.data());
-        for (ILayoutWindow *w : impl->controller()->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
+public:
+    TestMeetingWindowInterpretation() : MeetingWindowFixture(kWaitMs) {}
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         qputenv("PYXA_SIM_SCENARIO", QByteArrayLiteral(KY_INTERPRETATION_SCENARIO));
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
         BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        if (!startSignedIn())
+            return;
         m_control->setClockSpeed(1); // the channels are offered on real time
     }
 
@@ -142,13 +122,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(adapter->lastLanguageId(), kEnglish, kWaitMs);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-    }
+    void cleanupTestCase() { closeMeeting(); }
 };
 
 KY_TEST_MAIN(TestMeetingWindowInterpretation)

@@ -16,18 +16,17 @@
 #include "meetingnotices.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
-#include "meetingwindowtestkit.h"
+#include "meetingwindow.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "simsdkfixture.h"
-#include "videocell.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -39,17 +38,14 @@ constexpr const char *kMeeting = "9200002";
 constexpr int kCameraCapability = 0x16;
 } // namespace
 
-class TestMeetingWindowMoreMenu : public QObject
+class TestMeetingWindowMoreMenu : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindowMoreMenu() : MeetingWindowFixture(kWaitMs) {}
 
-    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
-
+private:
     // A camera terminal that joins at once and Alice, who raises her hand 200 ms after the call connected; the host
     // asks the user to unmute at 300 ms.
     void joinMeeting()
@@ -60,56 +56,23 @@ class TestMeetingWindowMoreMenu : public QObject
             QJsonObject{{"displayName", "Alice"}, {"joinAfterMs", 0}, {"applySpeakAfterMs", 200}}};
         const QJsonObject meeting{
             {"number", QLatin1String(kMeeting)}, {"participants", participants}, {"hostUnmuteRequestAfterMs", 300}};
-        const QByteArray text =
-            QJsonDocument(QJsonObject{{"meetings", QJsonArray{meeting}}}).toJson(QJsonDocument::Compact);
-        std::string error;
-        QVERIFY2(m_control->loadScenario(text.constData(), &error), error.c_str());
+        if (!loadScenario(QJsonDocument(QJsonObject{{"meetings", QJsonArray{meeting}}}).toJson(QJsonDocument::Compact)))
+            return;
 
-        m_facade = KyMeetingWindow::create(false, nullptr);
-        QVERIFY(m_facade && window());
-        window()->resize(960, 628);
-        window()->show();
-        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
-        m_facade->makeCall(QString::fromLatin1(kMeeting), QStringLiteral("Tess"), QString(), false, false, QString(),
-                           QString(), 0, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
-                                 kWaitMs);
+        QVERIFY(makeShownWindow(QSize(960, 628)));
+        if (!connectCall(kMeeting))
+            return;
         advance(1);
-    }
-
-    void advance(int ms)
-    {
-        m_control->advanceClock(ms);
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
         KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32, bool) {});
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        startSignedIn();
     }
 
-    void cleanup()
-    {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        m_control->loadDemoScenario();
-        m_control->clearCallLog();
-        KyToast::instance()->removeToast();
-    }
+    void cleanup() { resetMeeting(Scenario::Demo); }
 
     void cameraEntryControlsTheTerminalInTheMainCell()
     {

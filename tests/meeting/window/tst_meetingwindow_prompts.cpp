@@ -11,17 +11,15 @@
 #include "meetingcontrol.h"
 #include "meetingnotices.h"
 #include "meetingwindow.h"
-#include "meetingwindowtestkit.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "simsdkfixture.h"
-#include "videocell.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -50,18 +48,14 @@ void whenEchoShown(MeetingWindow *meeting, std::function<void(KyDialog *)> act)
 }
 } // namespace
 
-class TestMeetingWindowPrompts : public QObject
+class TestMeetingWindowPrompts : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
+public:
+    TestMeetingWindowPrompts() : MeetingWindowFixture(kWaitMs) {}
+
 private:
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
-
-    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
-
     // The demo meeting with Alice in it from the start: two endpoints, so echo is taken seriously.
     void joinMeeting()
     {
@@ -70,47 +64,26 @@ private:
                                   {QStringLiteral("participants"),
                                    QJsonArray{QJsonObject{{QStringLiteral("displayName"), QStringLiteral("Alice")},
                                                           {QStringLiteral("joinAfterMs"), 0}}}}};
-        const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("meetings"), QJsonArray{meeting}}})
-                                    .toJson(QJsonDocument::Compact);
-        std::string error;
-        QVERIFY2(m_control->loadScenario(text.constData(), &error), error.c_str());
-        m_facade = KyMeetingWindow::create(false, nullptr);
-        QVERIFY(m_facade && window());
-        window()->resize(960, 628);
-        window()->show();
-        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
-        m_facade->makeCall(QString::fromLatin1(kDemoMeeting), QStringLiteral("Tess"), QString(), false, false,
-                           QString(), QString(), 0, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
-                                 kWaitMs);
+        if (!loadScenario(QJsonDocument(QJsonObject{{QStringLiteral("meetings"), QJsonArray{meeting}}})
+                              .toJson(QJsonDocument::Compact)))
+            return;
+        QVERIFY(makeShownWindow(QSize(960, 628)));
+        if (!connectCall(kDemoMeeting))
+            return;
         m_control->advanceClock(1);
-        KyMeetingController *controller = MeetingWindowTestKit::controllerOf(m_facade);
-        QTRY_VERIFY_WITH_TIMEOUT(controller->dataProvider()->callParticipantInfo().confInfo.totalEpCount >= 2, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(provider()->callParticipantInfo().confInfo.totalEpCount >= 2, kWaitMs);
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
         KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32, bool) {});
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        startSignedIn();
     }
 
     void cleanup()
     {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        m_control->loadDemoScenario();
-        m_control->clearCallLog();
+        resetMeeting(Scenario::Demo);
         m_adaptor->setMicMute(false, true);
         m_adaptor->setSpeakerVolume(80);
     }

@@ -13,7 +13,6 @@
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kynetworkdetector.h"
 #include "kyshareselectionwidget.h"
 #include "kytest.h"
@@ -21,12 +20,11 @@
 #include "kytoastdialog.h"
 #include "kyvideocontainerwidget.h"
 #include "kyvideorenderwidget.h"
-#include "kywindowcontroller.h"
 #include "meetingannotation.h"
-#include "meetingsharing.h"
 #include "meetingcontrol.h"
+#include "meetingsharing.h"
 #include "meetingwindow.h"
-#include "meetingwindowtestkit.h"
+#include "meetingwindowfixture.h"
 #include "paint_toolbar_notice.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -78,36 +76,19 @@ QString toastText()
 }
 } // namespace
 
-class TestMeetingWindowShare : public QObject
+class TestMeetingWindowShare : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindowShare() : MeetingWindowFixture(kWaitMs) {}
 
-    KyMeetingController *controller() const { return MeetingWindowTestKit::controllerOf(m_facade); }
-    KyMeetingDataProvider *provider() const { return controller()->dataProvider(); }
-    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
-
+private:
     // A facade with its meeting window shown, in a connected call of the demo meeting.
     MeetingWindow *joinMeeting()
     {
-        m_facade = KyMeetingWindow::create(false, nullptr);
-        if (!m_facade || !window())
-            return nullptr;
-        MeetingWindow *meeting = window();
-        meeting->resize(960, 628);
-        meeting->show();
-        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
-        m_facade->makeCall(QString::fromLatin1(kDemoMeeting), QStringLiteral("Tess"), QString(), false, false,
-                           QString(), QString(), 0, 1);
-        if (!QTest::qWaitFor(
-                [&] { return !state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0; },
-                kWaitMs))
-            return nullptr;
-        return meeting;
+        MeetingWindow *meeting = makeShownWindow(QSize(960, 628));
+        return meeting && connectCall(kDemoMeeting) ? meeting : nullptr;
     }
 
     // The selection's screen tile with that title.
@@ -128,28 +109,15 @@ class TestMeetingWindowShare : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        if (!startSignedIn())
+            return;
         KyHDPIScaling::setWMCompositionEnable(true);
     }
 
     void cleanup()
     {
         MeetingSharing::setMediaFileDialog(nullptr);
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        m_control->loadDemoScenario();
-        m_control->clearCallLog();
-        KyToast::instance()->removeToast();
+        resetMeeting(Scenario::Demo);
         KyHDPIScaling::setWMCompositionEnable(true);
     }
 

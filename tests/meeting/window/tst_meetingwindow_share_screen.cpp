@@ -8,24 +8,21 @@
 #include "kydialogbutton.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kyshareselectioncell.h"
 #include "kyshareselectionwidget.h"
 #include "kytest.h"
 #include "kytoolbar.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
-#include "kywindowcontroller.h"
 #include "meetingannotation.h"
 #include "meetingsharing.h"
 #include "meetingwindow.h"
-#include "meetingwindowtestkit.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "sharetoolbar.h"
 #include "sharetoolbarinfowidget.h"
 #include "simsdkfixture.h"
-#include "videocell.h"
 
 #include <QDir>
 #include <QImage>
@@ -34,7 +31,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWindow>
 
@@ -44,39 +40,22 @@ namespace {
 constexpr int kWaitMs = 20000;
 } // namespace
 
-class TestMeetingWindowShareScreen : public QObject
+class TestMeetingWindowShareScreen : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
-
-    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
+public:
+    TestMeetingWindowShareScreen() : MeetingWindowFixture(kWaitMs) {}
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
-        std::string error;
-        QVERIFY2(m_control->loadScenarioFile(KY_SHARING_SCENARIO, &error), error.c_str());
+        if (!startSignedIn())
+            return;
+        loadScenarioFile(KY_SHARING_SCENARIO);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-    }
+    void cleanupTestCase() { closeMeeting(); }
 
     void shareScreenOneFromTheSelection()
     {

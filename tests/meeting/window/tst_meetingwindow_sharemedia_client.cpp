@@ -5,7 +5,6 @@
 // The player's close button ends the share: the SDK's share stops and the player and share toolbar go.
 
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kyshareselectioncell.h"
 #include "kyshareselectionwidget.h"
 #include "kytest.h"
@@ -15,13 +14,12 @@
 #include "meetingannotation.h"
 #include "meetingsharing.h"
 #include "meetingwindow.h"
-#include "meetingwindowtestkit.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "sharemediaplayer.h"
 #include "sharetoolbar.h"
 #include "simsdkfixture.h"
-#include "videocell.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +30,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace PyxaSDK;
@@ -41,39 +38,25 @@ namespace {
 constexpr int kWaitMs = 20000;
 } // namespace
 
-class TestMeetingWindowShareMediaClient : public QObject
+class TestMeetingWindowShareMediaClient : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
-
-    MeetingWindow *window() const { return MeetingWindowTestKit::meetingWindowOf(m_facade); }
+public:
+    TestMeetingWindowShareMediaClient() : MeetingWindowFixture(kWaitMs) {}
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
-        std::string error;
-        QVERIFY2(m_control->loadScenarioFile(KY_MEDIA_SCENARIO, &error), error.c_str());
+        if (!startSignedIn())
+            return;
+        loadScenarioFile(KY_MEDIA_SCENARIO);
     }
 
     void cleanupTestCase()
     {
         MeetingSharing::setMediaFileDialog(nullptr);
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
+        closeMeeting();
     }
 
     void shareTwoMediaFilesAndCloseThePlayer()

@@ -3,25 +3,22 @@
 // same) each event asks the SDK to pause or to resume exactly once, and the stop event ends the share.
 
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kyshareselectionwidget.h"
 #include "kytest.h"
 #include "meetingannotation.h"
 #include "meetingsharing.h"
 #include "meetingwindow.h"
-#include "meetingwindowtestkit.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "shareothersourceselect.h"
 #include "sharesource.h"
 #include "sharetoolbar.h"
 #include "simsdkfixture.h"
-#include "videocell.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 using namespace PyxaSDK;
 
@@ -29,38 +26,20 @@ namespace {
 constexpr int kWaitMs = 10000;
 } // namespace
 
-class TestMeetingWindowSharePause : public QObject
+class TestMeetingWindowSharePause : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindowSharePause() : MeetingWindowFixture(kWaitMs) {}
 
+private:
     int calls(const char *operation) const { return SimSdkFixture::count(m_control, QString::fromLatin1(operation)); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
-    }
+    void initTestCase() { startSignedIn(); }
 
-    void cleanup()
-    {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        m_control->clearCallLog();
-    }
+    void cleanup() { resetMeeting(Scenario::Kept); }
 
     void pauseAndResumeReachTheCaptureOnce_data()
     {
@@ -73,7 +52,7 @@ private slots:
     {
         QFETCH(int, kind);
         m_facade = KyMeetingWindow::create(false, nullptr);
-        MeetingWindow *meeting = MeetingWindowTestKit::meetingWindowOf(m_facade);
+        MeetingWindow *meeting = meetingWindowOf(m_facade);
         QVERIFY(meeting);
         meeting->resize(960, 628);
         meeting->show();

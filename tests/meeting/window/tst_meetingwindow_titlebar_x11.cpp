@@ -14,13 +14,13 @@
 #include "kytest.h"
 #include "kytoolbarbutton.h"
 #include "kyvideocontainerwidget.h"
-#include "kywindowcontroller.h"
 #include "meetingannotation.h"
 #include "meetinghoststate.h"
 #include "meetinglayout.h"
 #include "meetingsharing.h"
 #include "meetingtipsview.h"
 #include "meetingwindow.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "sharesource.h"
@@ -39,7 +39,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -86,45 +85,24 @@ template <typename T> T *visibleWidget()
 
 } // namespace
 
-class TestMeetingWindowTitleBarX11 : public QObject
+class TestMeetingWindowTitleBarX11 : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindowTitleBarX11() : MeetingWindowFixture(kWaitMs) {}
 
-    MeetingWindow *window() const
-    {
-        auto *impl = static_cast<KyMeetingWindowImpl *>(m_facade.data());
-        for (ILayoutWindow *w : impl->controller()->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
-
+private:
     MeetingWindow *connectTo(const QByteArray &json)
     {
-        std::string error;
-        if (!m_control->loadScenario(json.constData(), &error))
+        if (!loadScenario(json))
             return nullptr;
-        m_facade = KyMeetingWindow::create(false, nullptr);
-        MeetingWindow *meeting = window();
+        MeetingWindow *meeting = makeWindow();
         if (!meeting)
             return nullptr;
         meeting->setGeometry(100, 100, 1280, 720);
         meeting->show();
-        if (!QTest::qWaitForWindowExposed(meeting, kWaitMs))
-            return nullptr;
-        QSignalSpy states(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
-        m_facade->makeCall(QString::fromLatin1(kMeeting), QStringLiteral("Tess"), QString(), false, false, QString(),
-                           QString(), 0, 1);
-        const auto connected = [&states] {
-            return !states.isEmpty() && states.last().at(0).value<KyCallStateInfo>().callState == 0;
-        };
-        if (!QTest::qWaitFor(connected, kWaitMs) || !m_control->sync(kWaitMs))
+        if (!QTest::qWaitForWindowExposed(meeting, kWaitMs) || !connectCall(kMeeting) || !m_control->sync(kWaitMs))
             return nullptr;
         QCoreApplication::processEvents();
         return meeting;
@@ -133,13 +111,8 @@ class TestMeetingWindowTitleBarX11 : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        if (!startSignedIn())
+            return;
         m_control->setClockSpeed(1);
         // The share bar as on a desktop with window composition: it folds by moving its buttons, not by a height
         // animation (how it behaves without composition is not what these tests are about).
@@ -153,13 +126,7 @@ private slots:
             if (qobject_cast<KyDialog *>(widget))
                 widget->close();
         }
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        m_control->loadDemoScenario();
+        resetMeeting(Scenario::Demo);
     }
 
     // The lock button is there to be pointed at; resting on it shows which encryption the meeting uses, under it.

@@ -15,20 +15,19 @@
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kytest.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
 #include "kywebview.h"
-#include "kywindowcontroller.h"
 #include "meetingannotation.h"
 #include "meetingcaptions.h"
 #include "meetingdevices.h"
 #include "meetingrecording.h"
 #include "meetingsharing.h"
 #include "meetingwindow.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "quickapplication.h"
@@ -39,7 +38,6 @@
 #include "simsdkfixture.h"
 #include "subtitlebar.h"
 #include "translateadapator.h"
-#include "videocell.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,7 +45,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -57,7 +54,6 @@ using namespace PyxaSDK;
 namespace {
 constexpr int kWaitMs = 15000;
 constexpr const char *kOwnRoom = "9100001";
-constexpr const char *kDemoMeeting = "9200001";
 constexpr const char *kLiveMeeting = "9300001";
 
 // Moc reads this file: the scenario is written without a raw string literal.
@@ -99,52 +95,19 @@ private:
 };
 } // namespace
 
-class TestMeetingWindowToolbar : public QObject
+class TestMeetingWindowToolbar : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindowToolbar() : MeetingWindowFixture(kWaitMs) {}
+
+private:
     QString m_language = QStringLiteral("zh_CN");
     int m_privacyOpened = 0;
 
-    KyMeetingController *controller() const
-    {
-        return static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller();
-    }
-
-    MeetingWindow *window() const
-    {
-        for (ILayoutWindow *w : controller()->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
-
-    MeetingWindow *makeWindow(bool shareJoin = false)
-    {
-        m_facade = KyMeetingWindow::create(shareJoin, nullptr);
-        if (!m_facade)
-            return nullptr;
-        MeetingWindow *meeting = window();
-        if (meeting) {
-            meeting->resize(960, 628);
-            meeting->show();
-        }
-        return meeting;
-    }
-
-    void connectCall(const char *number = kDemoMeeting)
-    {
-        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
-        m_facade->makeCall(QString::fromLatin1(number), QStringLiteral("Tess"), QString(), false, false, QString(),
-                           QString(), 0, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
-                                 kWaitMs);
-    }
+    // The windows of these tests are shown at their smallest size.
+    MeetingWindow *makeWindow(bool shareJoin = false) { return makeShownWindow(QSize(960, 628), shareJoin); }
 
     QString toastText() const
     {
@@ -163,33 +126,20 @@ class TestMeetingWindowToolbar : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
         BaseLabel::setLanguageReader([this] { return m_language; });
         MeetingDevices::setCameraPrivacyOpener([this] { ++m_privacyOpened; });
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
+        if (!startSignedIn())
+            return;
         // The user's own room is known once the meeting-room configuration answered.
         m_adaptor->getMeetingRoomConfig();
         QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->isMyMeetingRoom(QLatin1String(kOwnRoom)), kWaitMs);
-        std::string error;
-        QVERIFY2(m_control->loadScenario(kScenario, &error), error.c_str());
+        loadScenario(kScenario);
     }
 
     void cleanup()
     {
         m_language = QStringLiteral("zh_CN");
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        m_control->clearCallLog();
-        KyToast::instance()->removeToast();
+        resetMeeting(Scenario::Kept);
         KyCache::instance()->set(true, KyCacheKeys::settingAlwaysShowToolbar());
     }
 
@@ -448,7 +398,9 @@ private slots:
         auto *sideBar = meeting->findChild<QWidget *>(QStringLiteral("wgt_sidebar"));
         QCOMPARE(sideBar->width(), 360);
         QVERIFY(meeting->recording()->sideBarWindow());
-        QSignalSpy loaded(meeting->recording()->sideBarWindow()->webView(), &KyWebView::sigLoadFinished);
+        auto *liveManage = qobject_cast<SideBarWindow *>(meeting->recording()->sideBarWindow());
+        QVERIFY(liveManage);
+        QSignalSpy loaded(liveManage->webView(), &KyWebView::sigLoadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kWaitMs);
         QCOMPARE(loaded.first().at(0).toBool(), true);
         QCOMPARE(meeting->recording()->exitLiveButton()->text(), QStringLiteral("退出直播"));

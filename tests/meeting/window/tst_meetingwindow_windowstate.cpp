@@ -14,17 +14,15 @@
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingwindow.h"
-#include "kymeetingwindowimpl.h"
 #include "kytest.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
-#include "kywindowcontroller.h"
 #include "meetingwindow.h"
+#include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 #include "quickapplication.h"
 #include "simsdkfixture.h"
-#include "videocell.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -33,7 +31,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -43,7 +40,6 @@ using namespace PyxaSDK;
 
 namespace {
 constexpr int kWaitMs = 10000;
-constexpr const char *kDemoMeeting = "9200001";
 
 // Records "sigMeetingwindowMin" as its "on_" slot receives it.
 class MinimisedListener : public QObject
@@ -88,69 +84,22 @@ private:
 };
 } // namespace
 
-class TestMeetingWindowState : public QObject
+class TestMeetingWindowState : public QObject, public MeetingWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PyxaSdkAdaptor *m_adaptor = nullptr;
-    PyxaSim::IPyxaSimControl *m_control = nullptr;
-    QPointer<KyMeetingWindow> m_facade;
+public:
+    TestMeetingWindowState() : MeetingWindowFixture(kWaitMs) {}
 
-    KyMeetingController *controller() const
-    {
-        return static_cast<KyMeetingWindowImpl *>(m_facade.data())->controller();
-    }
-    KyMeetingDataProvider *provider() const { return controller()->dataProvider(); }
-
-    MeetingWindow *window() const
-    {
-        for (ILayoutWindow *w : controller()->windowController().windows()) {
-            if (auto *meeting = dynamic_cast<MeetingWindow *>(w))
-                return meeting;
-        }
-        return nullptr;
-    }
-
-    MeetingWindow *makeWindow()
-    {
-        m_facade = KyMeetingWindow::create(false, nullptr);
-        return m_facade ? window() : nullptr;
-    }
-
-    void connectCall()
-    {
-        QSignalSpy state(m_adaptor, &PyxaSdkAdaptor::sigConfStateChanged);
-        m_facade->makeCall(QString::fromLatin1(kDemoMeeting), QStringLiteral("Tess"), QString(), false, false,
-                           QString(), QString(), 0, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
-                                 kWaitMs);
-    }
-
+private:
     int operationCount(const char *operation) const { return SimSdkFixture::count(m_control, operation); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        VideoCell::registerFactory();
-        MeetingWindow::registerFactory();
-        m_adaptor = PyxaSdkAdaptor::getInstance();
-        m_control =
-            SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
-        QVERIFY(m_control);
-    }
+    void initTestCase() { startSignedIn(); }
 
     void cleanup()
     {
-        if (m_facade)
-            m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_facade, kWaitMs);
-        m_adaptor->dropCall();
-        QVERIFY(m_control->sync(kWaitMs));
-        QCoreApplication::processEvents();
-        m_control->clearCallLog();
-        KyToast::instance()->removeToast();
+        resetMeeting(Scenario::Kept);
         KyEventBus::instance()->removeStickyEvent(KyAwakeEvent::EventType);
     }
 

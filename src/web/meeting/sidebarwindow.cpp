@@ -12,7 +12,7 @@ namespace {
 constexpr char kEntryKey[] = "liveManage";
 } // namespace
 
-SideBarWindow::SideBarWindow(QWidget *parent) : QWidget(parent)
+SideBarWindow::SideBarWindow(QWidget *parent) : KyLiveSideBar(parent)
 {
     setStyleSheet(QStringLiteral("background-color: rgb(36, 41, 54);"));
     auto *layout = new QGridLayout(this);

@@ -109,7 +109,7 @@ QString elided(QLabel *label, const QString &text)
 }
 } // namespace
 
-MeetingStateWidget::MeetingStateWidget(QWidget *parent) : QWidget(parent), ui(new Ui::MeetingStateWidget)
+MeetingStateWidget::MeetingStateWidget(QWidget *parent) : KyCallStatePage(parent), ui(new Ui::MeetingStateWidget)
 {
     ui->setupUi(this);
 
@@ -315,7 +315,7 @@ void MeetingStateWidget::_placeBadge()
 
 void MeetingStateWidget::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    KyCallStatePage::showEvent(event);
     _placeRings();
     _placeBadge();
     onIMPermissionChanged();
@@ -324,7 +324,7 @@ void MeetingStateWidget::showEvent(QShowEvent *event)
 
 void MeetingStateWidget::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    KyCallStatePage::resizeEvent(event);
     _placeRings();
     if (!outgoingRingShown)
         outgoingRing->hide();
@@ -336,7 +336,7 @@ void MeetingStateWidget::resizeEvent(QResizeEvent *event)
 
 bool MeetingStateWidget::event(QEvent *event)
 {
-    return dispatchQuickEvent(this, event) || QWidget::event(event);
+    return dispatchQuickEvent(this, event) || KyCallStatePage::event(event);
 }
 
 // Waiting room ----------------------------------------------------------------------------------------------------

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "kycallstatepage.h"
 #include "pyxasdkadaptor.h"
 
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVariantMap>
-#include <QWidget>
 
 class AvatorRotataAnimationWidget;
 class CallCenterBridge;
-class CallCenterWebViewDelegate;
 class KyImageView;
 class KyWebView;
 class QLabel;
@@ -19,60 +18,36 @@ namespace Ui {
 class MeetingStateWidget;
 }
 
-// The panel the meeting window lays over its video area while a call shows no video: the outgoing-call page, the
-// incoming-call page, the meeting-password page, the call-centre page (a web page of the service) and the
-// waiting-room page. The meeting window picks the page with setState and fills it; the panel reports the user's
-// choices through its signals and, for the call-centre page, through the CallCenterWebViewDelegate.
+// The call-state panel (KyCallStatePage) as a browser page: its call-centre page is a web page of the service.
 //
 // The call-centre page drives the panel through a bridge object of its own ("qtBridge", CallCenterBridge) that only
 // forwards the page's six methods, and only for a page of the service's call-centre host.
 //
-// States: 0 outgoing call, 1 incoming call, 2 password, 3 call-centre page, 4 waiting room, 5 hidden, 6 password page
-// with the lock-out tip. GUI thread. The web view and the form are deleted with the panel.
-class MeetingStateWidget : public QWidget
+// GUI thread. The web view and the form are deleted with the panel.
+class MeetingStateWidget : public KyCallStatePage
 {
     Q_OBJECT
 
 public:
-    enum State {
-        Outgoing = 0,
-        Incoming = 1,
-        Password = 2,
-        CallCenter = 3,
-        WaitingRoom = 4,
-        Hidden = 5,
-        PasswordLocked = 6,
-    };
-
     explicit MeetingStateWidget(QWidget *parent = nullptr);
     ~MeetingStateWidget() override;
 
-    void setState(int state);
-    void setInviteName(const QString &name);
-    void setIncomingAvatar(const QString &url);
+    void setState(int state) override;
+    void setInviteName(const QString &name) override;
+    void setIncomingAvatar(const QString &url) override;
     void setIncomingAvatarFailed(const QString &picture);
-    void setOutgoingAvatar(const QString &url);
+    void setOutgoingAvatar(const QString &url) override;
     void setOutgoingAvatarFailed(const QString &picture);
 
-    // The waiting room's microphone and camera choices (stored in the user store; true = muted).
-    void setWaitingRoomAudioMute(bool muted);
-    void setWaitingRoomVideoMute(bool muted);
-    void refreshWaitingRoomMuteButtons();
-    // With true the camera counts as not muted and its button is disabled; false does nothing.
-    void disableWaitingRoomVideo(bool disable);
-    // Fills the waiting-room page from "Tip", "Title", "Time", "scheduledEventId", "MeetingId" and "MeetingNumber".
-    void setWaitingRoomInfo(const QVariantMap &info, bool hideAudioVideoButtons);
+    void setWaitingRoomAudioMute(bool muted) override;
+    void setWaitingRoomVideoMute(bool muted) override;
+    void refreshWaitingRoomMuteButtons() override;
+    void disableWaitingRoomVideo(bool disable) override;
+    void setWaitingRoomInfo(const QVariantMap &info, bool hideAudioVideoButtons) override;
 
-    void loadCallCenterPage(const QString &url);
-    void setCallCenterDelegate(CallCenterWebViewDelegate *delegate);
+    void loadCallCenterPage(const QString &url) override;
+    void setCallCenterDelegate(CallCenterWebViewDelegate *delegate) override;
     KyWebView *callCenterView() const;
-
-signals:
-    void sigOutgoingHangup();
-    void sigInviateAccept();
-    void sigInviateRefuse();
-    void sigPasswordConfirm(QString password);
-    void sigLeaveMeeting();
 
 public slots:
     void onEtPasswordChanged(QString text);

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "kylivesidebar.h"
 #include "kywebviewdynupsmodule.h"
-
-#include <QWidget>
 
 class KyWebView;
 class QUrl;
 
-// The meeting window's side panel in live mode: the live-management page in one web view filling the panel. Its
-// addresses open from the locally downloaded H5 bundle of the live module (type 6) at the entry "liveManage" when
-// there is one.
-class SideBarWindow : public QWidget, public KyWebViewDynUpsModule
+// The meeting window's side panel in live mode (KyLiveSideBar): the live-management page in one web view filling the
+// panel. Its addresses open from the locally downloaded H5 bundle of the live module (type 6) at the entry
+// "liveManage" when there is one.
+class SideBarWindow : public KyLiveSideBar, public KyWebViewDynUpsModule
 {
     Q_OBJECT
 
@@ -19,7 +18,7 @@ public:
 
     explicit SideBarWindow(QWidget *parent = nullptr);
 
-    void loadUrl(const QString &url);
+    void loadUrl(const QString &url) override;
     KyWebView *webView() const { return _webView; }
 
     // KyWebViewDynUpsModule

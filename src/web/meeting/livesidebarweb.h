@@ -1,0 +1,6 @@
+#pragma once
+
+// The browser module's live-mode side panel (SideBarWindow); the module's entry installs its maker.
+namespace LiveSideBarWeb {
+void registerMaker();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// The browser module's call-state panel (MeetingStateWidget); the module's entry installs its maker.
+namespace CallStatePageWeb {
+void registerMaker();
+}
