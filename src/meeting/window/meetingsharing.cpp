@@ -46,6 +46,7 @@
 #include "meetingdevices.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "recordview.h"
@@ -141,6 +142,48 @@ MeetingSharing::MeetingSharing(MeetingWindow &window) : QObject(&window), _windo
 {
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     _mediaFileFolder = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    _systemWidgetHook = new SystemWidgetHook(this);
+}
+
+MeetingSharing::~MeetingSharing()
+{
+    releaseSystemWidgetHook();
+}
+
+void MeetingSharing::releaseSystemWidgetHook()
+{
+    delete _systemWidgetHook;
+    _systemWidgetHook = nullptr;
+}
+
+QString MeetingSharing::lockTips()
+{
+    return _window._hostState->lockTips();
+}
+
+QString MeetingSharing::networkText()
+{
+    return _window._control->networkText();
+}
+
+QString MeetingSharing::meetingNumber()
+{
+    return _window._ui->tv_meeting_number->text();
+}
+
+bool MeetingSharing::isMainWindowIconic()
+{
+    return _window.isMinimized();
+}
+
+// The shell reported a top-level window created or destroyed while the share selection is open: its window list
+// is rebuilt, except while the media-file picker (a modal dialog of our own) is open.
+void MeetingSharing::onSystemWidgetChanged()
+{
+    if (_mediaFilePickerOpen || !_shareSelectionWidget)
+        return;
+    _shareSelectionWidget->reloadSources();
+    _shareSelectionWidget->updatePage();
 }
 
 void MeetingSharing::closeShareToolbar(const char *logText, bool forget)
@@ -339,8 +382,8 @@ void MeetingSharing::showShareWidget()
     }
     _shareSelectionWidget->show();
     _shareSelectionWidget->raise();
-    if (_window._systemWidgetHook)
-        _window._systemWidgetHook->registerShellHook(_window.winId());
+    if (_systemWidgetHook)
+        _systemWidgetHook->registerShellHook(_window.winId());
 }
 
 void MeetingSharing::_onShareClick(const ShareSource &source)
@@ -387,8 +430,8 @@ void MeetingSharing::onCloseShareSelectionWidget()
         _window._notifyWidget->setContentShareDisabled(provided->contentStateRef()->state == kContentNone
                                                            ? provided->callParticipantInfo().contentPresent
                                                            : false);
-    if (_window._systemWidgetHook)
-        _window._systemWidgetHook->unregisterShellHook();
+    if (_systemWidgetHook)
+        _systemWidgetHook->unregisterShellHook();
     _window._closeMember(_shareSelectionWidget);
     _shareSelectionWidget = nullptr;
 }
@@ -651,8 +694,8 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
             content->state = kContentNone;
         controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
         _window._toolBarController->setLayoutEnabled(true);
-        if (_window._systemWidgetHook)
-            _window._systemWidgetHook->unregisterShellHook();
+        if (_systemWidgetHook)
+            _systemWidgetHook->unregisterShellHook();
         _sharedWindowOccluded = false;
         _userPause = false;
         if (_restartPending) {
@@ -1146,7 +1189,7 @@ ShareToolbar *MeetingSharing::getShareToolbar(int mode)
     KyMeetingDataProvider *provided = _window._provider();
     const bool recording = _window._recording->recordButtonState() == QLatin1String("resetRecordButtonStateToSelected");
     _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _window._isShareJoinMode(), mode, recording);
-    _shareToolbar->setMeetingInfoProvider(&_window);
+    _shareToolbar->setMeetingInfoProvider(this);
     const bool recordOffered =
         provided && provided->viewConfig().recordBtnVisible && provided->callInfo().callMode != kCallModeNoRecord;
     _shareToolbar->setRecordButtonVisible(recordOffered);
@@ -1229,14 +1272,14 @@ void MeetingSharing::_onShareToolbarEvent(int event)
         _window._devices->showAudioDialog();
         break;
     case ShareEvent_Keyboard:
-        _window._showDialPad();
+        _window._toolBarActions->showDialPad();
         break;
     case ShareEvent_HangUp:
         _toolbarHangUp = true;
         _window._leaveMeeting(true);
         break;
     case ShareEvent_Chat:
-        _window._toggleChat();
+        _window._toolBarActions->toggleChat();
         break;
     case ShareEvent_StartCloudRecord:
     case ShareEvent_StopCloudRecord:

@@ -32,6 +32,7 @@
 #include "kydebugwidget.h"
 #include "kyeventbus.h"
 #include "kylayoutcontroller.h"
+#include "kymeetingbubbleview.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
 #include "kymodifynamedialog.h"
@@ -60,6 +61,7 @@
 #include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
@@ -192,8 +194,8 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     deviceParts.noticeBar = [this] { return _notifyWidget.data(); };
     deviceParts.shareSelection = [this] { return _sharing->shareSelectionWidget(); };
     deviceParts.shareOptions = [this] { return _sharing->shareOptions(); };
-    deviceParts.ownPopup = [this](QWidget *popup) { _ownPopup(popup); };
-    deviceParts.applyToolBarShowMode = [this] { _applyToolBarShowMode(); };
+    deviceParts.ownPopup = [this](QWidget *popup) { _toolBarActions->ownPopup(popup); };
+    deviceParts.applyToolBarShowMode = [this] { _toolBarActions->applyToolBarShowMode(); };
     deviceParts.showCameraPermission = [this] {
         if (_dialogFactory)
             _dialogFactory->showDialog(DialogFactory::DialogType_CameraPermission, this);
@@ -201,6 +203,50 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     deviceParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
     deviceParts.cameraTarget = [this] { return _callLife->dtmfTarget(); };
     _devices = new MeetingDevices(std::move(deviceParts), this);
+    MeetingToolBarActions::WindowParts toolBarParts;
+    toolBarParts.window = this;
+    toolBarParts.ui = _ui;
+    toolBarParts.provider = [this] { return _provider(); };
+    toolBarParts.controller = [this] { return _controller(); };
+    toolBarParts.toolBar = [this] { return _toolBarController; };
+    toolBarParts.noticeBar = [this] { return _notifyWidget.data(); };
+    toolBarParts.moreMenu = [this] { return _meetingSettings.data(); };
+    toolBarParts.layoutController = [this] { return _layoutController; };
+    toolBarParts.overlayParent = [this] { return _overlayParent(); };
+    toolBarParts.shareToolbar = [this] { return _sharing->shareToolbar(); };
+    toolBarParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
+    toolBarParts.shareJoinMode = [this] { return _isShareJoinMode(); };
+    toolBarParts.fullScreenSwitching = [this] { return _fullScreenSwitching; };
+    toolBarParts.setFullScreenSwitching = [this](bool switching) { _fullScreenSwitching = switching; };
+    toolBarParts.renameAllowed = [this] { return _control->isRenameAllowed(); };
+    toolBarParts.shareClicked = [this] { _sharing->shareButtonClicked(); };
+    toolBarParts.refreshCameraButton = [this] { _hostState->refreshCameraButton(); };
+    toolBarParts.closeContentMenus = [this] { _sharing->closeContentMenus(); };
+    toolBarParts.contentMenuOpen = [this] { return bool(_sharing->contentToolMenu()); };
+    toolBarParts.meetingBubble = [this] { return static_cast<QWidget *>(_sharing->meetingBubbleView()); };
+    toolBarParts.captions = [this] { return _captions->aiCaptionHandler(); };
+    toolBarParts.refreshCaptionMargins = [this] { _captions->refreshAICaptionViewMargins(); };
+    toolBarParts.refreshCaptionAnchor = [this] { _captions->refreshAICaptionViewAnchor(); };
+    toolBarParts.followSubtitleBar = [this] {
+        if (_captions->subtitleBar() && _captions->subtitleBar()->isVisible())
+            _captions->applyConfCaption();
+    };
+    toolBarParts.recordViewClicked = [this](int type) {
+        if (RecordView *view = _recording->recordView())
+            view->on_sigToolBarClickEvent(type);
+    };
+    toolBarParts.exitLiveButton = [this] { return _recording->exitLiveButton(); };
+    toolBarParts.liveMode = [this] { return _recording->isLiveMode(); };
+    toolBarParts.showInviteLink = [this] { _hostState->showInviteLink(); };
+    toolBarParts.closeInviteLink = [this] { _hostState->closeInviteLink(); };
+    toolBarParts.closeRecordNotice = [this] { _recording->closeNotice(); };
+    toolBarParts.groupHoldsLeave = [this] {
+        return _control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose();
+    };
+    toolBarParts.markOwnLeave = [this] { _passiveClose = false; };
+    toolBarParts.leaveMeeting = [this](bool showAlert) { _leaveMeeting(showAlert); };
+    toolBarParts.dialKey = [this](const QString &key) { _callLife->onDtmfDialogKeyChanged(key); };
+    _toolBarActions = new MeetingToolBarActions(std::move(toolBarParts), this);
     _subscribeBusEvents();
 
     _ui->setupUi(this);
@@ -227,7 +273,6 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 
     _initStyle();
     _initTitleBar();
-    _systemWidgetHook = new SystemWidgetHook(this);
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &MeetingWindow::handleShortcut);
@@ -329,7 +374,7 @@ MeetingWindow::~MeetingWindow()
         _sdkAdaptor->stopAudioCapture();
     _closeMember(_devices->audioDialog());
     closeLater(_debugWidget);
-    closeLater(_dtmfDialog);
+    _toolBarActions->closeDtmfDialog();
     if (Translate::TransLateAdapator *translation = _captions->translateAdapter())
         translation->reset();
     _callLife->closeInvitation();
@@ -353,8 +398,7 @@ MeetingWindow::~MeetingWindow()
     AIFaceManager::getInstance()->setInConference(false);
 
     KyHookManager::instance()->removeHook();
-    delete _systemWidgetHook;
-    _systemWidgetHook = nullptr;
+    _sharing->releaseSystemWidgetHook();
 
     delete _ui;
     _ui = nullptr;
@@ -493,7 +537,7 @@ void MeetingWindow::_initToolBar()
     auto *barLayout = new QHBoxLayout(_ui->bottom_bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     _toolBarController = new KyToolBarController(this, this);
-    _toolBarController->setDelegate(this);
+    _toolBarController->setDelegate(_toolBarActions);
     _toolBarController->setShareJoinMode(_isShareJoinMode());
     if (KyToolBar *bar = _toolBarController->toolBar()) {
         _ui->bottom_bar->setStyleSheet(QStringLiteral("background:rgb(36,41,54)"));
@@ -532,18 +576,19 @@ void MeetingWindow::_initMeetingSettings()
     // A pop-up of the window: above the overlay and its bubbles, taking the pointer wherever it shows; a press
     // outside it or Escape closes it, and the bottom bar may hide again then.
     KyPopupGuard *guard = KyPopupGuard::install(_meetingSettings);
-    connect(guard, &KyPopupGuard::sigHidden, this, [this] { toolBarVisible(_toolBarVisible); });
+    connect(guard, &KyPopupGuard::sigHidden, this,
+            [this] { _toolBarActions->toolBarVisible(_toolBarActions->isToolBarVisible()); });
     // Opened by the tool bar's more button only.
     _meetingSettings->hide();
     connect(_meetingSettings, &MeetingSettings::pushAudioSet, _devices, &MeetingDevices::showAudioDialog);
-    connect(_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_toggleChat);
+    connect(_meetingSettings, &MeetingSettings::pushChat, _toolBarActions, &MeetingToolBarActions::toggleChat);
     connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, _devices, &MeetingDevices::showAiVideoSetting);
     connect(_meetingSettings, &MeetingSettings::pushFaceOptions, _devices, &MeetingDevices::showFaceOptions);
     connect(_meetingSettings, &MeetingSettings::pushAnnotation, _annotation, &MeetingAnnotation::onPushAnnotation);
     connect(_meetingSettings, &MeetingSettings::sigSendApplySpeakingRequest, this,
             [this](bool speak) { _control->sendApplySpeakingRequest(speak); });
     connect(_meetingSettings, &MeetingSettings::pushTranslate, _captions, &MeetingCaptions::showTranslationDialog);
-    connect(_meetingSettings, &MeetingSettings::pushkeyboard, this, &MeetingWindow::_showDialPad);
+    connect(_meetingSettings, &MeetingSettings::pushkeyboard, _toolBarActions, &MeetingToolBarActions::showDialPad);
 }
 
 void MeetingWindow::_connectServices()
@@ -572,7 +617,7 @@ void MeetingWindow::_connectServices()
             &MeetingCaptions::onTranslateStateChanged);
     connect(translation, &Translate::TransLateAdapator::sigTranslationConfig, _captions,
             &MeetingCaptions::onTranslationConfigResult);
-    connect(IMManager::getInstance(), &IMManager::sigIMLoadHost, this, &MeetingWindow::_onIMLoadHost);
+    connect(IMManager::getInstance(), &IMManager::sigIMLoadHost, _toolBarActions, &MeetingToolBarActions::onIMLoadHost);
     connect(sdk, &PyxaSdkAdaptor::sigInOutReminder, _control, &MeetingControl::onInOutReminder);
     connect(sdk, &PyxaSdkAdaptor::sigCochairResult, _control, &MeetingControl::onHostOrCochairResult);
     connect(sdk, &PyxaSdkAdaptor::sigHostByPWResult, _control, &MeetingControl::onHostOrCochairResult);
@@ -725,34 +770,9 @@ void MeetingWindow::_initNotices()
     _notices = new MeetingNotices(std::move(parts), this);
 }
 
-void MeetingWindow::_onIMLoadHost()
+QWidget *MeetingWindow::_overlayParent()
 {
-    KyMeetingDataProvider *provided = _provider();
-    IMManager::getInstance()->setHost(provided && provided->hasHostRights(true));
-}
-
-void MeetingWindow::_toggleChat()
-{
-    IMManager *chat = IMManager::getInstance();
-    chat->loadAndToggleIM();
-    const int unread = chat->unreadCount();
-    if (_meetingSettings)
-        _meetingSettings->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
-    if (ShareToolbar *shareToolbar = _sharing->shareToolbar())
-        shareToolbar->setChatUnreadCount(unread);
-}
-
-void MeetingWindow::_showDialPad()
-{
-    if (!_dtmfDialog) {
-        _dtmfDialog = new DtmfDialog(nullptr);
-        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, _callLife, &MeetingCallLife::onDtmfDialogKeyChanged);
-    }
-    _dtmfDialog->clearValue();
-    _ownPopup(_dtmfDialog);
-    KyWindowHelpers::centreOnOwner(_dtmfDialog, this);
-    _dtmfDialog->show();
-    _dtmfDialog->raise();
+    return _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
 }
 
 KyVideoContainerWidget *MeetingWindow::videoContainer() const
@@ -770,11 +790,6 @@ MeetingSettings *MeetingWindow::meetingSettings() const
     return _meetingSettings;
 }
 
-DtmfDialog *MeetingWindow::dtmfDialog() const
-{
-    return _dtmfDialog;
-}
-
 KyMeetingDataProvider *MeetingWindow::_provider() const
 {
     IMeetingController *controller = _controller();
@@ -790,11 +805,6 @@ bool MeetingWindow::_isShareJoinMode() const
 {
     KyMeetingDataProvider *provided = _provider();
     return provided && provided->meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting;
-}
-
-void MeetingWindow::_notImplemented(const char *what) const
-{
-    logMessage(kUiTag, 2, "MeetingWindow: %s is not handled yet", what);
 }
 
 bool MeetingWindow::event(QEvent *event)

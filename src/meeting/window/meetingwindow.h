@@ -6,11 +6,8 @@
 #include "kymeetingtitleinfo.h"
 #include "kytoolbar.h"
 #include "kytoolbarbutton.h"
-#include "kytoolbarcontrollerdelegate.h"
 #include "meetingnotifywidget.h"
 #include "pyxasdkadaptor.h"
-#include "sharetoolbarmeetinginfoprovider.h"
-#include "systemwidgethookdelegate.h"
 #include "tranlationsource.h"
 
 #include <QByteArray>
@@ -29,7 +26,6 @@ class AudioModeDialog;
 class AudioPageDialog;
 class CloseMeetingAlert;
 class DialogFactory;
-class DtmfDialog;
 class FaceOptionsDialog;
 class FrameLayout;
 class InfoShow;
@@ -49,6 +45,7 @@ class MeetingCaptions;
 class MeetingDevices;
 class MeetingLayoutControl;
 class MeetingRecording;
+class MeetingToolBarActions;
 class MeetingAnnotation;
 class MeetingCallLife;
 class MeetingControl;
@@ -66,7 +63,6 @@ class RecordView;
 class ShareToolbar;
 class KyLiveSideBar;
 class SubtitleBar;
-class SystemWidgetHook;
 class TranslatePassView;
 class TranslationDialog;
 class TranslatorDialog;
@@ -88,11 +84,7 @@ class MeetingWindow;
 //
 // The behaviour of most slots comes with the feature that owns it (call state, waiting room, sharing, annotation,
 // recording, captions...): until then such a slot only logs that it was reached.
-class MeetingWindow : public BaseFramelessWidget,
-                      public KyAbsLayoutWindow,
-                      public ShareToolbarMeetingInfoProvider,
-                      public SystemWidgetHookDelegate,
-                      public KyToolBarControllerDelegate
+class MeetingWindow : public BaseFramelessWidget, public KyAbsLayoutWindow
 {
     Q_OBJECT
 
@@ -125,15 +117,6 @@ public:
     void release() override;
     void onVideoFrameReady(const QString &sourceId, const SDKVideoFrameWrapper &frame) override;
 
-    // ShareToolbarMeetingInfoProvider
-    QString lockTips() override;
-    QString networkText() override;
-    QString meetingNumber() override;
-    bool isMainWindowIconic() override { return isMinimized(); }
-
-    // SystemWidgetHookDelegate
-    void onSystemWidgetChanged() override;
-
     // The layout exchange and what the data codes change.
     MeetingLayoutControl *layoutControl() const { return _layoutControl; }
     KyVideoContainerWidget *videoContainer() const;
@@ -141,7 +124,6 @@ public:
     KyCallStatePage *stateWidget() const;
     KyToolBarController *toolBarController() const { return _toolBarController; }
     MeetingSettings *meetingSettings() const;
-    DtmfDialog *dtmfDialog() const;
     bool isMeetingWindowMin() const { return _meetingWindowMin; }
     void setMeetingWindowMin(bool minimised) { _meetingWindowMin = minimised; }
     // Window states and placement: what tests and the sharing windows read.
@@ -184,9 +166,6 @@ public slots:
     void onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &param);
     void handleShortcut();
     void handleDualShareMainWindowPos();
-    // Tool bar.
-    void toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type) override;
-    void toolBarVisible(bool visible) override;
     // The roster report: nothing to do here.
     void onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info);
 
@@ -213,9 +192,6 @@ private:
     void _connectStateWidgetSignals();
     void _initMeetingSettings();
     void _connectServices();
-    void _onIMLoadHost();
-    void _toggleChat();
-    void _showDialPad();
     KyMeetingDataProvider *_provider() const;
     IMeetingController *_controller() const;
     bool _isShareJoinMode() const;
@@ -256,8 +232,6 @@ private:
     // window comes to the front above it.
     void _raiseAboveSharedWindow();
 
-    void _notImplemented(const char *what) const;
-
     // Meeting configuration, host state, meeting number and waiting room (meetinghoststate.cpp); the window's side
     // of it is its delegate (meetingwindow_hoststatebridge.cpp).
     class HostStateBridge;
@@ -273,9 +247,7 @@ private:
     QPointer<MeetingSettings> _meetingSettings;
     QPointer<KyDebugWidget> _debugWidget;
     QPointer<InfoShow> _infoShow;
-    QPointer<DtmfDialog> _dtmfDialog;
     QTimer *_durationTimer = nullptr;
-    SystemWidgetHook *_systemWidgetHook = nullptr;
     KyToolBarController *_toolBarController = nullptr;
     DialogFactory *_dialogFactory = nullptr;
     QPointer<KyVideoContainerWidget> _videoContainer;
@@ -309,42 +281,22 @@ private:
         bool active = true;
         bool suppressed = false;
     } _activationMarks;
-    // --- Tool bar and devices, recording and live, captions and interpretation -------------------------------------
+    // --- Tool bar, devices, layout exchange, recording and live, captions and interpretation ------------------------
 public:
+    // What the tool bar's buttons do, the bars' docking and the popups over the bar.
+    MeetingToolBarActions *toolBarActions() const { return _toolBarActions; }
     // Devices: the settings dialogs of the more menu, device reports, the camera privacy settings.
     MeetingDevices *devices() const { return _devices; }
     // Recording and live broadcasting.
     MeetingRecording *recording() const { return _recording; }
     // Captions and interpretation.
     MeetingCaptions *captions() const { return _captions; }
-    bool isToolBarSuspended() const { return _toolBarSuspended; }
 
 private:
-    void _showMoreMenu();
-    void _placeMeetingBubble(bool deferred);
-    void _placeAboveToolBarButton(QWidget *popup, int buttonId);
-    // Makes a window without a parent (device dialog, keypad, effects window) one of this window's own: transient
-    // for it, so a window manager and the overlay keep it above the meeting window and its overlay.
-    void _ownPopup(QWidget *popup);
-    void _publishBubblePos(QWidget *widget, int buttonId);
-    void _setBottomBarVisible(bool visible);
-    void _setToolBarSuspend(bool suspend, int width, int height, bool keepShadow);
-    void _setBottomBarSuspend(bool suspend);
-    void _setTitleBarSuspend(bool suspend);
-    void _applyToolBarShowMode();
-    void _suspendBars();
-    void _dockBottomBar();
-    void _refreshApplySpeakButton();
-    void _handleHangUp();
-    void _showInviteLink();
     // The overlay tool window over the video, or the window itself when there is none.
     QWidget *_overlayParent();
-    bool _isCallConnected() const;
 
-    bool _toolBarVisible = true;
-    bool _toolBarSuspended = false;
-    // The hang-up button was clicked: the end reason "user hangup" is stored once the leave is confirmed.
-    bool _hangUpPending = false;
+    MeetingToolBarActions *_toolBarActions = nullptr;
     MeetingRecording *_recording = nullptr;
     MeetingCaptions *_captions = nullptr;
     MeetingLayoutControl *_layoutControl = nullptr;

@@ -26,6 +26,7 @@
 #include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
+#include "meetingtoolbaractions.h"
 #include "recordfinishnotice.h"
 #include "sharetoolbar.h"
 #include "subtitlebar.h"
@@ -68,10 +69,10 @@ public:
 
     void closeCallPopups() override
     {
-        for (QWidget *popup :
-             {static_cast<QWidget *>(_w._devices->faceOptionsDialog()),
-              static_cast<QWidget *>(_w._devices->audioDialog()), static_cast<QWidget *>(_w._dtmfDialog.data()),
-              static_cast<QWidget *>(_w._hostState->inviteLink())}) {
+        for (QWidget *popup : {static_cast<QWidget *>(_w._devices->faceOptionsDialog()),
+                               static_cast<QWidget *>(_w._devices->audioDialog()),
+                               static_cast<QWidget *>(_w._toolBarActions->dtmfDialog()),
+                               static_cast<QWidget *>(_w._hostState->inviteLink())}) {
             if (popup)
                 popup->close();
         }
@@ -150,7 +151,7 @@ public:
     void leaveOnPassiveClose() override
     {
         _w._passiveClose = true;
-        _w._hangUpPending = false;
+        _w._toolBarActions->setHangUpPending(false);
         _w._closeMember(_w._recording->recordNotice());
         if (_w._control->groupHandler() && !_w._control->groupHandler()->leaveGroupOnClose())
             return;

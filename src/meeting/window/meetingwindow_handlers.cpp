@@ -25,6 +25,7 @@
 #include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingrecording.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
@@ -36,8 +37,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QUrl>
-
-#define KY_PENDING() _notImplemented(__func__)
 
 namespace {
 // The leave alert needs more room for its English texts.
@@ -57,7 +56,7 @@ void MeetingWindow::_closeMember(QWidget *widget)
 void MeetingWindow::onCloseAction()
 {
     _passiveClose = true;
-    _hangUpPending = false;
+    _toolBarActions->setHangUpPending(false);
     _closeMember(_hostState->inviteLink());
     _closeMember(_recording->recordNotice());
     if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
@@ -100,7 +99,7 @@ void MeetingWindow::_leaveMeeting(bool showAlert)
     QPointer<MeetingWindow> self(this);
     _closeAlert->showWithType(type, [self, count, waitingRoom](CloseMeetingAlertClickedType answer) {
         if (self && answer == CloseMeetingAlertClickedType_Cancel)
-            self->_hangUpPending = false;
+            self->_toolBarActions->setHangUpPending(false);
         if (!self || !self->_recording->recordView() || answer == CloseMeetingAlertClickedType_Cancel)
             return;
         self->_recording->recordView()->confirmLeaveWhileRecording(answer == CloseMeetingAlertClickedType_EndForAll,
@@ -120,9 +119,9 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     _callLife->setClosing();
     const bool live = _liveSideBarShown();
     // A leave the hang-up button started is a user hang-up, now that it is confirmed.
-    KyCache::instance()->set(_hangUpPending ? QStringLiteral("user hangup")
-                             : live         ? QStringLiteral("STATE:200")
-                                            : QStringLiteral("from close dialog"),
+    KyCache::instance()->set(_toolBarActions->isHangUpPending() ? QStringLiteral("user hangup")
+                             : live                             ? QStringLiteral("STATE:200")
+                                                                : QStringLiteral("from close dialog"),
                              KyCacheKeys::meetingResumeEndReason());
     _sharing->onCloseShare(0);
     KyMeetingDataProvider *provided = _provider();
@@ -148,35 +147,6 @@ void MeetingWindow::_closeMeeting(bool endForAll)
 }
 
 // Sharing.
-
-// The shell reported a top-level window created or destroyed while the share selection is open: its window list
-// is rebuilt, except while the media-file picker (a modal dialog of our own) is open.
-void MeetingWindow::onSystemWidgetChanged()
-{
-    if (_sharing->isMediaFilePickerOpen() || !_sharing->shareSelectionWidget())
-        return;
-    _sharing->shareSelectionWidget()->reloadSources();
-    _sharing->shareSelectionWidget()->updatePage();
-}
-
-// Annotation and whiteboard.
-
-// Share tool bar and received-content controls.
-
-QString MeetingWindow::lockTips()
-{
-    return _hostState->lockTips();
-}
-
-QString MeetingWindow::networkText()
-{
-    return _control->networkText();
-}
-
-QString MeetingWindow::meetingNumber()
-{
-    return _ui->tv_meeting_number->text();
-}
 
 void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
 {

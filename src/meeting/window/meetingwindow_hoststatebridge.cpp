@@ -19,6 +19,7 @@
 #include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
+#include "meetingtoolbaractions.h"
 #include "recordfinishnotice.h"
 #include "sharetoolbar.h"
 #include "whiteboard.h"
@@ -49,20 +50,16 @@ public:
     MeetingMuteRequestDialog *muteRequestDialog() override { return _w._control->muteRequestDialog(); }
     FaceOptionsDialog *faceOptionsDialog() override { return _w._devices->faceOptionsDialog(); }
     void closeModifyNameDialog() override { _w._control->closeModifyNameDialog(); }
-    void closeDtmfDialog() override
-    {
-        _w._closeMember(_w._dtmfDialog);
-        _w._dtmfDialog = nullptr;
-    }
+    void closeDtmfDialog() override { _w._toolBarActions->closeDtmfDialog(); }
     void closeRecordNotice() override { _w._recording->closeNotice(); }
 
     bool isMinimisedView() override { return _w._meetingWindowMin; }
     void enterLiveMode(const QString &url) override { _w._recording->enterLiveMode(url); }
-    void setBottomBarVisible(bool visible) override { _w._setBottomBarVisible(visible); }
-    void applyToolBarShowMode() override { _w._applyToolBarShowMode(); }
+    void setBottomBarVisible(bool visible) override { _w._toolBarActions->setBottomBarVisible(visible); }
+    void applyToolBarShowMode() override { _w._toolBarActions->applyToolBarShowMode(); }
     void placeAboveToolBarButton(QWidget *popup, int buttonId) override
     {
-        _w._placeAboveToolBarButton(popup, buttonId);
+        _w._toolBarActions->placeAboveToolBarButton(popup, buttonId);
     }
     void setMicMute(bool mute) override { _w._control->setMicMute(mute); }
     void restartHowlingState() override { _w._control->restartHowlingState(); }

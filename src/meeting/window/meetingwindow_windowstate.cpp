@@ -42,6 +42,7 @@
 #include "meetinglayout.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "qtsingleapplication.h"
 #include "quickapplication.h"
@@ -234,7 +235,7 @@ void MeetingWindow::onMaxOrNormal()
         _ui->bt_max->setIcon(kIconMaxed);
         if (_notifyWidget && !_notifyWidget->isClosed())
             _notifyWidget->hide();
-        _setBottomBarVisible(false);
+        _toolBarActions->setBottomBarVisible(false);
         _fullScreenSwitching = true;
         QTimer::singleShot(kStateSettleMs, this, [this] {
             _fullScreenSwitching = false;
@@ -277,7 +278,7 @@ void MeetingWindow::_onWindowStateChanged()
     if (_notifyWidget && !_notifyWidget->isVisible() && !_notifyWidget->isClosed() && !isMinimized())
         _notifyWidget->show();
     QTimer::singleShot(kStateSettleMs, this, &MeetingWindow::_refreshMaxButton);
-    _applyToolBarShowMode();
+    _toolBarActions->applyToolBarShowMode();
     if (KyToolBar *bar = _toolBarController ? _toolBarController->toolBar() : nullptr)
         bar->refreshButton(kFullScreenButton);
     if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler()) {
@@ -361,14 +362,14 @@ void MeetingWindow::onMeetingWindowSizeStateChanged(MeetingWindowChangedParam &p
     // Both bars dock or float for the size the window is about to take, before it takes it.
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
         _setTitleBarSuspendForSize(false, size.width());
-        _setToolBarSuspend(false, size.width(), size.height(), false);
+        _toolBarActions->setToolBarSuspend(false, size.width(), size.height(), false);
     } else if (!full) {
         _setTitleBarSuspendForSize(false, size.width());
-        _setToolBarSuspend(true, size.width(), size.height(), compact);
+        _toolBarActions->setToolBarSuspend(true, size.width(), size.height(), compact);
         QTimer::singleShot(kMaxButtonHoverDelayMs, this, &MeetingWindow::_clearMaxButtonHover);
     } else {
         _setTitleBarSuspendForSize(true, size.width());
-        _setToolBarSuspend(true, size.width(), size.height(), compact);
+        _toolBarActions->setToolBarSuspend(true, size.width(), size.height(), compact);
     }
 }
 
@@ -516,7 +517,7 @@ void MeetingWindow::showEvent(QShowEvent *event)
         _notifyWidget->show();
         _notifyWidget->raise();
     }
-    _applyToolBarShowMode();
+    _toolBarActions->applyToolBarShowMode();
     QTimer::singleShot(kStateSettleMs, this, [this] {
         if (KyMeetingDataProvider *shown = _provider())
             // The dual-screen group follows the video area it mirrors by its native handle.
@@ -552,8 +553,9 @@ void MeetingWindow::resizeEvent(QResizeEvent *event)
     if (_captions->translatorDialog())
         centerDialogOnParent(_captions->translatorDialog(), this);
     if (_captions->translationDialog())
-        _placeAboveToolBarButton(_captions->translationDialog(), KyToolBarButton::KyToolBarButtonType_Participants);
-    _publishBubblePos(_overlayParent(), KyToolBarButton::KyToolBarButtonType_More);
+        _toolBarActions->placeAboveToolBarButton(_captions->translationDialog(),
+                                                 KyToolBarButton::KyToolBarButtonType_Participants);
+    _toolBarActions->publishBubblePos(_overlayParent(), KyToolBarButton::KyToolBarButtonType_More);
     _ui->bt_info_show->setIconSize(QSize(16, 16));
     if (!isMaximized() && !isFullScreen() && KyWindowHelpers::isLargerThanScreen(this) && _liveSideBarShown())
         _fitToScreen();
@@ -588,7 +590,7 @@ void MeetingWindow::mousePressEvent(QMouseEvent *event)
         if (_meetingSettings && _meetingSettings->isVisible())
             _meetingSettings->hide();
         if (_hostState->isConnected() && !_inWaitingRoom()) {
-            _setBottomBarVisible(true);
+            _toolBarActions->setBottomBarVisible(true);
             if (bar)
                 bar->showToolBar();
         }
@@ -694,7 +696,7 @@ bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, [this] { _ui->bottom_bar_holder->raise(); });
     } else if (watched == _ui->bottom_bar_holder) {
         if (type == QEvent::Resize && _hostState->isConnected() && !_inWaitingRoom())
-            QTimer::singleShot(kStateSettleMs, this, [this] { _setBottomBarVisible(true); });
+            QTimer::singleShot(kStateSettleMs, this, [this] { _toolBarActions->setBottomBarVisible(true); });
         else if (type == QEvent::Show || type == QEvent::Hide)
             QTimer::singleShot(0, _captions, &MeetingCaptions::refreshAICaptionViewAnchor);
     } else if (watched == this) {
@@ -750,11 +752,11 @@ void MeetingWindow::onWindowMoveEvent(QEvent *event)
         // Everything placed by size is placed again for the new screen.
         QResizeEvent resize(size(), size());
         QCoreApplication::sendEvent(this, &resize);
-        QTimer::singleShot(0, this, &MeetingWindow::_applyToolBarShowMode);
+        QTimer::singleShot(0, _toolBarActions, &MeetingToolBarActions::applyToolBarShowMode);
     }
     logMessage(kUi, 3, "will set info_show visible false, %s", "MeetingWindow::onWindowMoveEvent");
     _showInfoPopup(false);
-    _placeMeetingBubble(true);
+    _toolBarActions->placeMeetingBubble(true);
 }
 
 void MeetingWindow::_onTitleBarEvent(QEvent *event)

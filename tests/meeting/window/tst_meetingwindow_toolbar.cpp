@@ -26,6 +26,7 @@
 #include "meetingdevices.h"
 #include "meetingrecording.h"
 #include "meetingsharing.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -153,7 +154,7 @@ private slots:
         QVERIFY(m_control->sync(kWaitMs));
         m_control->clearCallLog();
         const bool videoMutedBefore = controller()->dataProvider()->localVideoInfo().vm;
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Camera);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Camera);
         QVERIFY(m_control->waitForOperation("setVideoMute", 1, kWaitMs));
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("setVideoMute")).value("mute").toBool(),
                  !videoMutedBefore);
@@ -163,7 +164,7 @@ private slots:
         QVERIFY(meeting->toolBarController()->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Camera));
 
         const bool micMutedBefore = m_adaptor->isMicMuted();
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Mic);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Mic);
         QVERIFY(m_control->waitForOperation("setMicMute", 1, kWaitMs));
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("setMicMute")).value("mute").toBool(),
                  !micMutedBefore);
@@ -194,7 +195,7 @@ private slots:
             alert->btnClickAction(0);
             return true;
         });
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_HangUp);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_HangUp);
         QVERIFY(cancel.answered);
         QVERIFY2(endForAllOffered, qPrintable(texts.join(QLatin1Char(','))));
         QCoreApplication::processEvents();
@@ -272,7 +273,7 @@ private slots:
         QVERIFY(meeting->devices()->audioDialog() && meeting->devices()->audioDialog()->isVisible());
         emit meeting->devices()->audioDialog()->sigToolBarAlwaysShow(false);
         QVERIFY(!KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true));
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->isToolBarSuspended(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->toolBarActions()->isToolBarSuspended(), kWaitMs);
         QVERIFY(holder->parentWidget() != call);
         const int shadow = meeting->shadowOffset();
         // The bar lies in the overlay above the window: its place read in the window's coordinates.
@@ -280,7 +281,7 @@ private slots:
         QCOMPARE(placed, QRect(shadow, meeting->height() - shadow - 56, meeting->width() - 2 * shadow, 56));
 
         emit meeting->devices()->audioDialog()->sigToolBarAlwaysShow(true);
-        QVERIFY(!meeting->isToolBarSuspended());
+        QVERIFY(!meeting->toolBarActions()->isToolBarSuspended());
         QCOMPARE(holder->parentWidget(), call);
     }
 
@@ -291,12 +292,12 @@ private slots:
         QVERIFY(meeting);
         connectCall();
         auto *holder = meeting->findChild<QWidget *>(QStringLiteral("bottom_bar_holder"));
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_FullScreen);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_FullScreen);
         QVERIFY(holder->isHidden());
-        meeting->toolBarVisible(true);
+        meeting->toolBarActions()->toolBarVisible(true);
         QVERIFY(holder->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(meeting->isFullScreen(), kWaitMs);
-        meeting->toolBarVisible(true);
+        meeting->toolBarActions()->toolBarVisible(true);
         QVERIFY(holder->isVisible());
     }
 
