@@ -20,6 +20,7 @@
 #include "kytoolbarbutton.h"
 #include "kywebview.h"
 #include "loginwindow.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "simsdkfixture.h"
@@ -243,7 +244,7 @@ private slots:
         QVERIFY(m_control->sync(kWaitMs));
         QCoreApplication::processEvents();
 
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Invite);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Invite);
         InviteLink *invite = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(invite = shownTopLevel<InviteLink>(), kWaitMs);
         QVERIFY(QTest::qWaitForWindowExposed(invite, kWaitMs));

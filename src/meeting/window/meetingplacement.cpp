@@ -13,6 +13,7 @@
 #include "kyawakeevent.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycallstatepage.h"
 #include "kyframelessevent.h"
 #include "kylayoutcontroller.h"
 #include "kymakecallinfo.h"
@@ -26,9 +27,11 @@
 #include "kywindowplacement.h"
 #include "logmessage.h"
 #include "meetingcalllife.h"
+#include "meetingcaptions.h"
 #include "meetinghoststate.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
-#include "kycallstatepage.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "recordview.h"
@@ -166,8 +169,8 @@ void MeetingPlacement::recoveryMeetingwindowShow()
 
 void MeetingPlacement::onMaxOrNormal()
 {
-    if (_w._aiCaptionHandler)
-        _w._aiCaptionHandler->setViewHidden(true);
+    if (KyAICaptionHandler *aiCaptions = _w._captions->aiCaptionHandler())
+        aiCaptions->setViewHidden(true);
     if (_w._meetingSettings && _w._meetingSettings->isVisible())
         _w._meetingSettings->hide();
     KyToolBar *bar = _w._toolBarController ? _w._toolBarController->toolBar() : nullptr;
@@ -175,7 +178,7 @@ void MeetingPlacement::onMaxOrNormal()
         _w._ui->bt_max->setIcon(kIconMaxed);
         if (_w._notifyWidget && !_w._notifyWidget->isClosed())
             _w._notifyWidget->hide();
-        _w._setBottomBarVisible(false);
+        _w._toolBarActions->setBottomBarVisible(false);
         _fullScreenSwitching = true;
         QTimer::singleShot(kStateSettleMs, this, [this] {
             _fullScreenSwitching = false;
@@ -195,8 +198,8 @@ void MeetingPlacement::onMaxOrNormal()
 // The recording choice, the received-content menu and the bubble close when the window changes size or is clicked.
 void MeetingPlacement::closeTransientMenus()
 {
-    if (_w._recordView)
-        _w._recordView->hideRecordingSelectionMenu();
+    if (RecordView *view = _w._recording->recordView())
+        view->hideRecordingSelectionMenu();
     _w._sharing->closeContentMenus();
 }
 
@@ -211,14 +214,13 @@ void MeetingPlacement::onWindowStateChanged()
     if (_w._notifyWidget && !_w._notifyWidget->isVisible() && !_w._notifyWidget->isClosed() && !_w.isMinimized())
         _w._notifyWidget->show();
     QTimer::singleShot(kStateSettleMs, this, &MeetingPlacement::_refreshMaxButton);
-    _w._applyToolBarShowMode();
+    _w._toolBarActions->applyToolBarShowMode();
     if (KyToolBar *bar = _w._toolBarController ? _w._toolBarController->toolBar() : nullptr)
         bar->refreshButton(kFullScreenButton);
-    if (_w._aiCaptionHandler) {
+    if (KyAICaptionHandler *aiCaptions = _w._captions->aiCaptionHandler()) {
         const QMargins margins = _w.contentsMargins();
         const int sideBar = _w._liveSideBarShown() ? _w._ui->wgt_sidebar->width() : 0;
-        _w._aiCaptionHandler->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar,
-                                             margins.bottom());
+        aiCaptions->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar, margins.bottom());
     }
 }
 
@@ -293,14 +295,14 @@ void MeetingPlacement::onMeetingWindowSizeStateChanged(MeetingWindowChangedParam
     // Both bars dock or float for the size the window is about to take, before it takes it.
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
         _setTitleBarSuspendForSize(false, size.width());
-        _w._setToolBarSuspend(false, size.width(), size.height(), false);
+        _w._toolBarActions->setToolBarSuspend(false, size.width(), size.height(), false);
     } else if (!full) {
         _setTitleBarSuspendForSize(false, size.width());
-        _w._setToolBarSuspend(true, size.width(), size.height(), compact);
+        _w._toolBarActions->setToolBarSuspend(true, size.width(), size.height(), compact);
         QTimer::singleShot(kMaxButtonHoverDelayMs, this, &MeetingPlacement::_clearMaxButtonHover);
     } else {
         _setTitleBarSuspendForSize(true, size.width());
-        _w._setToolBarSuspend(true, size.width(), size.height(), compact);
+        _w._toolBarActions->setToolBarSuspend(true, size.width(), size.height(), compact);
     }
 }
 
@@ -406,9 +408,9 @@ void MeetingPlacement::onWindowMoved()
     logMessage(kUi, 2, "%s,moving:%d,visible:%d, closed:%d", "MeetingWindow::onWindowMoveEvent", int(_w.isMoving()),
                int(_w._notifyWidget && _w._notifyWidget->isVisible()),
                int(_w._notifyWidget && _w._notifyWidget->isClosed()));
-    if (_w._subtitleBar) {
-        _w._applyConfCaption();
-        _w._subtitleBar->setVisible(!_w._captionText.isEmpty());
+    if (SubtitleBar *subtitles = _w._captions->subtitleBar()) {
+        _w._captions->applyConfCaption();
+        subtitles->setVisible(!_w._captions->captionText().isEmpty());
     }
     QScreen *own = _w.screen();
     const QString name = own ? own->name() : QString();
@@ -417,11 +419,11 @@ void MeetingPlacement::onWindowMoved()
         // Everything placed by size is placed again for the new screen.
         QResizeEvent resize(_w.size(), _w.size());
         QCoreApplication::sendEvent(&_w, &resize);
-        QTimer::singleShot(0, this, [this] { _w._applyToolBarShowMode(); });
+        QTimer::singleShot(0, _w._toolBarActions, &MeetingToolBarActions::applyToolBarShowMode);
     }
     logMessage(kUi, 3, "will set info_show visible false, %s", "MeetingWindow::onWindowMoveEvent");
     showInfoPopup(false);
-    _w._placeMeetingBubble(true);
+    _w._toolBarActions->placeMeetingBubble(true);
 }
 
 void MeetingPlacement::onTitleBarEvent(QEvent *event)

@@ -44,7 +44,10 @@
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingcontrol.h"
+#include "meetingdevices.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "recordview.h"
@@ -140,6 +143,48 @@ MeetingSharing::MeetingSharing(MeetingWindow &window) : QObject(&window), _windo
 {
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     _mediaFileFolder = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    _systemWidgetHook = new SystemWidgetHook(this);
+}
+
+MeetingSharing::~MeetingSharing()
+{
+    releaseSystemWidgetHook();
+}
+
+void MeetingSharing::releaseSystemWidgetHook()
+{
+    delete _systemWidgetHook;
+    _systemWidgetHook = nullptr;
+}
+
+QString MeetingSharing::lockTips()
+{
+    return _window._hostState->lockTips();
+}
+
+QString MeetingSharing::networkText()
+{
+    return _window._control->networkText();
+}
+
+QString MeetingSharing::meetingNumber()
+{
+    return _window._ui->tv_meeting_number->text();
+}
+
+bool MeetingSharing::isMainWindowIconic()
+{
+    return _window.isMinimized();
+}
+
+// The shell reported a top-level window created or destroyed while the share selection is open: its window list
+// is rebuilt, except while the media-file picker (a modal dialog of our own) is open.
+void MeetingSharing::onSystemWidgetChanged()
+{
+    if (_mediaFilePickerOpen || !_shareSelectionWidget)
+        return;
+    _shareSelectionWidget->reloadSources();
+    _shareSelectionWidget->updatePage();
 }
 
 void MeetingSharing::closeShareToolbar(const char *logText, bool forget)
@@ -338,8 +383,8 @@ void MeetingSharing::showShareWidget()
     }
     _shareSelectionWidget->show();
     _shareSelectionWidget->raise();
-    if (_window._systemWidgetHook)
-        _window._systemWidgetHook->registerShellHook(_window.winId());
+    if (_systemWidgetHook)
+        _systemWidgetHook->registerShellHook(_window.winId());
 }
 
 void MeetingSharing::_onShareClick(const ShareSource &source)
@@ -386,8 +431,8 @@ void MeetingSharing::onCloseShareSelectionWidget()
         _window._notifyWidget->setContentShareDisabled(provided->contentStateRef()->state == kContentNone
                                                            ? provided->callParticipantInfo().contentPresent
                                                            : false);
-    if (_window._systemWidgetHook)
-        _window._systemWidgetHook->unregisterShellHook();
+    if (_systemWidgetHook)
+        _systemWidgetHook->unregisterShellHook();
     _window._closeMember(_shareSelectionWidget);
     _shareSelectionWidget = nullptr;
 }
@@ -399,11 +444,11 @@ void MeetingSharing::onShareOptionChanged(int options)
     KyCache::instance()->set(qint32(options), KyCacheKeys::shareContentOptions());
     logMessage(kUiTag, 2, "track audio capture value, share options changed:%d", options);
     // The audio dialog's share-sound box follows; the change it reports back must not restart the share.
-    if (_window._audioDialog) {
-        connect(_window._audioDialog.data(), &AudioPageDialog::sigAudioCaptureWhenShare, this,
-                &MeetingSharing::onShareSoundChanged, Qt::UniqueConnection);
+    if (AudioPageDialog *audioDialog = _window._devices->audioDialog()) {
+        connect(audioDialog, &AudioPageDialog::sigAudioCaptureWhenShare, this, &MeetingSharing::onShareSoundChanged,
+                Qt::UniqueConnection);
         _selectionSound = true;
-        _window._audioDialog->setAudioCaptureWhenShare(options & kOptionAudio);
+        audioDialog->setAudioCaptureWhenShare(options & kOptionAudio);
     }
 }
 
@@ -650,8 +695,8 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
             content->state = kContentNone;
         controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
         _window._toolBarController->setLayoutEnabled(true);
-        if (_window._systemWidgetHook)
-            _window._systemWidgetHook->unregisterShellHook();
+        if (_systemWidgetHook)
+            _systemWidgetHook->unregisterShellHook();
         _sharedWindowOccluded = false;
         _userPause = false;
         if (_restartPending) {
@@ -1143,9 +1188,9 @@ ShareToolbar *MeetingSharing::getShareToolbar(int mode)
     if (_shareToolbar)
         return _shareToolbar;
     KyMeetingDataProvider *provided = _window._provider();
-    const bool recording = _window._recordButtonState == QLatin1String("resetRecordButtonStateToSelected");
+    const bool recording = _window._recording->recordButtonState() == QLatin1String("resetRecordButtonStateToSelected");
     _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _window._isShareJoinMode(), mode, recording);
-    _shareToolbar->setMeetingInfoProvider(&_window);
+    _shareToolbar->setMeetingInfoProvider(this);
     const bool recordOffered =
         provided && provided->viewConfig().recordBtnVisible && provided->callInfo().callMode != kCallModeNoRecord;
     _shareToolbar->setRecordButtonVisible(recordOffered);
@@ -1156,8 +1201,8 @@ ShareToolbar *MeetingSharing::getShareToolbar(int mode)
     _shareToolbar->setMicState(!_window._sdkAdaptor->isMicMuted());
     _shareToolbar->setCameraState(!_window._sdkAdaptor->isVideoMuted());
     // The record button shows the state last published before the bar existed.
-    if (!_window._recordButtonState.isEmpty())
-        _window._applyRecordButtonState(_window._recordButtonState);
+    if (!_window._recording->recordButtonState().isEmpty())
+        _window._recording->applyRecordButtonState(_window._recording->recordButtonState());
     return _shareToolbar;
 }
 
@@ -1225,17 +1270,17 @@ void MeetingSharing::_onShareToolbarEvent(int event)
         showShareWidget();
         break;
     case ShareEvent_Setting:
-        _window.showAudioDialog();
+        _window._devices->showAudioDialog();
         break;
     case ShareEvent_Keyboard:
-        _window._showDialPad();
+        _window._toolBarActions->showDialPad();
         break;
     case ShareEvent_HangUp:
         _toolbarHangUp = true;
         _window._leaveMeeting(true);
         break;
     case ShareEvent_Chat:
-        _window._toggleChat();
+        _window._toolBarActions->toggleChat();
         break;
     case ShareEvent_StartCloudRecord:
     case ShareEvent_StopCloudRecord:

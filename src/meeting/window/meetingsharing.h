@@ -3,6 +3,8 @@
 #include "contenttoolmenudelegate.h"
 #include "kyshareselectionwidgetdatasource.h"
 #include "pyxasdkadaptor.h"
+#include "sharetoolbarmeetinginfoprovider.h"
+#include "systemwidgethookdelegate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,13 +27,19 @@ class ShareMediaPlayer;
 class ShareOtherSourceSelect;
 class ShareOtherSourceVideo;
 class ShareToolbar;
+class SystemWidgetHook;
 
 // The share the meeting window runs: the source chooser's data source, every flow from the share button to the end
 // of a share (screen, region, application window, media files, other video sources), the share tool bar, the focus
 // frame and the host's bubble for content requests, and the controls over received content (the title bar's
 // sharer name, the zoom menu and its hint). Owned by the window, which it shows, hides and places around a share;
-// annotation and the whiteboard are MeetingAnnotation's. GUI thread only.
-class MeetingSharing : public QObject, public KyShareSelectionWidgetDataSource, public ContentToolMenuDelegate
+// annotation and the whiteboard are MeetingAnnotation's. It tells the share tool bar about the meeting, and hears
+// of the desktop's windows coming and going while a share runs. GUI thread only.
+class MeetingSharing : public QObject,
+                       public KyShareSelectionWidgetDataSource,
+                       public ContentToolMenuDelegate,
+                       public ShareToolbarMeetingInfoProvider,
+                       public SystemWidgetHookDelegate
 {
     Q_OBJECT
 
@@ -50,6 +58,7 @@ public:
     static QRect regionInDevicePixels(const QRect &logical, qreal ratio);
 
     explicit MeetingSharing(MeetingWindow &window);
+    ~MeetingSharing() override;
     // The window's annotation and whiteboard, which a share starts, stops and hands the focus frame to.
     void setAnnotation(MeetingAnnotation *annotation) { _annotation = annotation; }
 
@@ -68,6 +77,17 @@ public:
     int contentToolMenuLineOfSection(int section) override;
     void contentToolMenuIndexPathClicked(int section, int index) override;
     bool contentToolMenuAnnotationState() override;
+
+    // ShareToolbarMeetingInfoProvider
+    QString lockTips() override;
+    QString networkText() override;
+    QString meetingNumber() override;
+    bool isMainWindowIconic() override;
+
+    // SystemWidgetHookDelegate: the source chooser lists the desktop's windows afresh.
+    void onSystemWidgetChanged() override;
+    // The window goes: the desktop's windows are no longer watched.
+    void releaseSystemWidgetHook();
 
     // The share the window runs or last ran.
     ShareSource currentShareSource() const { return _shareSource; }
@@ -154,6 +174,8 @@ private:
 
     MeetingWindow &_window;
     MeetingAnnotation *_annotation = nullptr;
+    // Watches the desktop's windows while a share runs.
+    SystemWidgetHook *_systemWidgetHook = nullptr;
     QPointer<KyShareSelectionWidget> _shareSelectionWidget;
     QPointer<ShareMediaPlayer> _shareMediaPlayer;
     QPointer<ShareOtherSourceSelect> _otherSourceSelect;

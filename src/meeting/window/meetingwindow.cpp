@@ -32,6 +32,7 @@
 #include "kydebugwidget.h"
 #include "kyeventbus.h"
 #include "kylayoutcontroller.h"
+#include "kymeetingbubbleview.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingkitservices.h"
 #include "kymodifynamedialog.h"
@@ -49,15 +50,20 @@
 #include "logmessage.h"
 #include "meetingannotation.h"
 #include "meetingcalllife.h"
+#include "meetingcaptions.h"
 #include "meetingclock.h"
 #include "meetingcontrol.h"
 #include "meetingcontrolmanager.h"
+#include "meetingdevices.h"
 #include "meetinghoststate.h"
+#include "meetinglayoutcontrol.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotices.h"
 #include "meetingplacement.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
@@ -138,7 +144,112 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _sharing->setAnnotation(_annotation);
     _ui = new Ui::MeetingWindow;
     _closeAlert = new CloseMeetingAlert(nullptr);
-    _recordView.reset(new RecordView(false, this));
+    MeetingRecording::WindowParts recordingParts;
+    recordingParts.window = this;
+    recordingParts.ui = _ui;
+    recordingParts.provider = [this] { return _provider(); };
+    recordingParts.toolBar = [this] { return _toolBarController; };
+    recordingParts.noticeBar = [this] { return _notifyWidget.data(); };
+    recordingParts.shareToolbar = [this] { return _sharing->shareToolbar(); };
+    recordingParts.overlayContainer = [this] { return _overlayContainer; };
+    recordingParts.moreMenu = [this] { return _meetingSettings.data(); };
+    recordingParts.menuOpen = [this] {
+        return (_meetingSettings && _meetingSettings->isVisible()) ||
+               (_captions->aiCaptionHandler() && _captions->aiCaptionHandler()->isMenuVisible());
+    };
+    recordingParts.closeMeeting = [this](bool endForAll) { _closeMeeting(endForAll); };
+    _recording = new MeetingRecording(std::move(recordingParts), this);
+    MeetingCaptions::WindowParts captionParts;
+    captionParts.window = this;
+    captionParts.ui = _ui;
+    captionParts.toolBar = [this] { return _toolBarController; };
+    captionParts.noticeBar = [this] { return _notifyWidget.data(); };
+    captionParts.overlayContainer = [this] { return _overlayContainer; };
+    captionParts.moreMenu = [this] { return _meetingSettings.data(); };
+    captionParts.inGroup = [this] {
+        return _control && _control->groupHandler() && _control->groupHandler()->isInGroup();
+    };
+    captionParts.liveMode = [this] { return _recording->isLiveMode(); };
+    captionParts.shareJoinMode = [this] { return _isShareJoinMode(); };
+    _captions = new MeetingCaptions(std::move(captionParts), this);
+    MeetingLayoutControl::WindowParts layoutParts;
+    layoutParts.window = this;
+    layoutParts.provider = [this] { return _provider(); };
+    layoutParts.toolBar = [this] { return _toolBarController; };
+    layoutParts.shareToolbar = [this] { return _sharing->shareToolbar(); };
+    layoutParts.videoContainer = [this] { return _videoContainer.data(); };
+    layoutParts.layoutController = [this] { return _layoutController; };
+    layoutParts.noticeBar = [this] { return _notifyWidget.data(); };
+    layoutParts.stateWidget = [this] { return _stateWidget.data(); };
+    layoutParts.recordView = [this] { return _recording->recordView(); };
+    layoutParts.schemeAccept = [this] { return _callLife->isSchemeAccept(); };
+    layoutParts.windowMinimised = [this] { return _placement->isMeetingWindowMin(); };
+    layoutParts.shareJoinMode = [this] { return _isShareJoinMode(); };
+    layoutParts.setDtmfTarget = [this](const PyxaSDK::KyVideoStreamInfo &target) { _callLife->setDtmfTarget(target); };
+    layoutParts.reapplyAnnotation = [this] { _annotation->reapplyAnnotationAfterLayout(); };
+    layoutParts.videoOperation = [this](const KyLocalVideoInfo &info, int source) { videoOperation(info, source); };
+    _layoutControl = new MeetingLayoutControl(std::move(layoutParts), this);
+    MeetingDevices::WindowParts deviceParts;
+    deviceParts.window = this;
+    deviceParts.provider = [this] { return _provider(); };
+    deviceParts.controller = [this] { return _controller(); };
+    deviceParts.toolBar = [this] { return _toolBarController; };
+    deviceParts.noticeBar = [this] { return _notifyWidget.data(); };
+    deviceParts.shareSelection = [this] { return _sharing->shareSelectionWidget(); };
+    deviceParts.shareOptions = [this] { return _sharing->shareOptions(); };
+    deviceParts.ownPopup = [this](QWidget *popup) { _toolBarActions->ownPopup(popup); };
+    deviceParts.applyToolBarShowMode = [this] { _toolBarActions->applyToolBarShowMode(); };
+    deviceParts.showCameraPermission = [this] {
+        if (_dialogFactory)
+            _dialogFactory->showDialog(DialogFactory::DialogType_CameraPermission, this);
+    };
+    deviceParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
+    deviceParts.cameraTarget = [this] { return _callLife->dtmfTarget(); };
+    _devices = new MeetingDevices(std::move(deviceParts), this);
+    MeetingToolBarActions::WindowParts toolBarParts;
+    toolBarParts.window = this;
+    toolBarParts.ui = _ui;
+    toolBarParts.provider = [this] { return _provider(); };
+    toolBarParts.controller = [this] { return _controller(); };
+    toolBarParts.toolBar = [this] { return _toolBarController; };
+    toolBarParts.noticeBar = [this] { return _notifyWidget.data(); };
+    toolBarParts.moreMenu = [this] { return _meetingSettings.data(); };
+    toolBarParts.layoutController = [this] { return _layoutController; };
+    toolBarParts.overlayParent = [this] { return _overlayParent(); };
+    toolBarParts.shareToolbar = [this] { return _sharing->shareToolbar(); };
+    toolBarParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
+    toolBarParts.shareJoinMode = [this] { return _isShareJoinMode(); };
+    toolBarParts.fullScreenSwitching = [this] { return _placement->isFullScreenSwitching(); };
+    toolBarParts.setFullScreenSwitching = [this](bool switching) { _placement->setFullScreenSwitching(switching); };
+    toolBarParts.renameAllowed = [this] { return _control->isRenameAllowed(); };
+    toolBarParts.shareClicked = [this] { _sharing->shareButtonClicked(); };
+    toolBarParts.refreshCameraButton = [this] { _hostState->refreshCameraButton(); };
+    toolBarParts.closeContentMenus = [this] { _sharing->closeContentMenus(); };
+    toolBarParts.contentMenuOpen = [this] { return bool(_sharing->contentToolMenu()); };
+    toolBarParts.meetingBubble = [this] { return static_cast<QWidget *>(_sharing->meetingBubbleView()); };
+    toolBarParts.captions = [this] { return _captions->aiCaptionHandler(); };
+    toolBarParts.refreshCaptionMargins = [this] { _captions->refreshAICaptionViewMargins(); };
+    toolBarParts.refreshCaptionAnchor = [this] { _captions->refreshAICaptionViewAnchor(); };
+    toolBarParts.followSubtitleBar = [this] {
+        if (_captions->subtitleBar() && _captions->subtitleBar()->isVisible())
+            _captions->applyConfCaption();
+    };
+    toolBarParts.recordViewClicked = [this](int type) {
+        if (RecordView *view = _recording->recordView())
+            view->on_sigToolBarClickEvent(type);
+    };
+    toolBarParts.exitLiveButton = [this] { return _recording->exitLiveButton(); };
+    toolBarParts.liveMode = [this] { return _recording->isLiveMode(); };
+    toolBarParts.showInviteLink = [this] { _hostState->showInviteLink(); };
+    toolBarParts.closeInviteLink = [this] { _hostState->closeInviteLink(); };
+    toolBarParts.closeRecordNotice = [this] { _recording->closeNotice(); };
+    toolBarParts.groupHoldsLeave = [this] {
+        return _control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose();
+    };
+    toolBarParts.markOwnLeave = [this] { _passiveClose = false; };
+    toolBarParts.leaveMeeting = [this](bool showAlert) { _leaveMeeting(showAlert); };
+    toolBarParts.dialKey = [this](const QString &key) { _callLife->onDtmfDialogKeyChanged(key); };
+    _toolBarActions = new MeetingToolBarActions(std::move(toolBarParts), this);
     _subscribeBusEvents();
 
     _ui->setupUi(this);
@@ -166,7 +277,6 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 
     _initStyle();
     _initTitleBar();
-    _systemWidgetHook = new SystemWidgetHook(this);
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, _placement, &MeetingPlacement::handleShortcut);
@@ -179,7 +289,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _initToolBar();
     _connectCallStatePage();
     _initMeetingSettings();
-    _initSubtitleBar();
+    _captions->initSubtitleBar();
 
     _sdkAdaptor = PyxaSdkAdaptor::getInstance();
     _notices->attachNoticeBar(_notifyWidget);
@@ -198,8 +308,8 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _placement->onGeometryChanged();
 
     if (RecordManager::instance()->isLocalRecordEnabled()) {
-        _recordView->showRecordingSelectionMenu(false);
-        _recordView->hideRecordingSelectionMenu();
+        _recording->recordView()->showRecordingSelectionMenu(false);
+        _recording->recordView()->hideRecordingSelectionMenu();
     }
 
     KyStatisticsManager::getInstance()->reportJson(1, QStringLiteral("mmsCapabilities"),
@@ -207,7 +317,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 
     _annotation->init();
     registerNamed<AnnotationAction>("AnnotationAction");
-    _translateAdapter = Translate::TransLateAdapator::getInstance();
+    _captions->attachTranslateAdapter();
 
     for (QWidget *button : {static_cast<QWidget *>(_ui->bt_close), static_cast<QWidget *>(_ui->bt_max),
                             static_cast<QWidget *>(_ui->bt_min)})
@@ -216,14 +326,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     KyMeetingKitServices::setSystemRequiredFlag(kDisplayRequired, true);
     KyAIVideoManager::getInstance()->onCanUseVideoVirtualBackground(_sdkAdaptor->aiVideoCanUse());
 
-    _aiCaptionHandler = new KyAICaptionHandler(this);
-    const QMargins margins = contentsMargins();
-    const int sideBar = _ui->wgt_sidebar->isVisible() ? _ui->wgt_sidebar->width() : 0;
-    _aiCaptionHandler->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar, margins.bottom());
-
-    if (!_isShareJoinMode())
-        connect(_sdkAdaptor, &PyxaSdkAdaptor::sigAICaptionLanguageSupportResult, this,
-                &MeetingWindow::_onRefreshAISubtitleView);
+    _captions->initAICaptionHandler();
 
     _ui->bottom_bar_holder->installEventFilter(this);
 }
@@ -256,36 +359,36 @@ MeetingWindow::~MeetingWindow()
     closeLater(_closeAlert);
     _sharing->closeFocusWidget();
     closeLater(_notifyWidget);
-    closeLater(_subtitleBar);
+    _closeMember(_captions->subtitleBar());
     if (AnnotationHandler *annotationHandler = _annotation->handler())
         annotationHandler->hideToolBar();
     _sharing->closeTipsWidget();
-    closeLater(_recordFinishNotice);
+    _recording->closeNotice();
     _control->closePopups();
     _annotation->closeWhiteboardWindow();
     _placement->releaseInfoPopup();
     _sharing->closeToolbarAndSelection();
-    closeLater(_aiVideoSetting);
+    _closeMember(_devices->aiVideoSetting());
     closeLater(_meetingSettings);
-    if (_audioDialog)
+    if (_devices->audioDialog())
         _sdkAdaptor->stopAudioCapture();
-    closeLater(_audioDialog);
+    _closeMember(_devices->audioDialog());
     closeLater(_debugWidget);
-    closeLater(_dtmfDialog);
-    if (_translateAdapter)
-        _translateAdapter->reset();
+    _toolBarActions->closeDtmfDialog();
+    if (Translate::TransLateAdapator *translation = _captions->translateAdapter())
+        translation->reset();
     _callLife->closeInvitation();
-    closeLater(_translatorDialog);
-    closeLater(_translationDialog);
-    closeLater(_translatePassView);
-    closeLater(_faceOptionsDialog);
+    _closeMember(_captions->translatorDialog());
+    _closeMember(_captions->translationDialog());
+    _closeMember(_captions->languageSwitch());
+    _closeMember(_devices->faceOptionsDialog());
     // The ones the window kept beside the table's list: without an owner they would outlive it.
-    closeLater(_audioModeDialog);
+    _closeMember(_layoutControl->audioModeDialog());
     if (_dialogFactory)
         _dialogFactory->deleteLater();
     _dialogFactory = nullptr;
 
-    _recordView.reset();
+    _recording->releaseRecordView();
     if (_annotation->isAnnotationStarted() && _sdkAdaptor)
         _sdkAdaptor->stopAnnotation();
     if (_sdkAdaptor)
@@ -295,8 +398,7 @@ MeetingWindow::~MeetingWindow()
     AIFaceManager::getInstance()->setInConference(false);
 
     KyHookManager::instance()->removeHook();
-    delete _systemWidgetHook;
-    _systemWidgetHook = nullptr;
+    _sharing->releaseSystemWidgetHook();
 
     delete _ui;
     _ui = nullptr;
@@ -418,7 +520,7 @@ void MeetingWindow::_initVideoArea()
     // The window's own once-a-second work: the record notice's count-down, the annotation cursor, the camera button
     // and the settings menu's annotation entry.
     clockParts.everySecond = [this] {
-        _tickRecordNotice();
+        _recording->tickNotice();
         _annotation->updateAnnotationCursor();
         KyMeetingDataProvider *provided = _provider();
         if (provided && _toolBarController) {
@@ -434,7 +536,8 @@ void MeetingWindow::_initVideoArea()
 
     connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, _sharing,
             &MeetingSharing::onNoticeShareClicked);
-    connect(_videoContainer, &KyVideoContainerWidget::sigVideoLayoutFinished, this, &MeetingWindow::onLayoutFinished);
+    connect(_videoContainer, &KyVideoContainerWidget::sigVideoLayoutFinished, _layoutControl,
+            &MeetingLayoutControl::onLayoutFinished);
     connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, _sharing,
             &MeetingSharing::onContentZoomEnable);
     connect(_videoContainer, &KyVideoContainerWidget::sigAnnotationCellAction, _annotation,
@@ -446,7 +549,7 @@ void MeetingWindow::_initToolBar()
     auto *barLayout = new QHBoxLayout(_ui->bottom_bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     _toolBarController = new KyToolBarController(this, this);
-    _toolBarController->setDelegate(this);
+    _toolBarController->setDelegate(_toolBarActions);
     _toolBarController->setShareJoinMode(_isShareJoinMode());
     if (KyToolBar *bar = _toolBarController->toolBar()) {
         _ui->bottom_bar->setStyleSheet(QStringLiteral("background:rgb(36,41,54)"));
@@ -485,31 +588,19 @@ void MeetingWindow::_initMeetingSettings()
     // A pop-up of the window: above the overlay and its bubbles, taking the pointer wherever it shows; a press
     // outside it or Escape closes it, and the bottom bar may hide again then.
     KyPopupGuard *guard = KyPopupGuard::install(_meetingSettings);
-    connect(guard, &KyPopupGuard::sigHidden, this, [this] { toolBarVisible(_toolBarVisible); });
+    connect(guard, &KyPopupGuard::sigHidden, this,
+            [this] { _toolBarActions->toolBarVisible(_toolBarActions->isToolBarVisible()); });
     // Opened by the tool bar's more button only.
     _meetingSettings->hide();
-    connect(_meetingSettings, &MeetingSettings::pushAudioSet, this, &MeetingWindow::showAudioDialog);
-    connect(_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_toggleChat);
-    connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, this, &MeetingWindow::_showAiVideoSetting);
-    connect(_meetingSettings, &MeetingSettings::pushFaceOptions, this, &MeetingWindow::_showFaceOptions);
+    connect(_meetingSettings, &MeetingSettings::pushAudioSet, _devices, &MeetingDevices::showAudioDialog);
+    connect(_meetingSettings, &MeetingSettings::pushChat, _toolBarActions, &MeetingToolBarActions::toggleChat);
+    connect(_meetingSettings, &MeetingSettings::popAiVideoWidget, _devices, &MeetingDevices::showAiVideoSetting);
+    connect(_meetingSettings, &MeetingSettings::pushFaceOptions, _devices, &MeetingDevices::showFaceOptions);
     connect(_meetingSettings, &MeetingSettings::pushAnnotation, _annotation, &MeetingAnnotation::onPushAnnotation);
     connect(_meetingSettings, &MeetingSettings::sigSendApplySpeakingRequest, this,
             [this](bool speak) { _control->sendApplySpeakingRequest(speak); });
-    connect(_meetingSettings, &MeetingSettings::pushTranslate, this, &MeetingWindow::showTranslationDialog);
-    connect(_meetingSettings, &MeetingSettings::pushkeyboard, this, &MeetingWindow::_showDialPad);
-}
-
-void MeetingWindow::_initSubtitleBar()
-{
-    _subtitleBar = new SubtitleBar(_notifyWidget);
-    _subtitleBar->stackUnder(_notifyWidget);
-    _subtitleBar->move(0, 0);
-    _subtitleBar->hide();
-    registerNamed<PyxaSdkAdaptor::KyConfCaption>("KyConfCaption");
-    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigConfCaptionChanged, this,
-            &MeetingWindow::onConfCaptionChanged);
-    connect(_subtitleBar, &SubtitleBar::visibleChanged, this, [this] { _refreshAICaptionViewAnchor(); });
-    connect(_subtitleBar, &SubtitleBar::positionChanged, this, [this] { _refreshAICaptionViewAnchor(); });
+    connect(_meetingSettings, &MeetingSettings::pushTranslate, _captions, &MeetingCaptions::showTranslationDialog);
+    connect(_meetingSettings, &MeetingSettings::pushkeyboard, _toolBarActions, &MeetingToolBarActions::showDialPad);
 }
 
 void MeetingWindow::_connectServices()
@@ -520,7 +611,7 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, _sharing, &MeetingSharing::onAppWindowCaptureState);
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, _sharing,
             &MeetingSharing::onAppWindowCaptureState_NoExternalScreen);
-    connect(sdk, &PyxaSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
+    connect(sdk, &PyxaSdkAdaptor::sigVideoStateChanged, _devices, &MeetingDevices::onVideoStateChanged);
     connect(sdk, &PyxaSdkAdaptor::sigNetworkIndicatorLevel, _control, &MeetingControl::onNetworkIndicatorLevel);
     connect(sdk, &PyxaSdkAdaptor::sigKickOut, _callLife, &MeetingCallLife::onKickOut);
     connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, _sharing, &MeetingSharing::onContentStateChagend);
@@ -530,15 +621,15 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigAnnotationStoped, _annotation, &MeetingAnnotation::onAnnotationStop);
     connect(sdk, &PyxaSdkAdaptor::sigRecvCloudRecordResponse, _notifyWidget.data(),
             &MeetingNotifyWidget::onRecordStateChanged);
-    connect(sdk, &PyxaSdkAdaptor::sigRecordErrorResponse, this, &MeetingWindow::onSRecordErrorRecvdata);
-    connect(sdk, &PyxaSdkAdaptor::sigRecvLiveNotification, this, &MeetingWindow::onLiveStateChanged);
+    connect(sdk, &PyxaSdkAdaptor::sigRecordErrorResponse, _recording, &MeetingRecording::onSRecordErrorRecvdata);
+    connect(sdk, &PyxaSdkAdaptor::sigRecvLiveNotification, _recording, &MeetingRecording::onLiveStateChanged);
     connect(sdk, &PyxaSdkAdaptor::sigOnInformation, _control, &MeetingControl::onInformationResult);
     Translate::TransLateAdapator *translation = Translate::TransLateAdapator::getInstance();
-    connect(translation, &Translate::TransLateAdapator::sigTranslationChanged, this,
-            &MeetingWindow::onTranslateStateChanged);
-    connect(translation, &Translate::TransLateAdapator::sigTranslationConfig, this,
-            &MeetingWindow::onTranslationConfigResult);
-    connect(IMManager::getInstance(), &IMManager::sigIMLoadHost, this, &MeetingWindow::_onIMLoadHost);
+    connect(translation, &Translate::TransLateAdapator::sigTranslationChanged, _captions,
+            &MeetingCaptions::onTranslateStateChanged);
+    connect(translation, &Translate::TransLateAdapator::sigTranslationConfig, _captions,
+            &MeetingCaptions::onTranslationConfigResult);
+    connect(IMManager::getInstance(), &IMManager::sigIMLoadHost, _toolBarActions, &MeetingToolBarActions::onIMLoadHost);
     connect(sdk, &PyxaSdkAdaptor::sigInOutReminder, _control, &MeetingControl::onInOutReminder);
     connect(sdk, &PyxaSdkAdaptor::sigCochairResult, _control, &MeetingControl::onHostOrCochairResult);
     connect(sdk, &PyxaSdkAdaptor::sigHostByPWResult, _control, &MeetingControl::onHostOrCochairResult);
@@ -550,13 +641,13 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigModifyUserNameInMeetingResult, _control,
             &MeetingControl::onModifyUserNameInMeetingResult);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingControlConfig, _control, &MeetingControl::onGetMeetingControlConfigResult);
-    connect(AudioManager::instance(), &AudioManager::sigDeviceChangedForMeeting, this,
-            &MeetingWindow::onDeviceChangedForMeeting);
+    connect(AudioManager::instance(), &AudioManager::sigDeviceChangedForMeeting, _devices,
+            &MeetingDevices::onDeviceChangedForMeeting);
     connect(sdk, &PyxaSdkAdaptor::sigUserInfoByNumberResult, _control, &MeetingControl::onUserInfoByNumber);
     connect(sdk, &PyxaSdkAdaptor::sigSensitiveWords, _control, &MeetingControl::onGetSensitiveWords);
     connect(RecordManager::instance(), &RecordManager::sigLocalRecordResult, this,
             [this](bool success, PyxaSDK::KyLocalRecordErrorType code, const QString &, const QString &) {
-                onLocalRecordResult(success, int(code));
+                _recording->onLocalRecordResult(success, int(code));
             });
     connect(sdk, &PyxaSdkAdaptor::sigEndConlictMeeting, _callLife, &MeetingCallLife::onEndConlictMeeting);
     connect(sdk, &PyxaSdkAdaptor::sigQueryMeetingConlictInfo, _callLife, &MeetingCallLife::onQueryMeetingConlictInfo);
@@ -568,7 +659,7 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigHowlingDetected, _control, &MeetingControl::onHowlingDetected);
     connect(sdk, &PyxaSdkAdaptor::sigMeetingInvitedPermission, _control,
             &MeetingControl::on_sigMeetingInvitedPermission);
-    connect(sdk, &PyxaSdkAdaptor::sigDeviceError, this, &MeetingWindow::_onDeviceError);
+    connect(sdk, &PyxaSdkAdaptor::sigDeviceError, _devices, &MeetingDevices::onDeviceError);
     connect(sdk, &PyxaSdkAdaptor::sigAppArea, _sharing, &MeetingSharing::onAppArea);
     connect(sdk, &PyxaSdkAdaptor::sigEnableContentLive, this, [this](bool enable) {
         if (KyMeetingDataProvider *provided = _provider())
@@ -593,7 +684,7 @@ void MeetingWindow::_initMeetingControl()
     parts.provider = [this] { return _provider(); };
     parts.controller = [this] { return _controller(); };
     parts.shareToolbar = [this] { return _sharing->shareToolbar(); };
-    parts.captions = [this] { return _aiCaptionHandler; };
+    parts.captions = [this] { return _captions->aiCaptionHandler(); };
     parts.minimised = [this] { return _placement->isMeetingWindowMin(); };
     parts.shareJoinMode = [this] { return _isShareJoinMode(); };
     parts.ringing = [this] {
@@ -605,7 +696,7 @@ void MeetingWindow::_initMeetingControl()
     parts.refreshMeetingNumber = [this] { _hostState->refreshMeetingNumber(false, QString()); };
     parts.leaveMeeting = [this] { _leaveMeeting(false); };
     parts.enteredGroup = [this] {
-        _refreshAICaptionBtnState();
+        _captions->refreshAICaptionBtnState();
         _sharing->onCloseShareSelectionWidget();
     };
     parts.contentPermissionChanged = [this](bool disableContent) {
@@ -677,7 +768,7 @@ void MeetingWindow::_initNotices()
     parts.provider = [this] { return _provider(); };
     parts.controller = [this] { return _controller(); };
     parts.speakingRequests = [this] { return _control ? _control->applyRequestDetailDialog() : nullptr; };
-    parts.farEndCameraCapability = [this] { return getFeccOri(); };
+    parts.farEndCameraCapability = [this] { return _devices->getFeccOri(); };
     parts.farEndCallUri = [this] { return _callLife->getCallUri(); };
     parts.farEndParticipantId = [this] { return _callLife->dtmfTarget().participantId; };
     parts.finishMeeting = [this] { _callLife->finishMeeting(QStringLiteral("STATE:200")); };
@@ -687,38 +778,13 @@ void MeetingWindow::_initNotices()
     };
     parts.echoAnswered = [this](int sign) { _control->onEchoDialogAnswer(sign); };
     parts.cameraRequestAnswered = [this](int sign) { _control->onCameraRequestAnswer(sign); };
-    parts.openCameraPrivacy = [this] { _openCameraPrivacy(); };
+    parts.openCameraPrivacy = [this] { _devices->openCameraPrivacy(); };
     _notices = new MeetingNotices(std::move(parts), this);
 }
 
-void MeetingWindow::_onIMLoadHost()
+QWidget *MeetingWindow::_overlayParent()
 {
-    KyMeetingDataProvider *provided = _provider();
-    IMManager::getInstance()->setHost(provided && provided->hasHostRights(true));
-}
-
-void MeetingWindow::_toggleChat()
-{
-    IMManager *chat = IMManager::getInstance();
-    chat->loadAndToggleIM();
-    const int unread = chat->unreadCount();
-    if (_meetingSettings)
-        _meetingSettings->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
-    if (ShareToolbar *shareToolbar = _sharing->shareToolbar())
-        shareToolbar->setChatUnreadCount(unread);
-}
-
-void MeetingWindow::_showDialPad()
-{
-    if (!_dtmfDialog) {
-        _dtmfDialog = new DtmfDialog(nullptr);
-        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, _callLife, &MeetingCallLife::onDtmfDialogKeyChanged);
-    }
-    _dtmfDialog->clearValue();
-    _ownPopup(_dtmfDialog);
-    KyWindowHelpers::centreOnOwner(_dtmfDialog, this);
-    _dtmfDialog->show();
-    _dtmfDialog->raise();
+    return _overlayContainer ? static_cast<QWidget *>(_overlayContainer) : this;
 }
 
 KyVideoContainerWidget *MeetingWindow::videoContainer() const
@@ -734,16 +800,6 @@ KyCallStatePage *MeetingWindow::stateWidget() const
 MeetingSettings *MeetingWindow::meetingSettings() const
 {
     return _meetingSettings;
-}
-
-AudioModeDialog *MeetingWindow::audioModeDialog() const
-{
-    return _audioModeDialog;
-}
-
-DtmfDialog *MeetingWindow::dtmfDialog() const
-{
-    return _dtmfDialog;
 }
 
 KyMeetingDataProvider *MeetingWindow::_provider() const
@@ -763,15 +819,14 @@ bool MeetingWindow::_isShareJoinMode() const
     return provided && provided->meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting;
 }
 
-void MeetingWindow::_notImplemented(const char *what) const
-{
-    logMessage(kUiTag, 2, "MeetingWindow: %s is not handled yet", what);
-}
-
 bool MeetingWindow::event(QEvent *event)
 {
     if (event->type() == QuickEvent::Type) {
         _lastBusEvent = static_cast<QuickEvent *>(event)->eventName();
+        // The recording's and the meeting control's events: the window subscribes them (in its order) and hands
+        // them on.
+        if (MeetingRecording::busEvents().contains(_lastBusEvent))
+            return dispatchQuickEvent(_recording, event);
         if (!isControlBusEvent(_lastBusEvent))
             return dispatchQuickEvent(this, event);
         return !_control || dispatchQuickEvent(_control, event);

@@ -6,12 +6,8 @@
 #include "kymeetingtitleinfo.h"
 #include "kytoolbar.h"
 #include "kytoolbarbutton.h"
-#include "kytoolbarcontrollerdelegate.h"
 #include "meetingnotifywidget.h"
 #include "pyxasdkadaptor.h"
-#include "recordviewhandler.h"
-#include "sharetoolbarmeetinginfoprovider.h"
-#include "systemwidgethookdelegate.h"
 #include "tranlationsource.h"
 
 #include <QByteArray>
@@ -30,7 +26,6 @@ class AudioModeDialog;
 class AudioPageDialog;
 class CloseMeetingAlert;
 class DialogFactory;
-class DtmfDialog;
 class FaceOptionsDialog;
 class FrameLayout;
 class InviteLink;
@@ -44,6 +39,11 @@ class KyLayoutController;
 class KyMeetingDataProvider;
 class KyToolBarController;
 class KyVideoContainerWidget;
+class MeetingCaptions;
+class MeetingDevices;
+class MeetingLayoutControl;
+class MeetingRecording;
+class MeetingToolBarActions;
 class MeetingAnnotation;
 class MeetingCallLife;
 class MeetingClock;
@@ -62,7 +62,6 @@ class RecordView;
 class ShareToolbar;
 class KyLiveSideBar;
 class SubtitleBar;
-class SystemWidgetHook;
 class TranslatePassView;
 class TranslationDialog;
 class TranslatorDialog;
@@ -84,12 +83,7 @@ class MeetingWindow;
 //
 // The behaviour of most slots comes with the feature that owns it (call state, waiting room, sharing, annotation,
 // recording, captions...): until then such a slot only logs that it was reached.
-class MeetingWindow : public BaseFramelessWidget,
-                      public KyAbsLayoutWindow,
-                      public ShareToolbarMeetingInfoProvider,
-                      public SystemWidgetHookDelegate,
-                      public KyToolBarControllerDelegate,
-                      public RecordViewHandler
+class MeetingWindow : public BaseFramelessWidget, public KyAbsLayoutWindow
 {
     Q_OBJECT
 
@@ -120,27 +114,13 @@ public:
     void release() override;
     void onVideoFrameReady(const QString &sourceId, const SDKVideoFrameWrapper &frame) override;
 
-    // ShareToolbarMeetingInfoProvider
-    QString lockTips() override;
-    QString networkText() override;
-    QString meetingNumber() override;
-    bool isMainWindowIconic() override { return isMinimized(); }
-
-    // SystemWidgetHookDelegate
-    void onSystemWidgetChanged() override;
-
-    // RecordViewHandler
-    RecordLayoutInfo recordLayoutInfo() override;
-
-    // The window name its layout requests carry: the decimal native handle, empty before the first request.
-    QByteArray layoutWindowName() const { return _layoutWindowName; }
+    // The layout exchange and what the data codes change.
+    MeetingLayoutControl *layoutControl() const { return _layoutControl; }
     KyVideoContainerWidget *videoContainer() const;
     MeetingNotifyWidget *notifyWidget() const { return _notifyWidget; }
     KyCallStatePage *stateWidget() const;
     KyToolBarController *toolBarController() const { return _toolBarController; }
     MeetingSettings *meetingSettings() const;
-    AudioModeDialog *audioModeDialog() const;
-    DtmfDialog *dtmfDialog() const;
     // Window states and placement: minimising and restoring, sizes, screens, the dual display, the title bar's
     // information popup and a launch link during a meeting.
     MeetingPlacement *placement() const { return _placement; }
@@ -166,35 +146,6 @@ public slots:
     bool onScreenDisplayChanged(bool changed, QRect &nativeRect) override;
     bool onDormancyStateChanged(bool sleeping) override;
     void onCloseAction() override;
-    // Layout window.
-    void onLayoutFinished();
-    // Tool bar and devices.
-    int getFeccOri();
-    void onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status);
-    void onRecvPauseFlag(bool paused);
-    void onDeviceChangedForMeeting(PyxaSdkAdaptor::KyMediaDevType type, PyxaSdkAdaptor::KyMediaDevInfo info,
-                                   const PyxaSDK::KyArray<PyxaSdkAdaptor::KyMediaDevInfo> &devices);
-    void updateCameraBtnState(bool enabled);
-    void toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type) override;
-    void toolBarVisible(bool visible) override;
-    // Recording and live.
-    void onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri);
-    void on_sigHandleCloudRecordIdleState(int err, QString reason);
-    void on_sigSetCloudRecordState(PyxaSDK::KyCloudRecordState state);
-    void on_sigSetMeetingwindowRecordAction(QString type, bool flag);
-    void onSRecordErrorRecvdata(PyxaSdkAdaptor::KyBaseResult result);
-    // Captions and interpretation.
-    void onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption);
-    void onTranslateStateChanged(Translate::TranlationSource source, bool isTranslator);
-    void onTranslationConfigResult(bool success);
-    void onCloseTranslationDialog();
-    void onConfigTranslationSuccess(int languageid, bool closeOriginal);
-    void onTranslatorSureConfig(Translate::TranlationSource source);
-    void _onRefreshAISubtitleView(bool support);
-    void _refreshAICaptionBtnState();
-    void _refreshAICaptionViewVisible(bool visible);
-    void _refreshAICaptionViewAnchor();
-    void _refreshAICaptionViewMargins();
     // The roster report: nothing to do here.
     void onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info);
 
@@ -220,11 +171,7 @@ private:
     // The call-state page's signals.
     void _connectStateWidgetSignals();
     void _initMeetingSettings();
-    void _initSubtitleBar();
     void _connectServices();
-    void _onIMLoadHost();
-    void _toggleChat();
-    void _showDialPad();
     KyMeetingDataProvider *_provider() const;
     IMeetingController *_controller() const;
     bool _isShareJoinMode() const;
@@ -252,17 +199,6 @@ private:
     bool _liveSideBarShown() const;
     bool _inWaitingRoom() const;
 
-    // What the layout exchange and the data codes do.
-    void _applyCallModeChange();
-    void _updateWatermark();
-    void _updateMicEnergy();
-    void _onLocalMediaChanged();
-    void _applyMicMuted(bool muted);
-    void _applyCameraClosed(bool closed);
-    void _showSpeakerMutedToast();
-    void _showCpuToast();
-    void _notImplemented(const char *what) const;
-
     // Meeting configuration, host state, meeting number and waiting room (meetinghoststate.cpp); the window's side
     // of it is its delegate (meetingwindow_hoststatebridge.cpp).
     class HostStateBridge;
@@ -274,126 +210,40 @@ private:
     QPointer<KyCallStatePage> _stateWidget;
     FrameLayout *_stateLayout = nullptr;
     QPointer<MeetingNotifyWidget> _notifyWidget;
-    QPointer<recordFinishNotice> _recordFinishNotice;
     QPointer<CloseMeetingAlert> _closeAlert;
     QPointer<MeetingSettings> _meetingSettings;
     QPointer<KyDebugWidget> _debugWidget;
-    QPointer<SubtitleBar> _subtitleBar;
-    QPointer<KyLiveSideBar> _sideBarWindow;
-    QPointer<DtmfDialog> _dtmfDialog;
-    QPointer<AudioPageDialog> _audioDialog;
-    QPointer<AudioModeDialog> _audioModeDialog;
-    QPointer<FaceOptionsDialog> _faceOptionsDialog;
-    QPointer<KyAIVideoSetting> _aiVideoSetting;
-    Translate::TransLateAdapator *_translateAdapter = nullptr;
-    QPointer<TranslationDialog> _translationDialog;
-    QPointer<TranslatorDialog> _translatorDialog;
-    QPointer<TranslatePassView> _translatePassView;
-    SystemWidgetHook *_systemWidgetHook = nullptr;
-    QSharedPointer<RecordView> _recordView;
     KyToolBarController *_toolBarController = nullptr;
-    KyAICaptionHandler *_aiCaptionHandler = nullptr;
     DialogFactory *_dialogFactory = nullptr;
     QPointer<KyVideoContainerWidget> _videoContainer;
     KyLayoutController *_layoutController = nullptr;
     KyContainerWidget *_overlayContainer = nullptr;
 
     // Plain state.
-    QByteArray _layoutWindowName;
     bool _translucentVideoWindow = false;
     // The close came from outside the window or from its own close button.
     bool _passiveClose = false;
     QByteArray _lastBusEvent;
-    // --- Tool bar and devices, recording and live, captions and interpretation -------------------------------------
+    // --- Tool bar, devices, layout exchange, recording and live, captions and interpretation ------------------------
 public:
-    // Opens the system's camera privacy settings (the camera-permission prompt's "go to settings"). Tests replace it;
-    // nullptr restores the default, which starts the desktop's privacy settings when a known settings program is
-    // installed and otherwise logs that there is none.
-    using PrivacySettingsOpener = std::function<void()>;
-    static void setCameraPrivacyOpener(PrivacySettingsOpener opener);
-    // The in-meeting audio and video settings dialog (the more menu's settings entry, the share tool bar's).
-    void showAudioDialog();
-    // The interpretation listener dialog (the more menu's interpretation entry).
-    void showTranslationDialog();
-    // The more menu and the record button follow a new view configuration.
-    void setRecordVisilbe();
-    // Turns the window into a live-broadcast window with the live-management page beside the video; once.
-    void enterLiveMode(const QString &url);
-    bool isLiveMode() const { return _liveMode; }
-    bool isToolBarSuspended() const { return _toolBarSuspended; }
-    QPushButton *exitLiveButton() const;
-    KyLiveSideBar *sideBarWindow() const;
-    recordFinishNotice *recordNotice() const;
-    SubtitleBar *subtitleBar() const;
-    AudioPageDialog *audioDialog() const;
-    KyAICaptionHandler *aiCaptionHandler() const { return _aiCaptionHandler; }
-    // The record-button state last published (replayed into a share tool bar made later).
-    QString recordButtonState() const { return _recordButtonState; }
-
-public slots:
-    void onLocalRecordResult(bool success, int code);
-
-private slots:
-    // The share tool bar, made on first use, with the remembered record-button state replayed into it. Minimal form
-    // until the sharing feature's own builder takes over.
-    ShareToolbar *_getShareToolbar();
+    // What the tool bar's buttons do, the bars' docking and the popups over the bar.
+    MeetingToolBarActions *toolBarActions() const { return _toolBarActions; }
+    // Devices: the settings dialogs of the more menu, device reports, the camera privacy settings.
+    MeetingDevices *devices() const { return _devices; }
+    // Recording and live broadcasting.
+    MeetingRecording *recording() const { return _recording; }
+    // Captions and interpretation.
+    MeetingCaptions *captions() const { return _captions; }
 
 private:
-    void _showMoreMenu();
-    void _placeMeetingBubble(bool deferred);
-    void _placeAboveToolBarButton(QWidget *popup, int buttonId);
-    // Makes a window without a parent (device dialog, keypad, effects window) one of this window's own: transient
-    // for it, so a window manager and the overlay keep it above the meeting window and its overlay.
-    void _ownPopup(QWidget *popup);
-    void _publishBubblePos(QWidget *widget, int buttonId);
-    void _setBottomBarVisible(bool visible);
-    void _setToolBarSuspend(bool suspend, int width, int height, bool keepShadow);
-    void _setBottomBarSuspend(bool suspend);
-    void _setTitleBarSuspend(bool suspend);
-    void _applyToolBarShowMode();
-    void _suspendBars();
-    void _dockBottomBar();
-    void _refreshApplySpeakButton();
-    void _handleHangUp();
-    void _showInviteLink();
-    void _onAudioCaptureWhenShareChanged(bool capture);
-    void _onToolBarAlwaysShowChanged(bool always);
-    void _showAiVideoSetting();
-    void _showFaceOptions();
-    void _onDeviceError(const PyxaSdkAdaptor::KyMediaDevErrorParam &param);
-    void _openCameraPrivacy();
     // The overlay tool window over the video, or the window itself when there is none.
     QWidget *_overlayParent();
-    bool _isCallConnected() const;
-    // Record-button states, the result notice and live mode.
-    void _applyRecordButtonState(const QString &type);
-    void _showRecordNotice(const QString &text);
-    void _tickRecordNotice();
-    void _onExitLiveClicked();
-    // Captions and interpretation.
-    void _applyConfCaption();
-    void _showLanguageToast(const QString &chinese, const QString &english);
-    void _placeLanguageSwitch();
 
-    bool _toolBarVisible = true;
-    bool _toolBarSuspended = false;
-    bool _contentCapturePaused = false;
-    // The hang-up button was clicked: the end reason "user hangup" is stored once the leave is confirmed.
-    bool _hangUpPending = false;
-    // Whether the local user may rename himself (the meeting-control feature keeps it up to date).
-    QString _recordButtonState;
-    int _recordNoticeTicks = 0;
-    PyxaSDK::KyCloudRecordState _cloudRecordState{};
-    bool _liveMode = false;
-    bool _liveHost = false;
-    QPointer<QPushButton> _exitLiveButton;
-    bool _captionShown = false;
-    QString _captionText;
-    int _captionPosition = 2;
-    bool _captionScroll = false;
-    int _captionSize = 2;
-    QColor _captionTextColor;
-    QColor _captionBackground;
+    MeetingToolBarActions *_toolBarActions = nullptr;
+    MeetingRecording *_recording = nullptr;
+    MeetingCaptions *_captions = nullptr;
+    MeetingLayoutControl *_layoutControl = nullptr;
+    MeetingDevices *_devices = nullptr;
     // ---------------------------------------------------------------------------------------------------------------
     // Meeting control, chat permission, network level and howling (MeetingControl).
 public:

@@ -18,13 +18,17 @@
 #include "logmessage.h"
 #include "meetingannotation.h"
 #include "meetingcalllife.h"
+#include "meetingcaptions.h"
 #include "meetingclock.h"
 #include "meetingcontrol.h"
+#include "meetingdevices.h"
 #include "meetinghoststate.h"
 #include "meetingnotices.h"
 #include "meetingplacement.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
+#include "meetingtoolbaractions.h"
 #include "recordfinishnotice.h"
 #include "sharetoolbar.h"
 #include "subtitlebar.h"
@@ -61,14 +65,15 @@ public:
     MeetingSettings *meetingSettings() override { return _w._meetingSettings; }
     ApplyRequesetDetailDialog *applyRequestDetailDialog() override { return _w._control->applyRequestDetailDialog(); }
     void clearInteractiveTools() override { _w._notices->clearInteractiveTools(); }
-    Translate::TransLateAdapator *translateAdapter() override { return _w._translateAdapter; }
+    Translate::TransLateAdapator *translateAdapter() override { return _w._captions->translateAdapter(); }
     bool isShareJoinMode() override { return _w._isShareJoinMode(); }
 
     void closeCallPopups() override
     {
-        for (QWidget *popup :
-             {static_cast<QWidget *>(_w._faceOptionsDialog.data()), static_cast<QWidget *>(_w._audioDialog.data()),
-              static_cast<QWidget *>(_w._dtmfDialog.data()), static_cast<QWidget *>(_w._hostState->inviteLink())}) {
+        for (QWidget *popup : {static_cast<QWidget *>(_w._devices->faceOptionsDialog()),
+                               static_cast<QWidget *>(_w._devices->audioDialog()),
+                               static_cast<QWidget *>(_w._toolBarActions->dtmfDialog()),
+                               static_cast<QWidget *>(_w._hostState->inviteLink())}) {
             if (popup)
                 popup->close();
         }
@@ -77,16 +82,16 @@ public:
     }
     void closeAcceptedCallDialogs() override
     {
-        if (_w._translateAdapter)
-            _w._translateAdapter->reset();
-        _w._closeMember(_w._translationDialog);
-        _w._closeMember(_w._translatorDialog);
-        _w._closeMember(_w._translatePassView);
-        _w._closeMember(_w._faceOptionsDialog);
+        if (Translate::TransLateAdapator *translation = _w._captions->translateAdapter())
+            translation->reset();
+        _w._closeMember(_w._captions->translationDialog());
+        _w._closeMember(_w._captions->translatorDialog());
+        _w._closeMember(_w._captions->languageSwitch());
+        _w._closeMember(_w._devices->faceOptionsDialog());
         _w._closeMember(_w._control->modifyNameDialog());
         _w._notices->clearInteractiveTools();
     }
-    void closeAiVideoSetting() override { _w._closeMember(_w._aiVideoSetting); }
+    void closeAiVideoSetting() override { _w._closeMember(_w._devices->aiVideoSetting()); }
     void dropCloseAlert() override
     {
         if (_w._closeAlert)
@@ -107,21 +112,22 @@ public:
     void stopDurationClock() override { _w._clock->stop(); }
     void refreshSubtitleBar() override
     {
-        if (!_w._subtitleBar)
+        SubtitleBar *subtitles = _w._captions->subtitleBar();
+        if (!subtitles)
             return;
-        if (_w._captionShown && !_w._captionText.isEmpty()) {
-            _w._applyConfCaption();
-            _w._subtitleBar->show();
+        if (_w._captions->isCaptionShown() && !_w._captions->captionText().isEmpty()) {
+            _w._captions->applyConfCaption();
+            subtitles->show();
         } else {
-            _w._subtitleBar->hide();
+            subtitles->hide();
         }
     }
     void reapplyCaption() override
     {
-        if (_w._captionShown)
-            _w._applyConfCaption();
+        if (_w._captions->isCaptionShown())
+            _w._captions->applyConfCaption();
     }
-    void refreshCaptionAnchor() override { _w._refreshAICaptionViewAnchor(); }
+    void refreshCaptionAnchor() override { _w._captions->refreshAICaptionViewAnchor(); }
     void resetShareCallChecks() override { _w._sharing->resetSensitiveWordCheck(); }
     void resetControlForNewCall() override { _w._control->onCallConnected(); }
     void prepareShareJoin(bool onHold) override { _w._prepareShareJoin(onHold); }
@@ -141,8 +147,8 @@ public:
     void leaveOnPassiveClose() override
     {
         _w._passiveClose = true;
-        _w._hangUpPending = false;
-        _w._closeMember(_w._recordFinishNotice);
+        _w._toolBarActions->setHangUpPending(false);
+        _w._closeMember(_w._recording->recordNotice());
         if (_w._control->groupHandler() && !_w._control->groupHandler()->leaveGroupOnClose())
             return;
         _w._leaveMeeting(false);

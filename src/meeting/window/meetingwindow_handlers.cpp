@@ -24,6 +24,8 @@
 #include "meetingcalllife.h"
 #include "meetingcontrol.h"
 #include "meetinghoststate.h"
+#include "meetingrecording.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
@@ -35,8 +37,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QUrl>
-
-#define KY_PENDING() _notImplemented(__func__)
 
 namespace {
 // The leave alert needs more room for its English texts.
@@ -56,9 +56,9 @@ void MeetingWindow::_closeMember(QWidget *widget)
 void MeetingWindow::onCloseAction()
 {
     _passiveClose = true;
-    _hangUpPending = false;
+    _toolBarActions->setHangUpPending(false);
     _closeMember(_hostState->inviteLink());
-    _closeMember(_recordFinishNotice);
+    _closeMember(_recording->recordNotice());
     if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(true);
@@ -82,8 +82,8 @@ void MeetingWindow::_leaveMeeting(bool showAlert)
     const int count = call.participants.participantCount;
     const bool waitingRoom = call.participants.inWaitingRoom;
     if (!showAlert) {
-        if (_recordView)
-            _recordView->confirmLeaveWhileRecording(false, count, waitingRoom, _notifyWidget, this);
+        if (RecordView *view = _recording->recordView())
+            view->confirmLeaveWhileRecording(false, count, waitingRoom, _notifyWidget, this);
         return;
     }
     if (_closeAlert)
@@ -99,11 +99,11 @@ void MeetingWindow::_leaveMeeting(bool showAlert)
     QPointer<MeetingWindow> self(this);
     _closeAlert->showWithType(type, [self, count, waitingRoom](CloseMeetingAlertClickedType answer) {
         if (self && answer == CloseMeetingAlertClickedType_Cancel)
-            self->_hangUpPending = false;
-        if (!self || !self->_recordView || answer == CloseMeetingAlertClickedType_Cancel)
+            self->_toolBarActions->setHangUpPending(false);
+        if (!self || !self->_recording->recordView() || answer == CloseMeetingAlertClickedType_Cancel)
             return;
-        self->_recordView->confirmLeaveWhileRecording(answer == CloseMeetingAlertClickedType_EndForAll, count,
-                                                      waitingRoom, self->_notifyWidget, self);
+        self->_recording->recordView()->confirmLeaveWhileRecording(answer == CloseMeetingAlertClickedType_EndForAll,
+                                                                   count, waitingRoom, self->_notifyWidget, self);
     });
 }
 
@@ -119,9 +119,9 @@ void MeetingWindow::_closeMeeting(bool endForAll)
     _callLife->setClosing();
     const bool live = _liveSideBarShown();
     // A leave the hang-up button started is a user hang-up, now that it is confirmed.
-    KyCache::instance()->set(_hangUpPending ? QStringLiteral("user hangup")
-                             : live         ? QStringLiteral("STATE:200")
-                                            : QStringLiteral("from close dialog"),
+    KyCache::instance()->set(_toolBarActions->isHangUpPending() ? QStringLiteral("user hangup")
+                             : live                             ? QStringLiteral("STATE:200")
+                                                                : QStringLiteral("from close dialog"),
                              KyCacheKeys::meetingResumeEndReason());
     _sharing->onCloseShare(0);
     KyMeetingDataProvider *provided = _provider();
@@ -147,35 +147,6 @@ void MeetingWindow::_closeMeeting(bool endForAll)
 }
 
 // Sharing.
-
-// The shell reported a top-level window created or destroyed while the share selection is open: its window list
-// is rebuilt, except while the media-file picker (a modal dialog of our own) is open.
-void MeetingWindow::onSystemWidgetChanged()
-{
-    if (_sharing->isMediaFilePickerOpen() || !_sharing->shareSelectionWidget())
-        return;
-    _sharing->shareSelectionWidget()->reloadSources();
-    _sharing->shareSelectionWidget()->updatePage();
-}
-
-// Annotation and whiteboard.
-
-// Share tool bar and received-content controls.
-
-QString MeetingWindow::lockTips()
-{
-    return _hostState->lockTips();
-}
-
-QString MeetingWindow::networkText()
-{
-    return _control->networkText();
-}
-
-QString MeetingWindow::meetingNumber()
-{
-    return _ui->tv_meeting_number->text();
-}
 
 void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
 {

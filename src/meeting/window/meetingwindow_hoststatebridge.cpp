@@ -11,12 +11,16 @@
 #include "kyvideocontainerwidget.h"
 #include "meetingannotation.h"
 #include "meetingcalllife.h"
+#include "meetingcaptions.h"
 #include "meetingcontrol.h"
+#include "meetingdevices.h"
 #include "meetinghoststate.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingplacement.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
+#include "meetingtoolbaractions.h"
 #include "recordfinishnotice.h"
 #include "sharetoolbar.h"
 #include "whiteboard.h"
@@ -40,31 +44,23 @@ public:
     whiteboard *whiteboardWindow() override { return _w._annotation->whiteboardWindow(); }
     GroupHandler *groupHandler() override { return _w._control->groupHandler(); }
     AnnotationHandler *annotationHandler() override { return _w._annotation->handler(); }
-    KyAICaptionHandler *aiCaptionHandler() override { return _w._aiCaptionHandler; }
+    KyAICaptionHandler *aiCaptionHandler() override { return _w._captions->aiCaptionHandler(); }
     DialogFactory *dialogFactory() override { return _w._dialogFactory; }
     MeetingSettings *meetingSettings() override { return _w._meetingSettings; }
     ApplyRequesetDetailDialog *applyRequestDetailDialog() override { return _w._control->applyRequestDetailDialog(); }
     MeetingMuteRequestDialog *muteRequestDialog() override { return _w._control->muteRequestDialog(); }
-    FaceOptionsDialog *faceOptionsDialog() override { return _w._faceOptionsDialog; }
+    FaceOptionsDialog *faceOptionsDialog() override { return _w._devices->faceOptionsDialog(); }
     void closeModifyNameDialog() override { _w._control->closeModifyNameDialog(); }
-    void closeDtmfDialog() override
-    {
-        _w._closeMember(_w._dtmfDialog);
-        _w._dtmfDialog = nullptr;
-    }
-    void closeRecordNotice() override
-    {
-        _w._closeMember(_w._recordFinishNotice);
-        _w._recordFinishNotice = nullptr;
-    }
+    void closeDtmfDialog() override { _w._toolBarActions->closeDtmfDialog(); }
+    void closeRecordNotice() override { _w._recording->closeNotice(); }
 
     bool isMinimisedView() override { return _w._placement->isMeetingWindowMin(); }
-    void enterLiveMode(const QString &url) override { _w.enterLiveMode(url); }
-    void setBottomBarVisible(bool visible) override { _w._setBottomBarVisible(visible); }
-    void applyToolBarShowMode() override { _w._applyToolBarShowMode(); }
+    void enterLiveMode(const QString &url) override { _w._recording->enterLiveMode(url); }
+    void setBottomBarVisible(bool visible) override { _w._toolBarActions->setBottomBarVisible(visible); }
+    void applyToolBarShowMode() override { _w._toolBarActions->applyToolBarShowMode(); }
     void placeAboveToolBarButton(QWidget *popup, int buttonId) override
     {
-        _w._placeAboveToolBarButton(popup, buttonId);
+        _w._toolBarActions->placeAboveToolBarButton(popup, buttonId);
     }
     void setMicMute(bool mute) override { _w._control->setMicMute(mute); }
     void restartHowlingState() override { _w._control->restartHowlingState(); }

@@ -34,10 +34,13 @@
 #include "kywindowplacement.h"
 #include "logmessage.h"
 #include "meetingcalllife.h"
+#include "meetingcaptions.h"
 #include "meetinghoststate.h"
 #include "meetinglayout.h"
 #include "meetingplacement.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "qtsingleapplication.h"
 #include "quickapplication.h"
@@ -150,21 +153,21 @@ void MeetingWindow::showEvent(QShowEvent *event)
         app->setActivationWindow(this, true);
     if (_placement->isMeetingWindowMin())
         _placement->recoveryMeetingwindowShow();
-    if (_translatePassView)
+    if (_captions->languageSwitch())
         QTimer::singleShot(kStateSettleMs, this, [this] {
-            if (_translatePassView) {
-                _placeLanguageSwitch();
-                _translatePassView->show();
-                _translatePassView->raise();
+            if (TranslatePassView *languageSwitch = _captions->languageSwitch()) {
+                _captions->placeLanguageSwitch();
+                languageSwitch->show();
+                languageSwitch->raise();
             }
         });
-    if (_subtitleBar && !_captionText.isEmpty())
-        _subtitleBar->show();
+    if (_captions->subtitleBar() && !_captions->captionText().isEmpty())
+        _captions->subtitleBar()->show();
     if (!_inWaitingRoom() && _notifyWidget && !_notifyWidget->isClosed() && !isMinimized()) {
         _notifyWidget->show();
         _notifyWidget->raise();
     }
-    _applyToolBarShowMode();
+    _toolBarActions->applyToolBarShowMode();
     QTimer::singleShot(kStateSettleMs, this, [this] {
         if (KyMeetingDataProvider *shown = _provider())
             // The dual-screen group follows the video area it mirrors by its native handle.
@@ -182,10 +185,10 @@ void MeetingWindow::hideEvent(QHideEvent *event)
         _stateWidget->hide();
     if (_notifyWidget)
         _notifyWidget->hide();
-    if (_subtitleBar)
-        _subtitleBar->hide();
-    if (_translatePassView)
-        _translatePassView->hide();
+    if (SubtitleBar *subtitles = _captions->subtitleBar())
+        subtitles->hide();
+    if (TranslatePassView *languageSwitch = _captions->languageSwitch())
+        languageSwitch->hide();
     BaseFramelessWidget::hideEvent(event);
 }
 
@@ -194,24 +197,25 @@ void MeetingWindow::resizeEvent(QResizeEvent *event)
     _placement->onResizing(event->size());
     BaseFramelessWidget::resizeEvent(event);
     _placement->announceWindowChange(event);
-    if (_captionShown)
-        _applyConfCaption();
-    if (_translatorDialog)
-        centerDialogOnParent(_translatorDialog, this);
-    if (_translationDialog)
-        _placeAboveToolBarButton(_translationDialog, KyToolBarButton::KyToolBarButtonType_Participants);
-    _publishBubblePos(_overlayParent(), KyToolBarButton::KyToolBarButtonType_More);
+    if (_captions->isCaptionShown())
+        _captions->applyConfCaption();
+    if (_captions->translatorDialog())
+        centerDialogOnParent(_captions->translatorDialog(), this);
+    if (_captions->translationDialog())
+        _toolBarActions->placeAboveToolBarButton(_captions->translationDialog(),
+                                                 KyToolBarButton::KyToolBarButtonType_Participants);
+    _toolBarActions->publishBubblePos(_overlayParent(), KyToolBarButton::KyToolBarButtonType_More);
     _ui->bt_info_show->setIconSize(QSize(16, 16));
     if (!isMaximized() && !isFullScreen() && KyWindowHelpers::isLargerThanScreen(this) && _liveSideBarShown())
         _placement->fitToScreen();
-    if (_recordView)
-        _recordView->showRecordingSelectionMenu(true);
+    if (RecordView *view = _recording->recordView())
+        view->showRecordingSelectionMenu(true);
     if (_sharing->contentToolWidget())
         _sharing->contentToolWidget()->move(width() / 2 - _sharing->contentToolWidget()->width() / 2, 0);
-    if (_translatePassView)
-        _placeLanguageSwitch();
-    if (_aiCaptionHandler)
-        _aiCaptionHandler->setViewHidden(false);
+    if (_captions->languageSwitch())
+        _captions->placeLanguageSwitch();
+    if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler())
+        aiCaptions->setViewHidden(false);
     if (_notifyWidget)
         _notifyWidget->resize(_ui->video_holder->size());
 }
@@ -232,7 +236,7 @@ void MeetingWindow::mousePressEvent(QMouseEvent *event)
         if (_meetingSettings && _meetingSettings->isVisible())
             _meetingSettings->hide();
         if (_hostState->isConnected() && !_inWaitingRoom()) {
-            _setBottomBarVisible(true);
+            _toolBarActions->setBottomBarVisible(true);
             if (bar)
                 bar->showToolBar();
         }
@@ -266,8 +270,8 @@ void MeetingWindow::mouseDoubleClickEvent(QMouseEvent *event)
         provided->whiteboardStateRef()->value2 = 1;
         _annotation->stopAnnotation(false);
     }
-    if (_recordView)
-        _recordView->updateLocalRecordLayoutIfNeeded();
+    if (RecordView *view = _recording->recordView())
+        view->updateLocalRecordLayoutIfNeeded();
 }
 
 bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
@@ -299,9 +303,9 @@ bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, [this] { _ui->bottom_bar_holder->raise(); });
     } else if (watched == _ui->bottom_bar_holder) {
         if (type == QEvent::Resize && _hostState->isConnected() && !_inWaitingRoom())
-            QTimer::singleShot(kStateSettleMs, this, [this] { _setBottomBarVisible(true); });
+            QTimer::singleShot(kStateSettleMs, this, [this] { _toolBarActions->setBottomBarVisible(true); });
         else if (type == QEvent::Show || type == QEvent::Hide)
-            QTimer::singleShot(0, this, &MeetingWindow::_refreshAICaptionViewAnchor);
+            QTimer::singleShot(0, _captions, &MeetingCaptions::refreshAICaptionViewAnchor);
     } else if (watched == this) {
         switch (int(type)) {
         case QEvent::Move:

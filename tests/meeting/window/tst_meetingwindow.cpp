@@ -22,6 +22,7 @@
 #include "kyvideocontainerwidget.h"
 #include "meetingcalllife.h"
 #include "meetingclock.h"
+#include "meetinglayoutcontrol.h"
 #include "meetingplacement.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
@@ -222,12 +223,13 @@ private slots:
         if (applied) {
             QCOMPARE(mute.value(QStringLiteral("mute")).toBool(), true);
             QVERIFY(!bar->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Camera));
-            QVERIFY(meeting->audioModeDialog() && meeting->audioModeDialog()->isVisible());
-            QCOMPARE(meeting->audioModeDialog()->mode(), 1);
+            QVERIFY(meeting->layoutControl()->audioModeDialog() &&
+                    meeting->layoutControl()->audioModeDialog()->isVisible());
+            QCOMPARE(meeting->layoutControl()->audioModeDialog()->mode(), 1);
         } else {
             QVERIFY(mute.isEmpty());
             QVERIFY(bar->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Camera));
-            QVERIFY(!meeting->audioModeDialog());
+            QVERIFY(!meeting->layoutControl()->audioModeDialog());
         }
     }
 
@@ -248,7 +250,7 @@ private slots:
         QVERIFY(!meeting->containsWindowId(QString()));
         // Made once: a second request keeps the same name.
         meeting->appendLayoutRequests(requests);
-        QCOMPARE(meeting->layoutWindowName(), name.toLatin1());
+        QCOMPARE(meeting->layoutControl()->layoutWindowName(), name.toLatin1());
     }
 
     // A connected call's answer binds cells, publishes "sigStreamChanged" and keeps the hooks blocked until a second

@@ -23,6 +23,7 @@
 #include "kytoastdialog.h"
 #include "kyvideocontainerwidget.h"
 #include "meetingcalllife.h"
+#include "meetingdevices.h"
 #include "meetingnotices.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
@@ -490,11 +491,11 @@ private slots:
     {
         makeFacade();
         int opened = 0;
-        MeetingWindow::setCameraPrivacyOpener([&opened] { ++opened; });
+        MeetingDevices::setCameraPrivacyOpener([&opened] { ++opened; });
         window()->notices()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 0);
         QCOMPARE(opened, 0);
         window()->notices()->dialogButtonClicked(DialogFactory::DialogType_CameraPermission, 1);
-        MeetingWindow::setCameraPrivacyOpener(nullptr);
+        MeetingDevices::setCameraPrivacyOpener(nullptr);
         QCOMPARE(opened, 1);
     }
 

@@ -13,6 +13,7 @@
 #include "kytest.h"
 #include "kytoolbarbutton.h"
 #include "meetingsettings.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -106,10 +107,10 @@ private slots:
             return flowing;
         };
         QTRY_VERIFY_WITH_TIMEOUT(flowingCells() >= 4, kWaitMs);
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Layout);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Layout);
 
         // The more menu offers the face entry to an authorised account.
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_More);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_More);
         MeetingSettings *menu = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((menu = visibleTopLevel<MeetingSettings>()) != nullptr ||
                                      ((menu = meeting->findChild<MeetingSettings *>()) && menu->isVisible()),
@@ -137,7 +138,7 @@ private slots:
         qInfo("screenshot: %s", qPrintable(shot));
 
         // Turning the information off stops the detection and clears the boxes.
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_More);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_More);
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), kWaitMs);
         menu->settingButton(kFaceEntry)->click();
         QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kWaitMs);

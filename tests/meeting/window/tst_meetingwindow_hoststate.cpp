@@ -281,7 +281,7 @@ private slots:
         } else {
             QVERIFY(!tip->isHidden());
             QCOMPARE(tip->text(), QStringLiteral("已经使用 SM4 加密"));
-            QCOMPARE(meeting->lockTips(), tip->text());
+            QCOMPARE(meeting->sharing()->lockTips(), tip->text());
             const int margin = part<QLayout>(meeting, "horizontalLayout_2")->contentsMargins().left();
             QCOMPARE(tip->x(), int(MeetingTipsView::arrowX(lock) + margin / 2.0));
             QCOMPARE(tip->y(), lock->mapTo(meeting, QPoint(0, 0)).y() + lock->height());

@@ -8,6 +8,7 @@
 #include "kytest.h"
 #include "kytoolbarbutton.h"
 #include "meetingsettings.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -77,7 +78,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(int(adapter->translationSource().channels.size()), 4, kWaitMs);
 
         // The more menu offers interpretation once channels exist.
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_More);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_More);
         MeetingSettings *menu = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((menu = meeting->findChild<MeetingSettings *>()) && menu->isVisible(), kWaitMs);
         QToolButton *entry = menu->settingButton(kTranslateEntry);

@@ -19,6 +19,7 @@
 #include "meetinglayout.h"
 #include "meetingsharing.h"
 #include "meetingtipsview.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -307,7 +308,7 @@ private slots:
         // The gallery (the layout button's first press; not what this test is about).
         KyVideoContainerWidget *container = meeting->videoContainer();
         const int modeBefore = container->layoutMode();
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Layout);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Layout);
         const auto shown = [container] {
             QStringList names;
             for (VideoCell *cell : container->meetingLayout()->videoCells()) {

@@ -22,8 +22,12 @@
 #include "kytoolbarcontroller.h"
 #include "kywebview.h"
 #include "meetingannotation.h"
+#include "meetingcaptions.h"
 #include "meetingclock.h"
+#include "meetingdevices.h"
+#include "meetingrecording.h"
 #include "meetingsharing.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -125,7 +129,7 @@ private slots:
     void initTestCase()
     {
         BaseLabel::setLanguageReader([this] { return m_language; });
-        MeetingWindow::setCameraPrivacyOpener([this] { ++m_privacyOpened; });
+        MeetingDevices::setCameraPrivacyOpener([this] { ++m_privacyOpened; });
         if (!startSignedIn())
             return;
         // The user's own room is known once the meeting-room configuration answered.
@@ -151,7 +155,7 @@ private slots:
         QVERIFY(m_control->sync(kWaitMs));
         m_control->clearCallLog();
         const bool videoMutedBefore = controller()->dataProvider()->localVideoInfo().vm;
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Camera);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Camera);
         QVERIFY(m_control->waitForOperation("setVideoMute", 1, kWaitMs));
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("setVideoMute")).value("mute").toBool(),
                  !videoMutedBefore);
@@ -161,7 +165,7 @@ private slots:
         QVERIFY(meeting->toolBarController()->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Camera));
 
         const bool micMutedBefore = m_adaptor->isMicMuted();
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Mic);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_Mic);
         QVERIFY(m_control->waitForOperation("setMicMute", 1, kWaitMs));
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("setMicMute")).value("mute").toBool(),
                  !micMutedBefore);
@@ -192,7 +196,7 @@ private slots:
             alert->btnClickAction(0);
             return true;
         });
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_HangUp);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_HangUp);
         QVERIFY(cancel.answered);
         QVERIFY2(endForAllOffered, qPrintable(texts.join(QLatin1Char(','))));
         QCoreApplication::processEvents();
@@ -221,7 +225,8 @@ private slots:
         KyMediaDevInfo device;
         device.id = "dev-7";
         device.name = "Desk Mic";
-        meeting->onDeviceChangedForMeeting(static_cast<KyMediaDevType>(type), device, KyArray<KyMediaDevInfo>());
+        meeting->devices()->onDeviceChangedForMeeting(static_cast<KyMediaDevType>(type), device,
+                                                      KyArray<KyMediaDevInfo>());
         QCOMPARE(toastText(), QStringLiteral("设备已切换为:\u2068Desk Mic\u2069"));
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startAudioCapture")), captures);
@@ -265,19 +270,19 @@ private slots:
         auto *holder = meeting->findChild<QWidget *>(QStringLiteral("bottom_bar_holder"));
         auto *call = meeting->findChild<QWidget *>(QStringLiteral("wgt_call"));
         QVERIFY(holder && call);
-        meeting->showAudioDialog();
-        QVERIFY(meeting->audioDialog() && meeting->audioDialog()->isVisible());
-        emit meeting->audioDialog()->sigToolBarAlwaysShow(false);
+        meeting->devices()->showAudioDialog();
+        QVERIFY(meeting->devices()->audioDialog() && meeting->devices()->audioDialog()->isVisible());
+        emit meeting->devices()->audioDialog()->sigToolBarAlwaysShow(false);
         QVERIFY(!KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true));
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->isToolBarSuspended(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->toolBarActions()->isToolBarSuspended(), kWaitMs);
         QVERIFY(holder->parentWidget() != call);
         const int shadow = meeting->shadowOffset();
         // The bar lies in the overlay above the window: its place read in the window's coordinates.
         const QRect placed(meeting->mapFromGlobal(holder->mapToGlobal(QPoint(0, 0))), holder->size());
         QCOMPARE(placed, QRect(shadow, meeting->height() - shadow - 56, meeting->width() - 2 * shadow, 56));
 
-        emit meeting->audioDialog()->sigToolBarAlwaysShow(true);
-        QVERIFY(!meeting->isToolBarSuspended());
+        emit meeting->devices()->audioDialog()->sigToolBarAlwaysShow(true);
+        QVERIFY(!meeting->toolBarActions()->isToolBarSuspended());
         QCOMPARE(holder->parentWidget(), call);
     }
 
@@ -288,12 +293,12 @@ private slots:
         QVERIFY(meeting);
         connectCall();
         auto *holder = meeting->findChild<QWidget *>(QStringLiteral("bottom_bar_holder"));
-        meeting->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_FullScreen);
+        meeting->toolBarActions()->toolBarClickEvent(KyToolBarButton::KyToolBarButtonType_FullScreen);
         QVERIFY(holder->isHidden());
-        meeting->toolBarVisible(true);
+        meeting->toolBarActions()->toolBarVisible(true);
         QVERIFY(holder->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(meeting->isFullScreen(), kWaitMs);
-        meeting->toolBarVisible(true);
+        meeting->toolBarActions()->toolBarVisible(true);
         QVERIFY(holder->isVisible());
     }
 
@@ -305,16 +310,15 @@ private slots:
         QVERIFY(meeting);
         QuickApplication::publishEvent(QByteArrayLiteral("sigSetMeetingwindowRecordAction"), Qt::AutoConnection,
                                        QStringLiteral("resetRecordButtonStateToSelected"), false);
-        QTRY_COMPARE_WITH_TIMEOUT(meeting->recordButtonState(), QStringLiteral("resetRecordButtonStateToSelected"),
-                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(meeting->recording()->recordButtonState(),
+                                  QStringLiteral("resetRecordButtonStateToSelected"), kWaitMs);
         QuickApplication::publishEvent(QByteArrayLiteral("sigSetMeetingwindowRecordAction"), Qt::AutoConnection,
                                        QStringLiteral("noSuchState"), true);
         QTRY_COMPARE_WITH_TIMEOUT(meeting->lastBusEvent(), QByteArrayLiteral("sigSetMeetingwindowRecordAction"),
                                   kWaitMs);
         QCoreApplication::processEvents();
-        QCOMPARE(meeting->recordButtonState(), QStringLiteral("resetRecordButtonStateToSelected"));
-        ShareToolbar *bar = nullptr;
-        QVERIFY(QMetaObject::invokeMethod(meeting, "_getShareToolbar", Q_RETURN_ARG(ShareToolbar *, bar)));
+        QCOMPARE(meeting->recording()->recordButtonState(), QStringLiteral("resetRecordButtonStateToSelected"));
+        ShareToolbar *bar = meeting->sharing()->getShareToolbar(0);
         QVERIFY(bar);
         ShareToolbarButton *record = bar->buttonForType(16);
         QVERIFY(record && record->state() != 3);
@@ -341,14 +345,14 @@ private slots:
         QVERIFY(meeting);
         QuickApplication::publishEvent(QByteArrayLiteral("sigHandleCloudRecordIdleState"), Qt::AutoConnection, err,
                                        reason);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->recordNotice(), kWaitMs);
-        QCOMPARE(meeting->recordNotice()->text(), text);
-        QPointer<recordFinishNotice> notice = meeting->recordNotice();
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->recording()->recordNotice(), kWaitMs);
+        QCOMPARE(meeting->recording()->recordNotice()->text(), text);
+        QPointer<recordFinishNotice> notice = meeting->recording()->recordNotice();
         meeting->durationClock()->onTimerEvent();
         meeting->durationClock()->onTimerEvent();
-        QVERIFY(meeting->recordNotice());
+        QVERIFY(meeting->recording()->recordNotice());
         meeting->durationClock()->onTimerEvent();
-        QVERIFY(!meeting->recordNotice());
+        QVERIFY(!meeting->recording()->recordNotice());
         QTRY_VERIFY_WITH_TIMEOUT(!notice, kWaitMs);
     }
 
@@ -358,20 +362,20 @@ private slots:
     {
         MeetingWindow *meeting = makeWindow();
         QVERIFY(meeting);
-        meeting->onLocalRecordResult(false, 0);
-        QVERIFY(!meeting->recordNotice());
-        meeting->onLocalRecordResult(true, 5);
-        QVERIFY(!meeting->recordNotice());
-        meeting->onLocalRecordResult(true, 0);
-        QVERIFY(meeting->recordNotice());
-        QCOMPARE(meeting->recordNotice()->text(), QStringLiteral("本地录制视频已保存指定文件夹"));
+        meeting->recording()->onLocalRecordResult(false, 0);
+        QVERIFY(!meeting->recording()->recordNotice());
+        meeting->recording()->onLocalRecordResult(true, 5);
+        QVERIFY(!meeting->recording()->recordNotice());
+        meeting->recording()->onLocalRecordResult(true, 0);
+        QVERIFY(meeting->recording()->recordNotice());
+        QCOMPARE(meeting->recording()->recordNotice()->text(), QStringLiteral("本地录制视频已保存指定文件夹"));
 
         KyBaseResult result;
         result.code = 640;
-        meeting->onSRecordErrorRecvdata(result);
+        meeting->recording()->onSRecordErrorRecvdata(result);
         QCOMPARE(toastText(), QStringLiteral("所属部门的云会议室存储空间已满，不能再发起录制"));
         result.code = 12;
-        meeting->onSRecordErrorRecvdata(result);
+        meeting->recording()->onSRecordErrorRecvdata(result);
         QCOMPARE(toastText(), QStringLiteral("未知原因，无法发起录制"));
     }
 
@@ -386,27 +390,27 @@ private slots:
         page.close();
         MeetingWindow *meeting = makeWindow();
         QVERIFY(meeting);
-        meeting->onLiveStateChanged(0, true, QString(), m_adaptor->getCallUri());
-        QVERIFY(!meeting->exitLiveButton());
+        meeting->recording()->onLiveStateChanged(0, true, QString(), m_adaptor->getCallUri());
+        QVERIFY(!meeting->recording()->exitLiveButton());
 
-        meeting->enterLiveMode(QUrl::fromLocalFile(pagePath).toString());
-        QVERIFY(meeting->isLiveMode());
+        meeting->recording()->enterLiveMode(QUrl::fromLocalFile(pagePath).toString());
+        QVERIFY(meeting->recording()->isLiveMode());
         // 1320 × 628, unless the window's own minimum (set from its first layout) is taller.
         QCOMPARE(meeting->size(), QSize(1320, qMax(628, meeting->minimumHeight())));
         auto *sideBar = meeting->findChild<QWidget *>(QStringLiteral("wgt_sidebar"));
         QCOMPARE(sideBar->width(), 360);
-        QVERIFY(meeting->sideBarWindow());
-        auto *liveManage = qobject_cast<SideBarWindow *>(meeting->sideBarWindow());
+        QVERIFY(meeting->recording()->sideBarWindow());
+        auto *liveManage = qobject_cast<SideBarWindow *>(meeting->recording()->sideBarWindow());
         QVERIFY(liveManage);
         QSignalSpy loaded(liveManage->webView(), &KyWebView::sigLoadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kWaitMs);
         QCOMPARE(loaded.first().at(0).toBool(), true);
-        QCOMPARE(meeting->exitLiveButton()->text(), QStringLiteral("退出直播"));
+        QCOMPARE(meeting->recording()->exitLiveButton()->text(), QStringLiteral("退出直播"));
 
-        meeting->onLiveStateChanged(0, true, QString(), m_adaptor->getCallUri());
-        QCOMPARE(meeting->exitLiveButton()->text(), QStringLiteral("结束直播"));
-        meeting->onLiveStateChanged(0, true, QString(), QStringLiteral("someone@else"));
-        QCOMPARE(meeting->exitLiveButton()->text(), QStringLiteral("退出直播"));
+        meeting->recording()->onLiveStateChanged(0, true, QString(), m_adaptor->getCallUri());
+        QCOMPARE(meeting->recording()->exitLiveButton()->text(), QStringLiteral("结束直播"));
+        meeting->recording()->onLiveStateChanged(0, true, QString(), QStringLiteral("someone@else"));
+        QCOMPARE(meeting->recording()->exitLiveButton()->text(), QStringLiteral("退出直播"));
     }
 
     // A meeting launched with a live page enters live mode, and the service's notification for this endpoint makes
@@ -416,9 +420,9 @@ private slots:
         MeetingWindow *meeting = makeWindow();
         QVERIFY(meeting);
         m_facade->setLiveUrl(QStringLiteral("about:blank"));
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->isLiveMode(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meeting->recording()->isLiveMode(), kWaitMs);
         connectCall(kLiveMeeting);
-        QTRY_COMPARE_WITH_TIMEOUT(meeting->exitLiveButton()->text(), QStringLiteral("结束直播"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(meeting->recording()->exitLiveButton()->text(), QStringLiteral("结束直播"), kWaitMs);
     }
 
     // The conference caption: background alpha from the transparency, unknown locations at the bottom, "cancel"
@@ -436,7 +440,7 @@ private slots:
         caption.backgroundColor = std::string("#102030");
         caption.fontColor = std::string("#FFFFFF");
         QVERIFY(m_control->post([caption](IPyxaSDKCallbacks &cb) { cb.onConfCaptionChanged(caption); }));
-        SubtitleBar *bar = meeting->subtitleBar();
+        SubtitleBar *bar = meeting->captions()->subtitleBar();
         QVERIFY(bar);
         QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kWaitMs);
         QCOMPARE(bar->position(), 2);
@@ -491,7 +495,7 @@ private slots:
         QVERIFY(
             m_control->post([interpreting](IPyxaSDKCallbacks &cb) { cb.onTranslatioWSMessageRecieved(interpreting); }));
         QTRY_VERIFY_WITH_TIMEOUT(!bar->isButtonEnabled(0, 0, KyToolBarButton::KyToolBarButtonType_Caption), kWaitMs);
-        QVERIFY(!meeting->aiCaptionHandler()->isEnabled());
+        QVERIFY(!meeting->captions()->aiCaptionHandler()->isEnabled());
 
         KyTranlationSource ended;
         ended.type = 1;
@@ -504,7 +508,7 @@ private slots:
     {
         MeetingWindow *meeting = makeWindow();
         QVERIFY(meeting);
-        QCOMPARE(meeting->getFeccOri(), 0);
+        QCOMPARE(meeting->devices()->getFeccOri(), 0);
     }
 
     // A share-join meeting ignores interpretation pushes.

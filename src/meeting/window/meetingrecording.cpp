@@ -1,12 +1,6 @@
-// The meeting window as host of recording and live broadcasting: the record-button states the record presenter
-// publishes (applied to the tool bar and the share tool bar, remembered for a share tool bar made later), the
-// record view's layout questions, the recording results and errors, and live mode with its side panel and exit
-// button.
-#include "meetingannotation.h"
-#include "meetingsharing.h"
-#include "meetingwindow.h"
+#include "meetingrecording.h"
 
-#include "audiopagedialog.h"
+#include "baseframelesswidget.h"
 #include "imeetingcontroller.h"
 #include "kyaicaptionhandler.h"
 #include "kycache.h"
@@ -16,8 +10,10 @@
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbar.h"
+#include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
 #include "logmessage.h"
+#include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
@@ -25,6 +21,7 @@
 #include "sharetoolbar.h"
 #include "subtitlebar.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -63,23 +60,23 @@ QString cloudRecordIdleText(int err)
 {
     switch (err) {
     case 0:
-        return MeetingWindow::tr("录制完成，录制视频已保存到云会议室管理员的文件夹中");
+        return QCoreApplication::translate("MeetingWindow", "录制完成，录制视频已保存到云会议室管理员的文件夹中");
     case 3901:
-        return MeetingWindow::tr("录制参数错误");
+        return QCoreApplication::translate("MeetingWindow", "录制参数错误");
     case 3902:
-        return MeetingWindow::tr("没有录制权限");
+        return QCoreApplication::translate("MeetingWindow", "没有录制权限");
     case 3903:
-        return MeetingWindow::tr("云会议室不属于任何企业，无法录制");
+        return QCoreApplication::translate("MeetingWindow", "云会议室不属于任何企业，无法录制");
     case 3904:
-        return MeetingWindow::tr("录制的存储空间已满，您无法开始录制");
+        return QCoreApplication::translate("MeetingWindow", "录制的存储空间已满，您无法开始录制");
     case 3905:
-        return MeetingWindow::tr("云会议室存储空间已满，不能再发起录制");
+        return QCoreApplication::translate("MeetingWindow", "云会议室存储空间已满，不能再发起录制");
     case 3906:
-        return MeetingWindow::tr("所属部门的云会议室存储空间已满，不能再发起录制");
+        return QCoreApplication::translate("MeetingWindow", "所属部门的云会议室存储空间已满，不能再发起录制");
     case 3907:
-        return MeetingWindow::tr("所属企业的云会议室存储空间已满，不能再发起录制");
+        return QCoreApplication::translate("MeetingWindow", "所属企业的云会议室存储空间已满，不能再发起录制");
     default:
-        return MeetingWindow::tr("未知原因，无法发起录制");
+        return QCoreApplication::translate("MeetingWindow", "未知原因，无法发起录制");
     }
 }
 
@@ -87,186 +84,222 @@ QString recordErrorText(int code)
 {
     switch (code) {
     case 639:
-        return MeetingWindow::tr("云会议室存储空间已满，不能再发起录制");
+        return QCoreApplication::translate("MeetingWindow", "云会议室存储空间已满，不能再发起录制");
     case 640:
-        return MeetingWindow::tr("所属部门的云会议室存储空间已满，不能再发起录制");
+        return QCoreApplication::translate("MeetingWindow", "所属部门的云会议室存储空间已满，不能再发起录制");
     case 641:
-        return MeetingWindow::tr("所属企业的云会议室存储空间已满，不能再发起录制");
+        return QCoreApplication::translate("MeetingWindow", "所属企业的云会议室存储空间已满，不能再发起录制");
     case 3903:
-        return MeetingWindow::tr("云会议室不属于任何单位，无法录制");
+        return QCoreApplication::translate("MeetingWindow", "云会议室不属于任何单位，无法录制");
     case 3904:
-        return MeetingWindow::tr("录制的存储空间已满，录制服务暂时不可用");
+        return QCoreApplication::translate("MeetingWindow", "录制的存储空间已满，录制服务暂时不可用");
     default:
         // An unknown code would otherwise toast nothing at all.
-        return MeetingWindow::tr("未知原因，无法发起录制");
+        return QCoreApplication::translate("MeetingWindow", "未知原因，无法发起录制");
     }
+}
+
+// Closes a widget the recording made on demand and deletes it on a later turn.
+void closeWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->close();
+    widget->deleteLater();
 }
 } // namespace
 
-QPushButton *MeetingWindow::exitLiveButton() const
+MeetingRecording::MeetingRecording(WindowParts parts, QObject *parent) : QObject(parent), _parts(std::move(parts))
+{
+    _recordView.reset(new RecordView(false, this));
+}
+
+MeetingRecording::~MeetingRecording()
+{
+    if (_recordFinishNotice) {
+        _recordFinishNotice->close();
+        _recordFinishNotice->deleteLater();
+    }
+}
+
+QList<QByteArray> MeetingRecording::busEvents()
+{
+    return {QByteArrayLiteral("sigSetMeetingwindowRecordAction"), QByteArrayLiteral("sigHandleCloudRecordIdleState"),
+            QByteArrayLiteral("sigSetCloudRecordState")};
+}
+
+void MeetingRecording::releaseRecordView()
+{
+    _recordView.reset();
+}
+
+QWidget *MeetingRecording::_overlayParent() const
+{
+    KyContainerWidget *container = _parts.overlayContainer();
+    return container ? static_cast<QWidget *>(container) : _parts.window;
+}
+
+QPushButton *MeetingRecording::exitLiveButton() const
 {
     return _exitLiveButton;
 }
 
-KyLiveSideBar *MeetingWindow::sideBarWindow() const
+KyLiveSideBar *MeetingRecording::sideBarWindow() const
 {
     return _sideBarWindow;
 }
 
-recordFinishNotice *MeetingWindow::recordNotice() const
+recordFinishNotice *MeetingRecording::recordNotice() const
 {
     return _recordFinishNotice;
 }
 
-SubtitleBar *MeetingWindow::subtitleBar() const
+void MeetingRecording::closeNotice()
 {
-    return _subtitleBar;
-}
-
-AudioPageDialog *MeetingWindow::audioDialog() const
-{
-    return _audioDialog;
+    closeWidget(_recordFinishNotice);
+    _recordFinishNotice = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Record-button states
 
-void MeetingWindow::on_sigSetMeetingwindowRecordAction(QString type, bool flag)
+void MeetingRecording::on_sigSetMeetingwindowRecordAction(QString type, bool flag)
 {
     if (type == QLatin1String(kRealCloseMeeting)) {
         // The recording question before leaving was answered: leave (or end for all) now.
-        _closeMeeting(flag);
+        _parts.closeMeeting(flag);
         return;
     }
     if (type == QLatin1String(kRefreshToolBarPolicy)) {
-        const bool menuOpen = (_meetingSettings && _meetingSettings->isVisible()) ||
-                              (_aiCaptionHandler && _aiCaptionHandler->isMenuVisible());
+        const bool menuOpen = _parts.menuOpen();
         bool always = true;
         if (!flag && !menuOpen)
             always = KyCache::instance()->getBool(QLatin1String(kAlwaysShowToolbarKey), true);
-        if (KyToolBar *bar = _toolBarController->toolBar())
+        if (KyToolBar *bar = _parts.toolBar()->toolBar())
             bar->setAlwaysShow(always ? 1 : 0);
         return;
     }
     if (type == QLatin1String(kLocalRecordStatusChanged)) {
-        if (!_notifyWidget)
+        MeetingNotifyWidget *notice = _parts.noticeBar();
+        if (!notice)
             return;
         if (flag)
-            _notifyWidget->showNotify(MeetingNotifyWidget::NotifyLocalRecord);
+            notice->showNotify(MeetingNotifyWidget::NotifyLocalRecord);
         else
-            _notifyWidget->hideNotify(MeetingNotifyWidget::NotifyLocalRecord);
+            notice->hideNotify(MeetingNotifyWidget::NotifyLocalRecord);
         return;
     }
     if (type != QLatin1String(kStateDisabled) && type != QLatin1String(kStateSelected) &&
         type != QLatin1String(kStateNormal))
         return;
     _recordButtonState = type;
-    _applyRecordButtonState(type);
+    applyRecordButtonState(type);
 }
 
-// One of the three button states, on the tool bar and (when there is one) the share tool bar.
-void MeetingWindow::_applyRecordButtonState(const QString &type)
+void MeetingRecording::applyRecordButtonState(const QString &type)
 {
     const bool disabled = type == QLatin1String(kStateDisabled);
     const bool recording = type == QLatin1String(kStateSelected);
     if (type != QLatin1String(kStateDisabled) && !recording && type != QLatin1String(kStateNormal))
         return;
-    _toolBarController->setRecordIdle(!recording);
+    KyToolBarController *toolBar = _parts.toolBar();
+    toolBar->setRecordIdle(!recording);
     if (!recording)
-        _toolBarController->setRecordEnabled(!disabled);
-    if (!_sharing->shareToolbar())
+        toolBar->setRecordEnabled(!disabled);
+    ShareToolbar *shareToolbar = _parts.shareToolbar();
+    if (!shareToolbar)
         return;
-    _sharing->shareToolbar()->setButtonEnabled(kShareRecordButton, !disabled);
-    _sharing->shareToolbar()->setRecordState(recording);
+    shareToolbar->setButtonEnabled(kShareRecordButton, !disabled);
+    shareToolbar->setRecordState(recording);
 }
 
-ShareToolbar *MeetingWindow::_getShareToolbar()
+void MeetingRecording::setRecordVisilbe()
 {
-    return _sharing->getShareToolbar(0);
-}
-
-void MeetingWindow::setRecordVisilbe()
-{
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _parts.provider();
     if (!provided)
         return;
     const KyViewConfig config = provided->viewConfig();
-    if (_meetingSettings)
-        _meetingSettings->applyViewConfig(config);
+    if (MeetingSettings *menu = _parts.moreMenu())
+        menu->applyViewConfig(config);
     if (config.recordBtnVisible == provided->previousViewConfig().recordBtnVisible)
         return;
     logMessage(kUiTag, 2, "%s, bVisible: %d", "MeetingWindow::setRecordVisilbe", config.recordBtnVisible);
-    _toolBarController->setRecordHidden(!config.recordBtnVisible);
+    _parts.toolBar()->setRecordHidden(!config.recordBtnVisible);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Results and errors
 
-void MeetingWindow::on_sigHandleCloudRecordIdleState(int err, QString reason)
+void MeetingRecording::on_sigHandleCloudRecordIdleState(int err, QString reason)
 {
     logMessage(kUiTag, 2, "%s", "MeetingWindow::on_sigHandleCloudRecordIdleState");
     _showRecordNotice(reason.isEmpty() ? cloudRecordIdleText(err) : reason);
 }
 
-void MeetingWindow::on_sigSetCloudRecordState(PyxaSDK::KyCloudRecordState state)
+void MeetingRecording::on_sigSetCloudRecordState(PyxaSDK::KyCloudRecordState state)
 {
     _cloudRecordState = state;
 }
 
-void MeetingWindow::onLocalRecordResult(bool success, int code)
+void MeetingRecording::onLocalRecordResult(bool success, int code)
 {
     if (code != 0 || !success) {
         logMessage(kUiTag, 2, "%s Local Recording error code: %d", "MeetingWindow::onLocalRecordResult", code);
         return;
     }
-    _showRecordNotice(tr("本地录制视频已保存指定文件夹"));
+    _showRecordNotice(QCoreApplication::translate("MeetingWindow", "本地录制视频已保存指定文件夹"));
 }
 
-void MeetingWindow::onSRecordErrorRecvdata(PyxaSdkAdaptor::KyBaseResult result)
+void MeetingRecording::onSRecordErrorRecvdata(PyxaSdkAdaptor::KyBaseResult result)
 {
-    KyToast::instance()->showToast(recordErrorText(result.code), _notifyWidget);
+    KyToast::instance()->showToast(recordErrorText(result.code), _parts.noticeBar());
 }
 
 // The result notice, centred over the window at the title bar's height, for three ticks of the duration clock.
-void MeetingWindow::_showRecordNotice(const QString &text)
+void MeetingRecording::_showRecordNotice(const QString &text)
 {
-    _closeMember(_recordFinishNotice);
+    closeWidget(_recordFinishNotice);
     _recordFinishNotice = new recordFinishNotice(nullptr);
     _recordFinishNotice->setAttribute(Qt::WA_TranslucentBackground);
     _recordFinishNotice->setWindowFlags(kNoticeFlags);
     _recordFinishNotice->setText(text);
     _recordFinishNotice->adjustSize();
-    const QPoint origin = mapToGlobal(QPoint((width() - _recordFinishNotice->width()) / 2, _ui->titlebar->height()));
+    QWidget *window = _parts.window;
+    const QPoint origin = window->mapToGlobal(
+        QPoint((window->width() - _recordFinishNotice->width()) / 2, _parts.ui->titlebar->height()));
     _recordFinishNotice->move(origin);
     _recordFinishNotice->show();
     _recordNoticeTicks = kRecordNoticeTicks;
 }
 
-void MeetingWindow::_tickRecordNotice()
+void MeetingRecording::tickNotice()
 {
     if (!_recordFinishNotice || _recordNoticeTicks <= 0)
         return;
     if (--_recordNoticeTicks == 0) {
-        _closeMember(_recordFinishNotice);
+        closeWidget(_recordFinishNotice);
         _recordFinishNotice = nullptr;
     }
 }
 
-RecordLayoutInfo MeetingWindow::recordLayoutInfo()
+RecordLayoutInfo MeetingRecording::recordLayoutInfo()
 {
     RecordLayoutInfo info;
-    info.layoutRect = QRect(0, 0, _ui->video_holder->width(), _ui->video_holder->height());
-    KyMeetingDataProvider *provided = _provider();
+    QWidget *video = _parts.ui->video_holder;
+    info.layoutRect = QRect(0, 0, video->width(), video->height());
+    KyMeetingDataProvider *provided = _parts.provider();
     if (provided) {
         const KyMeetingDataProvider::CallInfo call = provided->callInfo();
         info.onHold = call.participants.inWaitingRoom;
         info.isContentSponsor = provided->contentStateRef()->state == kContentSharing;
-        info.isMyMeetingRoom = _sdkAdaptor && _sdkAdaptor->isMyMeetingRoom(call.number);
+        PyxaSdkAdaptor *sdk = PyxaSdkAdaptor::getInstance();
+        info.isMyMeetingRoom = sdk && sdk->isMyMeetingRoom(call.number);
     }
     QWidget *anchor = _overlayParent();
-    KyToolBar *bar = _toolBarController ? _toolBarController->toolBar() : nullptr;
+    KyToolBarController *toolBar = _parts.toolBar();
+    KyToolBar *bar = toolBar ? toolBar->toolBar() : nullptr;
     const int x = bar ? int(bar->buttonPopupX(KyToolBarButton::KyToolBarButtonType_Record)) : 0;
-    info.anchorPoint = QPoint(x, anchor->height() - kBottomBarHeight - contentsMargins().bottom());
+    info.anchorPoint = QPoint(x, anchor->height() - kBottomBarHeight - _parts.window->contentsMargins().bottom());
     info.menuParent = anchor;
     info.menuOpener = bar ? bar->buttonForId(KyToolBarButton::KyToolBarButtonType_Record) : nullptr;
     return info;
@@ -275,64 +308,67 @@ RecordLayoutInfo MeetingWindow::recordLayoutInfo()
 // ---------------------------------------------------------------------------------------------------------------------
 // Live mode
 
-void MeetingWindow::enterLiveMode(const QString &url)
+void MeetingRecording::enterLiveMode(const QString &url)
 {
     if (_liveMode)
         return;
     _liveMode = true;
     // The frameless kit's full-screen border attribute has no counterpart on Linux; nothing to switch.
-    _toolBarController->setLiveMode(true);
+    _parts.toolBar()->setLiveMode(true);
 
-    _exitLiveButton = new QPushButton(this);
+    BaseFramelessWidget *window = _parts.window;
+    Ui::MeetingWindow *ui = _parts.ui;
+    _exitLiveButton = new QPushButton(window);
     _exitLiveButton->setObjectName(QStringLiteral("bt_exit_live"));
     _exitLiveButton->resize(kExitButtonWidth, kExitButtonHeight);
     QFont font = _exitLiveButton->font();
     font.setPointSize(kExitButtonPointSize);
     _exitLiveButton->setFont(font);
-    _exitLiveButton->setText(tr("退出直播"));
+    _exitLiveButton->setText(QCoreApplication::translate("MeetingWindow", "退出直播"));
     _exitLiveButton->setStyleSheet(
         QStringLiteral("QPushButton{color:white;background-color:rgb(207, 85, 88);border-radius:3px;"
                        "padding: 6px 5px 6px 5px;font-size: 12px;}"));
     _exitLiveButton->adjustSize();
-    connect(_exitLiveButton, &QPushButton::clicked, this, &MeetingWindow::_onExitLiveClicked);
-    if (QLayout *barLayout = _ui->bottom_bar->layout()) {
+    connect(_exitLiveButton, &QPushButton::clicked, this, &MeetingRecording::_onExitLiveClicked);
+    if (QLayout *barLayout = ui->bottom_bar->layout()) {
         barLayout->setContentsMargins(0, 0, kExitButtonRightMargin, 0);
         barLayout->addWidget(_exitLiveButton);
     }
 
-    resize(kLiveWidth, kLiveHeight);
-    moveToScreenCenter(screen());
+    window->resize(kLiveWidth, kLiveHeight);
+    window->moveToScreenCenter(window->screen());
 
-    _ui->wgt_sidebar->setFixedWidth(kLiveSideBarWidth);
-    _sideBarWindow = KyLiveSideBar::create(_ui->wgt_sidebar);
+    ui->wgt_sidebar->setFixedWidth(kLiveSideBarWidth);
+    _sideBarWindow = KyLiveSideBar::create(ui->wgt_sidebar);
     _sideBarWindow->loadUrl(url);
-    _ui->verticalLayout_3->addWidget(_sideBarWindow);
-    _ui->wgt_sidebar->show();
+    ui->verticalLayout_3->addWidget(_sideBarWindow);
+    ui->wgt_sidebar->show();
     _sideBarWindow->show();
 
-    if (_overlayContainer)
-        _overlayContainer->setAttachFlag(kLiveAttachFlag, true);
+    if (KyContainerWidget *container = _parts.overlayContainer())
+        container->setAttachFlag(kLiveAttachFlag, true);
     logMessage(kUiTag, 2, "%s %s", "MeetingWindow::enterLiveMode", qUtf8Printable(url));
 }
 
-void MeetingWindow::onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri)
+void MeetingRecording::onLiveStateChanged(int callIndex, bool isStart, QString uri, QString callUri)
 {
     logMessage(kUiTag, 2, "%s index:%d start:%d live:%d", "MeetingWindow::onLiveStateChanged", callIndex, isStart,
                _liveMode);
     Q_UNUSED(uri)
     if (!_liveMode || !_exitLiveButton)
         return;
-    _liveHost = _sdkAdaptor->getCallUri() == callUri;
-    _exitLiveButton->setText(_liveHost ? tr("结束直播") : tr("退出直播"));
+    _liveHost = PyxaSdkAdaptor::getInstance()->getCallUri() == callUri;
+    _exitLiveButton->setText(_liveHost ? QCoreApplication::translate("MeetingWindow", "结束直播")
+                                       : QCoreApplication::translate("MeetingWindow", "退出直播"));
     _exitLiveButton->adjustSize();
 }
 
-void MeetingWindow::_onExitLiveClicked()
+void MeetingRecording::_onExitLiveClicked()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _parts.provider();
     if (!_recordView || !provided)
         return;
     const KyMeetingDataProvider::ParticipantInfo participants = provided->callParticipantInfo();
     _recordView->confirmLeaveWhileRecording(false, participants.confInfo.totalEpCount, participants.inWaitingRoom,
-                                            _notifyWidget, this);
+                                            _parts.noticeBar(), _parts.window);
 }

@@ -1,11 +1,7 @@
-// The meeting window's captions and interpretation: when the AI caption button is usable and where the caption view
-// sits, the host's conference caption (its bar, colours, place and size), and the reactions to every
-// interpretation state the service pushes, with the listener and interpreter dialogs and the interpreter's
-// language switch.
-#include "meetingwindow.h"
+#include "meetingcaptions.h"
 
+#include "baseframelesswidget.h"
 #include "baselabel.h"
-#include "grouphandler.h"
 #include "kyaicaptionhandler.h"
 #include "kycache.h"
 #include "kycontainerwidget.h"
@@ -14,9 +10,10 @@
 #include "kystatisticsmanager.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
+#include "kytoolbar.h"
 #include "kytoolbarcontroller.h"
 #include "logmessage.h"
-#include "meetingcontrol.h"
+#include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingwindowui.h"
 #include "subtitlebar.h"
@@ -25,6 +22,7 @@
 #include "translationdialog.h"
 #include "translatordialog.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -66,34 +64,105 @@ QColor backgroundWithAlpha(const QString &hex, int alpha)
     color.setAlpha(alpha);
     return color;
 }
+
+// Closes a widget the captions made on demand and deletes it on a later turn.
+void closeWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->close();
+    widget->deleteLater();
+}
 } // namespace
+
+MeetingCaptions::MeetingCaptions(WindowParts parts, QObject *parent) : QObject(parent), _parts(std::move(parts)) {}
+
+MeetingCaptions::~MeetingCaptions() = default;
+
+void MeetingCaptions::initSubtitleBar()
+{
+    MeetingNotifyWidget *notice = _parts.noticeBar();
+    _subtitleBar = new SubtitleBar(notice);
+    _subtitleBar->stackUnder(notice);
+    _subtitleBar->move(0, 0);
+    _subtitleBar->hide();
+    if (QMetaType::type("KyConfCaption") == QMetaType::UnknownType)
+        qRegisterMetaType<PyxaSdkAdaptor::KyConfCaption>("KyConfCaption");
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigConfCaptionChanged, this,
+            &MeetingCaptions::onConfCaptionChanged);
+    connect(_subtitleBar, &SubtitleBar::visibleChanged, this, [this] { refreshAICaptionViewAnchor(); });
+    connect(_subtitleBar, &SubtitleBar::positionChanged, this, [this] { refreshAICaptionViewAnchor(); });
+}
+
+void MeetingCaptions::attachTranslateAdapter()
+{
+    _translateAdapter = Translate::TransLateAdapator::getInstance();
+}
+
+void MeetingCaptions::initAICaptionHandler()
+{
+    _aiCaptionHandler = new KyAICaptionHandler(_parts.window);
+    const QMargins margins = _parts.window->contentsMargins();
+    const int sideBar = _parts.ui->wgt_sidebar->isVisible() ? _parts.ui->wgt_sidebar->width() : 0;
+    _aiCaptionHandler->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar, margins.bottom());
+
+    if (!_parts.shareJoinMode())
+        connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigAICaptionLanguageSupportResult, this,
+                &MeetingCaptions::onRefreshAISubtitleView);
+}
+
+SubtitleBar *MeetingCaptions::subtitleBar() const
+{
+    return _subtitleBar;
+}
+
+TranslationDialog *MeetingCaptions::translationDialog() const
+{
+    return _translationDialog;
+}
+
+TranslatorDialog *MeetingCaptions::translatorDialog() const
+{
+    return _translatorDialog;
+}
+
+TranslatePassView *MeetingCaptions::languageSwitch() const
+{
+    return _translatePassView;
+}
+
+QWidget *MeetingCaptions::_overlayParent() const
+{
+    KyContainerWidget *container = _parts.overlayContainer();
+    return container ? static_cast<QWidget *>(container) : _parts.window;
+}
 
 // ---------------------------------------------------------------------------------------------------------------------
 // AI captions
 
-void MeetingWindow::_onRefreshAISubtitleView(bool support)
+void MeetingCaptions::onRefreshAISubtitleView(bool support)
 {
-    _toolBarController->setCaptionAvailable(support);
-    _refreshAICaptionBtnState();
+    _parts.toolBar()->setCaptionAvailable(support);
+    refreshAICaptionBtnState();
 }
 
-void MeetingWindow::_refreshAICaptionBtnState()
+void MeetingCaptions::refreshAICaptionBtnState()
 {
-    const bool visible = _toolBarController->isCaptionAvailable();
+    const bool visible = _parts.toolBar()->isCaptionAvailable();
     bool enable = false;
     if (visible) {
         const Translate::TranlationSource source =
             _translateAdapter ? _translateAdapter->translationSource() : Translate::TranlationSource();
         const bool trans = source.sourceLanguageId != source.targetLanguageId;
-        const bool inGroup = _control->groupHandler() && _control->groupHandler()->isInGroup();
+        const bool inGroup = _parts.inGroup();
         enable = !trans && !inGroup;
         const bool supportEn = _aiCaptionHandler->isEnglishSupported();
-        _toolBarController->setCaptionMenuAvailable(supportEn);
-        _toolBarController->setCaptionEnabled(enable);
+        _parts.toolBar()->setCaptionMenuAvailable(supportEn);
+        _parts.toolBar()->setCaptionEnabled(enable);
         logMessage(kCaptionTag, 2, "%s trans:%d,inGroup:%d,enable:%d,supportEn:%d",
                    "MeetingWindow::_refreshAICaptionBtnState", trans, inGroup, enable, supportEn);
     }
-    const bool opened = _toolBarController->isCaptionOpened();
+    const bool opened = _parts.toolBar()->isCaptionOpened();
     logMessage(kCaptionTag, 2, "%s enable:%d, visible:%d, opend:%d", "MeetingWindow::_refreshAICaptionBtnState", enable,
                visible, opened);
     if (enable)
@@ -102,20 +171,20 @@ void MeetingWindow::_refreshAICaptionBtnState()
         _aiCaptionHandler->setCaptionEnabled(false, !visible);
 }
 
-void MeetingWindow::_refreshAICaptionViewVisible(bool visible)
+void MeetingCaptions::refreshAICaptionViewVisible(bool visible)
 {
-    _aiCaptionHandler->setCaptionEnabled(_toolBarController->isCaptionOpened() && visible, false);
+    _aiCaptionHandler->setCaptionEnabled(_parts.toolBar()->isCaptionOpened() && visible, false);
 }
 
-void MeetingWindow::_refreshAICaptionViewAnchor()
+void MeetingCaptions::refreshAICaptionViewAnchor()
 {
     if (!_aiCaptionHandler || !_aiCaptionHandler->isEnabled())
         return;
-    const bool barsShown = _ui->bottom_bar->isVisible() || _ui->bottom_bar_holder->isVisible();
+    const bool barsShown = _parts.ui->bottom_bar->isVisible() || _parts.ui->bottom_bar_holder->isVisible();
     // The tool bar anchors the panel only where it lies over the video; below the video area the panel sits at the
     // bottom of the overlay itself.
     QWidget *overlay = _overlayParent();
-    QWidget *anchor = overlay->isAncestorOf(_ui->bottom_bar_holder) ? _ui->bottom_bar_holder : overlay;
+    QWidget *anchor = overlay->isAncestorOf(_parts.ui->bottom_bar_holder) ? _parts.ui->bottom_bar_holder : overlay;
     if (_subtitleBar && _subtitleBar->isVisible() && _subtitleBar->position() == kCaptionBottom) {
         if (!barsShown || KyCache::instance()->getBool(QLatin1String(kAlwaysShowToolbarKey), true))
             anchor = _subtitleBar;
@@ -125,17 +194,17 @@ void MeetingWindow::_refreshAICaptionViewAnchor()
     _aiCaptionHandler->setAnchor(anchor);
 }
 
-void MeetingWindow::_refreshAICaptionViewMargins()
+void MeetingCaptions::refreshAICaptionViewMargins()
 {
-    const QMargins margins = contentsMargins();
-    const int side = _liveMode ? _ui->wgt_sidebar->width() : 0;
+    const QMargins margins = _parts.window->contentsMargins();
+    const int side = _parts.liveMode() ? _parts.ui->wgt_sidebar->width() : 0;
     _aiCaptionHandler->setDisplayArea(margins.left(), margins.top(), margins.right() + side, margins.bottom());
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Conference captions
 
-void MeetingWindow::onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption)
+void MeetingCaptions::onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption)
 {
     const std::string action = text(caption.action);
     const std::string content = text(caption.content);
@@ -152,7 +221,7 @@ void MeetingWindow::onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption)
     }
     _captionShown = true;
     if (!_subtitleBar)
-        _initSubtitleBar();
+        initSubtitleBar();
     // A transparency outside 0..100 would wrap the alpha: keep it inside.
     const int transparency = qBound(0, QString::fromUtf8(caption.opacity.c_str()).toInt(), kTransparencyScale);
     const int alpha = int(transparency / double(kTransparencyScale) * kOpaque);
@@ -163,50 +232,51 @@ void MeetingWindow::onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption)
     const std::string size = text(caption.fontSize);
     _captionSize = size == "small" ? kSizeSmall : size == "middle" ? kSizeMiddle : kSizeLarge;
     _captionText = QString::fromStdString(content);
-    _applyConfCaption();
+    applyConfCaption();
 }
 
-void MeetingWindow::_applyConfCaption()
+void MeetingCaptions::applyConfCaption()
 {
     if (!_subtitleBar || !_captionShown)
         return;
-    _subtitleBar->setCaption(_captionPosition, _captionScroll, _captionSize, _ui->video_holder->width(),
-                             _ui->video_holder->height(), _captionTextColor, _captionBackground, _captionText, 0, 0);
+    _subtitleBar->setCaption(_captionPosition, _captionScroll, _captionSize, _parts.ui->video_holder->width(),
+                             _parts.ui->video_holder->height(), _captionTextColor, _captionBackground, _captionText, 0,
+                             0);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Interpretation
 
 // Toasts over the notice bar in the application's language: the Chinese text in Chinese, the English one otherwise.
-void MeetingWindow::_showLanguageToast(const QString &chinese, const QString &english)
+void MeetingCaptions::_showLanguageToast(const QString &chinese, const QString &english)
 {
     const bool isChinese = BaseLabel::language().toLower() == QLatin1String("zh_cn");
-    KyToast::instance()->showToast(isChinese ? chinese : english, _notifyWidget);
+    KyToast::instance()->showToast(isChinese ? chinese : english, _parts.noticeBar());
 }
 
-void MeetingWindow::onTranslateStateChanged(Translate::TranlationSource source, bool isTranslator)
+void MeetingCaptions::onTranslateStateChanged(Translate::TranlationSource source, bool isTranslator)
 {
     Translate::TransLateAdapator *adapter = Translate::TransLateAdapator::getInstance();
     PyxaSdkAdaptor *sdk = PyxaSdkAdaptor::getInstance();
     sdk->log("onTranslateStateChanged11111");
-    if (_isShareJoinMode()) {
+    if (_parts.shareJoinMode()) {
         sdk->log("onTranslateStateChanged222222");
         return;
     }
-    _refreshAICaptionBtnState();
+    refreshAICaptionBtnState();
     if (source.type == kHostAssignment) {
         sdk->log("onTranslateStateChanged333333");
-        _closeMember(_translatePassView);
+        closeWidget(_translatePassView);
         _translatePassView = nullptr;
-        _closeMember(_translatorDialog);
+        closeWidget(_translatorDialog);
         _translatorDialog = nullptr;
         if (source.languageId > 0)
-            _showLanguageToast(tr("管理员已为您指定翻译通道为%1通道")
+            _showLanguageToast(QCoreApplication::translate("MeetingWindow", "管理员已为您指定翻译通道为%1通道")
                                    .arg(KyPlainText::isolated(QString::fromStdString(source.channelNameZh))),
                                QStringLiteral("The administrator has set %1 translation channel for you")
                                    .arg(KyPlainText::isolated(QString::fromStdString(source.channelNameEn))));
         else
-            _showLanguageToast(tr("管理员已为您关闭翻译通道"),
+            _showLanguageToast(QCoreApplication::translate("MeetingWindow", "管理员已为您关闭翻译通道"),
                                QStringLiteral("The administrator has turned off translation channel for you"));
         if (_translationDialog && _translationDialog->isVisible())
             _translationDialog->refreshChannels();
@@ -216,19 +286,19 @@ void MeetingWindow::onTranslateStateChanged(Translate::TranlationSource source, 
     const bool interpreter = source.sourceLanguageId > 0 && source.targetLanguageId > 0 && !source.channels.empty();
     if (interpreter) {
         sdk->log("onTranslateStateChanged4444444");
-        _closeMember(_translationDialog);
+        closeWidget(_translationDialog);
         _translationDialog = nullptr;
-        if (_meetingSettings) {
-            _meetingSettings->setButtonVisible(kEntryTranslate, true);
-            _meetingSettings->updateSettingButtonEnable(kEntryTranslate, false);
+        if (_parts.moreMenu()) {
+            _parts.moreMenu()->setButtonVisible(kEntryTranslate, true);
+            _parts.moreMenu()->updateSettingButtonEnable(kEntryTranslate, false);
         }
         if (!_translatorDialog) {
-            _translatorDialog = new TranslatorDialog(_notifyWidget);
-            if (_notifyWidget)
-                _translatorDialog->move((_notifyWidget->width() - _translatorDialog->width()) / 2,
-                                        (_notifyWidget->height() - _translatorDialog->height()) / 2);
+            _translatorDialog = new TranslatorDialog(_parts.noticeBar());
+            if (_parts.noticeBar())
+                _translatorDialog->move((_parts.noticeBar()->width() - _translatorDialog->width()) / 2,
+                                        (_parts.noticeBar()->height() - _translatorDialog->height()) / 2);
             connect(_translatorDialog, &TranslatorDialog::sigSureTranslate, this,
-                    &MeetingWindow::onTranslatorSureConfig);
+                    &MeetingCaptions::onTranslatorSureConfig);
         }
         if (isTranslator) {
             _translatorDialog->show();
@@ -239,15 +309,15 @@ void MeetingWindow::onTranslateStateChanged(Translate::TranlationSource source, 
     }
 
     sdk->log("onTranslateStateChanged5555555");
-    _closeMember(_translatePassView);
+    closeWidget(_translatePassView);
     _translatePassView = nullptr;
-    _closeMember(_translatorDialog);
+    closeWidget(_translatorDialog);
     _translatorDialog = nullptr;
     if (!source.channels.empty()) {
         sdk->log("onTranslateStateChanged666666");
-        if (_meetingSettings) {
-            _meetingSettings->setButtonVisible(kEntryTranslate, true);
-            _meetingSettings->updateSettingButtonEnable(kEntryTranslate, true);
+        if (_parts.moreMenu()) {
+            _parts.moreMenu()->setButtonVisible(kEntryTranslate, true);
+            _parts.moreMenu()->updateSettingButtonEnable(kEntryTranslate, true);
         }
         if (source.leave) {
             adapter->configLanguage(-1, false, true);
@@ -262,10 +332,10 @@ void MeetingWindow::onTranslateStateChanged(Translate::TranlationSource source, 
         return;
     }
     sdk->log("onTranslateStateChanged777777");
-    _closeMember(_translationDialog);
+    closeWidget(_translationDialog);
     _translationDialog = nullptr;
-    if (_meetingSettings) {
-        _meetingSettings->setButtonVisible(kEntryTranslate, false);
+    if (_parts.moreMenu()) {
+        _parts.moreMenu()->setButtonVisible(kEntryTranslate, false);
         adapter->configLanguage(-1, false, true);
         adapter->resetOriginal();
     }
@@ -279,45 +349,46 @@ void MeetingWindow::onTranslateStateChanged(Translate::TranlationSource source, 
     adapter->reset();
 }
 
-void MeetingWindow::showTranslationDialog()
+void MeetingCaptions::showTranslationDialog()
 {
-    _closeMember(_translationDialog);
+    closeWidget(_translationDialog);
     _translationDialog = new TranslationDialog(_overlayParent());
     _translationDialog->show();
     connect(_translationDialog, &TranslationDialog::sigTranslateDialogClose, this,
-            &MeetingWindow::onCloseTranslationDialog);
+            &MeetingCaptions::onCloseTranslationDialog);
 }
 
-void MeetingWindow::onCloseTranslationDialog()
+void MeetingCaptions::onCloseTranslationDialog()
 {
-    _closeMember(_translationDialog);
+    closeWidget(_translationDialog);
     _translationDialog = nullptr;
 }
 
-void MeetingWindow::onConfigTranslationSuccess(int languageid, bool closeOriginal)
+void MeetingCaptions::onConfigTranslationSuccess(int languageid, bool closeOriginal)
 {
     onCloseTranslationDialog();
     Translate::TransLateAdapator::getInstance()->configLanguage(languageid, closeOriginal, true);
 }
 
-void MeetingWindow::onTranslationConfigResult(bool success)
+void MeetingCaptions::onTranslationConfigResult(bool success)
 {
     if (!success)
-        KyToast::instance()->showToast(tr("该翻译通道已失效，请重新选择"), _notifyWidget);
+        KyToast::instance()->showToast(QCoreApplication::translate("MeetingWindow", "该翻译通道已失效，请重新选择"),
+                                       _parts.noticeBar());
 }
 
 // The interpreter's language switch sits centred over the notice bar, just above the tool bar.
-void MeetingWindow::_placeLanguageSwitch()
+void MeetingCaptions::placeLanguageSwitch()
 {
     QWidget *container = _overlayParent();
-    const int noticeWidth = _notifyWidget ? _notifyWidget->width() : container->width();
+    const int noticeWidth = _parts.noticeBar() ? _parts.noticeBar()->width() : container->width();
     _translatePassView->move((noticeWidth - _translatePassView->width()) / 2,
                              container->height() - _translatePassView->height() - kPassViewBottom);
 }
 
-void MeetingWindow::onTranslatorSureConfig(Translate::TranlationSource source)
+void MeetingCaptions::onTranslatorSureConfig(Translate::TranlationSource source)
 {
-    _closeMember(_translatorDialog);
+    closeWidget(_translatorDialog);
     _translatorDialog = nullptr;
     QWidget *container = _overlayParent();
     if (!_translatePassView) {
@@ -325,7 +396,7 @@ void MeetingWindow::onTranslatorSureConfig(Translate::TranlationSource source)
         connect(_translatePassView, &TranslatePassView::sigToLanguageIdChanged, this,
                 [](int languageId) { Translate::TransLateAdapator::getInstance()->openTranslatorChannel(languageId); });
     }
-    _placeLanguageSwitch();
+    placeLanguageSwitch();
     _translatePassView->show();
     _translatePassView->setTranslationSource(source);
 }

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "pyxasdkadaptor.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class AudioPageDialog;
+class FaceOptionsDialog;
+class IMeetingController;
+class KyAIVideoSetting;
+class KyMeetingDataProvider;
+class KyShareSelectionWidget;
+class KyToolBarController;
+class MeetingNotifyWidget;
+class QWidget;
+
+// The meeting window's devices: the in-meeting audio and video settings dialog, the effects window and the face
+// options of the more menu, the camera-permission prompt's way to the system's privacy settings, the SDK's device
+// changes, device errors and video status, the content-capture pause flag, and what the far-end camera control may
+// do. GUI thread only.
+class MeetingDevices : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the devices need of their window, handed in once. The functions are asked each time: the parts they
+    // return are made later, or come and go.
+    struct WindowParts
+    {
+        // The window: the dialogs are centred on it and belong to it.
+        QWidget *window = nullptr;
+        std::function<KyMeetingDataProvider *()> provider;
+        std::function<IMeetingController *()> controller;
+        std::function<KyToolBarController *()> toolBar;
+        std::function<MeetingNotifyWidget *()> noticeBar;
+        std::function<KyShareSelectionWidget *()> shareSelection;
+        // The share options the window reports (a share with sound when not 0).
+        std::function<int()> shareOptions;
+        // Makes a window without a parent one of the window's own.
+        std::function<void(QWidget *popup)> ownPopup;
+        // The title bar and the bottom bar follow the "always show" setting.
+        std::function<void()> applyToolBarShowMode;
+        // The camera-permission prompt.
+        std::function<void()> showCameraPermission;
+        std::function<bool()> inWaitingRoom;
+        // The stream the far-end camera control talks to.
+        std::function<PyxaSDK::KyVideoStreamInfo()> cameraTarget;
+    };
+
+    MeetingDevices(WindowParts parts, QObject *parent);
+    ~MeetingDevices() override;
+
+    // Opens the system's camera privacy settings (the camera-permission prompt's "go to settings"). Tests replace it;
+    // nullptr restores the default, which starts the desktop's privacy settings when a known settings program is
+    // installed and otherwise logs that there is none.
+    using PrivacySettingsOpener = std::function<void()>;
+    static void setCameraPrivacyOpener(PrivacySettingsOpener opener);
+    // The camera-permission prompt's "go to settings".
+    void openCameraPrivacy();
+
+    // The in-meeting audio and video settings dialog (the more menu's settings entry, the share tool bar's).
+    void showAudioDialog();
+    void showAiVideoSetting();
+    void showFaceOptions();
+    AudioPageDialog *audioDialog() const;
+    KyAIVideoSetting *aiVideoSetting() const;
+    FaceOptionsDialog *faceOptionsDialog() const;
+
+public slots:
+    // What the far-end camera control may do with the stream it talks to: 0 nothing.
+    int getFeccOri();
+    void onVideoStateChanged(PyxaSdkAdaptor::KyVideoStatus status);
+    void onRecvPauseFlag(bool paused);
+    void onDeviceChangedForMeeting(PyxaSdkAdaptor::KyMediaDevType type, PyxaSdkAdaptor::KyMediaDevInfo info,
+                                   const PyxaSDK::KyArray<PyxaSdkAdaptor::KyMediaDevInfo> &devices);
+    void updateCameraBtnState(bool enabled);
+    void onDeviceError(const PyxaSdkAdaptor::KyMediaDevErrorParam &param);
+
+private:
+    void _onAudioCaptureWhenShareChanged(bool capture);
+    void _onToolBarAlwaysShowChanged(bool always);
+
+    WindowParts _parts;
+    QPointer<AudioPageDialog> _audioDialog;
+    QPointer<FaceOptionsDialog> _faceOptionsDialog;
+    QPointer<KyAIVideoSetting> _aiVideoSetting;
+    bool _contentCapturePaused = false;
+};

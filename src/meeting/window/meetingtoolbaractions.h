@@ -1,0 +1,137 @@
+#pragma once
+
+#include "kytoolbarbutton.h"
+#include "kytoolbarcontrollerdelegate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class BaseFramelessWidget;
+class DtmfDialog;
+class IMeetingController;
+class KyAICaptionHandler;
+class KyLayoutController;
+class KyMeetingDataProvider;
+class KyToolBarController;
+class MeetingNotifyWidget;
+class MeetingSettings;
+class QPushButton;
+class QWidget;
+class ShareToolbar;
+namespace Ui {
+class MeetingWindow;
+}
+
+// The meeting window's tool bar actions: what a tool bar click does, how the title bar, the bottom bar and the
+// popups follow the bar's visibility, how both bars dock into the window's layout or float over the content, where
+// the popups over tool bar buttons go, the more menu, the hang-up and invite buttons, the chat and the dial pad.
+// It is the tool bar controller's delegate. GUI thread only.
+class MeetingToolBarActions : public QObject, public KyToolBarControllerDelegate
+{
+    Q_OBJECT
+
+public:
+    // What the tool bar actions need of their window, handed in once. The functions are asked each time: the parts
+    // they return are made later, or come and go. The steps are other features' parts, run where a click needs them.
+    struct WindowParts
+    {
+        // The window: its size and state place the bars and the popups.
+        BaseFramelessWidget *window = nullptr;
+        Ui::MeetingWindow *ui = nullptr;
+        std::function<KyMeetingDataProvider *()> provider;
+        std::function<IMeetingController *()> controller;
+        std::function<KyToolBarController *()> toolBar;
+        std::function<MeetingNotifyWidget *()> noticeBar;
+        std::function<MeetingSettings *()> moreMenu;
+        std::function<KyLayoutController *()> layoutController;
+        // The overlay tool window over the video, or the window itself when there is none.
+        std::function<QWidget *()> overlayParent;
+        std::function<ShareToolbar *()> shareToolbar;
+        std::function<bool()> inWaitingRoom;
+        std::function<bool()> shareJoinMode;
+        // The window is on its way to full screen (the bar's reports until then describe the old size).
+        std::function<bool()> fullScreenSwitching;
+        std::function<void(bool switching)> setFullScreenSwitching;
+        // The local user may rename himself (the more menu's rename entry).
+        std::function<bool()> renameAllowed;
+        std::function<void()> shareClicked;
+        std::function<void()> refreshCameraButton;
+        // The received-content menu and the zoom hint close on any click; the first keeps the title bar shown.
+        std::function<void()> closeContentMenus;
+        std::function<bool()> contentMenuOpen;
+        // The bubble above the participants button, or null.
+        std::function<QWidget *()> meetingBubble;
+        std::function<KyAICaptionHandler *()> captions;
+        // The caption view keeps clear of the bars; the conference caption follows the free area.
+        std::function<void()> refreshCaptionMargins;
+        std::function<void()> refreshCaptionAnchor;
+        std::function<void()> followSubtitleBar;
+        // The record view hears of every click.
+        std::function<void(int type)> recordViewClicked;
+        std::function<QPushButton *()> exitLiveButton;
+        std::function<bool()> liveMode;
+        std::function<void()> showInviteLink;
+        std::function<void()> closeInviteLink;
+        std::function<void()> closeRecordNotice;
+        // A breakout group may hold the leave back (its own notice takes over).
+        std::function<bool()> groupHoldsLeave;
+        // The hang-up button: the leave is the user's own, not a close from outside.
+        std::function<void()> markOwnLeave;
+        std::function<void(bool showAlert)> leaveMeeting;
+        // A digit of the dial pad.
+        std::function<void(const QString &key)> dialKey;
+    };
+
+    MeetingToolBarActions(WindowParts parts, QObject *parent);
+    ~MeetingToolBarActions() override;
+
+    // KyToolBarControllerDelegate
+    void toolBarClickEvent(KyToolBarButton::KyToolBarButtonType type) override;
+    void toolBarVisible(bool visible) override;
+
+    bool isToolBarVisible() const { return _toolBarVisible; }
+    bool isToolBarSuspended() const { return _toolBarSuspended; }
+    // The hang-up button was clicked: the end reason "user hangup" is stored once the leave is confirmed.
+    bool isHangUpPending() const { return _hangUpPending; }
+    void setHangUpPending(bool pending) { _hangUpPending = pending; }
+
+    void setBottomBarVisible(bool visible);
+    void setToolBarSuspend(bool suspend, int width, int height, bool keepShadow);
+    // The title bar and the bottom bar follow the "always show" setting.
+    void applyToolBarShowMode();
+    void placeMeetingBubble(bool deferred);
+    void placeAboveToolBarButton(QWidget *popup, int buttonId);
+    // Makes a window without a parent (device dialog, keypad, effects window) one of the window's own: transient
+    // for it, so a window manager and the overlay keep it above the meeting window and its overlay.
+    void ownPopup(QWidget *popup);
+    void publishBubblePos(QWidget *widget, int buttonId);
+
+    void toggleChat();
+    void showDialPad();
+    DtmfDialog *dtmfDialog() const;
+    // Closes the dial pad and forgets it.
+    void closeDtmfDialog();
+    // The chat asks whether the local user hosts.
+    void onIMLoadHost();
+
+private:
+    void _showMoreMenu();
+    void _setBottomBarSuspend(bool suspend);
+    void _setTitleBarSuspend(bool suspend);
+    void _suspendBars();
+    void _dockBottomBar();
+    void _refreshApplySpeakButton();
+    void _handleHangUp();
+    bool _isCallConnected() const;
+
+    WindowParts _parts;
+    BaseFramelessWidget *_window = nullptr;
+    Ui::MeetingWindow *_ui = nullptr;
+    QPointer<DtmfDialog> _dtmfDialog;
+    bool _toolBarVisible = true;
+    bool _toolBarSuspended = false;
+    bool _hangUpPending = false;
+};
