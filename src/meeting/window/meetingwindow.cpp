@@ -607,7 +607,6 @@ void MeetingWindow::_connectServices()
 {
     PyxaSdkAdaptor *sdk = _sdkAdaptor;
     connect(sdk, &PyxaSdkAdaptor::sigCallError, _callLife, &MeetingCallLife::onCallError);
-    connect(sdk, &PyxaSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, _sharing, &MeetingSharing::onAppWindowCaptureState);
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, _sharing,
             &MeetingSharing::onAppWindowCaptureState_NoExternalScreen);

@@ -81,8 +81,10 @@ class MeetingWindow;
 // While it exists it keeps the display awake and the window hooks installed. It receives named bus events on its
 // "on_" slots and the launch event (1002) in its event filter. GUI thread only.
 //
-// The behaviour of most slots comes with the feature that owns it (call state, waiting room, sharing, annotation,
-// recording, captions...): until then such a slot only logs that it was reached.
+// Each concern with state of its own is an object the window owns and reaches through a narrow interface: call life,
+// host state, placement and the duration clock, the tool bar's actions, devices, the layout exchange, recording,
+// captions, meeting control, notices, sharing and annotation. The window composes them and hands the kit's codes and
+// the bus events on to them.
 class MeetingWindow : public BaseFramelessWidget, public KyAbsLayoutWindow
 {
     Q_OBJECT
@@ -146,8 +148,6 @@ public slots:
     bool onScreenDisplayChanged(bool changed, QRect &nativeRect) override;
     bool onDormancyStateChanged(bool sleeping) override;
     void onCloseAction() override;
-    // The roster report: nothing to do here.
-    void onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info);
 
 protected:
     bool event(QEvent *event) override;

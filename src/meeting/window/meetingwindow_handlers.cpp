@@ -1,6 +1,5 @@
-// The meeting window's handlers whose behaviour comes with the features that own them (window states, call state,
-// waiting room, meeting control, chat, tool bar, network, sharing, annotation, recording, captions, received
-// content). Until a feature is built its handlers log that they were reached and otherwise leave the window as it is.
+// How the meeting window is left: its close button, the controller's close, the leave alert and ending the meeting
+// for all; and the window's own close and paint events.
 #include "meetingannotation.h"
 #include "meetingsharing.h"
 #include "meetingwindow.h"
@@ -144,13 +143,6 @@ void MeetingWindow::_closeMeeting(bool endForAll)
         if (IMeetingController *controller = _controller())
             controller->emitCloseLive();
     _callLife->finishMeeting(QStringLiteral("STATE:200"));
-}
-
-// Sharing.
-
-void MeetingWindow::onRosterChanged(PyxaSdkAdaptor::KyRosterInfo info)
-{
-    Q_UNUSED(info)
 }
 
 // The frameless helper paints the window's background; the window draws nothing itself.
