@@ -132,3 +132,5 @@ QString AddressBookPage::extraQuery()
 {
     return QString();
 }
+
+#include "moc_addressbookpage.cpp"

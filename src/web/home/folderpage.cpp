@@ -171,3 +171,5 @@ void FolderPage::onCloudConfigChanged(QMap<QString, QString> changes)
             openFolder(false);
     }
 }
+
+#include "moc_folderpage.cpp"

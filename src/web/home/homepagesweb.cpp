@@ -6,7 +6,7 @@
 #include "mymeetingspage.h"
 #include "noticecenterweb.h"
 
-void HomePagesWeb::registerMakers()
+void kyWebRegisterHomePages()
 {
     KyFolderPage::setMaker(
         [](const QString &url, QWidget *parent) -> KyFolderPage * { return new FolderPage(url, parent); });

@@ -2,6 +2,4 @@
 
 // The browser module's pages of the home window (the cloud folder, the address book, the message centre, my live and
 // my meetings); the module's entry installs their makers.
-namespace HomePagesWeb {
-void registerMakers();
-}
+extern "C" void kyWebRegisterHomePages();

@@ -111,3 +111,5 @@ KyWebView *livePlayerWideget::webView() const
 {
     return m_webView;
 }
+
+#include "moc_liveplayerwideget.cpp"

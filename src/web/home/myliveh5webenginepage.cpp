@@ -23,3 +23,5 @@ bool MyLiveH5WebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationT
     }
     return true;
 }
+
+#include "moc_myliveh5webenginepage.cpp"

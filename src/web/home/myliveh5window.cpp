@@ -115,3 +115,5 @@ QString MyLiveH5Window::extraQuery()
 {
     return QString();
 }
+
+#include "moc_myliveh5window.cpp"

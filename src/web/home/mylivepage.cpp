@@ -396,3 +396,5 @@ void MyLivePage::showEvent(QShowEvent *event)
     logMessage("UI", 2, "%s windowflag: %d ", "MyLivePage::showEvent", static_cast<int>(windowFlags()));
     BasePagerWidget::showEvent(event);
 }
+
+#include "moc_mylivepage.cpp"

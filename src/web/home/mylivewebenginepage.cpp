@@ -41,3 +41,5 @@ bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationTyp
     }
     return !refusesNavigation(url, type, isMainFrame);
 }
+
+#include "moc_mylivewebenginepage.cpp"

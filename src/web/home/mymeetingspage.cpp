@@ -189,3 +189,5 @@ void MyMeetingsPage::changeEvent(QEvent *event)
         reload();
     BasePagerWidget::changeEvent(event);
 }
+
+#include "moc_mymeetingspage.cpp"

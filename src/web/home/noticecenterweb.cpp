@@ -296,3 +296,5 @@ void NoticeCenterWeb::closeClick()
 {
     emit sigCloseAction();
 }
+
+#include "moc_noticecenterweb.cpp"

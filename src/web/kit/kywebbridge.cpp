@@ -111,3 +111,5 @@ void KyWebBridge::onScheduleMeetingFinished()
     if (KyWebView *view = _viewFor("KyWebView::onScheduleMeetingFinished"))
         view->onScheduleMeetingFinished();
 }
+
+#include "moc_kywebbridge.cpp"

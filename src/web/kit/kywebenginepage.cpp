@@ -193,3 +193,5 @@ bool KyWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType ty
     }
     return rc > 0;
 }
+
+#include "moc_kywebenginepage.cpp"

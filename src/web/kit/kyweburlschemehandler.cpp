@@ -17,3 +17,5 @@ void KyWebUrlSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
         view->handleUrl(job->requestUrl());
     job->fail(QWebEngineUrlRequestJob::RequestAborted);
 }
+
+#include "moc_kyweburlschemehandler.cpp"

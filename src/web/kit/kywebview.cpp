@@ -629,3 +629,5 @@ void KyWebView::_updateBridgeAttachment()
         current->setWebChannel(nullptr);
     }
 }
+
+#include "moc_kywebview.cpp"

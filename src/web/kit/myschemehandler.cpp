@@ -112,3 +112,5 @@ void MySchemeHandler::handleRequest(const QUrl &url, const QByteArray &scheme)
     if (!meetingNumber.isEmpty())
         emit sigCompereStart(scheduledMeetingId, meetingNumber, name);
 }
+
+#include "moc_myschemehandler.cpp"

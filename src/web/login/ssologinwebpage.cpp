@@ -43,3 +43,5 @@ bool SSOLoginWebPage::acceptNavigationRequest(const QUrl &url, NavigationType ty
     // The redirect itself goes on to the scheme handler, which completes the sign-on.
     return !refusesNavigation(url, type, isMainFrame);
 }
+
+#include "moc_ssologinwebpage.cpp"

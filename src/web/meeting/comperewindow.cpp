@@ -452,3 +452,5 @@ void CompereWindow::showEvent(QShowEvent *event)
     moveToScreenCenter(nullptr);
     BaseFramelessWidget::showEvent(event);
 }
+
+#include "moc_comperewindow.cpp"

@@ -45,3 +45,5 @@ void IMWebBridge::imFileCancelDownload(QString msg)
     if (IMWebView *view = _chatViewFor("IMWebView::imFileCancelDownload"))
         view->imFileCancelDownload(msg);
 }
+
+#include "moc_imwebbridge.cpp"

@@ -27,3 +27,5 @@ bool IMWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType ty
     }
     return !refusesNavigation(url, type, isMainFrame);
 }
+
+#include "moc_imwebenginepage.cpp"

@@ -195,3 +195,5 @@ void IMWebView::_run(const QString &script, const char *caller, const char *name
                    result.toString().toUtf8().constData());
     });
 }
+
+#include "moc_imwebview.cpp"

@@ -252,3 +252,5 @@ void IMWindow::_onLoadFinished()
     m_view->onHold(m_hold > 0);
     m_view->isHost(m_host > 0);
 }
+
+#include "moc_imwindow.cpp"

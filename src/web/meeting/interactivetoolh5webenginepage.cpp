@@ -61,3 +61,5 @@ bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl &url, Na
     logMessage("UI", 2, "%s refused", kName);
     return false;
 }
+
+#include "moc_interactivetoolh5webenginepage.cpp"

@@ -162,3 +162,5 @@ void InteractiveToolH5Window::showEvent(QShowEvent *event)
     }
     _answerFinished->setVisible(_submittedEarly);
 }
+
+#include "moc_interactivetoolh5window.cpp"

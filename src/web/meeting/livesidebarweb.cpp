@@ -2,7 +2,7 @@
 
 #include "sidebarwindow.h"
 
-void LiveSideBarWeb::registerMaker()
+void kyWebRegisterLiveSideBar()
 {
     KyLiveSideBar::setMaker([](QWidget *parent) -> KyLiveSideBar * { return new SideBarWindow(parent); });
 }

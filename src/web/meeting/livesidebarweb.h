@@ -1,6 +1,4 @@
 #pragma once
 
 // The browser module's live-mode side panel (SideBarWindow); the module's entry installs its maker.
-namespace LiveSideBarWeb {
-void registerMaker();
-}
+extern "C" void kyWebRegisterLiveSideBar();

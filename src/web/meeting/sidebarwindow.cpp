@@ -47,3 +47,5 @@ QString SideBarWindow::extraQuery()
 {
     return QString();
 }
+
+#include "moc_sidebarwindow.cpp"

@@ -71,3 +71,5 @@ void CallCenterBridge::webLog(QString text)
     if (MeetingStateWidget *panel = _panelFor("CallCenterBridge::webLog"))
         panel->webLog(text);
 }
+
+#include "moc_callcenterbridge.cpp"

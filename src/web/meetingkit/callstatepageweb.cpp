@@ -2,7 +2,7 @@
 
 #include "meetingstatewidget.h"
 
-void CallStatePageWeb::registerMaker()
+void kyWebRegisterCallStatePage()
 {
     KyCallStatePage::setMaker([](QWidget *parent) -> KyCallStatePage * { return new MeetingStateWidget(parent); });
 }

@@ -1,6 +1,4 @@
 #pragma once
 
 // The browser module's call-state panel (MeetingStateWidget); the module's entry installs its maker.
-namespace CallStatePageWeb {
-void registerMaker();
-}
+extern "C" void kyWebRegisterCallStatePage();

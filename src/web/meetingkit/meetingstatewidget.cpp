@@ -620,3 +620,5 @@ void MeetingStateWidget::webLog(QString text)
     Q_UNUSED(text)
     sdkLog("MeetingStateWidget::webLog");
 }
+
+#include "moc_meetingstatewidget.cpp"
