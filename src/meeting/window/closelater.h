@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 
-// Deletes a widget made on demand: closed, deleted on a later turn, the member cleared.
+// Closes a widget made on demand and deletes it on a later turn; null does nothing.
+inline void closeAndDeleteLater(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->close();
+    widget->deleteLater();
+}
+
+// The same for a member that holds such a widget, which is cleared.
 template <typename T> void closeLater(QPointer<T> &member)
 {
-    if (member) {
-        member->close();
-        member->deleteLater();
-    }
+    closeAndDeleteLater(member.data());
     member = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "annotation_toolbar_save.h"
 #include "annotationdelegate.h"
 #include "annotationhandler.h"
+#include "closelater.h"
 #include "closemeetingalert.h"
 #include "imeetingcontroller.h"
 #include "kycallstatepage.h"
@@ -68,7 +69,7 @@ void MeetingAnnotation::startSdkAnnotation()
 
 void MeetingAnnotation::closeWhiteboardWindow()
 {
-    _window._closeMember(_whiteboard);
+    closeAndDeleteLater(_whiteboard);
     _whiteboard = nullptr;
 }
 
@@ -426,7 +427,7 @@ void MeetingAnnotation::onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info)
 
 void MeetingAnnotation::onWhiteboardStop()
 {
-    _window._closeMember(_whiteboard);
+    closeAndDeleteLater(_whiteboard);
     _whiteboard = nullptr;
     KyMeetingDataProvider *provided = _window._provider();
     if (provided && provided->contentStateRef()->state == kContentWhiteboard)

@@ -2,8 +2,10 @@
 
 #include "baseframelesswidget.h"
 #include "baselabel.h"
+#include "closelater.h"
 #include "kyaicaptionhandler.h"
 #include "kycache.h"
+#include "kycachekeys.h"
 #include "kycontainerwidget.h"
 #include "kymeetingdataprovider.h"
 #include "kyplaintext.h"
@@ -27,7 +29,6 @@
 
 namespace {
 constexpr char kCaptionTag[] = "[UAICap]";
-constexpr char kAlwaysShowToolbarKey[] = "vantor://qt.user.service/setting/alwaysShowToolbar";
 constexpr int kStatisticsCategory = 4;
 constexpr int kCaptionTop = 0;
 constexpr int kCaptionMiddle = 1;
@@ -63,15 +64,6 @@ QColor backgroundWithAlpha(const QString &hex, int alpha)
     QColor color = ok ? QColor::fromRgba(value) : QColor(Qt::black);
     color.setAlpha(alpha);
     return color;
-}
-
-// Closes a widget the captions made on demand and deletes it on a later turn.
-void closeWidget(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->close();
-    widget->deleteLater();
 }
 } // namespace
 
@@ -186,7 +178,7 @@ void MeetingCaptions::refreshAICaptionViewAnchor()
     QWidget *overlay = _overlayParent();
     QWidget *anchor = overlay->isAncestorOf(_parts.ui->bottom_bar_holder) ? _parts.ui->bottom_bar_holder : overlay;
     if (_subtitleBar && _subtitleBar->isVisible() && _subtitleBar->position() == kCaptionBottom) {
-        if (!barsShown || KyCache::instance()->getBool(QLatin1String(kAlwaysShowToolbarKey), true))
+        if (!barsShown || KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true))
             anchor = _subtitleBar;
     } else if (!barsShown) {
         anchor = overlay;
@@ -266,9 +258,9 @@ void MeetingCaptions::onTranslateStateChanged(Translate::TranlationSource source
     refreshAICaptionBtnState();
     if (source.type == kHostAssignment) {
         sdk->log("onTranslateStateChanged333333");
-        closeWidget(_translatePassView);
+        closeAndDeleteLater(_translatePassView);
         _translatePassView = nullptr;
-        closeWidget(_translatorDialog);
+        closeAndDeleteLater(_translatorDialog);
         _translatorDialog = nullptr;
         if (source.languageId > 0)
             _showLanguageToast(QCoreApplication::translate("MeetingWindow", "管理员已为您指定翻译通道为%1通道")
@@ -286,7 +278,7 @@ void MeetingCaptions::onTranslateStateChanged(Translate::TranlationSource source
     const bool interpreter = source.sourceLanguageId > 0 && source.targetLanguageId > 0 && !source.channels.empty();
     if (interpreter) {
         sdk->log("onTranslateStateChanged4444444");
-        closeWidget(_translationDialog);
+        closeAndDeleteLater(_translationDialog);
         _translationDialog = nullptr;
         if (_parts.moreMenu()) {
             _parts.moreMenu()->setButtonVisible(kEntryTranslate, true);
@@ -309,9 +301,9 @@ void MeetingCaptions::onTranslateStateChanged(Translate::TranlationSource source
     }
 
     sdk->log("onTranslateStateChanged5555555");
-    closeWidget(_translatePassView);
+    closeAndDeleteLater(_translatePassView);
     _translatePassView = nullptr;
-    closeWidget(_translatorDialog);
+    closeAndDeleteLater(_translatorDialog);
     _translatorDialog = nullptr;
     if (!source.channels.empty()) {
         sdk->log("onTranslateStateChanged666666");
@@ -332,7 +324,7 @@ void MeetingCaptions::onTranslateStateChanged(Translate::TranlationSource source
         return;
     }
     sdk->log("onTranslateStateChanged777777");
-    closeWidget(_translationDialog);
+    closeAndDeleteLater(_translationDialog);
     _translationDialog = nullptr;
     if (_parts.moreMenu()) {
         _parts.moreMenu()->setButtonVisible(kEntryTranslate, false);
@@ -351,7 +343,7 @@ void MeetingCaptions::onTranslateStateChanged(Translate::TranlationSource source
 
 void MeetingCaptions::showTranslationDialog()
 {
-    closeWidget(_translationDialog);
+    closeAndDeleteLater(_translationDialog);
     _translationDialog = new TranslationDialog(_overlayParent());
     _translationDialog->show();
     connect(_translationDialog, &TranslationDialog::sigTranslateDialogClose, this,
@@ -360,7 +352,7 @@ void MeetingCaptions::showTranslationDialog()
 
 void MeetingCaptions::onCloseTranslationDialog()
 {
-    closeWidget(_translationDialog);
+    closeAndDeleteLater(_translationDialog);
     _translationDialog = nullptr;
 }
 
@@ -388,7 +380,7 @@ void MeetingCaptions::placeLanguageSwitch()
 
 void MeetingCaptions::onTranslatorSureConfig(Translate::TranlationSource source)
 {
-    closeWidget(_translatorDialog);
+    closeAndDeleteLater(_translatorDialog);
     _translatorDialog = nullptr;
     QWidget *container = _overlayParent();
     if (!_translatePassView) {

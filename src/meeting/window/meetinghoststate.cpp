@@ -4,6 +4,7 @@
 #include "applyrequesetdetaildialog.h"
 #include "apppaths.h"
 #include "apputils.h"
+#include "closelater.h"
 #include "dialogfactory.h"
 #include "dtmfdialog.h"
 #include "faceoptionsdialog.h"
@@ -106,14 +107,6 @@ MeetingHostState::~MeetingHostState()
     delete _d;
 }
 
-void MeetingHostState::_closeMember(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->close();
-    widget->deleteLater();
-}
-
 InviteLink *MeetingHostState::inviteLink() const
 {
     return _inviteLink;
@@ -135,7 +128,7 @@ void MeetingHostState::showInviteLink()
 
 void MeetingHostState::closeInviteLink()
 {
-    _closeMember(_inviteLink);
+    closeAndDeleteLater(_inviteLink);
     _inviteLink = nullptr;
 }
 
@@ -582,7 +575,7 @@ void MeetingHostState::_closeHoldPopups(bool isOnHold)
     if (isOnHold) {
         if (IMeetingController *controller = _d->controller())
             controller->hideCompereWindow();
-        _closeMember(_inviteLink);
+        closeAndDeleteLater(_inviteLink);
         _inviteLink = nullptr;
         _d->closeDtmfDialog();
         if (_d->muteRequestDialog())

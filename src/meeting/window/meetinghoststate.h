@@ -164,7 +164,6 @@ private:
     void _handleWaitingRoomCount(int count);
     void _playJoinTone(const PyxaSDK::KyConfInfo &info);
     void _hideWaitingRoomBubble();
-    void _closeMember(QWidget *widget);
 
     MeetingHostStateDelegate *_d = nullptr;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;

@@ -465,7 +465,7 @@ void MeetingPlacement::showInfoPopup(bool show)
 {
     if (!show) {
         logMessage(kUi, 3, "will close info_show");
-        _w._closeMember(_infoShow);
+        closeAndDeleteLater(_infoShow);
         _infoShow = nullptr;
         if (_infoIconHovered) {
             _w._ui->bt_info_show->setIcon(QIcon(kIconInfoNormal));

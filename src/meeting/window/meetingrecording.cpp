@@ -1,9 +1,11 @@
 #include "meetingrecording.h"
 
 #include "baseframelesswidget.h"
+#include "closelater.h"
 #include "imeetingcontroller.h"
 #include "kyaicaptionhandler.h"
 #include "kycache.h"
+#include "kycachekeys.h"
 #include "kycontainerwidget.h"
 #include "kylivesidebar.h"
 #include "kymeetingdataprovider.h"
@@ -35,7 +37,6 @@ constexpr char kStateNormal[] = "resetRecordButtonStateToNormal";
 constexpr char kRealCloseMeeting[] = "realCloseMeeting";
 constexpr char kRefreshToolBarPolicy[] = "refreshToolBarPolicy";
 constexpr char kLocalRecordStatusChanged[] = "LocalRecordStatusChanged";
-constexpr char kAlwaysShowToolbarKey[] = "vantor://qt.user.service/setting/alwaysShowToolbar";
 // The share tool bar's record button (its type bit).
 constexpr int kShareRecordButton = 16;
 // The result notice stays for this many ticks of the duration clock.
@@ -98,15 +99,6 @@ QString recordErrorText(int code)
         return QCoreApplication::translate("MeetingWindow", "未知原因，无法发起录制");
     }
 }
-
-// Closes a widget the recording made on demand and deletes it on a later turn.
-void closeWidget(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->close();
-    widget->deleteLater();
-}
 } // namespace
 
 MeetingRecording::MeetingRecording(WindowParts parts, QObject *parent) : QObject(parent), _parts(std::move(parts))
@@ -156,7 +148,7 @@ recordFinishNotice *MeetingRecording::recordNotice() const
 
 void MeetingRecording::closeNotice()
 {
-    closeWidget(_recordFinishNotice);
+    closeAndDeleteLater(_recordFinishNotice);
     _recordFinishNotice = nullptr;
 }
 
@@ -174,7 +166,7 @@ void MeetingRecording::on_sigSetMeetingwindowRecordAction(QString type, bool fla
         const bool menuOpen = _parts.menuOpen();
         bool always = true;
         if (!flag && !menuOpen)
-            always = KyCache::instance()->getBool(QLatin1String(kAlwaysShowToolbarKey), true);
+            always = KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true);
         if (KyToolBar *bar = _parts.toolBar()->toolBar())
             bar->setAlwaysShow(always ? 1 : 0);
         return;
@@ -258,7 +250,7 @@ void MeetingRecording::onSRecordErrorRecvdata(PyxaSdkAdaptor::KyBaseResult resul
 // The result notice, centred over the window at the title bar's height, for three ticks of the duration clock.
 void MeetingRecording::_showRecordNotice(const QString &text)
 {
-    closeWidget(_recordFinishNotice);
+    closeAndDeleteLater(_recordFinishNotice);
     _recordFinishNotice = new recordFinishNotice(nullptr);
     _recordFinishNotice->setAttribute(Qt::WA_TranslucentBackground);
     _recordFinishNotice->setWindowFlags(kNoticeFlags);
@@ -277,7 +269,7 @@ void MeetingRecording::tickNotice()
     if (!_recordFinishNotice || _recordNoticeTicks <= 0)
         return;
     if (--_recordNoticeTicks == 0) {
-        closeWidget(_recordFinishNotice);
+        closeAndDeleteLater(_recordFinishNotice);
         _recordFinishNotice = nullptr;
     }
 }

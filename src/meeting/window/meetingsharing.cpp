@@ -191,16 +191,16 @@ void MeetingSharing::closeShareToolbar(const char *logText, bool forget)
 {
     if (_shareToolbar)
         logMessage(kUiTag, 2, "%s", logText);
-    _window._closeMember(_shareToolbar);
+    closeAndDeleteLater(_shareToolbar);
     if (forget)
         _shareToolbar = nullptr;
 }
 
 void MeetingSharing::closeContentMenus()
 {
-    _window._closeMember(_contentToolMenu);
+    closeAndDeleteLater(_contentToolMenu);
     _contentToolMenu = nullptr;
-    _window._closeMember(_bubbleWidget);
+    closeAndDeleteLater(_bubbleWidget);
     _bubbleWidget = nullptr;
 }
 
@@ -395,11 +395,11 @@ void MeetingSharing::_onShareClick(const ShareSource &source)
         kind != ShareSource::Whiteboard && kind >= ShareSource::Screen && kind <= ShareSource::OtherVideoSource;
     if (_sensitiveWordState == 1 && tipKind) {
         logMessage(kUiTag, 2, "sw => check %d %d", kind, 1);
-        _window._closeMember(_shareTipsWidget);
+        closeAndDeleteLater(_shareTipsWidget);
         _shareTipsWidget = new ShareConfidentialityTipsWidget(_shareSelectionWidget, _shareSelectionWidget);
         connect(_shareTipsWidget, &ShareConfidentialityTipsWidget::confirm, this, [this, source] {
             _startShareKind(source);
-            _window._closeMember(_shareTipsWidget);
+            closeAndDeleteLater(_shareTipsWidget);
             _shareTipsWidget = nullptr;
         });
         _shareTipsWidget->show();
@@ -415,7 +415,7 @@ void MeetingSharing::_startShareKind(const ShareSource &source)
         openMediaFiles(false);
         return;
     }
-    _window._closeMember(_shareMediaPlayer);
+    closeAndDeleteLater(_shareMediaPlayer);
     _shareMediaPlayer = nullptr;
     if (source.kind == ShareSource::OtherVideoSource)
         showOtherSourceSelect();
@@ -433,7 +433,7 @@ void MeetingSharing::onCloseShareSelectionWidget()
                                                            : false);
     if (_systemWidgetHook)
         _systemWidgetHook->unregisterShellHook();
-    _window._closeMember(_shareSelectionWidget);
+    closeAndDeleteLater(_shareSelectionWidget);
     _shareSelectionWidget = nullptr;
 }
 
@@ -706,7 +706,7 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
             if (!whiteboard)
                 onCloseShare(0);
             if (_shareSource.kind == ShareSource::MediaFile) {
-                _window._closeMember(_shareMediaPlayer);
+                closeAndDeleteLater(_shareMediaPlayer);
                 _shareMediaPlayer = nullptr;
             }
         }
@@ -1004,7 +1004,7 @@ void MeetingSharing::onCloseShare(int reason)
         controller->notifyUIEvent(kUiEventShareClosed, kFilterFloating);
     if (_shareToolbar)
         logMessage(kUiTag, 2, "sharetool hide 6");
-    _window._closeMember(_shareToolbar);
+    closeAndDeleteLater(_shareToolbar);
     _shareToolbar = nullptr;
     if (_otherSourceVideo) {
         _otherSourceVideo->releasePreview();
@@ -1317,7 +1317,7 @@ void MeetingSharing::_onShareToolbarEvent(int event)
         } else {
             logMessage(kUiTag, 2, "%s shareToolBar share", "MeetingWindow::getShareToolbar::eventReport");
             onCloseShare(0);
-            _window._closeMember(_shareMediaPlayer);
+            closeAndDeleteLater(_shareMediaPlayer);
             _shareMediaPlayer = nullptr;
         }
         break;
@@ -1403,7 +1403,7 @@ void MeetingSharing::contentToolMenuIndexPathClicked(int section, int index)
     } else if (section == 1) {
         _window._videoContainer->setContentZoomMode(index >= 0 && index <= 3 ? index : 0);
     }
-    _window._closeMember(_contentToolMenu);
+    closeAndDeleteLater(_contentToolMenu);
     _contentToolMenu = nullptr;
 }
 
@@ -1422,15 +1422,15 @@ void MeetingSharing::onContentZoomEnable(bool enable, QString displayName)
             _window._ui->tv_meeting_number->show();
             return;
         }
-        _window._closeMember(_contentToolWidget);
+        closeAndDeleteLater(_contentToolWidget);
         _contentToolWidget = nullptr;
         _window._ui->horizontalLayout_2->removeWidget(_window._ui->bt_info_show);
         _window._ui->title_tools_button_container->addWidget(_window._ui->bt_info_show);
         _window._ui->tv_meeting_number->show();
         logMessage(kUiTag, 2, "%s 2", "MeetingWindow::onContentZoomEnable");
-        _window._closeMember(_contentToolMenu);
+        closeAndDeleteLater(_contentToolMenu);
         _contentToolMenu = nullptr;
-        _window._closeMember(_bubbleWidget);
+        closeAndDeleteLater(_bubbleWidget);
         _bubbleWidget = nullptr;
         return;
     }
@@ -1492,7 +1492,7 @@ void MeetingSharing::placeZoomHint()
 void MeetingSharing::_toggleContentToolMenu()
 {
     if (_contentToolMenu) {
-        _window._closeMember(_contentToolMenu);
+        closeAndDeleteLater(_contentToolMenu);
         _contentToolMenu = nullptr;
         return;
     }
@@ -1518,6 +1518,6 @@ void MeetingSharing::_toggleContentToolMenu()
     menu->show();
     const int zoomType = KyContentZoomManager::instance()->zoomType;
     _contentToolMenu->selectItem(1, zoomType >= 0 && zoomType <= 3 ? zoomType : 0);
-    _window._closeMember(_bubbleWidget);
+    closeAndDeleteLater(_bubbleWidget);
     _bubbleWidget = nullptr;
 }

@@ -359,7 +359,7 @@ MeetingWindow::~MeetingWindow()
     closeLater(_closeAlert);
     _sharing->closeFocusWidget();
     closeLater(_notifyWidget);
-    _closeMember(_captions->subtitleBar());
+    closeAndDeleteLater(_captions->subtitleBar());
     if (AnnotationHandler *annotationHandler = _annotation->handler())
         annotationHandler->hideToolBar();
     _sharing->closeTipsWidget();
@@ -368,22 +368,22 @@ MeetingWindow::~MeetingWindow()
     _annotation->closeWhiteboardWindow();
     _placement->releaseInfoPopup();
     _sharing->closeToolbarAndSelection();
-    _closeMember(_devices->aiVideoSetting());
+    closeAndDeleteLater(_devices->aiVideoSetting());
     closeLater(_meetingSettings);
     if (_devices->audioDialog())
         _sdkAdaptor->stopAudioCapture();
-    _closeMember(_devices->audioDialog());
+    closeAndDeleteLater(_devices->audioDialog());
     closeLater(_debugWidget);
     _toolBarActions->closeDtmfDialog();
     if (Translate::TransLateAdapator *translation = _captions->translateAdapter())
         translation->reset();
     _callLife->closeInvitation();
-    _closeMember(_captions->translatorDialog());
-    _closeMember(_captions->translationDialog());
-    _closeMember(_captions->languageSwitch());
-    _closeMember(_devices->faceOptionsDialog());
+    closeAndDeleteLater(_captions->translatorDialog());
+    closeAndDeleteLater(_captions->translationDialog());
+    closeAndDeleteLater(_captions->languageSwitch());
+    closeAndDeleteLater(_devices->faceOptionsDialog());
     // The ones the window kept beside the table's list: without an owner they would outlive it.
-    _closeMember(_layoutControl->audioModeDialog());
+    closeAndDeleteLater(_layoutControl->audioModeDialog());
     if (_dialogFactory)
         _dialogFactory->deleteLater();
     _dialogFactory = nullptr;

@@ -175,7 +175,6 @@ private:
     KyMeetingDataProvider *_provider() const;
     IMeetingController *_controller() const;
     bool _isShareJoinMode() const;
-    void _closeMember(QWidget *widget);
 
     // Call life and call state (meetingcalllife.cpp); the window's side of it is its delegate
     // (meetingwindow_calllifebridge.cpp).

@@ -4,6 +4,7 @@
 
 #include "applyrequesetdetaildialog.h"
 #include "audiopagedialog.h"
+#include "closelater.h"
 #include "closemeetingalert.h"
 #include "dtmfdialog.h"
 #include "faceoptionsdialog.h"
@@ -84,14 +85,14 @@ public:
     {
         if (Translate::TransLateAdapator *translation = _w._captions->translateAdapter())
             translation->reset();
-        _w._closeMember(_w._captions->translationDialog());
-        _w._closeMember(_w._captions->translatorDialog());
-        _w._closeMember(_w._captions->languageSwitch());
-        _w._closeMember(_w._devices->faceOptionsDialog());
-        _w._closeMember(_w._control->modifyNameDialog());
+        closeAndDeleteLater(_w._captions->translationDialog());
+        closeAndDeleteLater(_w._captions->translatorDialog());
+        closeAndDeleteLater(_w._captions->languageSwitch());
+        closeAndDeleteLater(_w._devices->faceOptionsDialog());
+        closeAndDeleteLater(_w._control->modifyNameDialog());
         _w._notices->clearInteractiveTools();
     }
-    void closeAiVideoSetting() override { _w._closeMember(_w._devices->aiVideoSetting()); }
+    void closeAiVideoSetting() override { closeAndDeleteLater(_w._devices->aiVideoSetting()); }
     void dropCloseAlert() override
     {
         if (_w._closeAlert)
@@ -148,7 +149,7 @@ public:
     {
         _w._passiveClose = true;
         _w._toolBarActions->setHangUpPending(false);
-        _w._closeMember(_w._recording->recordNotice());
+        closeAndDeleteLater(_w._recording->recordNotice());
         if (_w._control->groupHandler() && !_w._control->groupHandler()->leaveGroupOnClose())
             return;
         _w._leaveMeeting(false);

@@ -5,6 +5,7 @@
 #include "meetingwindow.h"
 
 #include "baselabel.h"
+#include "closelater.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
 #include "grouphandler.h"
@@ -42,22 +43,13 @@ namespace {
 constexpr int kCloseAlertHeightEnglish = 188;
 } // namespace
 
-// Closes a popup the window made on demand and deletes it on a later turn.
-void MeetingWindow::_closeMember(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->close();
-    widget->deleteLater();
-}
-
 // The close button: ask whether to leave (or end the meeting for all), then leave.
 void MeetingWindow::onCloseAction()
 {
     _passiveClose = true;
     _toolBarActions->setHangUpPending(false);
-    _closeMember(_hostState->inviteLink());
-    _closeMember(_recording->recordNotice());
+    closeAndDeleteLater(_hostState->inviteLink());
+    closeAndDeleteLater(_recording->recordNotice());
     if (_control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose())
         return;
     _leaveMeeting(true);
