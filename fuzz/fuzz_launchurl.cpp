@@ -2,10 +2,13 @@
 // masking of secrets before a URL reaches the log. What the handler logs is the masked text, and the masked text
 // carries no secret any more: neither its query, read as the launch event reads it, nor the event built from it
 // holds a password, token or param value other than "***". No other line the handler logs (the event's fields
-// among them) carries a secret either, and no secret item rides along in the event's display name.
+// among them) carries a secret either, no secret item rides along in the event's display name, and the number is
+// only a number. The lines the login window and the meeting start write for the event (its number and name, the
+// call to place) are written here as they write them, and checked the same way.
 #include "events/kyeventbus.h"
 #include "fuzzcheck.h"
 #include "kyawakeevent.h"
+#include "kymakecallinfo.h"
 #include "kyschemereceiver.h"
 #include "kysecretmask.h"
 #include "logmessage.h"
@@ -92,6 +95,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     KySchemeReceiver receiver;
     receiver.onSchemeReceived(text);
+    if (event) {
+        // A meeting or terminal number: letters, digits, ".", "#", "*" and "@".
+        for (const QChar ch : event->number())
+            KY_FUZZ_CHECK(ch.isDigit() || (ch.unicode() < 0x80 && ch.isLetter()) ||
+                          QStringLiteral(".#*@").contains(ch));
+        // The login window's line for the event it hands on, and the meeting start's for the call it places.
+        logMessage("UI", 2, "%s type:%d number:%s name:%s", "LoginWindow::handleScheme", event->awakeType(),
+                   event->number().toUtf8().constData(), event->displayName().toUtf8().constData());
+        KyMakeCallInfo call;
+        call.number = event->number();
+        call.name = event->displayName();
+        call.pwd = event->pwd();
+        logMessage("MeetingKit", 2, "newMakeCallInfo %s", call.toString().toUtf8().constData());
+    }
     // The logger cuts long lines (a character cut in two ends as a replacement character) and stops at a NUL; what
     // it kept of the first one is the masked text.
     KY_FUZZ_CHECK(!g_lines.isEmpty());

@@ -147,8 +147,24 @@ private slots:
                                                   << true << QVariantMap{{"displayName", "Ann"}};
         // Values are percent-decoded once and fully: "%2F" is "/", "%25" a percent sign that stays.
         QTest::newRow("percent-decoded once")
-            << none << "vantor://joinmeeting?displayName=A%2FB&number=1%2023&accessServer=h%2541" << true
-            << QVariantMap{{"displayName", "A/B"}, {"number", "1 23"}, {"accessServer", "h%41"}};
+            << none << "vantor://joinmeeting?displayName=A%2FB&number=1%2A23&accessServer=h%2541" << true
+            << QVariantMap{{"displayName", "A/B"}, {"number", "1*23"}, {"accessServer", "h%41"}};
+        // A number is letters, digits, ".", "#", "*" and "@": what rides along after any other character goes.
+        QTest::newRow("number: a password riding after +")
+            << none << "vantor://joinmeeting?number=9200001+pwd=S3cretPw1&displayName=T" << true
+            << QVariantMap{{"number", "9200001"}, {"pwd", ""}};
+        QTest::newRow("number: a token riding after ;")
+            << none << "vantor://joinmeeting?number=9200001;loginToken=S3cretTk1" << true
+            << QVariantMap{{"number", "9200001"}, {"loginToken", ""}};
+        QTest::newRow("number: an encoded &") << none << "vantor://joinmeeting?number=9200001%26pwd%3DS3cretPw1" << true
+                                              << QVariantMap{{"number", "9200001"}, {"pwd", ""}};
+        QTest::newRow("number: a space") << none << "vantor://joinmeeting?number=1%2023" << true
+                                         << QVariantMap{{"number", "1"}};
+        QTest::newRow("number: terminal address kept") << none << "vantor://joinmeeting?number=8001@10.0.0.1#2" << true
+                                                       << QVariantMap{{"number", "8001@10.0.0.1"}};
+        QTest::newRow("number: in the param json")
+            << none << "vantor://joinmeeting?param=" + b64(R"({"number": "9200001+pwd=S3cretPw1"})") << true
+            << QVariantMap{{"number", "9200001"}};
         QTest::newRow("three letters are not base64")
             << none << "vantor://joinmeeting?displayName=Bob" << true << QVariantMap{{"displayName", "Bob"}};
 

@@ -31,6 +31,11 @@ private slots:
                                               << "vantor://joinmeeting?p%77d=***";
         QTest::newRow("nested, encoded address") << "https://h/?next=https%3A%2F%2Fx%2F%3Fpwd%3DS3cret%26a%3D1&n=1"
                                                  << "https://h/?next=https%3A%2F%2Fx%2F%3Fpwd%3D***&n=1";
+        QTest::newRow("a secret encoded twice in another value")
+            << "vantor://joinmeeting?number=1&displayName=Tester%2526pwd%253DS3cretPw1"
+            << "vantor://joinmeeting?number=1&displayName=Tester%2526pwd%253D***";
+        QTest::newRow("a secret encoded three times") << "https://h/?a=Tester%252526token%25253DT0kenX&n=1"
+                                                      << "https://h/?a=Tester%252526token%25253D***&n=1";
         QTest::newRow("letter that folds to s")
             << QString::fromUtf8("?userPa\u017f\u017fword=S3cret") << QString::fromUtf8("?userPa\u017f\u017fword=***");
         QTest::newRow("any letter case") << "?PWD=x&LoginToken=y&ACCESS_TOKEN=z"

@@ -26,6 +26,14 @@ private slots:
         QTest::newRow("percent in argument is literal")
             << QByteArray("[UILayout]") << QByteArray("100% %s %d") << QByteArray("[UILayout] f: 100% %s %d");
         QTest::newRow("utf-8 text") << QByteArray("UI") << QByteArray("会议") << QByteArray("UI f: 会议");
+        // What would change how a line reads without showing itself is written as an escape: a forged second line,
+        // a direction override that turns the rest of the line around, an invisible joiner.
+        QTest::newRow("line break") << QByteArray("UI") << QByteArray("a\nUI forged")
+                                    << QByteArray("UI f: a\\u000aUI forged");
+        QTest::newRow("direction override")
+            << QByteArray("UI") << QByteArray("name=\xE2\x80\xAEgpj.exe") << QByteArray("UI f: name=\\u202egpj.exe");
+        QTest::newRow("isolate and zero width")
+            << QByteArray("UI") << QByteArray("\xE2\x81\xA6x\xE2\x80\x8B") << QByteArray("UI f: \\u2066x\\u200b");
         const QByteArray exact(499 - 3, 'a');
         QTest::newRow("499 bytes logged whole") << QByteArray("UI") << exact << QByteArray("UI f: " + exact);
         QTest::newRow("500 bytes cut to 499")

@@ -212,7 +212,8 @@ inline PyxaSim::IPyxaSimControl *start(const QString &logDir, const FixtureServe
         return nullptr;
     adaptor->setDynUpsModuleFilePath(AppPaths::dynUpsDir());
     KyLog::setSink(&KyLogCapture::captureLine);
-    UIConfig::instance()->host = QStringLiteral("127.0.0.1");
+    // The service's host is the loopback server, with its scheme and port.
+    UIConfig::instance()->host = server.address(QString());
     BaseLabel::setLanguageReader([] { return QStringLiteral("en_US"); });
     H5Manager::getInstance()->init();
     return control;

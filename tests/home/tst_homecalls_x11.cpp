@@ -444,6 +444,10 @@ private slots:
             << "vantor://joinmeeting?number=9200001&pwd=135790&autoVideoMute=0" << true << true << true << false;
         QTest::newRow("link mutes the microphone")
             << "vantor://joinmeeting?number=9200001&pwd=135790&autoAudioMute=1" << false << true << false << true;
+        // A password riding in the number never reaches the service (nor any log line) as part of it.
+        QTest::newRow("password riding in the number")
+            << "vantor://joinmeeting?number=9200001+pwd=S3cretPw1&pwd=135790&displayName=T" << false << true << false
+            << false;
     }
 
     void launchEventJoins()
@@ -477,9 +481,52 @@ private slots:
         QCOMPARE(flag(call, "videoMute"), videoMute);
         QCOMPARE(flag(call, "audioMute"), audioMute);
         QCOMPARE(KyStatisticsManager::getInstance()->joinType(), QStringLiteral("ahrefJoin"));
+        QVERIFY(SimSdkFixture::logLines(m_control).filter(QStringLiteral("S3cretPw1")).isEmpty());
         QVERIFY(!m_home->isVisible());
         QVERIFY(finishMeeting());
         m_home->joinPage()->form()->cb_camera->setChecked(false);
+    }
+
+    // A call a page asks for while a meeting runs (a chat link, a service page, the scheme handler's call) asks the
+    // person first: "取消" keeps the running meeting, "离开会议" leaves it for the new one.
+    void pageCallDuringAMeetingAsksFirst_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("cancel keeps the meeting") << "取消" << false;
+        QTest::newRow("leave joins the new one") << "离开会议" << true;
+    }
+
+    void pageCallDuringAMeetingAsksFirst()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, leaves);
+        m_home->onStartScheduleMeeting(QStringLiteral("9200001"), QString());
+        QVERIFY(connected("9200001"));
+        QTRY_COMPARE_WITH_TIMEOUT(calls("makeCall"), 1, kWaitMs);
+
+        QString asked;
+        ModalWatcher watcher([&asked, button](QWidget *modal) {
+            for (QPushButton *candidate : modal->findChildren<QPushButton *>()) {
+                asked += candidate->text() + QLatin1Char('|');
+                if (candidate->text() == button)
+                    QTest::mouseClick(candidate, Qt::LeftButton);
+            }
+        });
+        emit H5Manager::getInstance()->sigMeetingStart(QStringLiteral("9100001"), QString());
+        // The question deletes itself once answered.
+        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), kWaitMs);
+        QVERIFY2(asked.contains(QStringLiteral("离开会议")), qPrintable(asked));
+        QVERIFY(m_control->sync(kWaitMs));
+        if (!leaves) {
+            QTest::qWait(300);
+            QCOMPARE(calls("makeCall"), 1);
+            QCOMPARE(calls("dropCall"), 0);
+            QCOMPARE(m_connected, QStringLiteral("9200001"));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(calls("makeCall"), 2, kWaitMs);
+        QCOMPARE(text(last("makeCall"), "number"), QStringLiteral("9100001"));
     }
 
     // The service ends meetings with its reasons: an invalid number's toast, the removal notice a second later; the

@@ -132,7 +132,7 @@ private slots:
         m_server.setPage(QStringLiteral("/console/nop/live/chat"), plain);
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
         // The service's configured host is the loopback; "localhost" is another origin.
-        UIConfig::instance()->host = QStringLiteral("127.0.0.1");
+        UIConfig::instance()->host = QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
         H5Manager::getInstance()->init();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_browser, "open");

@@ -133,12 +133,18 @@ class TestMyLiveWebEnginePages : public QObject
         return spy.count();
     }
 
-    // The person follows a link of the page to the address.
+    // The person follows a link of the page to the address; what the page claimed has met its request.
     template <typename Page> bool follow(Host<Page> &host, const QString &target)
     {
         if (!KyTest::clickLink(host.view, target))
             return false;
-        return QTest::qWaitFor([&] { return host.page->decided(target); }, kPageTimeoutMs);
+        if (!QTest::qWaitFor([&] { return host.page->decided(target); }, kPageTimeoutMs))
+            return false;
+        const bool met =
+            QTest::qWaitFor([&] { return host.page->navigationGate()->pendingClaims() == 0; }, kPageTimeoutMs);
+        // The action runs on the next turn of the event loop, and a stopped message's end reaches the filter.
+        QTest::qWait(200);
+        return met;
     }
 
 private slots:
@@ -151,7 +157,7 @@ private slots:
             m_server.setPage(QLatin1String(path), kTargetPage);
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
         // The loopback server is the service; "localhost" stands for another origin.
-        UIConfig::instance()->host = QStringLiteral("127.0.0.1");
+        UIConfig::instance()->host = QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
         // The client's schemes get their handler, as at start-up.
         H5Manager::getInstance()->init();
     }

@@ -40,6 +40,26 @@ QString displayNameOf(const QString &value)
     return KySecretMask::beforeSecrets(value);
 }
 
+// A meeting or terminal number is letters, digits and ".", "#", "*", "@": whatever rides along after the first other
+// character ("9200001+pwd=...", "9200001;pwd=...", an encoded "&") is cut off with it, so no password or token
+// taken along reaches the log, the window or the service as part of the number.
+QString numberOf(const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    int end = 0;
+    while (end < trimmed.size()) {
+        const QChar c = trimmed.at(end);
+        const bool numberChar = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                                (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                                (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('.') ||
+                                c == QLatin1Char('#') || c == QLatin1Char('*') || c == QLatin1Char('@');
+        if (!numberChar)
+            break;
+        ++end;
+    }
+    return trimmed.left(end);
+}
+
 QString jsonText(const QJsonObject &json, const char *key)
 {
     const QJsonValue value = json.value(QLatin1String(key));
@@ -109,6 +129,8 @@ KyAwakeEvent::KyAwakeEvent(const QString &url, int kind) : KyEvent(EventType), m
             value.clear();
         if (name == QLatin1String("displayName"))
             value = displayNameOf(value);
+        if (name == QLatin1String("number"))
+            value = numberOf(value);
         property.write(this, value);
         if (!paramJson.isEmpty())
             _applyParamJson(paramJson);
@@ -134,7 +156,7 @@ void KyAwakeEvent::_applyParamJson(const QString &json)
     m_pwd = applyBase64Rule(jsonText(object, "pwd"));
     m_uid = jsonText(object, "uid");
     m_topic = applyBase64Rule(jsonText(object, "topic"));
-    m_number = jsonText(object, "number");
+    m_number = numberOf(jsonText(object, "number"));
     m_httpPort = jsonText(object, "httpPort");
     m_httpsPort = jsonText(object, "httpsPort");
     m_displayName = displayNameOf(applyBase64Rule(jsonText(object, "displayName")));

@@ -76,14 +76,21 @@ template <typename Text> int secretNameBefore(const Text &text, int equals)
     return KySecretMask::isSecretName(decoded.mid(start)) ? begin : -1;
 }
 
-// Where an "=" or its encoded form "%3D" stands at i: the length of the sign, or 0.
+// Where an "=" or an encoded form of it stands at i ("%3D", and "%253D" and so on for an address encoded again
+// inside another's value, as far as names are decoded): the length of the sign, or 0.
 template <typename Text> int equalsSignAt(const Text &text, int i)
 {
     if (unit(text, i) == '=')
         return 1;
-    if (unit(text, i) == '%' && i + 2 < text.size() && unit(text, i + 1) == '3' &&
-        (unit(text, i + 2) == 'D' || unit(text, i + 2) == 'd'))
-        return 3;
+    if (unit(text, i) != '%')
+        return 0;
+    int at = i + 1;
+    for (int level = 1;
+         level < kNameDecodeLevels && at + 1 < text.size() && unit(text, at) == '2' && unit(text, at + 1) == '5';
+         ++level)
+        at += 2;
+    if (at + 1 < text.size() && unit(text, at) == '3' && (unit(text, at + 1) == 'D' || unit(text, at + 1) == 'd'))
+        return at + 2 - i;
     return 0;
 }
 

@@ -21,6 +21,37 @@ QMutex g_keptMutex;
 QByteArrayList g_kept;
 bool g_ready = false;
 
+// Whether a character would change how a log line reads without showing itself: control characters (a line break
+// starts a forged line), the line and paragraph separators, and the invisible format characters, the direction
+// overrides and isolates among them, which turn the rest of a line around.
+bool isHidden(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
+        return true;
+    return c.category() == QChar::Other_Format;
+}
+
+// Hidden characters as "\uXXXX"; a text without any comes back as it is.
+QString escapeHidden(const QString &text)
+{
+    int first = 0;
+    while (first < text.size() && !isHidden(text.at(first)))
+        ++first;
+    if (first == text.size())
+        return text;
+    QString escaped = text.left(first);
+    escaped.reserve(text.size() + 16);
+    for (int i = first; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isHidden(c))
+            escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 // The formatted line, module tag in front; empty when the buffer could not be had.
 QByteArray formatLine(const char *module, const char *format, va_list args)
 {
@@ -30,7 +61,8 @@ QByteArray formatLine(const char *module, const char *format, va_list args)
     const int written = std::vsnprintf(buffer.get(), kLogBufferSize, format ? format : "", args);
     if (written < 0)
         buffer[0] = '\0';
-    const QString line = QString::fromUtf8(module ? module : "") + QLatin1Char(' ') + QString::fromUtf8(buffer.get());
+    const QString line =
+        QString::fromUtf8(module ? module : "") + QLatin1Char(' ') + escapeHidden(QString::fromUtf8(buffer.get()));
     return line.toUtf8();
 }
 

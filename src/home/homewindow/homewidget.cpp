@@ -199,7 +199,10 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeW
     // which comes after the constructor and before any answer to the requests below.
 
     H5Manager *h5 = H5Manager::getInstance();
-    connect(h5, &H5Manager::sigMeetingStart, this, &HomeWidget::onStartScheduleMeeting);
+    connect(h5, &H5Manager::sigMeetingStart, this, [this](const QString &number, const QString &scheduleId) {
+        _joinAskedByPage("HomeWidget::onStartScheduleMeeting", number,
+                         [this, number, scheduleId] { onStartScheduleMeeting(number, scheduleId); });
+    });
     connect(h5, &H5Manager::sigCompereStart, this, &HomeWidget::onCompereStart);
     connect(h5, &H5Manager::sigAnnouncementWebHeight, this, &HomeWidget::onAnnouncementWebHeight);
     connect(h5, &H5Manager::sigOpenNotificationCenter, this, &HomeWidget::onOpenNotificationCenter);
@@ -624,7 +627,11 @@ void HomeWidget::_makeAddressBookPage()
         QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().addressBookUrl.c_str()), ui->outpage2);
     ui->gridLayout_4->addWidget(m_addressBookPage);
     connect(m_addressBookPage, &KyAddressBookPage::sigLoadFinished, this, &HomeWidget::_borderWhenEnterprise);
-    connect(m_addressBookPage, &KyAddressBookPage::sigMeetingStart, this, &HomeWidget::onAddressMeeting);
+    connect(m_addressBookPage, &KyAddressBookPage::sigMeetingStart, this,
+            [this](const QString &number, const QString &scheduleId, const QString &pwd, const QString &startTime) {
+                _joinAskedByPage("HomeWidget::onAddressMeeting", number,
+                                 [=] { onAddressMeeting(number, scheduleId, pwd, startTime); });
+            });
     connect(m_addressBookPage, &KyAddressBookPage::sigCompereStart, this, &HomeWidget::onCompereStart);
 }
 
@@ -649,7 +656,11 @@ KyMyMeetingsPage *HomeWidget::_makeMyMeetingsPage()
     if (m_myMeetingsPage)
         return m_myMeetingsPage;
     m_myMeetingsPage = KyMyMeetingsPage::create(nullptr);
-    connect(m_myMeetingsPage, &KyMyMeetingsPage::sigMeetingStart, this, &HomeWidget::onStartMyMeeting);
+    connect(m_myMeetingsPage, &KyMyMeetingsPage::sigMeetingStart, this,
+            [this](const QString &number, const QString &scheduleId, const QString &startTime) {
+                _joinAskedByPage("HomeWidget::onStartMyMeeting", number,
+                                 [=] { onStartMyMeeting(number, scheduleId, startTime); });
+            });
     connect(m_myMeetingsPage, &KyMyMeetingsPage::sigCompereStart, this, &HomeWidget::onCompereStart);
     // The page loads nothing by itself: its first show loads the list.
     m_myMeetingsPage->reload();
@@ -662,7 +673,11 @@ KyMyLivePage *HomeWidget::_makeMyLivePage()
         return m_myLivePage;
     m_myLivePage = KyMyLivePage::create(
         QString::fromUtf8(PyxaSdkAdaptor::getInstance()->serverConfig().myLiveUrl.c_str()), nullptr);
-    connect(m_myLivePage, &KyMyLivePage::sigLiveStart, this, &HomeWidget::onStartMeetingFromMyLive);
+    connect(m_myLivePage, &KyMyLivePage::sigLiveStart, this,
+            [this](const QString &number, const QString &liveId, const QString &liveManagerUrl) {
+                _joinAskedByPage("HomeWidget::onStartMeetingFromMyLive", number,
+                                 [=] { onStartMeetingFromMyLive(number, liveId, liveManagerUrl); });
+            });
     connect(m_myLivePage, &KyMyLivePage::sigSetLiveManagerUrl, this, &QWidget::hide);
     connect(m_myLivePage, &KyMyLivePage::sigSSetLiveEnd, this, [this] {
         onMeetingEnd(QString());

@@ -418,6 +418,9 @@ private:
     // Before a meeting: the window hides, the own host console goes, the host page's console hides (hostPageStep)
     // and a facade is made when none exists. Null (and the window back) when no facade could be made.
     KyMeetingWindow *_prepareMeeting(bool hostPageStep);
+    // A call or join a page asked for: while a meeting runs, the person is asked first whether to leave it for the
+    // new one ("取消" keeps it); otherwise, or on "离开会议", `join` runs.
+    void _joinAskedByPage(const char *function, const QString &callNumber, const std::function<void()> &join);
     // The facade's end, launch-URL acceptance and (all) upload-log signals to this window, once each.
     void _connectFacade(bool all);
     // The own host console (from the host, meetings and live pages) is reset and goes.

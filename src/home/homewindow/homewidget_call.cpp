@@ -8,6 +8,7 @@
 #include "apputils.h"
 #include "audiosettingspage.h"
 #include "avdefaultguidedialog.h"
+#include "closemeetingalert.h"
 #include "dialogcontext.h"
 #include "firstvideodialog.h"
 #include "joinmeetingpage.h"
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -152,6 +154,30 @@ void HomeWidget::_connectFacade(bool all)
     if (all)
         connect(m_facade, &KyMeetingWindow::sigEndMeetingUploadLog, this, &HomeWidget::autoUplodAudioLog,
                 Qt::UniqueConnection);
+}
+
+void HomeWidget::_joinAskedByPage(const char *function, const QString &callNumber, const std::function<void()> &join)
+{
+    if (m_leaving)
+        return;
+    if (!m_facade || m_facade->isMeetingFinished()) {
+        join();
+        return;
+    }
+    // A page (a link in the chat, a service page, a live page) never drops the running meeting by itself.
+    logMessage("UI", 2, "%s number:%s asks to leave the running meeting", function, qUtf8Printable(callNumber));
+    QPointer<HomeWidget> self(this);
+    auto *alert = new CloseMeetingAlert(nullptr);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->showWithType(CloseMeetingAlertType_JoinOther, [self, join, function](CloseMeetingAlertClickedType answer) {
+        if (!self)
+            return;
+        if (answer != CloseMeetingAlertClickedType_Leave) {
+            logMessage("UI", 2, "%s the running meeting stays", function);
+            return;
+        }
+        join();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

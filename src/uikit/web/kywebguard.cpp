@@ -12,31 +12,58 @@
 #include <QNetworkProxy>
 
 namespace {
-// The host of a server text that may be a bare host, "host:port" or a full address.
-QString hostOf(const QString &text)
+int defaultPort(const QString &scheme)
+{
+    return scheme == QLatin1String("http") ? 80 : 443;
+}
+
+// The origin a configured server text names: "scheme://host:port" for a full address (http or https only), a bare
+// host or "host:port" is https. Empty when the text names none.
+QString originOfServer(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return QString();
-    const QUrl url = trimmed.contains(QLatin1String("://")) ? QUrl(trimmed) : QUrl(QStringLiteral("//") + trimmed);
-    return url.host();
+    const bool full = trimmed.contains(QLatin1String("://"));
+    const QUrl url = full ? QUrl(trimmed) : QUrl(QStringLiteral("https://") + trimmed);
+    const QString scheme = url.scheme().toLower();
+    if (url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return QString();
+    return KyWebGuard::originOf(url);
 }
 
-bool containsHost(const QStringList &hosts, const QString &host)
+bool containsOrigin(const QStringList &servers, const QUrl &url)
 {
-    for (const QString &known : hosts) {
-        if (!known.isEmpty() && host.compare(known, Qt::CaseInsensitive) == 0)
+    const QString origin = KyWebGuard::originOf(url);
+    if (origin.isEmpty())
+        return false;
+    for (const QString &server : servers) {
+        if (originOfServer(server) == origin)
             return true;
     }
     return false;
 }
+
+QString text(const PyxaSDK::KyString &value)
+{
+    return QString::fromUtf8(value.data, value.length);
+}
 } // namespace
+
+QString KyWebGuard::originOf(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if ((scheme != QLatin1String("https") && scheme != QLatin1String("http")) || url.host().isEmpty())
+        return QString();
+    return scheme + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':') +
+           QString::number(url.port(defaultPort(scheme)));
+}
 
 bool KyWebGuard::isTrustedPage(const QUrl &page, const QStringList &bundleDirs)
 {
     const QString scheme = page.scheme();
     if (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
-        return isServiceHost(page.host());
+        return isServiceOrigin(page);
     if (!page.isLocalFile())
         return false;
     const QString file = page.toLocalFile();
@@ -47,39 +74,22 @@ bool KyWebGuard::isTrustedPage(const QUrl &page, const QStringList &bundleDirs)
     return false;
 }
 
-bool KyWebGuard::isServiceHost(const QString &host)
+bool KyWebGuard::isServiceOrigin(const QUrl &url)
 {
-    if (host.isEmpty())
-        return false;
     const PyxaSDK::KyServerConfig server = PyxaSdkAdaptor::getInstance()->serverConfig();
-    const QStringList serviceHosts{hostOf(UIConfig::instance()->host),
-                                   hostOf(QString::fromUtf8(server.text0.data, server.text0.length))};
-    return containsHost(serviceHosts, host);
-}
-
-bool KyWebGuard::isServicePageHost(const QString &host)
-{
-    if (host.isEmpty())
-        return false;
-    if (isServiceHost(host))
-        return true;
-    const PyxaSDK::KyServerConfig server = PyxaSdkAdaptor::getInstance()->serverConfig();
-    const auto text = [](const PyxaSDK::KyString &value) { return QString::fromUtf8(value.data, value.length); };
-    // The cloud configuration names the zone server the client is pointed at (its server settings' default).
-    const QStringList pageHosts{hostOf(text(server.myMeetingsUrl)),
-                                hostOf(text(server.addressBookUrl)),
-                                hostOf(text(server.cloudFolderUrl)),
-                                hostOf(text(server.myLiveUrl)),
-                                hostOf(text(server.meetingDetailsUrl)),
-                                hostOf(text(server.messageCentreUrl)),
-                                hostOf(KyCloudConfigPresenter::instance()->value(QStringLiteral("host")))};
-    return containsHost(pageHosts, host);
+    return containsOrigin({UIConfig::instance()->host, text(server.text0)}, url);
 }
 
 bool KyWebGuard::isServicePage(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && isServicePageHost(url.host());
+    if (isServiceOrigin(url))
+        return true;
+    const PyxaSDK::KyServerConfig server = PyxaSdkAdaptor::getInstance()->serverConfig();
+    // The cloud configuration names the zone server the client is pointed at (its server settings' default).
+    return containsOrigin({text(server.myMeetingsUrl), text(server.addressBookUrl), text(server.cloudFolderUrl),
+                           text(server.myLiveUrl), text(server.meetingDetailsUrl), text(server.messageCentreUrl),
+                           KyCloudConfigPresenter::instance()->value(QStringLiteral("host"))},
+                          url);
 }
 
 bool KyWebGuard::isInsideDir(const QString &filePath, const QString &dir)

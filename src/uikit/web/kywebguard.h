@@ -11,16 +11,19 @@ class KyWebGuard
 public:
     KyWebGuard() = delete;
 
-    // Whether a page may read the API-gateway parameters (token, key, secret): an http or https page whose host is
-    // the service's (isServiceHost), or a local file inside one of the bundle folders.
+    // Whether a page may read the API-gateway parameters (token, key, secret): a page of a service origin
+    // (isServiceOrigin), or a local file inside one of the bundle folders.
     static bool isTrustedPage(const QUrl &page, const QStringList &bundleDirs);
-    // The REST host of the server settings, or the host of the SDK's server configuration; letter case ignored.
-    static bool isServiceHost(const QString &host);
-    // A service host, the host of one of the service's page addresses in the server configuration, or the zone server
-    // of the cloud configuration.
-    static bool isServicePageHost(const QString &host);
-    // An http or https address of isServicePageHost: what a window may load because a page asked for it.
+    // Whether the address is of the service's own origin: scheme, host and port of the REST host of the server
+    // settings or of the SDK's server configuration. A server text with its scheme names that scheme (http only
+    // there); a bare host, with or without port, is https. Letter case of scheme and host ignored.
+    static bool isServiceOrigin(const QUrl &url);
+    // An address of a service origin, of the origin of one of the service's page addresses in the server
+    // configuration, or of the zone server of the cloud configuration: what a window may load because a page asked
+    // for it.
     static bool isServicePage(const QUrl &url);
+    // "scheme://host:port" of an http or https address, the port filled in from the scheme; empty for any other.
+    static QString originOf(const QUrl &url);
     // Whether the file lies inside the folder once both are resolved (symbolic links followed, "." and ".." taken
     // out). A missing file or folder is never inside.
     static bool isInsideDir(const QString &filePath, const QString &dir);

@@ -14,12 +14,14 @@ bool MyLiveH5WebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationT
     const QString text = url.toString();
     if (text.contains(QLatin1String("/nop/live/chat")) || text.contains(QLatin1String("/build/chat"))) {
         // The live-management address is built on this one, with the account's security key: only the console's
-        // own main frame hands it over, and only an address of the service.
+        // own main frame hands it over, and only an address of the service. The page goes there either way.
         static const char *const kName = "MyLiveH5WebEnginePage::acceptNavigationRequest";
         if (!KyWebGuard::isServicePage(url))
             KySchemeGate::logRefusal(kName, url, "not a page of the service");
-        else if (mayAct(url, type, isMainFrame, false, kName))
-            emit sigSetLiveManagerUrl(text);
+        else
+            claimAction(
+                url, type, isMainFrame, false, kName, [this, text] { emit sigSetLiveManagerUrl(text); },
+                KyNavigationGate::Kind::Passage);
     }
     return true;
 }

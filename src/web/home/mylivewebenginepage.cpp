@@ -1,5 +1,7 @@
 #include "mylivewebenginepage.h"
 
+#include "kynavigationgate.h"
+
 #include <QUrl>
 
 namespace {
@@ -18,13 +20,17 @@ void MyLiveWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel
 
 bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    static const char *const kName = "MyLiveWebEnginePage::acceptNavigationRequest";
+    if (KyNavigationGate::isStopAddress(url))
+        return !refusesNavigation(url, type, isMainFrame);
     const QString text = url.toString();
     for (const char *link : kHandOverLinks) {
         if (text.contains(QLatin1String(link))) {
-            // Each of these joins, calls, hosts or opens a window: only a link the person clicked in this page.
-            if (mayAct(url, type, isMainFrame, true, "MyLiveWebEnginePage::acceptNavigationRequest"))
-                emit sigOpenMyLiveH5Window(QUrl::fromPercentEncoding(text.toUtf8()));
-            return false;
+            // Each of these joins, calls, hosts or opens a window: only a link the person clicked in this page, and
+            // only when this page itself made the navigation.
+            const QString handedOver = QUrl::fromPercentEncoding(text.toUtf8());
+            return claimAction(url, type, isMainFrame, true, kName,
+                               [this, handedOver] { emit sigOpenMyLiveH5Window(handedOver); });
         }
     }
     if (text.contains(QLatin1String(kLogPing)))
@@ -33,8 +39,10 @@ bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationTyp
         for (const char *file : kInvitationCodeFiles) {
             if (text.contains(QLatin1String(file))) {
                 // A download into the user's folder: a link the person clicked on this page.
-                if (mayAct(url, type, isMainFrame, true, "MyLiveWebEnginePage::acceptNavigationRequest"))
-                    emit sigDownloadInvitationCodes(text);
+                if (!claimAction(
+                        url, type, isMainFrame, true, kName, [this, text] { emit sigDownloadInvitationCodes(text); },
+                        KyNavigationGate::Kind::Passage))
+                    return false;
                 break;
             }
         }

@@ -101,6 +101,25 @@ KySchemeGate::Need KySchemeGate::need(const QUrl &url)
     return Need::PersonsClick;
 }
 
+const char *KySchemeGate::refusalReason(const Navigation &navigation, bool needsClick,
+                                        const std::function<bool()> &personsInput)
+{
+    if (!navigation.mainFrame)
+        return "not the main frame";
+    // Only the client itself types an address into a view (KyWebView::load).
+    if (navigation.typed)
+        return nullptr;
+    if (!navigation.clientLoadedPage)
+        return "not a page the client loaded";
+    if (navigation.redirectOfAnotherOrigin)
+        return "a redirect of another origin";
+    if (needsClick && !navigation.linkClicked)
+        return "not a link";
+    if (needsClick && !(personsInput && personsInput()))
+        return "no click of the person";
+    return nullptr;
+}
+
 QString KySchemeGate::actionName(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();

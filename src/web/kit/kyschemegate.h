@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QWidget;
 
 // Who may make an address of the client's own schemes act. A page asks for a native action by navigating to such an
@@ -42,6 +44,23 @@ public:
     // Whether the person clicked or typed in the view (or a child of it) within kUserActivationMs; a gesture found
     // is spent.
     static bool takeUserGesture(const QWidget *view);
+
+    // What a page's navigation filter knows of a navigation when it decides whether it may make the client act.
+    struct Navigation
+    {
+        bool mainFrame = false;
+        // The client's own load of an address into its view.
+        bool typed = false;
+        bool linkClicked = false;
+        // The shown page is one the client loaded into its view.
+        bool clientLoadedPage = false;
+        // A server's redirect on the way from an address that is no page the client loaded.
+        bool redirectOfAnotherOrigin = false;
+    };
+    // Why the navigation may not act (a text for the log), or null when it may. `personsInput` is asked only when
+    // the action needs the person's click, and spends it (takeUserGesture).
+    static const char *refusalReason(const Navigation &navigation, bool needsClick,
+                                     const std::function<bool()> &personsInput);
 
     // Scheme, host and port of an address; "file://" for every local file, as the browser names their origin.
     static QString originOf(const QUrl &url);

@@ -9,6 +9,7 @@
 #include "kywebview.h"
 #include "logmessage.h"
 
+#include <QPointer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -33,6 +34,8 @@ KyWebEnginePage::KyWebEnginePage(QObject *parent) : QWebEnginePage((KyWebEngineS
     }();
     Q_UNUSED(restricted)
     KySchemeGate::watchUserInput();
+    m_gate = new KyNavigationGate(this);
+    setUrlRequestInterceptor(m_gate);
     connect(this, &QWebEnginePage::urlChanged, this, &KyWebEnginePage::_onUrlChanged);
     connect(this, &QWebEnginePage::loadFinished, this, &KyWebEnginePage::_onLoadFinished);
 }
@@ -114,22 +117,16 @@ KyWebView *KyWebEnginePage::shownBy() const
 bool KyWebEnginePage::mayAct(const QUrl &url, NavigationType type, bool isMainFrame, bool needsClick,
                              const char *caller) const
 {
-    const char *reason = nullptr;
     const KyWebView *view = shownBy();
-    if (!isMainFrame) {
-        reason = "not the main frame";
-    } else if (type == NavigationTypeTyped) {
-        // Only the client itself types an address into a view (KyWebView::load).
-        return true;
-    } else if (!view || !view->isClientLoadedPage(QWebEnginePage::url())) {
-        reason = "not a page the client loaded";
-    } else if (type == NavigationTypeRedirect && !m_underWay.isEmpty() && !view->isClientLoadedPage(m_underWay)) {
-        reason = "a redirect of another origin";
-    } else if (needsClick && type != NavigationTypeLinkClicked) {
-        reason = "not a link";
-    } else if (needsClick && !KySchemeGate::takeUserGesture(view)) {
-        reason = "no click of the person";
-    }
+    KySchemeGate::Navigation navigation;
+    navigation.mainFrame = isMainFrame;
+    navigation.typed = type == NavigationTypeTyped;
+    navigation.linkClicked = type == NavigationTypeLinkClicked;
+    navigation.clientLoadedPage = view && view->isClientLoadedPage(QWebEnginePage::url());
+    navigation.redirectOfAnotherOrigin =
+        type == NavigationTypeRedirect && !m_underWay.isEmpty() && view && !view->isClientLoadedPage(m_underWay);
+    const char *reason =
+        KySchemeGate::refusalReason(navigation, needsClick, [view] { return KySchemeGate::takeUserGesture(view); });
     if (reason)
         KySchemeGate::logRefusal(caller, url, reason);
     return !reason;
@@ -137,15 +134,28 @@ bool KyWebEnginePage::mayAct(const QUrl &url, NavigationType type, bool isMainFr
 
 bool KyWebEnginePage::_passesClientScheme(const QUrl &url, NavigationType type, bool isMainFrame) const
 {
-    if (!mayAct(url, type, isMainFrame, KySchemeGate::need(url) == KySchemeGate::Need::PersonsClick,
-                "KyWebEnginePage::acceptNavigationRequest"))
+    static const char *const kName = "KyWebEnginePage::acceptNavigationRequest";
+    if (!mayAct(url, type, isMainFrame, KySchemeGate::need(url) == KySchemeGate::Need::PersonsClick, kName))
         return false;
-    KySchemeGate::sanction(url, type == NavigationTypeTyped ? QUrl() : QWebEnginePage::url());
+    m_gate->claim(url, type == NavigationTypeTyped, type == NavigationTypeRedirect,
+                  KyNavigationGate::Kind::SchemeHandler, {}, kName);
+    return true;
+}
+
+bool KyWebEnginePage::claimAction(const QUrl &url, NavigationType type, bool isMainFrame, bool needsClick,
+                                  const char *caller, std::function<void()> action, KyNavigationGate::Kind kind)
+{
+    if (!mayAct(url, type, isMainFrame, needsClick, caller))
+        return false;
+    m_gate->claim(url, type == NavigationTypeTyped, type == NavigationTypeRedirect, kind, std::move(action), caller);
     return true;
 }
 
 bool KyWebEnginePage::refusesNavigation(const QUrl &url, NavigationType type, bool isMainFrame) const
 {
+    // A message the gate stopped on its way: the page stays where it is, and the refusal was logged already.
+    if (KyNavigationGate::isStopAddress(url))
+        return true;
     if (KyClientSchemes::isClientScheme(url.scheme()))
         return !_passesClientScheme(url, type, isMainFrame);
     if (!isMainFrame)
@@ -169,29 +179,36 @@ bool KyWebEnginePage::refusesNavigation(const QUrl &url, NavigationType type, bo
 
 bool KyWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    // An address of the client's schemes reaches the view's receivers only when it may act at all.
-    const bool clientScheme = KyClientSchemes::isClientScheme(url.scheme());
-    if (clientScheme && refusesNavigation(url, type, isMainFrame))
-        return false;
+    static const char *const kName = "KyWebEnginePage::acceptNavigationRequest";
     KyWebView *view = webView();
-    // A message to the view's owner comes from the main frame of a page the client loaded, not from a frame or a
-    // page elsewhere.
-    if (view && !clientScheme && !view->interceptingString(url).isNull() &&
-        !mayAct(url, type, isMainFrame, false, "KyWebEnginePage::acceptNavigationRequest"))
-        return false;
+    // An address the view intercepts is a message to the view's owner: it reaches the owner only from the main frame
+    // of a page the client loaded, once the request shows that page started it. An address of the client's schemes
+    // that the view does not intercept goes on to the scheme handler, under the same rule.
+    const bool clientScheme = KyClientSchemes::isClientScheme(url.scheme());
+    const bool intercepted = view && !view->interceptingString(url).isNull();
+    if (clientScheme && (KyNavigationGate::isStopAddress(url) || !intercepted))
+        return !refusesNavigation(url, type, isMainFrame);
+    if (intercepted) {
+        QPointer<KyWebView> owner(view);
+        const bool needsClick = clientScheme && KySchemeGate::need(url) == KySchemeGate::Need::PersonsClick;
+        if (!claimAction(url, type, isMainFrame, needsClick, kName, [owner, url] {
+                if (owner)
+                    owner->handleUrl(url);
+            }))
+            return false;
+        // The view intercepted it: the load that ends, stopped, is no failure of the page.
+        m_accepted = false;
+        logMessage("UI", 2, "%s intercepted request, url = %s", kName,
+                   KyWebGuard::maskedUrl(url.toString()).toUtf8().constData());
+        return true;
+    }
     const int rc = view ? view->handleUrl(url) : -1;
-    // An address the view intercepts is a message to the client, not a place (a bundle page's relative command
-    // address is a local file that does not exist): it is refused either way, after its receivers ran.
-    if (rc != 0 && !clientScheme && refusesNavigation(url, type, isMainFrame))
+    if (refusesNavigation(url, type, isMainFrame))
         return false;
     if (rc < 0)
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-    m_accepted = rc > 0;
-    if (rc == 0) {
-        logMessage("UI", 2, "%s intercepted request, url = %s", "KyWebEnginePage::acceptNavigationRequest",
-                   KyWebGuard::maskedUrl(url.toString()).toUtf8().constData());
-    }
-    return rc > 0;
+    m_accepted = true;
+    return true;
 }
 
 #include "moc_kywebenginepage.cpp"

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "kynavigationgate.h"
+
 #include <QWebEnginePage>
+
+#include <functional>
 
 class KyWebView;
 
@@ -32,16 +36,25 @@ public:
     // Whether the navigation is one no page may make: a data:, javascript: or blob: main frame, a local file as
     // main frame that its view does not allow (KyWebView::isAllowedLocalPage; without such a view, any local file
     // but one the client loads itself, a typed navigation), or an address of the client's schemes that may not act
-    // (mayAct, with the click its action needs, KySchemeGate::need). Logged. An address of the client's schemes it
-    // lets through is sanctioned for the scheme handler (KySchemeGate::sanction); a main-frame address it lets
-    // through is taken as where the page goes next (mayAct judges a server's redirect by it). Ask once per
-    // navigation, as the last word of a filter that accepts what it lets through.
+    // (mayAct, with the click its action needs, KySchemeGate::need), and the gate's stop address (silently). Logged.
+    // An address of the client's schemes it lets through is claimed for the scheme handler, which may act once the
+    // request shows the page itself started it (KyNavigationGate); a main-frame address it lets through is taken as
+    // where the page goes next (mayAct judges a server's redirect by it). Ask once per navigation, as the last word
+    // of a filter that accepts what it lets through.
     bool refusesNavigation(const QUrl &url, NavigationType type, bool isMainFrame) const;
     // Whether a navigation may make the client act: the client's own load (a typed navigation), or the main frame
     // of a page the client loaded into its view (KyWebView::isClientLoadedPage); a server's redirect only when that
     // server's address is such a page too. With `needsClick`, only a link the person clicked in the view (the click
     // is spent). A refusal is logged once with `caller`, the address masked.
     bool mayAct(const QUrl &url, NavigationType type, bool isMainFrame, bool needsClick, const char *caller) const;
+    // The one way a filter makes the client act on a page's navigation: when mayAct allows it, the action is claimed
+    // and runs once the request shows that the shown page's own origin started it (KyNavigationGate); the filter then
+    // returns true so that the request is made. False, logged, when mayAct refuses. A Message ends where the page is;
+    // a Passage goes on to its address; an address of the client's schemes (SchemeHandler) goes on to the scheme
+    // handler, which may act on it too.
+    bool claimAction(const QUrl &url, NavigationType type, bool isMainFrame, bool needsClick, const char *caller,
+                     std::function<void()> action, KyNavigationGate::Kind kind = KyNavigationGate::Kind::Message);
+    KyNavigationGate *navigationGate() const { return m_gate; }
     // The view that shows the page: its parent, or the view it was given to (a page without parent).
     KyWebView *shownBy() const;
     // The origin a console line names, and the message as the line holds it: secrets masked, one escaped line.
@@ -62,6 +75,7 @@ private:
     void _onUrlChanged(const QUrl &url);
     void _onLoadFinished();
 
+    KyNavigationGate *m_gate = nullptr;
     bool m_accepted = true;
     // The main frame's navigation away from the shown page: the address let through last (each server redirect on
     // the way moves it on), until that address is shown or the load ends elsewhere. A server's redirect answers for

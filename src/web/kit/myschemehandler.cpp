@@ -1,5 +1,6 @@
 #include "myschemehandler.h"
 
+#include "kynavigationgate.h"
 #include "kyschemegate.h"
 
 #include <QUrlQuery>
@@ -46,10 +47,11 @@ void MySchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
     const QUrl url = job->requestUrl();
     // Only a navigation a page's filter let through acts; an image, a frame, a script or a fetch of the address
-    // reaches here without a sanction.
+    // reaches here without a sanction. A message the navigation gate stopped ends here without a word (a page that
+    // accepts every navigation lets it through).
     if (KySchemeGate::takeSanction(url, job->initiator()))
         handleRequest(url, url.scheme().toUtf8());
-    else
+    else if (!KyNavigationGate::isStopAddress(url))
         KySchemeGate::logRefusal("MySchemeHandler::requestStarted", url, "no navigation of a page the client loaded");
     job->fail(QWebEngineUrlRequestJob::RequestAborted);
 }

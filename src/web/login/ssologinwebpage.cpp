@@ -38,9 +38,14 @@ bool SSOLoginWebPage::acceptNavigationRequest(const QUrl &url, NavigationType ty
 {
     // Only the main frame ends a sign-on: a frame of the provider's page, or a web address that merely carries the
     // redirect's text in its query, is an ordinary navigation.
-    if (isMainFrame && isRedirect(url))
-        emit sigSSOLoginSuccess(redirectItems(url.toString()));
-    // The redirect itself goes on to the scheme handler, which completes the sign-on.
+    // The sign-on ends when the page shown (the provider's) made that navigation, or its server redirected the
+    // client's own load there. The redirect goes on to the scheme handler, which completes the sign-on.
+    if (isMainFrame && isRedirect(url)) {
+        const QVariantMap items = redirectItems(url.toString());
+        return claimAction(
+            url, type, isMainFrame, false, "SSOLoginWebPage::acceptNavigationRequest",
+            [this, items] { emit sigSSOLoginSuccess(items); }, KyNavigationGate::Kind::SchemeHandler);
+    }
     return !refusesNavigation(url, type, isMainFrame);
 }
 

@@ -19,11 +19,10 @@ void IMWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel lev
 bool IMWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     const QString text = url.toString();
-    if (text.contains(QLatin1String("saveChatMsg"))) {
+    if (text.contains(QLatin1String("saveChatMsg")) && !KyNavigationGate::isStopAddress(url)) {
         // The chat page's own request; a frame or a page elsewhere does not save the record.
-        if (mayAct(url, type, isMainFrame, false, "IMWebEnginePage::acceptNavigationRequest"))
-            emit sigSaveChatMsg(text);
-        return false;
+        return claimAction(url, type, isMainFrame, false, "IMWebEnginePage::acceptNavigationRequest",
+                           [this, text] { emit sigSaveChatMsg(text); });
     }
     return !refusesNavigation(url, type, isMainFrame);
 }

@@ -2,20 +2,15 @@
 
 #include "kywebenginepage.h"
 
-#include <QUrl>
-
 // The page of the interactive tool window. The service's tool pages report what the participant did by navigating
-// to "zelvo-close://" addresses; the page turns those into signals and refuses them (they lead nowhere). Other main
-// frame navigations stay inside the tool page's origin; an http(s) link elsewhere opens in the system's browser.
+// to "zelvo-close://" addresses; the page turns those into signals once the navigation gate has seen that the tool
+// page itself made the navigation (the report then ends where the page is). Every other navigation is accepted.
 class InteractiveToolH5WebEnginePage : public KyWebEnginePage
 {
     Q_OBJECT
 
 public:
     explicit InteractiveToolH5WebEnginePage(QObject *parent = nullptr);
-
-    // The tool page the window loads: its origin is the one the page may navigate within.
-    void setToolUrl(const QUrl &url);
 
 signals:
     void sigHideQuizWindow();
@@ -26,5 +21,5 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 
 private:
-    QUrl m_toolUrl;
+    void _report(const QString &lowered);
 };

@@ -123,7 +123,6 @@ void InteractiveToolH5Window::setUrl(const QString &url)
     if (url == _url)
         return;
     _url = url;
-    _page->setToolUrl(QUrl(url));
     _webView->load(QUrl(url));
     _submittedEarly = false;
 }

@@ -206,10 +206,11 @@ private slots:
         adaptor->loginVantorByVerifyCode("demo", "123456", "", false);
         QTRY_VERIFY_WITH_TIMEOUT(serverConfig.count() > 0, 10000);
         KyLog::setSink(&KyLogCapture::captureLine);
-        UIConfig::instance()->host = QStringLiteral("127.0.0.1");
         livePlayerWideget::registerFactory();
         m_server.setRoute(pageAnswer);
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
+        // The service is the loopback server, with its scheme and port.
+        UIConfig::instance()->host = QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
         H5Manager::getInstance()->init();
     }
 
@@ -415,13 +416,17 @@ private slots:
         QCOMPARE(actions.count(), 0);
     }
 
-    // The hosts whose pages a window loads when a page asks: the service's, the zone server the cloud
-    // configuration names included.
+    // The origins whose pages a window loads when a page asks: the service's, the zone server the cloud
+    // configuration names included; scheme, host and port each count.
     void servicePagesAreTheServicesHosts_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("service");
-        QTest::newRow("the REST host") << "http://127.0.0.1/live/x" << true;
+        QTest::newRow("the REST host") << "http://127.0.0.1:%PORT%/live/x" << true;
+        QTest::newRow("the REST host, another port") << "http://127.0.0.1:%OTHERPORT%/live/x" << false;
+        QTest::newRow("the REST host, its default port") << "http://127.0.0.1/live/x" << false;
+        QTest::newRow("the REST host over https") << "https://127.0.0.1:%PORT%/live/x" << false;
+        QTest::newRow("the zone server over http") << "http://%ZONE%/live/x" << false;
         QTest::newRow("the zone server") << "https://%ZONE%/live/x?a=1" << true;
         QTest::newRow("the zone server in capitals") << "HTTPS://%ZONE_UPPER%/x" << true;
         QTest::newRow("the zone server, another scheme") << "ftp://%ZONE%/x" << false;
@@ -437,6 +442,8 @@ private slots:
         const QString zone = KyCloudConfigPresenter::instance()->value(QStringLiteral("host"));
         QVERIFY(!zone.isEmpty());
         address.replace(QLatin1String("%ZONE_UPPER%"), zone.toUpper()).replace(QLatin1String("%ZONE%"), zone);
+        address.replace(QLatin1String("%PORT%"), QString::number(m_server.serverPort()))
+            .replace(QLatin1String("%OTHERPORT%"), QString::number(m_server.serverPort() + 1));
         QCOMPARE(KyWebGuard::isServicePage(QUrl(address)), service);
     }
 

@@ -233,10 +233,10 @@ private slots:
         KyLog::setSink(&KyLogCapture::captureLine);
 
         // The service's configured host is the loopback; "localhost" is another origin.
-        UIConfig::instance()->host = QStringLiteral("127.0.0.1");
         m_http.setRoute(fixtureAnswer);
         m_https.setRoute(fixtureAnswer);
         QVERIFY(m_http.listen(QHostAddress::LocalHost));
+        UIConfig::instance()->host = QStringLiteral("http://127.0.0.1:%1").arg(m_http.serverPort());
         H5Manager::getInstance()->init();
     }
 
