@@ -115,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString logged = QString::fromUtf8(g_lines.first());
     while (logged.endsWith(QChar(QChar::ReplacementCharacter)))
         logged.chop(1);
-    KY_FUZZ_CHECK(
-        (QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived scheme=") + masked).startsWith(logged));
+    KY_FUZZ_CHECK(KyLog::escapeHidden(QStringLiteral("UI scheme: KySchemeReceiver::onSchemeReceived scheme=") + masked)
+                      .startsWith(logged));
     // Every line: no secret item in the clear, and no secret value of the text.
     for (const QByteArray &line : qAsConst(g_lines)) {
         QString lineText = QString::fromUtf8(line);

@@ -32,8 +32,9 @@ bool isHidden(QChar c)
     return c.category() == QChar::Other_Format;
 }
 
-// Hidden characters as "\uXXXX"; a text without any comes back as it is.
-QString escapeHidden(const QString &text)
+} // namespace
+
+QString KyLog::escapeHidden(const QString &text)
 {
     int first = 0;
     while (first < text.size() && !isHidden(text.at(first)))
@@ -52,6 +53,7 @@ QString escapeHidden(const QString &text)
     return escaped;
 }
 
+namespace {
 // The formatted line, module tag in front; empty when the buffer could not be had.
 QByteArray formatLine(const char *module, const char *format, va_list args)
 {
@@ -61,8 +63,8 @@ QByteArray formatLine(const char *module, const char *format, va_list args)
     const int written = std::vsnprintf(buffer.get(), kLogBufferSize, format ? format : "", args);
     if (written < 0)
         buffer[0] = '\0';
-    const QString line =
-        QString::fromUtf8(module ? module : "") + QLatin1Char(' ') + escapeHidden(QString::fromUtf8(buffer.get()));
+    const QString line = QString::fromUtf8(module ? module : "") + QLatin1Char(' ') +
+                         KyLog::escapeHidden(QString::fromUtf8(buffer.get()));
     return line.toUtf8();
 }
 

@@ -4,6 +4,8 @@
 // writes none of its own. The SDK adaptor installs the sink when it is created; until then lines are dropped, and
 // until the SDK is started the sink drops them.
 
+class QString;
+
 using KyLogSink = void (*)(const char *line);
 
 // Formats like printf into a 500-byte buffer (longer messages are cut at 499 bytes), puts the module tag and one
@@ -23,4 +25,8 @@ void setSink(KyLogSink sink, bool ready = true);
 KyLogSink sink();
 // The sink writes from now on: the kept lines go to it.
 void setReady();
+// The text as a log line holds it: control characters (line breaks among them), the line and paragraph separators
+// and the invisible format characters (direction overrides and isolates, zero-width characters) written as
+// "\uXXXX", so that nothing a page or a name carries changes how a line reads.
+QString escapeHidden(const QString &text);
 } // namespace KyLog
