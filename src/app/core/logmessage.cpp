@@ -27,7 +27,10 @@ bool g_ready = false;
 bool isHidden(QChar c)
 {
     const ushort u = c.unicode();
-    if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
+    // Printable ASCII, most of every line, first.
+    if (u >= 0x20 && u < 0x7f)
+        return false;
+    if (u < 0xa0 || u == 0x2028 || u == 0x2029)
         return true;
     return c.category() == QChar::Other_Format;
 }
