@@ -1,5 +1,7 @@
 #include "kytestpageserver.h"
 
+#include <QUrlQuery>
+
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QVariant>
@@ -22,6 +24,17 @@ QUrl KyTestPageServer::url(const QString &host, const QString &path) const
     address.setHost(host);
     address.setPort(serverPort());
     address.setPath(path);
+    return address;
+}
+
+QUrl KyTestPageServer::url(const QString &host, const QString &path, const QString &script) const
+{
+    QUrl address = url(host, path);
+    if (!script.isEmpty()) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("run"), QString::fromLatin1(QUrl::toPercentEncoding(script)));
+        address.setQuery(query);
+    }
     return address;
 }
 

@@ -40,6 +40,8 @@ public:
     QString url(const QString &path) const;
     // http (https with a key) on `host` at the server's port.
     QUrl url(const QString &host, const QString &path) const;
+    // The same with the query item "run" holding `script` (none when empty): the tests' pages run it on load.
+    QUrl url(const QString &host, const QString &path, const QString &script) const;
 
     QSslCertificate certificate;
     QSslKey key;

@@ -44,18 +44,6 @@ void registerSchemes()
 }
 Q_CONSTRUCTOR_FUNCTION(registerSchemes)
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = kPageTimeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
 // The page of both origins; the script of its "run" item runs on load. The service's page tells its title when a
 // frame inside it is ready.
 const QByteArray kPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>loaded</title></head>"
@@ -151,17 +139,7 @@ class TestKyNavigationGate : public QObject
 
     QUrl page(const QString &host, const QString &run = QString()) const
     {
-        QUrl url;
-        url.setScheme(QStringLiteral("http"));
-        url.setHost(host);
-        url.setPort(m_server.serverPort());
-        url.setPath(QStringLiteral("/page.html"));
-        if (!run.isEmpty()) {
-            QUrlQuery query;
-            query.addQueryItem(QStringLiteral("run"), QString::fromLatin1(QUrl::toPercentEncoding(run)));
-            url.setQuery(query);
-        }
-        return url;
+        return m_server.url(host, QStringLiteral("/page.html"), run);
     }
 
     QString origin(const QString &host) const
@@ -238,13 +216,13 @@ private slots:
         Host host(static_cast<PageKind>(kind));
         const QUrl shown = page(QStringLiteral("127.0.0.1"));
         host.view->load(shown);
-        QVERIFY(waitUntil([&] { return host.view->title() == QLatin1String("loaded"); }));
+        QTRY_COMPARE_WITH_TIMEOUT(host.view->title(), QStringLiteral("loaded"), kPageTimeoutMs);
         KyLogCapture::clear();
 
         if (acts) {
             QVERIFY(KyTest::clickLink(host.view, target));
-            QVERIFY2(waitUntil([&] { return host.actions() > 0; }),
-                     qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))));
+            QTRY_VERIFY2_WITH_TIMEOUT(host.actions() > 0, qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))),
+                                      kPageTimeoutMs);
             QTest::qWait(200);
             QCOMPARE(host.actions(), 1);
             QCOMPARE(host.view->url(), shown);
@@ -276,10 +254,10 @@ private slots:
                            " f.style.cssText = 'position:absolute;left:0;top:40px;width:600px;height:300px;border:0';"
                            " document.body.appendChild(f);")
                 .arg(frame.toString(QUrl::FullyEncoded)));
-        QVERIFY(waitUntil([&] { return host.view->title() == QLatin1String("frame ready"); }));
+        QTRY_COMPARE_WITH_TIMEOUT(host.view->title(), QStringLiteral("frame ready"), kPageTimeoutMs);
         QVERIFY(KyTest::clickElement(host.view, QStringLiteral("frame")));
-        QVERIFY2(waitUntil([] { return !KyLogCapture::lines().filter(QStringLiteral(" refused ")).isEmpty(); }),
-                 qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))));
+        QTRY_VERIFY2_WITH_TIMEOUT(!KyLogCapture::lines().filter(QStringLiteral(" refused ")).isEmpty(),
+                                  qPrintable(KyLogCapture::lines().join(QLatin1Char('\n'))), kPageTimeoutMs);
         QTest::qWait(kSettleMs);
         QCOMPARE(host.actions(), 0);
         // The client's page is still the one shown (no error page took its place), and one line said why.

@@ -145,17 +145,7 @@ class TestKySchemeGate : public QObject
 
     QUrl page(const QString &host, const QString &run = QString()) const
     {
-        QUrl url;
-        url.setScheme(QStringLiteral("http"));
-        url.setHost(host);
-        url.setPort(m_server.serverPort());
-        url.setPath(QStringLiteral("/page.html"));
-        if (!run.isEmpty()) {
-            QUrlQuery query;
-            query.addQueryItem(QStringLiteral("run"), QString::fromLatin1(QUrl::toPercentEncoding(run)));
-            url.setQuery(query);
-        }
-        return url;
+        return m_server.url(host, QStringLiteral("/page.html"), run);
     }
 
     QUrl servicePage(const QString &run = QString()) const { return page(QStringLiteral("127.0.0.1"), run); }
