@@ -14,6 +14,7 @@
 #include "kyrendermanager.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowcontroller.h"
+#include "meetinglayoutcontrol.h"
 #include "meetingwindow.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
@@ -171,7 +172,7 @@ int main(int argc, char **argv)
     // 25 bound cells.
     QVector<KyUnityLayoutRequest> requests;
     meeting->appendLayoutRequests(requests);
-    const std::string windowName = meeting->layoutWindowName().toStdString();
+    const std::string windowName = meeting->layoutControl()->layoutWindowName().toStdString();
     // A pool for 25 cells, and its ids as the SDK was given them (the last setRenderResources).
     KyRenderManager::instance()->setRemoteRenderCount(kCells);
     QCoreApplication::processEvents();
