@@ -25,11 +25,7 @@ QString originOfServer(const QString &text)
     if (trimmed.isEmpty())
         return QString();
     const bool full = trimmed.contains(QLatin1String("://"));
-    const QUrl url = full ? QUrl(trimmed) : QUrl(QStringLiteral("https://") + trimmed);
-    const QString scheme = url.scheme().toLower();
-    if (url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return QString();
-    return KyWebGuard::originOf(url);
+    return KyWebGuard::originOf(full ? QUrl(trimmed) : QUrl(QStringLiteral("https://") + trimmed));
 }
 
 bool containsOrigin(const QStringList &servers, const QUrl &url)

@@ -1,7 +1,5 @@
 #include "mylivewebenginepage.h"
 
-#include "kynavigationgate.h"
-
 #include <QUrl>
 
 namespace {
@@ -21,8 +19,6 @@ void MyLiveWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel
 bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     static const char *const kName = "MyLiveWebEnginePage::acceptNavigationRequest";
-    if (KyNavigationGate::isStopAddress(url))
-        return !refusesNavigation(url, type, isMainFrame);
     const QString text = url.toString();
     for (const char *link : kHandOverLinks) {
         if (text.contains(QLatin1String(link))) {

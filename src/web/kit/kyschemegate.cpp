@@ -179,11 +179,13 @@ QString KySchemeGate::originOf(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("file"))
         return QStringLiteral("file://");
-    const int defaultPort = scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
-    const int port = url.port(defaultPort);
+    // Web addresses by the rule the service's origins are named with (the port filled in from the scheme).
+    const QString web = KyWebGuard::originOf(url);
+    if (!web.isEmpty())
+        return web;
     QString origin = scheme + QStringLiteral("://") + url.host().toLower();
-    if (port >= 0)
-        origin += QLatin1Char(':') + QString::number(port);
+    if (url.port() >= 0)
+        origin += QLatin1Char(':') + QString::number(url.port());
     return origin;
 }
 

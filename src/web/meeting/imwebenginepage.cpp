@@ -19,7 +19,7 @@ void IMWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel lev
 bool IMWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     const QString text = url.toString();
-    if (text.contains(QLatin1String("saveChatMsg")) && !KyNavigationGate::isStopAddress(url)) {
+    if (text.contains(QLatin1String("saveChatMsg"))) {
         // The chat page's own request; a frame or a page elsewhere does not save the record.
         return claimAction(url, type, isMainFrame, false, "IMWebEnginePage::acceptNavigationRequest",
                            [this, text] { emit sigSaveChatMsg(text); });
