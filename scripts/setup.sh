@@ -11,7 +11,7 @@ packages=(
   libsqlcipher-dev sqlcipher libqrencode-dev libssl-dev
   unixodbc-dev libqt5sql5-odbc odbc-mdbtools libsqliteodbc
   fonts-wqy-microhei opencc libbackward-cpp-dev libdw-dev libxcb1-dev libxcb-shape0-dev lld
-  xdotool zbar-tools openbox xcompmgr fluxbox twm
+  x11-utils xdotool zbar-tools openbox xcompmgr fluxbox twm icewm metacity i3-wm
 )
 
 # The fuzz build (KY_FUZZ=ON) needs clang with libFuzzer; the normal build and test run do not: asked for with

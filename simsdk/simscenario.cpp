@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
 
 #include <dlfcn.h>
 
@@ -53,10 +54,15 @@ std::string withPages(std::string t)
     const size_t at = t.find("@pages@");
     if (at != std::string::npos)
         t.replace(at, 7, SimScenario::pagesUrl());
-    // "@files@": the address of the service's file store, which starts when a scenario first names it.
-    const size_t files = t.find("@files@");
-    if (files != std::string::npos)
-        t.replace(files, 7, SimFileServer::address());
+    // "@files@" and "@site@": the address of the service's web server, which starts when a scenario first names it;
+    // "@api@": the address of its API, percent-encoded for a query item.
+    for (const char *name : {"@files@", "@site@", "@api@"}) {
+        const size_t at = t.find(name);
+        if (at == std::string::npos)
+            continue;
+        const bool api = std::strcmp(name, "@api@") == 0;
+        t.replace(at, std::strlen(name), api ? SimScenario::apiQueryValue() : SimFileServer::address());
+    }
     return t;
 }
 
@@ -489,18 +495,21 @@ SimScenario SimScenario::demo()
     s.authorities = {{"sim-ca", "Simulated Certification Authority", "https://ca.sim.kyselqa.invalid/login"}};
     s.ssoDomains = {{"sim-enterprise", "sim-enterprise.invalid", pagesUrl() + "/sso.html", true}};
 
-    // Every page of the service opens locally, from the pages the simulator ships (the address book, cloud folder
-    // and message centre from its bundles' pages), so nothing asks for the unreachable service host.
-    const std::string pages = pagesUrl() + "/";
-    const std::string bundles = pages + "bundles/";
+    // Every page of the service opens from the pages the simulator ships, so nothing asks for the unreachable
+    // service host: the service's own pages from its web server on a loopback port, the pages of its H5 bundles
+    // (the chat, address book, cloud folder and message centre) from the folder, as the bundles lie on disk.
+    const std::string local = pagesUrl() + "/";
+    const std::string site = siteUrl();
+    const std::string pages = (site.empty() ? pagesUrl() : site) + "/";
+    const std::string bundles = local + "bundles/";
     s.server.serverConfig = {"sim.kyselqa.invalid",
-                             pages + "chat/index.html",
+                             local + "chat/index.html",
                              pages + "mymeetings.html?locale=zh-CN",
                              bundles + "7/contact/index.html?locale=zh-CN",
                              bundles + "8/myFolder/index.html?locale=zh-CN",
                              pages + "mylive.html?locale=zh-CN",
                              pages + "meetingdetail.html",
-                             pages + "members.html?locale=zh-CN",
+                             pages + "members.html?locale=zh-CN&api=" + apiQueryValue(),
                              pages + "callcenter.html?locale=zh-CN",
                              "https",
                              "sim.kyselqa.invalid",
@@ -724,6 +733,17 @@ const SimSsoDomain *SimScenario::findSsoDomain(const std::string &text) const
             return &d;
     }
     return nullptr;
+}
+
+std::string SimScenario::siteUrl()
+{
+    return SimFileServer::address();
+}
+
+std::string SimScenario::apiQueryValue()
+{
+    const std::string site = siteUrl();
+    return site.empty() ? std::string() : QUrl::toPercentEncoding(QString::fromStdString(site + "/api")).toStdString();
 }
 
 std::string SimScenario::pagesUrl()

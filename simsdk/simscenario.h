@@ -554,8 +554,9 @@ struct SimScenario
     // Media files by file name: duration, type and video size the SDK reports for them.
     std::map<std::string, SimMediaFile> mediaFiles;
     // Module types whose H5 bundle the simulated service ships beside the library ("simsdk-pages/bundles/<type>"),
-    // answered when the client's bundle folder has no package of that type.
-    std::vector<int> h5Bundles;
+    // answered when the client's bundle folder has no package of that type; the host console's (4) unless a
+    // scenario names its own list.
+    std::vector<int> h5Bundles{4};
     SimNetTest netTest;
     SimSessionEvents sessionEvents;
     SimUpgrade upgrade;
@@ -571,4 +572,10 @@ struct SimScenario
     const SimSsoDomain *findSsoDomain(const std::string &text) const;
     // The folder of the pages shipped with the simulator ("simsdk-pages" beside the library), as a file URL.
     static std::string pagesUrl();
+    // The same pages as the service's web server serves them over loopback HTTP ("http://127.0.0.1:PORT", no
+    // slash at the end); empty when the server could not start.
+    static std::string siteUrl();
+    // The address of the service's API under it, percent-encoded as the value of a query item ("api" of the host
+    // console's address, whose page lies in a local bundle).
+    static std::string apiQueryValue();
 };

@@ -1,5 +1,7 @@
 #include "simsdk.h"
 
+#include "simfileserver.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -206,6 +208,8 @@ int SimSdk::init(IPyxaSDKCallbacks *callbacks, const KyInitConfig &config)
         }
     }
     m_service.start();
+    SimFileServer::setApiHandler([this](const std::string &method, const std::string &path, const std::string &query,
+                                        std::string *json) { return serveConsoleCall(method, path, query, json); });
     startPreviewSink();
     return KyError_NONE;
 }
@@ -217,6 +221,7 @@ void SimSdk::shutdown()
     m_painter.stop();
     m_contentCapture.stop();
     m_preview.stop();
+    SimFileServer::setApiHandler(nullptr);
     m_service.stop();
     {
         std::lock_guard<std::mutex> lock(m_mutex);

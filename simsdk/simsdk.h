@@ -456,6 +456,12 @@ private:
     KyConfMgmtInfo managementRecord(const SimScenario &scenario) const;
     void scheduleHostActions(uint64_t generation, const SimMeeting &meeting);
     void playHostAction(IPyxaSDKCallbacks &cb, const SimHostAction &step);
+    // The host console's calls to the service's API (SimFileServer), from the server's thread: run on the service
+    // thread; the HTTP status and the JSON answer.
+    int serveConsoleCall(const std::string &method, const std::string &path, const std::string &query,
+                         std::string *json);
+    std::pair<int, std::string> consoleCall(const std::string &method, const std::string &path,
+                                            const std::string &number);
     // Interactive tools (simsdk_interactivetools.cpp), service thread: the meeting's tool events scheduled for this
     // call, and the sign-in answer of the running sign-in.
     void scheduleInteractiveTools(uint64_t generation, const SimMeeting &meeting);

@@ -1,12 +1,22 @@
 // The host's control of the local participant, as a scenario meeting scripts it in "hostActions": each action is
 // played on the service thread `afterMs` after the call connected (simulated clock), as the callbacks a real
 // service sends when a host uses the host console. Actions of an ended call are dropped.
+//
+// The host console's own calls (the service's API its page reaches over HTTP): "members" lists who is in the
+// meeting, "muteAll" and "unmuteAll" (POST) switch every other participant's microphone; the service answers the
+// local participant's console only while the local participant hosts the running meeting the call names.
 #include "simsdk.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <future>
+#include <memory>
 
 using namespace PyxaSDK;
 
@@ -85,4 +95,73 @@ void SimSdk::playHostAction(IPyxaSDKCallbacks &cb, const SimHostAction &step)
         publishMediaView();
         cb.onNetworkIndicatorLevelChanged(m_call.meeting.networkLevel);
     }
+}
+
+int SimSdk::serveConsoleCall(const std::string &method, const std::string &path, const std::string &query,
+                             std::string *json)
+{
+    const QUrlQuery items(QString::fromStdString(query));
+    const std::string number = items.queryItemValue(QStringLiteral("conferenceNo")).toStdString();
+    auto done = std::make_shared<std::promise<std::pair<int, std::string>>>();
+    std::future<std::pair<int, std::string>> answer = done->get_future();
+    if (!m_service.post([this, method, path, number, done] { done->set_value(consoleCall(method, path, number)); }))
+        return 503;
+    constexpr auto kWait = std::chrono::seconds(5);
+    if (answer.wait_for(kWait) != std::future_status::ready)
+        return 503;
+    const std::pair<int, std::string> result = answer.get();
+    *json = result.second;
+    return result.first;
+}
+
+std::pair<int, std::string> SimSdk::consoleCall(const std::string &method, const std::string &path,
+                                                const std::string &number)
+{
+    const auto error = [](int status, const char *text) {
+        const QJsonObject body{{QStringLiteral("error"), QLatin1String(text)}};
+        return std::make_pair(status, QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString());
+    };
+    if (!m_call.active || number.empty() || number != m_call.meeting.number)
+        return error(404, "no such meeting");
+    if (!m_session || m_session->account != m_call.meeting.hostAccount)
+        return error(403, "not the host");
+    const bool post = method == "POST";
+    if (post && (path == "muteAll" || path == "unmuteAll")) {
+        const bool mute = path == "muteAll";
+        record(mute ? "muteAll" : "unmuteAll", {arg("conferenceNo", number)});
+        for (SimParticipant &p : m_call.meeting.participants) {
+            if (std::find(m_call.present.begin(), m_call.present.end(), p.displayName) != m_call.present.end())
+                p.audioMuted = mute;
+        }
+        if (IPyxaSDKCallbacks *cb = callbacks())
+            answerLayout(*cb);
+    } else if (!post && path == "members") {
+        record("conferenceMembers", {arg("conferenceNo", number)});
+    } else {
+        return error(404, "no such call");
+    }
+    bool micMuted = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        micMuted = m_micMuted;
+    }
+    QJsonArray members;
+    const QString host = QString::fromStdString(m_session->displayName);
+    members.append(QJsonObject{{QStringLiteral("name"), host},
+                               {QStringLiteral("host"), true},
+                               {QStringLiteral("audioMuted"), micMuted},
+                               {QStringLiteral("videoMuted"), m_call.localVideoMuted}});
+    for (const std::string &name : m_call.present) {
+        for (const SimParticipant &p : m_call.meeting.participants) {
+            if (p.displayName != name)
+                continue;
+            members.append(QJsonObject{{QStringLiteral("name"), QString::fromStdString(name)},
+                                       {QStringLiteral("host"), false},
+                                       {QStringLiteral("audioMuted"), p.audioMuted},
+                                       {QStringLiteral("videoMuted"), p.videoMuted}});
+        }
+    }
+    const QJsonObject body{{QStringLiteral("conferenceNo"), QString::fromStdString(number)},
+                           {QStringLiteral("members"), members}};
+    return {200, QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString()};
 }

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -369,9 +370,9 @@ private slots:
 
         const QUrl url(m_provider->confMgmtUrl());
         const QUrlQuery query(url);
-        // The demo service's participants page, with the user id as the bare first item.
-        QVERIFY2(url.path().endsWith(QLatin1String("/simsdk-pages/members.html")) &&
-                     url.query(QUrl::FullyEncoded).startsWith(QLatin1String("4242&version=")),
+        // The demo service's participants page, with the user id as the bare first item after the page's own.
+        QVERIFY2(url.path() == QLatin1String("/members.html") &&
+                     url.query(QUrl::FullyEncoded).contains(QRegularExpression(QStringLiteral("^api=[^&]*&4242&version="))),
                  qPrintable(url.toString()));
         QCOMPARE(query.queryItemValue(QStringLiteral("platform")), QStringLiteral("pc"));
         QCOMPARE(query.queryItemValue(QStringLiteral("locale")), QStringLiteral("zh-CN"));
@@ -441,7 +442,7 @@ private slots:
         info.number = QStringLiteral("12&buttonType=mac");
         placeCall(info);
         const QString address = m_provider->callCentreUrl();
-        QVERIFY2(QUrl(address).path().endsWith(QLatin1String("/simsdk-pages/callcenter.html")) &&
+        QVERIFY2(QUrl(address).path() == QLatin1String("/callcenter.html") &&
                      address.contains(QLatin1String("callcenter.html?locale=zh-CN&uri=")),
                  qPrintable(address));
         QVERIFY(address.contains(QStringLiteral("customer_number=12%26buttonType%3Dmac&")));

@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QHostAddress>
 #include <QLibrary>
+#include <QNetworkProxy>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTcpSocket>
 #include <QTextCodec>
 #include <QUrl>
 
@@ -547,12 +551,9 @@ private slots:
 
         QTest::newRow("client configuration") << QByteArray("getClientConfig") << QByteArray("onClientConfigResult")
                                               << QByteArray("0,showRecording=1,startMeetingInvite=1");
+        // The service's own pages come from its web server on a loopback port ("*": the port).
         QTest::newRow("server configuration") << QByteArray("getServerConfig") << QByteArray("onServerConfigChanged")
-                                              << QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
-                                                                     QStringLiteral("/simsdk-pages/mymeetings.html"))
-                                                         .toString()
-                                                         .toUtf8() +
-                                                     "?locale=zh-CN";
+                                              << QByteArray("http://127.0.0.1:*/mymeetings.html?locale=zh-CN");
         QTest::newRow("capabilities: the supported ids, once, in the reported order")
             << QByteArray("reportCapability") << QByteArray("onReportCapabilityResult") << QByteArray("18,2,21");
         QTest::newRow("own meeting room")
@@ -599,13 +600,22 @@ private slots:
         QVERIFY(m_recorder.waitFor(callback.toStdString()));
         const std::vector<Event> events = m_recorder.events();
         QCOMPARE(events.size(), size_t(1));
-        QCOMPARE(QByteArray::fromStdString(events[0].detail), detail);
+        const QByteArray actual = QByteArray::fromStdString(events[0].detail);
+        if (detail.contains('*')) {
+            const QString pattern = QRegularExpression::escape(QString::fromUtf8(detail))
+                                        .replace(QStringLiteral("\\*"), QStringLiteral("[0-9]+"));
+            QVERIFY2(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(actual).hasMatch(),
+                     actual.constData());
+        } else {
+            QCOMPARE(actual, detail);
+        }
         QVERIFY(events[0].thread == m_serviceThread);
         signOut();
     }
 
     // Every page the service's configuration names, in the demo and in each shipped scenario, is one the simulator
-    // serves itself: a page shipped beside the library, so nothing asks for the unreachable service host.
+    // serves itself: a page shipped beside the library, from its folder (the H5 bundles' pages) or through the
+    // service's web server on a loopback port, so nothing asks for the unreachable service host.
     void everyPageIsServedLocally_data()
     {
         QTest::addColumn<QString>("scenario");
@@ -633,11 +643,69 @@ private slots:
         QVERIFY(!pages.isEmpty());
         for (const std::string &address : m_recorder.serverConfigPages()) {
             const QUrl url(QString::fromStdString(address));
-            QVERIFY2(url.isLocalFile(), address.c_str());
-            const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
+            const bool served = url.scheme() == QLatin1String("http") && url.host() == QLatin1String("127.0.0.1");
+            QVERIFY2(url.isLocalFile() || served, address.c_str());
+            const QString file =
+                QFileInfo(url.isLocalFile() ? url.toLocalFile() : pages + url.path()).canonicalFilePath();
             QVERIFY2(!file.isEmpty() && file.startsWith(pages + QLatin1Char('/')), address.c_str());
         }
         m_control->loadDemoScenario();
+    }
+
+    // The service's web server answers a page of the folder, an attachment of its file store and its API, and
+    // nothing outside the folder or beside those: paths are taken as they come on the wire.
+    void webServerServesTheFolderOnly_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("header");
+        QTest::newRow("a page") << QByteArray("GET /members.html HTTP/1.0") << QByteArray("200")
+                                << QByteArray("Content-Type: text/html");
+        QTest::newRow("a bundle's page") << QByteArray("GET /bundles/4/members/index.html?x=1 HTTP/1.0")
+                                         << QByteArray("200") << QByteArray("Content-Type: text/html");
+        QTest::newRow("an attachment") << QByteArray("GET /files/agenda.txt HTTP/1.0") << QByteArray("200")
+                                       << QByteArray("Content-Disposition: attachment; filename=\"agenda.txt\"");
+        QTest::newRow("out through ..") << QByteArray("GET /../libPyxaSDK.so HTTP/1.0")
+                                        << QByteArray("404") << QByteArray();
+        QTest::newRow("out through encoded ..") << QByteArray("GET /bundles/%2e%2e/%2e%2e/libPyxaSDK.so HTTP/1.0")
+                                                << QByteArray("404") << QByteArray();
+        QTest::newRow("an attachment's name with a separator")
+            << QByteArray("GET /files/..%2fmembers.html HTTP/1.0") << QByteArray("404") << QByteArray();
+        QTest::newRow("a folder") << QByteArray("GET /bundles HTTP/1.0") << QByteArray("404") << QByteArray();
+        QTest::newRow("a page posted to") << QByteArray("POST /members.html HTTP/1.0") << QByteArray("405")
+                                          << QByteArray();
+        QTest::newRow("the API without a call") << QByteArray("GET /api/members?conferenceNo=9200001 HTTP/1.0")
+                                                << QByteArray("404") << QByteArray("Access-Control-Allow-Origin: *");
+        QTest::newRow("the API's unknown call") << QByteArray("POST /api/dropEveryone?conferenceNo=1 HTTP/1.0")
+                                                << QByteArray("404") << QByteArray();
+    }
+
+    void webServerServesTheFolderOnly()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, header);
+        m_recorder.clear();
+        m_sdk->getServerConfig();
+        QVERIFY(m_recorder.waitFor("onServerConfigChanged"));
+        QUrl site;
+        for (const std::string &address : m_recorder.serverConfigPages()) {
+            if (QUrl(QString::fromStdString(address)).scheme() == QLatin1String("http"))
+                site = QUrl(QString::fromStdString(address));
+        }
+        QVERIFY(site.isValid() && site.port() > 0);
+        QTcpSocket socket;
+        socket.setProxy(QNetworkProxy::NoProxy);
+        socket.connectToHost(QHostAddress::LocalHost, quint16(site.port()));
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(request + "\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray answer;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
+            answer += socket.readAll();
+        answer += socket.readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.0 " + status + ' '), answer.left(200).constData());
+        if (!header.isEmpty())
+            QVERIFY2(answer.contains(header), answer.left(400).constData());
     }
 
     void secretsNeverReachTheCallLogFile_data()

@@ -9,7 +9,10 @@
 #include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 const char kPlainStyle[] = "QWidget { background-color: #99000000; border: 1px;border-radius: 3px; }";
@@ -198,6 +201,17 @@ bool KyToastDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == _watched && event->type() == QEvent::Move)
         place();
     return QWidget::eventFilter(watched, event);
+}
+
+void KyToastDialog::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    if (!testAttribute(Qt::WA_TranslucentBackground))
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }
 
 void KyToastDialog::place()

@@ -47,6 +47,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A translucent window of its own paints no background of itself (Qt gives it no system background): the
+    // plate of the style sheet is painted here, or a compositing desktop would show the white text alone.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // Width and height of the text block for the available width; the text is broken into lines when needed.

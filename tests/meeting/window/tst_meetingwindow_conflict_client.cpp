@@ -1,6 +1,6 @@
-// The built client on an X server of its own, driven by real pointer and key input (xdotool): demo signs in and
-// joins the own room 9100001, which is busy in another meeting (simsdk/scenarios/conflict.json, whose other meeting
-// the service refuses to end: code 5). "确定" of the conflict dialog asks for the end; the refusal ends the meeting
+// The built client on an X server of its own with openbox and the xcompmgr compositing manager, driven by real
+// pointer and key input (xdotool): demo signs in and joins the own room 9100001, which is busy in another meeting
+// (simsdk/scenarios/conflict.json, whose other meeting the service refuses to end: code 5). "确定" of the conflict dialog asks for the end; the refusal ends the meeting
 // and its error stays on screen as a window of its own while the home window comes back. Screenshots are kept beside
 // the test executable (conflict_client_*.png).
 
@@ -30,10 +30,23 @@ const QPoint kConfirmFromBottomRight(64, 43);
 
 using Window = KyClientTest::ClientWindow;
 
-// The client's top-level windows (xdotool lists native child windows too) whose size lies in the given ranges.
+// The windows the window manager manages (xdotool lists native child windows too).
+QList<unsigned int> managedWindows()
+{
+    QProcess list;
+    list.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    list.waitForFinished(30000);
+    const QByteArray output = list.readAllStandardOutput();
+    QList<unsigned int> windows;
+    for (const QByteArray &id : output.mid(output.indexOf('#') + 1).split(','))
+        windows << id.trimmed().toUInt(nullptr, 16);
+    return windows;
+}
+
+// The client's top-level windows whose size lies in the given ranges.
 QList<Window> windowsSized(qint64 pid, const QSize &min, const QSize &max)
 {
-    const QList<unsigned int> order = KyFramelessNative::stackingOrder();
+    const QList<unsigned int> order = managedWindows();
     QList<Window> found;
     for (const Window &window : KyClientTest::windowsOf(pid)) {
         const QSize size = window.rect.size();
@@ -45,14 +58,14 @@ QList<Window> windowsSized(qint64 pid, const QSize &min, const QSize &max)
 }
 
 // A visible top-level window of the given size range on this test's own X server, whoever made it (a toast that
-// stands on its own may carry no process id).
-bool anyWindowSized(const QSize &min, const QSize &max)
+// stands on its own may carry no process id); its place on the screen, or an empty rectangle.
+QRect anyWindowSized(const QSize &min, const QSize &max)
 {
     QProcess search;
     search.start(QStringLiteral("xdotool"),
                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()});
     search.waitForFinished(30000);
-    const QList<unsigned int> order = KyFramelessNative::stackingOrder();
+    const QList<unsigned int> order = managedWindows();
     for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
         if (id.trimmed().isEmpty() || !order.contains(id.trimmed().toUInt()))
             continue;
@@ -60,18 +73,42 @@ bool anyWindowSized(const QSize &min, const QSize &max)
         geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
                                                    QString::fromLatin1(id.trimmed())});
         geometry.waitForFinished(30000);
-        QSize size;
+        QRect rect;
         for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
-            if (line.startsWith("WIDTH="))
-                size.setWidth(line.mid(6).trimmed().toInt());
+            if (line.startsWith("X="))
+                rect.moveLeft(line.mid(2).trimmed().toInt());
+            else if (line.startsWith("Y="))
+                rect.moveTop(line.mid(2).trimmed().toInt());
+            else if (line.startsWith("WIDTH="))
+                rect.setWidth(line.mid(6).trimmed().toInt());
             else if (line.startsWith("HEIGHT="))
-                size.setHeight(line.mid(7).trimmed().toInt());
+                rect.setHeight(line.mid(7).trimmed().toInt());
         }
+        const QSize size = rect.size();
         if (size.width() >= min.width() && size.width() <= max.width() && size.height() >= min.height() &&
             size.height() <= max.height())
-            return true;
+            return rect;
     }
-    return false;
+    return QRect();
+}
+
+// What a person sees of a toast: its dark plate over whatever lies below, with light text on it. A window that is
+// mapped but paints nothing of its own shows the window below through it.
+bool looksLikeToast(const QImage &screen, const QRect &toast)
+{
+    const QRect inner = toast.adjusted(4, 4, -4, -4) & screen.rect();
+    int dark = 0, light = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const int grey = qGray(screen.pixel(x, y));
+            dark += grey < 150 ? 1 : 0;
+            light += grey > 200 ? 1 : 0;
+        }
+    }
+    const int all = qMax(1, inner.width() * inner.height());
+    qInfo("toast at %d,%d %dx%d: %d%% dark, %d%% light", toast.x(), toast.y(), toast.width(), toast.height(),
+          dark * 100 / all, light * 100 / all);
+    return dark * 2 > all && light * 100 > all;
 }
 
 Window windowSized(qint64 pid, const QSize &min, const QSize &max)
@@ -98,7 +135,25 @@ private slots:
             QSKIP("xdotool is not installed");
         if (!KyFramelessNative::isX11())
             QSKIP("needs an X server");
+        // On a composited desktop, where a window that paints no plate of its own shows what lies below it.
+        for (const char *program : {"openbox", "xcompmgr"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+                QSKIP(qPrintable(QLatin1String(program) + QStringLiteral(" is not installed (scripts/setup.sh)")));
+        }
+        QVERIFY(KyClientTest::startWindowManager(m_windowManager, QStringLiteral("openbox"), kWaitMs));
+        m_compositor.start(QStringLiteral("xcompmgr"), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(KyFramelessNative::isCompositingManagerRunning(), kWaitMs);
         KyClientTest::acceptPrivacyNotice();
+    }
+
+    void cleanupTestCase()
+    {
+        for (QProcess *process : {&m_compositor, &m_windowManager}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                process->waitForFinished(kWaitMs);
+            }
+        }
     }
 
     void refusedEndOfTheOtherMeetingIsShown()
@@ -154,10 +209,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("endConlictMeeting"), kWaitMs);
 
         // The refusal ends the meeting: the error stands on its own, a window above the others, while the meeting
-        // window goes and the home window comes back.
-        QTRY_VERIFY_WITH_TIMEOUT(anyWindowSized(kToastMin, kToastMax), 10000);
+        // window goes and the home window comes back (with the first call's guide over it).
+        QRect toast;
+        QTRY_VERIFY_WITH_TIMEOUT(!(toast = anyWindowSized(kToastMin, kToastMax)).isEmpty(), 10000);
         bool saved = false;
-        KyClientTest::keepScreenshot(QStringLiteral("conflict_client_refused.png"), &saved);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            looksLikeToast(KyClientTest::keepScreenshot(QStringLiteral("conflict_client_refused.png"), &saved), toast),
+            1500);
         QVERIFY(saved);
         QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kMeetingMin, kMeetingMax).id == 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kHomeMin, kHomeMax).id != 0, kWaitMs);
@@ -165,6 +223,10 @@ private slots:
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));
     }
+
+private:
+    QProcess m_windowManager;
+    QProcess m_compositor;
 };
 
 KY_TEST_MAIN(TestMeetingWindowConflictClient)
