@@ -38,9 +38,11 @@ struct SimMeetingRoom
     std::string approvalRequired = "false";
     int32_t upgradable = 0;
     std::string upgradeUrl;
-    std::string capacityZhCN;
-    std::string capacityZhTW;
-    std::string capacityOther;
+    // The room's capacity as the service words it for each language (a room of the service's smallest plan unless
+    // a scenario names another).
+    std::string capacityZhCN = "25方";
+    std::string capacityZhTW = "25方";
+    std::string capacityOther = "25 participants";
 };
 
 struct SimAccount

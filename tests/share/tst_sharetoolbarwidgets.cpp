@@ -284,7 +284,8 @@ void TestShareToolbarWidgets::reminderNumbers()
     if (shown) {
         QCOMPARE(button.reminder()->height(), 18);
         QVERIFY(button.reminder()->width() >= 18);
-        QCOMPARE(button.reminder()->y(), ownerType == 1 ? 10 : 0);
+        // At the icon's top on every button, "更多" included, whose dots lie across the icon's middle.
+        QCOMPARE(button.reminder()->y(), 0);
     }
     // A disabled button dims its reminder.
     button.setState(3);

@@ -263,6 +263,40 @@ private slots:
         QCOMPARE(message->text(), expected);
     }
 
+    // The band above the content carries the title and the close button; with neither it would be an empty strip.
+    void titleBandOnlyWithSomethingInIt_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("hideClose");
+        QTest::addColumn<bool>("band");
+        QTest::newRow("close button") << int(KyDialog::ContentText) << QString() << false << true;
+        QTest::newRow("no close button") << int(KyDialog::ContentText) << QString() << true << false;
+        QTest::newRow("title, no close button") << int(KyDialog::ContentText) << QStringLiteral("退出登录") << true
+                                                << true;
+        QTest::newRow("message page") << int(KyDialog::ContentMessage) << QString() << false << false;
+    }
+
+    void titleBandOnlyWithSomethingInIt()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, title);
+        QFETCH(bool, hideClose);
+        QFETCH(bool, band);
+        KyDialog dialog(page, KyDialog::BottomButtons, nullptr);
+        if (!title.isEmpty())
+            dialog.setTitle(title);
+        if (hideClose)
+            dialog.hideCloseButton();
+        dialog.setMessage(QStringLiteral("您确定要退出登录吗？"));
+        dialog.addButton(QStringLiteral("确定"), KyDialogButton::Blue);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("titleBar"))->isVisible(), band);
+        if (!band)
+            QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("lineWidget"))->isVisible());
+    }
+
     void checkBoxesReportTheirType_data()
     {
         QTest::addColumn<QString>("box");

@@ -13,7 +13,6 @@ constexpr int kNormal = 0;
 constexpr int kHover = 1;
 constexpr int kPressed = 2;
 constexpr int kDisabled = 3;
-constexpr int kMoreType = 1;
 constexpr int kRecordType = 16;
 constexpr int kCameraType = 32;
 constexpr int kMicType = 64;
@@ -248,7 +247,8 @@ void ShareToolbarButton::_placeReminder(int number)
     }
     _reminder->show();
     _reminder->setNumber(number);
-    const int y = _type == kMoreType ? 10 : 0;
+    // At the icon's top-right corner on every button: lower down, on "更多", it covered the icon's dots.
+    const int y = 0;
     const int iconRight = _iconWidget->x() + _iconWidget->width();
     const int x = width() < iconRight + _reminder->width() ? width() - _reminder->width() : iconRight - 10;
     _reminder->move(x, y);

@@ -84,6 +84,7 @@ KyDialog::KyDialog(int contentType, int bottomType, QWidget *parent, bool showLi
         break;
     case ContentMessage:
         _ui->closeBtn->hide();
+        _updateTitleBand();
         break;
     default:
         break;
@@ -112,6 +113,20 @@ void KyDialog::setTitle(const QString &title)
     _ui->titleLabel->setVisible(!title.isEmpty());
     _ui->lineWidget->show();
     _ui->line->setVisible(!_hideLine);
+    _updateTitleBand();
+}
+
+// A band with neither a title nor the close button would only be an empty strip above the content: it goes, and the
+// line under it with it.
+void KyDialog::_updateTitleBand()
+{
+    const bool carriesSomething = !_ui->titleLabel->isHidden() || !_ui->closeBtn->isHidden();
+    _ui->titleBar->setVisible(carriesSomething);
+    if (!carriesSomething)
+        _ui->lineWidget->hide();
+    // The content keeps the breathing room the band gave it at the top.
+    constexpr int kBandlessTopMargin = 12;
+    _ui->contentStackedWidget->setContentsMargins(0, carriesSomething ? 0 : kBandlessTopMargin, 0, 0);
 }
 
 void KyDialog::setSubTitle(const QString &subTitle)
@@ -216,6 +231,7 @@ void KyDialog::setCheckBoxChecked(int which, bool checked)
 void KyDialog::hideCloseButton()
 {
     _ui->closeBtn->hide();
+    _updateTitleBand();
 }
 
 int KyDialog::showCenter(QWidget *parent, bool modal)

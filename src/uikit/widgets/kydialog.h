@@ -89,6 +89,7 @@ private slots:
     void onCheckBoxStateChanged(int state);
 
 private:
+    void _updateTitleBand();
     static QString appName();
     // Wraps the text to the width the label has (or will have once the dialog is laid out).
     QString wrapForLabel(QWidget *label, const QString &text) const;
