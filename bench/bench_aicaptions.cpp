@@ -4,6 +4,7 @@
 // same text once with QTextLayout at the row's width. Then the host's scrolling caption bar running for 10 s: the
 // process's CPU time as a share of the wall time (offscreen).
 
+#include "benchsmoke.h"
 #include "kyaicaptionitemview.h"
 #include "kyaicaptionview.h"
 #include "subtitlebar.h"
@@ -26,8 +27,8 @@ constexpr int kSeconds = 30;
 constexpr int kCaptions = kCaptionsPerSecond * kSeconds;
 constexpr int kLength = 300;
 constexpr int kPartialsPerKey = 5;
-constexpr int kRuns = 3;
-constexpr int kScrollSeconds = 10;
+const int kRuns = BenchSmoke::scaled(3);
+const int kScrollSeconds = BenchSmoke::scaled(10);
 
 QString textOf(int step)
 {

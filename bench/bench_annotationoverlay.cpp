@@ -2,6 +2,7 @@
 // beside the floor: a widget drawing the same polylines with a bare QPainter (same pen, antialiased) on every
 // paint. Prints milliseconds per repaint, best of a few runs.
 
+#include "benchsmoke.h"
 #include "annotation.h"
 
 #include <QApplication>
@@ -15,10 +16,10 @@
 namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kStrokes = 500;
+const int kStrokes = BenchSmoke::scaled(500, 20);
 constexpr int kPoints = 200;
 constexpr int kFrames = 10;
-constexpr int kRuns = 3;
+const int kRuns = BenchSmoke::scaled(3);
 
 class PlainPolylines : public QWidget
 {

@@ -12,6 +12,7 @@
 //
 // Runs by hand: bench/bench_callbacks (about 40 s). The data folders go to a temporary directory.
 
+#include "benchsmoke.h"
 #include "pyxasdkadaptor.h"
 #include "pyxasimcontrol.h"
 
@@ -41,8 +42,8 @@ constexpr int kEnergyRate = 20;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr uint32_t kFrameBytes = kWidth * kHeight * 3 / 2; // I420
-constexpr int kLoadSeconds = 10;
-constexpr int kReferenceSeconds = 5;
+const int kLoadSeconds = BenchSmoke::scaled(10);
+const int kReferenceSeconds = BenchSmoke::scaled(5);
 constexpr int kManyStreams = 100;
 constexpr int kStreamReports = 1000;
 

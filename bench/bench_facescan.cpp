@@ -4,6 +4,7 @@
 // run once (deferred deletions, layouts, paints), as in the client. Prints microseconds per result, best of a few
 // runs (offscreen).
 
+#include "benchsmoke.h"
 #include "faceview.h"
 
 #include <QApplication>
@@ -19,9 +20,9 @@ namespace {
 constexpr int kOverlays = 9;
 constexpr int kFaces = 10;
 constexpr int kResultsPerSecond = 10;
-constexpr int kSeconds = 60;
-constexpr int kResults = kResultsPerSecond * kSeconds;
-constexpr int kRuns = 3;
+const int kSeconds = BenchSmoke::scaled(60, 2);
+const int kResults = kResultsPerSecond * kSeconds;
+const int kRuns = BenchSmoke::scaled(3);
 constexpr int kScanMode = 1;
 
 PyxaSDK::KyFace resultAt(int step)

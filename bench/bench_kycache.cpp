@@ -3,6 +3,7 @@
 // INI file (what a Qt application would reach for). Prints nanoseconds per call, best of a few runs. Runs in a
 // temporary data root.
 
+#include "benchsmoke.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 
@@ -19,8 +20,8 @@
 #include <string>
 
 namespace {
-constexpr int kCalls = 1000000;
-constexpr int kRuns = 3;
+const int kCalls = BenchSmoke::scaled(1000000, 1000);
+const int kRuns = BenchSmoke::scaled(3);
 
 volatile qint64 g_sink = 0;
 

@@ -15,6 +15,7 @@
 // BENCH_LAUNCHURL_RUNS (default 7) rounds. BENCH_LAUNCHURL_COMPARE adds a second client build to every round.
 // Both are seen the same way: MapNotify events of the root window's children, matched to a process by _NET_WM_PID.
 
+#include "benchsmoke.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "benchprocess.h"
@@ -44,7 +45,7 @@ namespace {
 using BenchProcess::median;
 using BenchProcess::monotonicMs;
 // BENCH_LAUNCHURL_RUNS overrides.
-constexpr int kDefaultRuns = 7;
+const int kDefaultRuns = BenchSmoke::scaled(7);
 constexpr int kMapLimitMs = 30000;
 constexpr int kJoinedLimitMs = 30000;
 constexpr int kSettleMs = 5000;

@@ -8,6 +8,7 @@
 // Runs by hand under an X server (the controller's host console is a web window):
 //   xvfb-run -a bench/bench_meetingframes      (about 15 s; data folders go to a temporary directory)
 
+#include "benchsmoke.h"
 #include "kyabslayoutwindow.h"
 #include "kymeetingcodes.h"
 #include "kymeetingcontroller.h"
@@ -37,11 +38,11 @@ using namespace PyxaSDK;
 namespace {
 constexpr int kStreams = 25;
 constexpr int kFrameRate = 30;
-constexpr int kSeconds = 5;
+const int kSeconds = BenchSmoke::scaled(5);
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 constexpr uint32_t kFrameBytes = kWidth * kHeight * 3 / 2; // I420
-constexpr int kFrames = kStreams * kFrameRate * kSeconds;
+const int kFrames = kStreams * kFrameRate * kSeconds;
 
 qint64 nowNs()
 {

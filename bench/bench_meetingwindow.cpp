@@ -8,6 +8,7 @@
 // Runs by hand under an X server (the cells are native windows; the controller's host console is a web window):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench/bench_meetingwindow      (about 10 s)
 
+#include "benchsmoke.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingwindow.h"
 #include "kymeetingwindowimpl.h"
@@ -42,9 +43,9 @@ using namespace PyxaSDK;
 
 namespace {
 constexpr int kReportsPerSecond = 50;
-constexpr int kReportSeconds = 4;
+const int kReportSeconds = BenchSmoke::scaled(4);
 constexpr int kCells = 25;
-constexpr int kResizes = 200;
+const int kResizes = BenchSmoke::scaled(200, 4);
 const QSize kSmall(960, 628);
 const QSize kLarge(1440, 900);
 

@@ -1,6 +1,7 @@
 // Delivery cost of one named event to eight listeners, published from a worker thread, beside a plain queued
 // QMetaObject::invokeMethod of the same slot (the reference). Prints nanoseconds per delivery, best of a few runs.
 
+#include "benchsmoke.h"
 #include "events/quickapplication.h"
 #include "events/quickeventnames.h"
 
@@ -17,8 +18,8 @@
 
 namespace {
 constexpr int kListeners = 8;
-constexpr int kPublications = 20000;
-constexpr int kRuns = 5;
+const int kPublications = BenchSmoke::scaled(20000, 200);
+const int kRuns = BenchSmoke::scaled(5);
 
 // Shaped like a call-state record: a few texts and numbers, copied whole into every delivery.
 struct BenchCallState

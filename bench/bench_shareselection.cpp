@@ -4,6 +4,7 @@
 // QLabels with the same pictures (the grabs of the screens and of the windows the first page shows, and the icons).
 // Run under an X server without a window manager (xvfb-run); the screens are those the server offers (Xvfb gives Qt
 // one; a desktop with two monitors gives two) and are printed with the figures.
+#include "benchsmoke.h"
 #include "kyresources.h"
 #include "kyshareselectioncell.h"
 #include "kyshareselectionwidget.h"
@@ -28,8 +29,8 @@
 
 namespace {
 constexpr int kWindows = 150;
-constexpr int kReloads = 100;
-constexpr int kRuns = 9;
+const int kReloads = BenchSmoke::scaled(100, 2);
+const int kRuns = BenchSmoke::scaled(9);
 
 class Fixed : public KyShareSelectionWidgetDataSource
 {

@@ -8,6 +8,7 @@
 // (its "onLoginClicked Enter" log line to the map) is printed too, for the share of xdotool's key delivery.
 // Usage: bench_signin [client executable], by default build/bin/KySelQA.
 
+#include "benchsmoke.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "benchprocess.h"
@@ -44,7 +45,7 @@
 namespace {
 using BenchProcess::median;
 using BenchProcess::monotonicMs;
-constexpr int kRounds = 7;
+const int kRounds = BenchSmoke::scaled(7);
 constexpr int kWaitMs = 30000;
 // After its login window shows, the client finishes its start (the browser module, the saved accounts) before a
 // person has typed anything: the input starts this long after the window.

@@ -1,6 +1,7 @@
 // Sorting the SDK's answer of 100 video streams for three meeting windows with the data provider (window lookup
 // cached per id, local streams completed, names text, avatar requests for streams without video), beside the floor:
 // copying the same records into one QVector per window. Run under QT_QPA_PLATFORM=offscreen.
+#include "benchsmoke.h"
 #include "kymeetingdataprovider.h"
 #include "kyrendermanager.h"
 
@@ -14,8 +15,8 @@
 #include <vector>
 
 namespace {
-constexpr int kRuns = 15;
-constexpr int kSortsPerRun = 2000;
+const int kRuns = BenchSmoke::scaled(15);
+const int kSortsPerRun = BenchSmoke::scaled(2000, 20);
 constexpr int kStreams = 100;
 const char *const kWindowIds[] = {"1001", "1002", "1003"};
 const int kWindowTypes[] = {0, 1, 3};

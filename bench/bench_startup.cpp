@@ -12,6 +12,7 @@
 // loader bringing those libraries in before main costs a start. The client does not pay it there: its browser code
 // is in a module loaded after the first windows.
 
+#include "benchsmoke.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ QT_END_NAMESPACE
 namespace {
 using BenchProcess::median;
 using BenchProcess::monotonicMs;
-constexpr int kRuns = 7;
+const int kRuns = BenchSmoke::scaled(7);
 constexpr int kShownLimitMs = 30000;
 constexpr int kSettleMs = 2000;
 // A start that follows another process's exit at once is slowed by tens of ms while the X server and the kernel

@@ -5,6 +5,7 @@
 // same work on as many plain child widgets is printed for scale. Best and median per pass, in milliseconds.
 // Offscreen unless a platform is given.
 
+#include "benchsmoke.h"
 #include "benchsimsdk.h"
 #include "kyrendermanager.h"
 #include "kyvideocontainerwidget.h"
@@ -32,7 +33,7 @@ using BenchSimSdk::Figures;
 using BenchSimSdk::msSince;
 using BenchSimSdk::summarise;
 
-constexpr int kRuns = 41; // passes per size, alternating pages
+const int kRuns = BenchSmoke::scaled(41, 3); // passes per size, alternating pages
 constexpr int kSides[] = {2, 5, 7};
 const QSize kArea(1920, 1080);
 

@@ -3,6 +3,7 @@
 // the floor: a widget drawing the same tiles straight with QPainter::drawText on every paint. Prints
 // milliseconds per repaint, best of a few runs. Without an argument it runs itself once per pixel ratio.
 
+#include "benchsmoke.h"
 #include "kywatermark.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kFrames = 30;
-constexpr int kRuns = 5;
+const int kRuns = BenchSmoke::scaled(5);
 
 // The same tiles as the watermark (same font, steps and rotation), drawn as plain text every time.
 class PlainTiles : public QWidget

@@ -9,6 +9,7 @@
 // Runs by hand under an X server: xvfb-run -a bench/bench_webbundle (QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox
 // --disable-gpu" when running as root). The simulated SDK answers the look-ups from a package in a temporary folder.
 
+#include "benchsmoke.h"
 #include "kymeetingkitconfigs.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
@@ -30,9 +31,9 @@
 #include <vector>
 
 namespace {
-constexpr int kRounds = 60;
+const int kRounds = BenchSmoke::scaled(60, 2);
 // The first rounds start the render process and warm the caches; they are not counted.
-constexpr int kWarmUpRounds = 5;
+const int kWarmUpRounds = BenchSmoke::scaled(5);
 constexpr int kHostConsole = 4;
 constexpr int kTimeoutMs = 20000;
 

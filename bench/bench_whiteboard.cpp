@@ -3,6 +3,7 @@
 // drawn into a QImage of the canvas's size with a bare QPainter (same pens, antialiased). Offscreen, on the simulated
 // SDK. Prints milliseconds of GUI-thread work, best of a few runs.
 
+#include "benchsmoke.h"
 #include "benchsimsdk.h"
 #include "whiteboard.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int kStrokes = 2000;
 constexpr int kPieces = 5;
 constexpr int kPoints = 8;
-constexpr int kRuns = 3;
+const int kRuns = BenchSmoke::scaled(3);
 
 std::vector<KyUI::UILine> makeLines()
 {

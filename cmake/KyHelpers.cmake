@@ -82,12 +82,17 @@ function(ky_add_test name)
 endfunction()
 
 # ky_add_bench(<name> LIBS <deps>...): a benchmark executable from <name>.cpp, built only with KY_BUILD_BENCH.
+# Each also runs once as the test <name>_smoke, briefly (KY_BENCH_SMOKE set, see bench/benchsmoke.h): it fails on an
+# error, never on a time.
 function(ky_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${name}.cpp ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   ky_warnings(${name})
+  add_test(NAME ${name}_smoke COMMAND ${name})
+  set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 600
+                       ENVIRONMENT "KY_BENCH_SMOKE=1;QT_LOGGING_RULES=qt.qpa.*=false")
 endfunction()
 
 # ky_link_closure(<target> <out>): appends to the list <out> every ky_ target that <target> links, directly or through

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite under a virtual X server.
+# Installs what is missing, builds everything (the benchmarks too) and runs the whole test suite under a virtual X
+# server, each benchmark once briefly among the tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
-"$here/scripts/build.sh" -DKY_WERROR=ON
+"$here/scripts/build.sh" -DKY_WERROR=ON -DKY_BUILD_BENCH=ON
 build=${KY_BUILD_DIR:-$here/build}
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox --disable-gpu}"
 cd "$build"
