@@ -226,9 +226,23 @@ private slots:
         m_container->setVideoStreamList(grid(2));
         QCOMPARE(m_container->recordVideoCells(), (QVector<VideoCell *>{cells[0], cells[1]}));
         QVERIFY(!cells[0]->isRecycled());
-        // A container that goes returns its cells to the pool.
+
+        // A smaller list gives the cells it no longer shows back hidden in place: the next page takes them again
+        // with the native windows they have.
+        m_container->setVideoStreamList(grid(4, 0, 3));
+        const WId window = cells[3]->effectiveWinId();
+        m_container->setVideoStreamList(grid(2));
+        QVERIFY(cells[3]->isRecycled() && cells[3]->isHidden());
+        QCOMPARE(cells[3]->parentWidget(), m_container.get());
+        m_container->setVideoStreamList(grid(4, 0, 3));
+        QVERIFY(!cells[3]->isRecycled() && cells[3]->isVisible());
+        QCOMPARE(cells[3]->effectiveWinId(), window);
+        m_container->setVideoStreamList(grid(2));
+
+        // A container that goes returns its cells to the pool, those it holds in place too.
         m_container.reset();
         QVERIFY(!cells[0]->parent() && cells[0]->isRecycled());
+        QVERIFY(!cells[3]->parent() && cells[3]->isRecycled());
     }
 
     void speakerFrameFollowsModeAndPage_data()

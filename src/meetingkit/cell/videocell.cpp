@@ -1012,11 +1012,25 @@ void VideoCell::updateFaces(const PyxaSDK::KyFace &face, int level, int mode)
 
 void VideoCell::setRecycle(bool recycled)
 {
-    _recycled = recycled;
+    if (recycled) {
+        _recycle(false);
+        return;
+    }
+    _recycled = false;
     _proxyPinned = false;
     _layoutHidden = false;
-    if (!recycled)
-        return;
+}
+
+void VideoCell::recycleInPlace()
+{
+    _recycle(true);
+}
+
+void VideoCell::_recycle(bool keepParent)
+{
+    _recycled = true;
+    _proxyPinned = false;
+    _layoutHidden = false;
     ++_generation;
     _localPreviewMode = false;
     _watermarkEveryCell = false;
@@ -1038,9 +1052,11 @@ void VideoCell::setRecycle(bool recycled)
     setAnnotationOption(false);
     _videoInfo = PyxaSDK::KyVideoStreamInfo();
     _proxy->hide();
-    detachProxyWidget();
+    // A cell that stays with its area keeps its proxy (hidden) on the area's host for the next time it is taken.
+    if (!keepParent)
+        detachProxyWidget();
     hide();
-    if (parent())
+    if (parent() && !keepParent)
         setParent(nullptr);
     _render->setLocalPreviewHint(false);
     _annotationFlag = false;

@@ -26,7 +26,8 @@ class KyWatermark;
 // frame and, on demand, the face and annotation overlays.
 //
 // Cells are pooled by the render manager and reused for other participants: setRecycle(true) gives a cell back
-// (it leaves its parent and forgets its stream). The cover proxy lives inside the cell while the background shows
+// (it leaves its parent and forgets its stream); recycleInPlace() gives it back hidden under its parent, for a video
+// area that takes its cells back from the pool again and again (its native window is not made anew each time). The cover proxy lives inside the cell while the background shows
 // and moves onto the host widget named by the parent's "ky.video.proxy.widget" property while the picture shows,
 // because native video would cover any sibling drawn inside the cell. The cell owns the proxy wherever it sits.
 //
@@ -64,6 +65,9 @@ public:
     void onVideoFrame(SDKVideoFrameWrapper frame, bool mirrored) override;
     uint32_t renderId() override;
     void setRecycle(bool recycled) override;
+    // As setRecycle(true), but the cell stays (hidden) with its parent, which must give it up (setParent(nullptr))
+    // before it goes.
+    void recycleInPlace();
     void setLocalPreviewMode(bool on) override;
 
     void setVideoInfo(PyxaSDK::KyVideoStreamInfo record);
@@ -155,6 +159,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void _recycle(bool keepParent);
     void _buildProxy(QWidget *parent);
     void _ensureOverlays();
     void _sizeOverlays();

@@ -44,6 +44,8 @@ KyVideoContainerWidget::KyVideoContainerWidget(QWidget *parent) : QWidget(parent
     setAutoFillBackground(true);
 
     m_layout = new MeetingLayout(this, 0);
+    // Page after page takes the same pooled cells back: they wait hidden here, native windows and all.
+    m_layout->setRecyclesInPlace(true);
     connect(m_layout, &MeetingLayout::sigPrepareLayoutFinish, this, &KyVideoContainerWidget::sigPrepareLayoutFinish);
     connect(m_layout, &MeetingLayout::sigDoLayoutFinished, this, [this] {
         _rebuildSourceIndex();

@@ -312,7 +312,9 @@ void MeetingLayout::_removeHiddenCells()
             continue;
         }
         m_items.removeAt(i);
-        if (cell)
+        if (cell && m_recyclesInPlace)
+            cell->recycleInPlace();
+        else if (cell)
             cell->setRecycle(true);
         delete item;
         ++removed;
@@ -369,6 +371,14 @@ void MeetingLayout::clearItems()
         if (auto *cell = qobject_cast<VideoCell *>(item->widget()))
             cell->setRecycle(true);
         delete item;
+    }
+    // Cells given back in place leave the widget too: it may go next, and the pool's cells must not go with it.
+    if (QWidget *area = parentWidget()) {
+        const QList<VideoCell *> kept = area->findChildren<VideoCell *>(QString(), Qt::FindDirectChildrenOnly);
+        for (VideoCell *cell : kept) {
+            if (cell->isRecycled())
+                cell->setRecycle(true);
+        }
     }
     if (hadItems && parentWidget())
         _repaintProxyWidget();

@@ -48,6 +48,9 @@ public:
     void setGeometry(const QRect &rect) override;
 
     void setLayoutMode(int mode);
+    // Cells this layout no longer shows go back to the pool hidden under the layout's widget, which then gets them
+    // back without a new native window; clearItems() lets them go from the widget. Off by default.
+    void setRecyclesInPlace(bool inPlace) { m_recyclesInPlace = inPlace; }
     int layoutMode() const { return m_layoutMode; }
     void setLayoutPageNum(int page);
     int layoutPageNum() const { return m_pageNum; }
@@ -110,6 +113,7 @@ private:
     VideoCell *m_contentCell = nullptr;
     bool m_faceSuspended = false;
     bool m_applying = false;
+    bool m_recyclesInPlace = false;
     bool m_hasContent = false;
     bool m_maximized = false;
 };
