@@ -2,8 +2,8 @@
 // beside the floor: a widget drawing the same polylines with a bare QPainter (same pen, antialiased) on every
 // paint. Prints milliseconds per repaint, best of a few runs.
 
-#include "benchsmoke.h"
 #include "annotation.h"
+#include "benchsmoke.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -15,10 +15,10 @@
 // BENCH_LAUNCHURL_RUNS (default 7) rounds. BENCH_LAUNCHURL_COMPARE adds a second client build to every round.
 // Both are seen the same way: MapNotify events of the root window's children, matched to a process by _NET_WM_PID.
 
-#include "benchsmoke.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "benchprocess.h"
+#include "benchsmoke.h"
 
 #include <QCoreApplication>
 #include <QDir>

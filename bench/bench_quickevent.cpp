@@ -1,7 +1,6 @@
 // Delivery cost of one named event to eight listeners, published from a worker thread, beside a plain queued
 // QMetaObject::invokeMethod of the same slot (the reference). Prints nanoseconds per delivery, best of a few runs.
 
-#include "benchsmoke.h"
 #include "events/quickapplication.h"
 #include "events/quickeventnames.h"
 
@@ -125,3 +124,4 @@ int main(int argc, char **argv)
 }
 
 #include "bench_quickevent.moc"
+#include "benchsmoke.h"

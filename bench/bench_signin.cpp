@@ -8,10 +8,10 @@
 // (its "onLoginClicked Enter" log line to the map) is printed too, for the share of xdotool's key delivery.
 // Usage: bench_signin [client executable], by default build/bin/KySelQA.
 
-#include "benchsmoke.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "benchprocess.h"
+#include "benchsmoke.h"
 #include "kyclienttest.h"
 
 #include <QCoreApplication>

@@ -12,7 +12,6 @@
 // loader bringing those libraries in before main costs a start. The client does not pay it there: its browser code
 // is in a module loaded after the first windows.
 
-#include "benchsmoke.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +23,7 @@
 #include <QWidget>
 
 #include "benchprocess.h"
+#include "benchsmoke.h"
 
 #include <algorithm>
 #include <cstdio>

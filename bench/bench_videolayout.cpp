@@ -5,8 +5,8 @@
 // same work on as many plain child widgets is printed for scale. Best and median per pass, in milliseconds.
 // Offscreen unless a platform is given.
 
-#include "benchsmoke.h"
 #include "benchsimsdk.h"
+#include "benchsmoke.h"
 #include "kyrendermanager.h"
 #include "kyvideocontainerwidget.h"
 #include "pyxasdkadaptor.h"

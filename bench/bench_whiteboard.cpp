@@ -3,8 +3,8 @@
 // drawn into a QImage of the canvas's size with a bare QPainter (same pens, antialiased). Offscreen, on the simulated
 // SDK. Prints milliseconds of GUI-thread work, best of a few runs.
 
-#include "benchsmoke.h"
 #include "benchsimsdk.h"
+#include "benchsmoke.h"
 #include "whiteboard.h"
 
 #include <QApplication>
