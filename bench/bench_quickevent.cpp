@@ -1,6 +1,7 @@
 // Delivery cost of one named event to eight listeners, published from a worker thread, beside a plain queued
 // QMetaObject::invokeMethod of the same slot (the reference). Prints nanoseconds per delivery, best of a few runs.
 
+#include "benchsmoke.h"
 #include "events/quickapplication.h"
 #include "events/quickeventnames.h"
 
@@ -124,4 +125,3 @@ int main(int argc, char **argv)
 }
 
 #include "bench_quickevent.moc"
-#include "benchsmoke.h"
