@@ -1,10 +1,12 @@
 // What only a real X server shows: the compositing manager's selection decides between round corners and a
-// border, a frameless window maps without decorations, and without a window manager a drag is moved by hand.
+// border, a frameless window maps without decorations, and without a window manager a drag is moved by hand and
+// full screen is the window's own doing.
 #include "framelesstestkit.h"
 #include "kytest.h"
 
 #include "kyframelessnative.h"
 
+#include <QScreen>
 #include <QX11Info>
 
 #include <xcb/xcb.h>
@@ -103,6 +105,24 @@ private slots:
         // No window manager on this server: no system move loop, the helper moves the window itself.
         QVERIFY(!KyFramelessNative::startSystemMove(&window));
         QVERIFY(!KyFramelessNative::isTaskbarAutoHide());
+    }
+
+    // Nobody here makes windows full screen: the window takes the whole screen itself and gives it back.
+    void fullScreenWithoutAManagerTakesTheScreen()
+    {
+        QVERIFY(!KyFramelessNative::windowManagerSupports("_NET_WM_STATE_FULLSCREEN"));
+        Window window;
+        window.setTitleBar(window.titleBar);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
+        const QRect normal = window.geometry();
+        const QRect screen = window.screen()->geometry();
+        window.showFullScreen();
+        QTRY_COMPARE(window.geometry(), screen);
+        QVERIFY(window.isFullScreen());
+        window.showNormal();
+        QTRY_COMPARE(window.geometry(), normal);
+        QVERIFY(!window.isFullScreen());
     }
 };
 

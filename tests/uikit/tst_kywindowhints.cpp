@@ -1,9 +1,9 @@
 // What the kit's windows tell an X11 window manager, read back from a real X server as a window manager reads it:
-// WM_NORMAL_HINTS (base, minimum and maximum sizes sane and within the screen), _NET_WM_WINDOW_TYPE, WM_TRANSIENT_FOR
-// of dialogs and WM_NAME as UTF-8 text equal to the title. The application scales as the client does (high-DPI
-// scaling with fractional factors; the X server runs at 120 dpi, a factor of 1.25), the case in which Qt announces
-// a resize step with a base size of -1. A translucent rounded window is cut to its card while no compositing
-// manager runs and shown whole while xcompmgr runs.
+// WM_NORMAL_HINTS (base and minimum sizes sane and within the screen, the maximum covering it), _NET_WM_WINDOW_TYPE,
+// WM_TRANSIENT_FOR of dialogs and WM_NAME as UTF-8 text equal to the title. The application scales as the client
+// does (high-DPI scaling with fractional factors; the X server runs at 120 dpi, a factor of 1.25), the case in which
+// Qt announces a resize step with a base size of -1. A translucent rounded window is cut to its card while no
+// compositing manager runs and shown whole while xcompmgr runs.
 #include "kytest.h"
 #include "kyx11shape.h"
 
@@ -105,6 +105,13 @@ bool within(const QSize &size, const QSize &limit)
     return size.width() >= 0 && size.height() >= 0 && size.width() <= limit.width() && size.height() <= limit.height();
 }
 
+// A maximum size hint as the scaling can make it: at most the screen and the one pixel the rounding of a fractional
+// scale may add to reach it.
+bool maximumWithin(const QSize &maximum)
+{
+    return within(maximum, kScreen + QSize(1, 1));
+}
+
 // A card with rounded corners and a faint shadow margin on a transparent window, as the notices draw it.
 class RoundedCard : public BaseWidget
 {
@@ -144,7 +151,7 @@ class TestKyWindowHints : public QObject
         if (hints.flags & kMinSizeFlag)
             QVERIFY(within(hints.minimum, kScreen));
         QVERIFY2(hints.flags & kMaxSizeFlag, "no maximum size");
-        QVERIFY2(within(hints.maximum, kScreen),
+        QVERIFY2(maximumWithin(hints.maximum),
                  qPrintable(QStringLiteral("maximum %1x%2").arg(hints.maximum.width()).arg(hints.maximum.height())));
         if (hints.flags & kMinSizeFlag)
             QVERIFY(within(hints.minimum, hints.maximum));
@@ -169,7 +176,7 @@ private slots:
         QVERIFY(QGuiApplication::primaryScreen()->devicePixelRatio() > 1.0);
     }
 
-    void fittingSizeStaysWithinTheScreen_data()
+    void fittingSizeCoversTheScreen_data()
     {
         QTest::addColumn<QSize>("native");
         QTest::addColumn<qreal>("ratio");
@@ -178,16 +185,17 @@ private slots:
         QTest::newRow("fraction") << QSize(1600, 1000) << 1.04269;
         QTest::newRow("odd") << QSize(1366, 767) << 1.5;
     }
-    void fittingSizeStaysWithinTheScreen()
+    void fittingSizeCoversTheScreen()
     {
         QFETCH(QSize, native);
         QFETCH(qreal, ratio);
         const QSize logical = KyWindowHints::fittingSize(native, ratio);
-        // Qt's rounding of the logical size back to native pixels stays within the screen, one more would not.
-        QVERIFY(qRound(logical.width() * ratio) <= native.width());
-        QVERIFY(qRound(logical.height() * ratio) <= native.height());
-        QVERIFY(qRound((logical.width() + 1) * ratio) > native.width());
-        QVERIFY(qRound((logical.height() + 1) * ratio) > native.height());
+        // Qt's rounding of the logical size back to native pixels covers the screen (a maximum one pixel short keeps
+        // a window manager from making the window full screen), one less would not.
+        QVERIFY(qRound(logical.width() * ratio) >= native.width());
+        QVERIFY(qRound(logical.height() * ratio) >= native.height());
+        QVERIFY(qRound((logical.width() - 1) * ratio) < native.width());
+        QVERIFY(qRound((logical.height() - 1) * ratio) < native.height());
     }
 
     // The kit's bases as the client's windows use them: a window with a minimum size only (the login window), a
@@ -248,8 +256,10 @@ private slots:
                  QSize(qRound(800 * window.devicePixelRatioF()), qRound(600 * window.devicePixelRatioF())));
         window.setMinimumSize(400, 300);
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        QTRY_VERIFY(within(normalHints(quint32(window.winId())).maximum, kScreen) &&
-                    normalHints(quint32(window.winId())).maximum.width() > 1500);
+        // The whole screen, never a pixel short of it (a window manager then refuses full screen).
+        QTRY_VERIFY(maximumWithin(normalHints(quint32(window.winId())).maximum) &&
+                    normalHints(quint32(window.winId())).maximum.width() >= kScreen.width() &&
+                    normalHints(quint32(window.winId())).maximum.height() >= kScreen.height());
         QCOMPARE(window.maximumWidth(), QWIDGETSIZE_MAX); // the widget's own constraint is left as it asked
     }
 
@@ -277,7 +287,7 @@ private slots:
         menu.popup(owner.mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(&menu, kWaitMs));
         QVERIFY(atoms(quint32(menu.winId()), "_NET_WM_WINDOW_TYPE").contains(atom("_NET_WM_WINDOW_TYPE_POPUP_MENU")));
-        QVERIFY(within(normalHints(quint32(menu.winId())).maximum, kScreen));
+        QVERIFY(maximumWithin(normalHints(quint32(menu.winId())).maximum));
         menu.hide();
     }
 

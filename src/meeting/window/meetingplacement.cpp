@@ -68,7 +68,9 @@ constexpr int kDisplayDualShareOther = 1;
 constexpr int kFullScreenButton = KyToolBarButton::KyToolBarButtonType_FullScreen;
 
 const QString kIconMaxed = QStringLiteral(":/res/meeting/ic_meeting_over.png");
-const QString kIconMax = QStringLiteral(":/res/meeting/meeting_max.png");
+// The meeting window's own maximise icon, the one it starts with (the kit's "meeting_max" is drawn for light title
+// bars and shows as a small dim square on this one).
+const QString kIconMax = QStringLiteral(":/res/meeting/title_max.png");
 const QString kIconInfoHover = QStringLiteral(":/res/meeting/icon_info_hover.png");
 const QString kIconInfoNormal = QStringLiteral(":/res/meeting/icon_info_normal.png");
 

@@ -1041,7 +1041,7 @@ void MeetingSharing::onCloseShare(int reason)
     } else if (_shareSource.kind != ShareSource::Whiteboard) {
         _window.showNormal();
         _window._ui->bt_min->show();
-        _window._ui->bt_max->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
+        _window._ui->bt_max->setIcon(QStringLiteral(":/res/meeting/title_max.png"));
     }
     _window._placement->setMeetingWindowMin(false);
     restoreShareJoinControls();

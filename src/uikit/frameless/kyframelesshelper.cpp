@@ -618,7 +618,18 @@ void KyFramelessHelper::updateWindowState(Qt::WindowStates states)
         QEvent notice{QEvent::Type(KyFramelessEvent::ShowFullScreen)};
         QCoreApplication::sendEvent(_hoster, &notice);
         refreshEffectState(false);
+        const QRect normal = _hoster->geometry();
         _hoster->showFullScreen();
+        // Without a window manager that makes windows full screen (none, twm) the state alone changes nothing on
+        // the screen: the window takes the whole screen itself and gives it back when it leaves full screen.
+        if (KyFramelessNative::isX11() && !KyFramelessNative::windowManagerSupports("_NET_WM_STATE_FULLSCREEN")) {
+            if (_ownFullScreenRestore.isNull())
+                _ownFullScreenRestore = normal;
+            // Through the native window: a widget's own geometry change would take its full-screen state away.
+            QScreen *screen = _hoster->screen();
+            if (screen && _hoster->windowHandle())
+                _hoster->windowHandle()->setGeometry(screen->geometry());
+        }
         text = QStringLiteral(" showFullScreen ");
     } else if (states.testFlag(Qt::WindowMinimized)) {
         QEvent notice{QEvent::Type(KyFramelessEvent::ShowMinimized)};
@@ -630,6 +641,10 @@ void KyFramelessHelper::updateWindowState(Qt::WindowStates states)
         QCoreApplication::sendEvent(_hoster, &notice);
         refreshEffectState(true);
         _hoster->showNormal();
+        if (!_ownFullScreenRestore.isNull()) {
+            _hoster->setGeometry(_ownFullScreenRestore);
+            _ownFullScreenRestore = QRect();
+        }
         text = QStringLiteral(" showNormal ");
     }
     log(_hoster->objectName() + text);

@@ -198,6 +198,8 @@ private:
     bool _powerConnected = false;
     // The window manager's move loop owns the pointer since the last press.
     bool _systemMoveActive = false;
+    // Full screen taken by the window itself (no window manager that does it): the geometry to give back.
+    QRect _ownFullScreenRestore;
 
     static QScopedPointer<ILogPrinter> _logPrinter;
 };

@@ -136,6 +136,32 @@ bool KyFramelessNative::hasWindowManager()
     return redirected;
 }
 
+bool KyFramelessNative::windowManagerSupports(const char *name)
+{
+    if (!isX11())
+        return false;
+    xcb_connection_t *connection = QX11Info::connection();
+    static const xcb_atom_t check = internAtom(connection, QByteArrayLiteral("_NET_SUPPORTING_WM_CHECK"));
+    static const xcb_atom_t supportedAtom = internAtom(connection, QByteArrayLiteral("_NET_SUPPORTED"));
+    const xcb_window_t root = QX11Info::appRootWindow();
+    const xcb_window_t child = windowProperty(connection, root, check);
+    if (child == XCB_NONE || windowProperty(connection, child, check) != child)
+        return false;
+    const xcb_atom_t wanted = internAtom(connection, QByteArray(name));
+    constexpr uint32_t kMaxAtoms = 1024;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, supportedAtom, XCB_ATOM_ATOM, 0, kMaxAtoms), nullptr);
+    bool supported = false;
+    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count && !supported; ++i)
+            supported = atoms[i] == wanted;
+    }
+    std::free(reply);
+    return supported;
+}
+
 QList<unsigned int> KyFramelessNative::stackingOrder()
 {
     QList<unsigned int> order;

@@ -27,6 +27,9 @@ public:
     // window names itself; any manager holds the root window's substructure redirection). Without one nobody keeps dialogs above their windows: the client stacks its own
     // windows. Outside X11 the platform stacks windows, so the answer is true there.
     static bool hasWindowManager();
+    // True when the running window manager announces the EWMH hint `name` (one of _NET_SUPPORTED on the root
+    // window, its check window alive); false without one that does, and outside X11.
+    static bool windowManagerSupports(const char *name);
     // The root window's children, bottom to top (X11 only; empty elsewhere). Without a window manager these are
     // the top-level windows themselves.
     static QList<unsigned int> stackingOrder();

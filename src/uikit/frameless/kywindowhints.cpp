@@ -116,9 +116,18 @@ QSize KyWindowHints::fittingSize(const QSize &nativeSize, qreal ratio)
 {
     if (ratio <= 0)
         ratio = 1;
-    // Qt rounds logical sizes to native ones; the floor keeps the rounded native size within the screen. The small
-    // allowance keeps an exact quotient (1920 / 1.25) from falling one pixel short through the division.
-    const auto fit = [ratio](int native) { return int(std::floor(native / ratio + 1e-6)); };
+    // Qt rounds logical sizes to native ones. The limit is the smallest logical size whose native size covers the
+    // screen: one that falls short of it, even by a pixel, keeps a window manager from making the window full
+    // screen or maximising it to the whole screen. The small allowance keeps an exact quotient (1920 / 1.25) from
+    // going one over through the division.
+    const auto fit = [ratio](int native) {
+        int logical = int(std::ceil(native / ratio - 1e-6));
+        while (logical > 0 && qRound((logical - 1) * ratio) >= native)
+            --logical;
+        while (qRound(logical * ratio) < native)
+            ++logical;
+        return logical;
+    };
     return QSize(fit(nativeSize.width()), fit(nativeSize.height()));
 }
 

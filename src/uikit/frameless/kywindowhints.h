@@ -29,8 +29,8 @@ public:
     static void install();
     // Brings the window's size hints and transient owner in line now (a top-level widget with a native window).
     static void apply(QWidget *window);
-    // The largest size in logical pixels whose native size fits a screen of `nativeSize` device pixels at the
-    // scale factor `ratio`.
+    // The smallest size in logical pixels whose native size covers a screen of `nativeSize` device pixels at the
+    // scale factor `ratio` (at most a pixel more than the screen where the scale is fractional).
     static QSize fittingSize(const QSize &nativeSize, qreal ratio);
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;

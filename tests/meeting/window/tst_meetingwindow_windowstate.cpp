@@ -172,13 +172,16 @@ private slots:
         meeting->placement()->handleShortcut();
         QTest::qWait(200);
         QVERIFY(!meeting->isMaximized());
+        const QString normalIcon = max->icon();
 
         max->click();
         QTRY_VERIFY_WITH_TIMEOUT(meeting->isMaximized(), kWaitMs);
         QCOMPARE(max->icon(), QStringLiteral(":/res/meeting/ic_meeting_over.png"));
         meeting->placement()->handleShortcut();
         QTRY_VERIFY_WITH_TIMEOUT(!meeting->isMaximized(), kWaitMs);
-        QCOMPARE(max->icon(), QStringLiteral(":/res/meeting/meeting_max.png"));
+        // Back to the icon it started with.
+        QCOMPARE(max->icon(), normalIcon);
+        QCOMPARE(max->icon(), QStringLiteral(":/res/meeting/title_max.png"));
     }
 
     // The window announces its state changes through the window hooks (maximise 3, normal 1) and its resizes as
