@@ -297,6 +297,8 @@ void KyFramelessHelper::handleMousePress(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     _pressPos = event->pos();
+    // A new press: whatever move loop the window manager ran before is over.
+    _systemMoveActive = false;
     _state |= FS_Pressed;
     if (isResizable()) {
         _resizeEdges = testResizeEdge(event->globalPos());
@@ -446,7 +448,7 @@ void KyFramelessHelper::resetResizing()
 
 bool KyFramelessHelper::isSupportSystemMove() const
 {
-    return KyFramelessNative::startSystemMove(_hoster);
+    return KyFramelessNative::startSystemMove(_hoster, _hoster ? _hoster->mapToGlobal(_pressPos) : QPoint());
 }
 
 void KyFramelessHelper::handleWindowMove(const QPoint &globalPos)
@@ -462,8 +464,13 @@ void KyFramelessHelper::handleWindowMove(const QPoint &globalPos)
         return;
     }
     // The press point stays under the pointer. Taken from the global position: a hover event dispatched while the
-    // window changed its geometry (restored from maximised) carries coordinates of the old geometry.
-    _hoster->move(globalPos - _pressPos);
+    // window changed its geometry (restored from maximised) carries coordinates of the old geometry. The window's
+    // own place, not its frame's: a manager without EWMH (twm) may still frame it, and the press point lies in the
+    // window.
+    if (QWindow *handle = _hoster->windowHandle())
+        handle->setPosition(globalPos - _pressPos);
+    else
+        _hoster->move(globalPos - _pressPos);
 }
 
 bool KyFramelessHelper::hitExcludeItem(const QPoint &globalPos) const

@@ -1,14 +1,42 @@
 #include "kyframelessnative.h"
 
 #include <QByteArray>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <QX11Info>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+
+namespace {
+// The first window in the root's or a window's property, or none.
+xcb_window_t windowProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
+{
+    // A window named by a property may be gone (a manager that died): that error only means "none".
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), &error);
+    std::free(error);
+    xcb_window_t found = XCB_NONE;
+    if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        found = *static_cast<xcb_window_t *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return found;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+    std::free(reply);
+    return atom;
+}
+} // namespace
 
 bool KyFramelessNative::isX11()
 {
@@ -51,39 +79,62 @@ bool KyFramelessNative::isTaskbarAutoHide()
     return false;
 }
 
-bool KyFramelessNative::startSystemMove(QWidget *window)
+bool KyFramelessNative::startSystemMove(QWidget *window, const QPoint &pressGlobal)
 {
     if (!window)
         return false;
     QWindow *handle = window->windowHandle();
-    return handle && handle->startSystemMove();
+    if (!handle)
+        return false;
+    if (!isX11())
+        return handle->startSystemMove();
+    // Asked of the window manager here rather than through Qt: Qt names the pointer position of the last event the
+    // top-level window itself received, and on a window whose native children take the pointer (the meeting
+    // window's video) that is a stale or empty place; the manager then keeps that place under the pointer and the
+    // window jumps. The press's grab is let go first, so the manager can take the pointer (EWMH).
+    if (!windowManagerSupports("_NET_WM_MOVERESIZE"))
+        return false;
+    xcb_connection_t *connection = QX11Info::connection();
+    const xcb_window_t root = QX11Info::appRootWindow();
+    xcb_query_pointer_reply_t *pointer =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    if (!pointer)
+        return false;
+    int x = pointer->root_x;
+    int y = pointer->root_y;
+    std::free(pointer);
+    if (!pressGlobal.isNull()) {
+        // The way the pointer went since the press, in native pixels, taken back.
+        const QPointF travelled = QPointF(QCursor::pos() - pressGlobal) * window->devicePixelRatioF();
+        x -= qRound(travelled.x());
+        y -= qRound(travelled.y());
+    }
+    static const xcb_atom_t moveResize = internAtom(connection, QByteArrayLiteral("_NET_WM_MOVERESIZE"));
+    constexpr uint32_t kMove = 8;              // _NET_WM_MOVERESIZE_MOVE
+    constexpr uint32_t kLeftButton = 1;
+    constexpr uint32_t kNormalApplication = 1; // source indication
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(handle->winId());
+    message.type = moveResize;
+    message.data.data32[0] = uint32_t(x);
+    message.data.data32[1] = uint32_t(y);
+    message.data.data32[2] = kMove;
+    message.data.data32[3] = kLeftButton;
+    message.data.data32[4] = kNormalApplication;
+    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+    // The manager's loop ends with the release it receives itself: Qt would think the button held until the next
+    // press, and the window would take the pointer's moves for a drag.
+    const QPointF global = QCursor::pos();
+    QWindowSystemInterface::handleMouseEvent(handle, handle->mapFromGlobal(global.toPoint()), global, Qt::NoButton,
+                                             Qt::LeftButton, QEvent::MouseButtonRelease);
+    return true;
 }
 
-namespace {
-// The first window in the root's or a window's property, or none.
-xcb_window_t windowProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
-{
-    // A window named by a property may be gone (a manager that died): that error only means "none".
-    xcb_generic_error_t *error = nullptr;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), &error);
-    std::free(error);
-    xcb_window_t found = XCB_NONE;
-    if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-        found = *static_cast<xcb_window_t *>(xcb_get_property_value(reply));
-    std::free(reply);
-    return found;
-}
-
-xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
-}
-} // namespace
 
 unsigned int KyFramelessNative::clientStackingAtom()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 
 class QWidget;
 
@@ -21,8 +22,10 @@ public:
     // Whether the taskbar hides itself. Linux desktops give no portable answer and a maximised window must never
     // cover a panel, so this is always false.
     static bool isTaskbarAutoHide();
-    // Hands the drag to the window manager's move loop; false when the platform or window manager has none.
-    static bool startSystemMove(QWidget *window);
+    // Hands the drag to the window manager's move loop; false when the platform or window manager has none. The
+    // place where the drag began (`pressGlobal`, logical pixels; the pointer's place when null) stays under the
+    // pointer. The window receives the button's release at once: the manager has the pointer from then on.
+    static bool startSystemMove(QWidget *window, const QPoint &pressGlobal = QPoint());
     // True when an X11 window manager runs (an EWMH manager names its check window on the root window, and that
     // window names itself; any manager holds the root window's substructure redirection). Without one nobody keeps dialogs above their windows: the client stacks its own
     // windows. Outside X11 the platform stacks windows, so the answer is true there.

@@ -49,6 +49,8 @@ const QPoint kReminderDetails(376, 219);
 const QPoint kDetailsClose(518, 22);
 const QPoint kMoreButton(43, 623);
 const QPoint kTitleClose(985, 17);
+// A free place on the title bar, between the timer and the topic.
+const QPoint kTitleGrab(250, 16);
 const QPoint kDeviceDialogClose(455, 20);
 const QPoint kAlertConfirm(367, 131);
 // "停止录制并退会" of the question a leave asks while this client's cloud recording runs, from the question's
@@ -410,6 +412,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(stackIndex(overlay.id) > stackIndex(meeting.id), kWaitMs);
 
+        // Dragged by its title bar, twice: the window lands where the pointer took it (the point pressed stays
+        // under the pointer), by the window manager's move where it has one, else by the window itself. Both places
+        // lie away from the home window's edges, to which a manager may snap a moved window.
+        for (const QPoint &by : {QPoint(-150, -50), QPoint(60, 140)}) {
+            const QRect start = meeting.rect;
+            const QPoint grab = start.topLeft() + kTitleGrab;
+            KyClientTest::dragAlong(grab, grab + by, 12);
+            const auto landed = [&] {
+                meeting = findWindow(pid, 990, 1020, 640, 670);
+                const QPoint off = meeting.rect.topLeft() - (start.topLeft() + by);
+                return meeting.id != 0 && qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2;
+            };
+            if (!QTest::qWaitFor(landed, 5000))
+                QFAIL(qPrintable(QStringLiteral("dragged by (%1, %2) from (%3, %4), the window is at (%5, %6)")
+                                     .arg(by.x())
+                                     .arg(by.y())
+                                     .arg(start.x())
+                                     .arg(start.y())
+                                     .arg(meeting.rect.x())
+                                     .arg(meeting.rect.y())));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(overlay.rect.top() > meeting.rect.top() && overlay.rect.top() < meeting.rect.top() + 60,
+                                 kWaitMs);
+        KyClientTest::keepScreenshot(shotName("dragged"));
+        QTRY_VERIFY_WITH_TIMEOUT(stackIndex(overlay.id) > stackIndex(meeting.id), kWaitMs);
+
         // Five people in a 3 + 2 gallery with the short row centred: the own cell, Alice and Bob on top, Carol
         // (and Dave without a camera) below.
         const QRect area = overlay.rect;
@@ -429,6 +458,7 @@ private slots:
         // Beside the centred last row the meeting's background, not the desktop through the window.
         QVERIFY(!near(shot.pixel(besideLastRow), desktop) || isBlack(desktop));
         KyClientTest::keepScreenshot(shotName("meeting"));
+
 
         // "更多" opens the more menu; the overlay is still above the meeting window after the click.
         KyClientTest::restingClickAt(meeting.rect.topLeft() + kMoreButton);
