@@ -30,6 +30,7 @@
 #include "kytoolbar.h"
 #include "kytoolbarbutton.h"
 #include "kytoolbarcontroller.h"
+#include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
@@ -623,7 +624,11 @@ void MeetingControl::_showModifyNameDialog()
     closeModifyNameDialog();
     KyMeetingDataProvider *provided = _provider();
     _modifyNameDialog = new KyModifyNameDialog(nullptr);
+    // It belongs to the meeting window and opens centred on it, wherever the window was moved.
+    KyWindowHelpers::setOwner(_modifyNameDialog, _window.widget);
     _modifyNameDialog->moveToCenter(_window.widget);
+    if (_window.widget)
+        KyWindowHelpers::centreOnOwner(_modifyNameDialog, _window.widget->window());
     if (provided)
         _modifyNameDialog->setName(text(provided->localVideoInfo().stream.displayName));
     connect(_modifyNameDialog, &KyModifyNameDialog::sigSureBtnClicked, this, &MeetingControl::changeLocalUserName);

@@ -26,6 +26,7 @@
 #include "kytoolbar.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
+#include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
@@ -123,7 +124,12 @@ void MeetingHostState::showInviteLink()
         _inviteLink = new InviteLink(nullptr);
     if (!_d->provider())
         return;
+    // It belongs to the meeting window and opens centred on it, wherever the window was moved.
+    QWidget *owner = _d->hostWindow();
+    KyWindowHelpers::setOwner(_inviteLink, owner);
     _inviteLink->setMeetingInfo(meetingTitleRecord());
+    if (owner)
+        KyWindowHelpers::centreOnOwner(_inviteLink, owner->window());
 }
 
 void MeetingHostState::closeInviteLink()

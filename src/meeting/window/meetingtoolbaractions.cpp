@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 constexpr char kUiTag[] = "UI";
@@ -231,13 +230,7 @@ void MeetingToolBarActions::placeAboveToolBarButton(QWidget *popup, int buttonId
 
 void MeetingToolBarActions::ownPopup(QWidget *popup)
 {
-    if (!popup || !popup->isWindow())
-        return;
-    popup->winId();
-    QWindow *handle = popup->windowHandle();
-    QWindow *own = _window->windowHandle();
-    if (handle && own && handle->transientParent() != own)
-        handle->setTransientParent(own);
+    KyWindowHelpers::setOwner(popup, _window);
 }
 
 void MeetingToolBarActions::publishBubblePos(QWidget *widget, int buttonId)

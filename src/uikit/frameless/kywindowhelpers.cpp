@@ -203,6 +203,17 @@ QRect dockedRect(const QSize &size, const QRect &owner, const QRect &available, 
     return QRect(x, y, size.width(), height);
 }
 
+void setOwner(QWidget *window, const QWidget *owner)
+{
+    if (!window || !owner || !window->isWindow())
+        return;
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    QWindow *own = owner->window()->windowHandle();
+    if (handle && own && handle != own && handle->transientParent() != own)
+        handle->setTransientParent(own);
+}
+
 void centreOnOwner(QWidget *window, const QWidget *owner)
 {
     if (!window)

@@ -43,6 +43,9 @@ QRect dockedRect(const QSize &size, const QRect &owner, const QRect &available, 
 // window or its owner, or the window hides, it keeps centred when the owner moves or is resized: a window manager
 // places a freshly shown owner after its dialogs were placed on it.
 void centreOnOwner(QWidget *window, const QWidget *owner = nullptr);
+// Makes a parentless top-level window belong to the owner's window (its native transient parent), so the window
+// manager keeps it with its owner, above it, out of the task bar and floating on a tiling desktop.
+void setOwner(QWidget *window, const QWidget *owner);
 // Moves (and where needed shortens) the window to dockedRect beside the owner; keepClear is a child of the owner
 // the window must not cover (null: none).
 void dockBesideOwner(QWidget *window, const QWidget *owner, const QWidget *keepClear = nullptr);

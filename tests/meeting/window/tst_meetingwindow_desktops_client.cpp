@@ -49,6 +49,9 @@ const QPoint kReminderDetails(376, 219);
 const QPoint kDetailsClose(518, 22);
 const QPoint kMoreButton(43, 623);
 const QPoint kTitleClose(985, 17);
+// The tool bar's "邀请", and the × of the invitation window from its top-right corner.
+const QPoint kInviteButton(189, 623);
+const QPoint kInviteClose(-20, 17);
 // A free place on the title bar, between the timer and the topic.
 const QPoint kTitleGrab(250, 16);
 const QPoint kDeviceDialogClose(455, 20);
@@ -683,6 +686,18 @@ private slots:
         checkCentredOn(effects, meeting.rect, "the virtual-background window");
         QVERIFY2(closeBy(effects, kVirtualBackgroundClose, [&] { return findWindow(pid, 420, 480, 460, 530).id == 0; }),
                  "the virtual-background window's × did not close it");
+
+        // "邀请" on the tool bar: the invitation window, centred on the moved meeting window; its × closes it.
+        Window invite;
+        KyClientTest::restingClickAt(meeting.rect.topLeft() + kInviteButton);
+        QTRY_VERIFY2_WITH_TIMEOUT((invite = findWindow(pid, 730, 770, 470, 520)).id != 0, "\"邀请\" opened nothing",
+                                  kWaitMs);
+        QTest::qWait(1500);
+        invite = findWindow(pid, 730, 770, 470, 520);
+        KyClientTest::keepScreenshot(shotName("walk-invite"));
+        checkCentredOn(invite, meeting.rect, "the invitation window");
+        QVERIFY2(closeBy(invite, kInviteClose, [&] { return findWindow(pid, 730, 770, 470, 520).id == 0; }),
+                 "the invitation window's × did not close it");
 
         // "聊天": the chat window docks beside the meeting window and leaves its tool bar clear.
         Window chat;
