@@ -70,7 +70,8 @@ QString saneHints(quint32 window, const QSize &screen)
     const auto flags = quint32(v[0]);
     if ((flags & kBaseSizeFlag) && (v[15] < 0 || v[16] < 0))
         return QStringLiteral("base size %1 x %2").arg(v[15]).arg(v[16]);
-    if (!(flags & kMaxSizeFlag) || v[7] > screen.width() || v[8] > screen.height())
+    // The maximum covers the screen: at most the one pixel over that a fractional scale's rounding may add.
+    if (!(flags & kMaxSizeFlag) || v[7] > screen.width() + 1 || v[8] > screen.height() + 1)
         return QStringLiteral("maximum size %1 x %2 (flags %3)").arg(v[7]).arg(v[8]).arg(flags);
     if (v[5] > v[7] || v[6] > v[8])
         return QStringLiteral("minimum size %1 x %2 over the maximum").arg(v[5]).arg(v[6]);

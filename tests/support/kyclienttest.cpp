@@ -28,6 +28,50 @@ void acceptPrivacyNotice()
     setClientFlag(KyCacheKeys::privacyDisplayed(), true);
 }
 
+namespace {
+// Places in the sign-in and home windows, from their top-left corners, and the windows' sizes.
+const QPoint kAccountField(167, 111);
+const QPoint kPasswordField(167, 157);
+const QPoint kSignInButton(167, 254);
+const QPoint kJoinNumberField(604, 114);
+const QPoint kJoinButton(936, 114);
+const QPoint kInvitationClose(445, 17);
+const QSize kSignInMin(300, 400), kSignInMax(400, 500);
+const QSize kHomeMin(1000, 560), kHomeMax(1100, 620);
+const QSize kInvitationMin(400, 200), kInvitationMax(480, 260);
+} // namespace
+
+QRect signInAsDemo(qint64 pid, int timeoutMs)
+{
+    QRect signIn;
+    if (!QTest::qWaitFor([&] { return !(signIn = windowSized(pid, kSignInMin, kSignInMax)).isEmpty(); }, timeoutMs))
+        return QRect();
+    // The form takes input once the window has settled.
+    QTest::qWait(1000);
+    replaceText(signIn.topLeft() + kAccountField, QStringLiteral("demo"));
+    replaceText(signIn.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
+    restingClickAt(signIn.topLeft() + kSignInButton);
+    QRect home;
+    if (!QTest::qWaitFor([&] { return !(home = windowSized(pid, kHomeMin, kHomeMax)).isEmpty(); }, timeoutMs))
+        return QRect();
+    QRect invitation;
+    if (QTest::qWaitFor([&] { return !(invitation = windowSized(pid, kInvitationMin, kInvitationMax)).isEmpty(); },
+                        5000)) {
+        restingClickAt(invitation.topLeft() + kInvitationClose);
+        if (!QTest::qWaitFor([&] { return windowSized(pid, kInvitationMin, kInvitationMax).isEmpty(); }, timeoutMs))
+            return QRect();
+    }
+    return home;
+}
+
+bool joinFromHome(const QRect &home, const QString &number, const QString &callLog, int timeoutMs)
+{
+    const QByteArray call = "makeCall {\"number\":\"" + number.toUtf8() + '"';
+    replaceText(home.topLeft() + kJoinNumberField, number);
+    restingClickAt(home.topLeft() + kJoinButton);
+    return QTest::qWaitFor([&] { return readFile(callLog).contains(call); }, timeoutMs);
+}
+
 void setClientFlag(const QString &key, bool value)
 {
     const QString testName = QCoreApplication::applicationName();

@@ -12,6 +12,12 @@
 namespace KyClientTest {
 // The client keeps its data under its own name: accept the privacy notice there, so it goes straight on.
 void acceptPrivacyNotice();
+// Signs the demo account in on the client's sign-in window, by real input, and waits for the home window; the
+// first call's invitation that comes with a first sign-in is closed by its ×. The home window's place, or an empty
+// rectangle when it did not come within `timeoutMs`.
+QRect signInAsDemo(qint64 pid, int timeoutMs);
+// Types `number` into the home window's join field and clicks "加入会议"; true once the call log names the call.
+bool joinFromHome(const QRect &home, const QString &number, const QString &callLog, int timeoutMs);
 // Sets a flag of the client's own data (a setting it reads at start), kept under its name as the notice is.
 void setClientFlag(const QString &key, bool value);
 // Starts the client with `url` (none when empty), its SDK calls logged to `callLog`, on `scenario` when given. False

@@ -14,22 +14,13 @@
 namespace {
 constexpr int kWaitMs = 60000;
 
-// Places in the windows, from their top-left corners (the tool bar's from the meeting window's bottom-left).
-const QPoint kAccountField(167, 111);
-const QPoint kPasswordField(167, 157);
-const QPoint kSignInButton(167, 254);
-const QPoint kJoinNumberField(604, 114);
-const QPoint kJoinButton(936, 114);
-const QPoint kInvitationClose(445, 17);
+// The tool bar's "参会者" from the meeting window's bottom-left corner.
 const QPoint kMembersButtonFromBottomLeft(261, -31);
 // The console page's "全体静音", the first of its buttons under the page's header.
 const QPoint kMuteAllButton(61, 147);
 
-const QSize kSignInMin(300, 400), kSignInMax(400, 500);
-const QSize kHomeMin(1000, 560), kHomeMax(1100, 620);
 const QSize kMeetingMin(900, 630), kMeetingMax(1010, 680);
 const QSize kConsoleMin(1020, 690), kConsoleMax(1080, 730);
-const QSize kDialogMin(400, 200), kDialogMax(480, 260);
 } // namespace
 
 class TestMeetingWindowCompereClient : public QObject
@@ -54,26 +45,9 @@ private slots:
         QVERIFY(KyClientTest::start(client, QString(), callLog, QString(), kWaitMs));
         const qint64 pid = client.processId();
 
-        QRect signIn;
-        QTRY_VERIFY_WITH_TIMEOUT(!(signIn = KyClientTest::windowSized(pid, kSignInMin, kSignInMax)).isEmpty(),
-                                 kWaitMs);
-        QTest::qWait(1000);
-        KyClientTest::replaceText(signIn.topLeft() + kAccountField, QStringLiteral("demo"));
-        KyClientTest::replaceText(signIn.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
-        KyClientTest::restingClickAt(signIn.topLeft() + kSignInButton);
-
-        QRect home;
-        QTRY_VERIFY_WITH_TIMEOUT(!(home = KyClientTest::windowSized(pid, kHomeMin, kHomeMax)).isEmpty(), kWaitMs);
-        // The first call's invitation comes with the first sign-in: closed by its ×.
-        QRect invitation;
-        if (QTest::qWaitFor(
-                [&] { return !(invitation = KyClientTest::windowSized(pid, kDialogMin, kDialogMax)).isEmpty(); },
-                5000)) {
-            KyClientTest::restingClickAt(invitation.topLeft() + kInvitationClose);
-            QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowSized(pid, kDialogMin, kDialogMax).isEmpty(), kWaitMs);
-        }
-        KyClientTest::replaceText(home.topLeft() + kJoinNumberField, QStringLiteral("9200001"));
-        KyClientTest::restingClickAt(home.topLeft() + kJoinButton);
+        const QRect home = KyClientTest::signInAsDemo(pid, kWaitMs);
+        QVERIFY2(!home.isEmpty(), "no home window after the sign-in");
+        QVERIFY(KyClientTest::joinFromHome(home, QStringLiteral("9200001"), callLog, kWaitMs));
 
         QRect meeting;
         QTRY_VERIFY_WITH_TIMEOUT(!(meeting = KyClientTest::windowSized(pid, kMeetingMin, kMeetingMax)).isEmpty(),

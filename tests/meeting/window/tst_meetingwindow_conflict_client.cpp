@@ -18,13 +18,6 @@
 namespace {
 constexpr int kWaitMs = 60000;
 
-// Places in the windows, from their top-left corners.
-const QPoint kAccountField(167, 111);
-const QPoint kPasswordField(167, 157);
-const QPoint kSignInButton(167, 254);
-const QPoint kJoinNumberField(604, 114);
-const QPoint kJoinButton(936, 114);
-const QPoint kInvitationClose(445, 17);
 // The conflict dialog's "确定", from its bottom-right corner.
 const QPoint kConfirmFromBottomRight(64, 43);
 
@@ -117,7 +110,6 @@ Window windowSized(qint64 pid, const QSize &min, const QSize &max)
     return found.isEmpty() ? Window() : found.first();
 }
 
-const QSize kSignInMin(300, 400), kSignInMax(400, 500);
 const QSize kHomeMin(1000, 560), kHomeMax(1100, 620);
 const QSize kMeetingMin(900, 630), kMeetingMax(1100, 720);
 const QSize kDialogMin(400, 200), kDialogMax(480, 260);
@@ -180,23 +172,9 @@ private slots:
         QVERIFY(KyClientTest::start(client, QString(), callLog, scenarioFile, kWaitMs));
         const qint64 pid = client.processId();
 
-        Window signIn;
-        QTRY_VERIFY_WITH_TIMEOUT((signIn = windowSized(pid, kSignInMin, kSignInMax)).id != 0, kWaitMs);
-        QTest::qWait(1000);
-        KyClientTest::replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
-        KyClientTest::replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
-        KyClientTest::restingClickAt(signIn.rect.topLeft() + kSignInButton);
-
-        Window home;
-        QTRY_VERIFY_WITH_TIMEOUT((home = windowSized(pid, kHomeMin, kHomeMax)).id != 0, kWaitMs);
-        // The first call's invitation comes with the first sign-in: closed by its ×.
-        Window invitation;
-        if (QTest::qWaitFor([&] { return (invitation = windowSized(pid, kDialogMin, kDialogMax)).id != 0; }, 5000)) {
-            KyClientTest::restingClickAt(invitation.rect.topLeft() + kInvitationClose);
-            QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kDialogMin, kDialogMax).id == 0, kWaitMs);
-        }
-        KyClientTest::replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9100001"));
-        KyClientTest::restingClickAt(home.rect.topLeft() + kJoinButton);
+        const QRect home = KyClientTest::signInAsDemo(pid, kWaitMs);
+        QVERIFY2(!home.isEmpty(), "no home window after the sign-in");
+        QVERIFY(KyClientTest::joinFromHome(home, QStringLiteral("9100001"), callLog, kWaitMs));
 
         // The own room is busy: the meeting window asks whether to end the other meeting.
         QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kMeetingMin, kMeetingMax).id != 0, kWaitMs);
