@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 #include <QVector>
 
@@ -22,6 +23,15 @@
 #include <cstdlib>
 
 namespace KyClientTest {
+
+const char *realInputMissing()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return "xdotool is not installed";
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return "needs an X server";
+    return nullptr;
+}
 
 void acceptPrivacyNotice()
 {

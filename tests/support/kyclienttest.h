@@ -10,6 +10,9 @@
 
 // Tests that start the built client (beside the test executable) on the simulated SDK and look at the screen.
 namespace KyClientTest {
+// Why the real client cannot be driven by real input here ("xdotool is not installed", "needs an X server"), or null
+// when it can.
+const char *realInputMissing();
 // The client keeps its data under its own name: accept the privacy notice there, so it goes straight on.
 void acceptPrivacyNotice();
 // Signs the demo account in on the client's sign-in window, by real input, and waits for the home window; the

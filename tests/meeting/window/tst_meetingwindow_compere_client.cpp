@@ -4,12 +4,10 @@
 // "全体静音" reaches the service. Screenshots are kept beside the test executable (compere_client_*.png).
 
 #include "kyclienttest.h"
-#include "kyframelessnative.h"
 #include "kytest.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 constexpr int kWaitMs = 60000;
@@ -30,10 +28,8 @@ class TestMeetingWindowCompereClient : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool is not installed");
-        if (!KyFramelessNative::isX11())
-            QSKIP("needs an X server");
+        if (const char *missing = KyClientTest::realInputMissing())
+            QSKIP(missing);
         KyClientTest::acceptPrivacyNotice();
     }
 

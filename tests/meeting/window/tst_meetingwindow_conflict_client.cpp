@@ -123,10 +123,8 @@ class TestMeetingWindowConflictClient : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool is not installed");
-        if (!KyFramelessNative::isX11())
-            QSKIP("needs an X server");
+        if (const char *missing = KyClientTest::realInputMissing())
+            QSKIP(missing);
         // On a composited desktop, where a window that paints no plate of its own shows what lies below it.
         for (const char *program : {"openbox", "xcompmgr"}) {
             if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
