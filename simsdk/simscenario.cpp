@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <dlfcn.h>
 
@@ -51,17 +52,16 @@ std::vector<std::string> texts(const QJsonValue &v)
 
 std::string withPages(std::string t)
 {
-    const size_t at = t.find("@pages@");
-    if (at != std::string::npos)
-        t.replace(at, 7, SimScenario::pagesUrl());
-    // "@files@" and "@site@": the address of the service's web server, which starts when a scenario first names it;
-    // "@api@": the address of its API, percent-encoded for a query item.
-    for (const char *name : {"@files@", "@site@", "@api@"}) {
-        const size_t at = t.find(name);
-        if (at == std::string::npos)
-            continue;
-        const bool api = std::strcmp(name, "@api@") == 0;
-        t.replace(at, std::strlen(name), api ? SimScenario::apiQueryValue() : SimFileServer::address());
+    // "@pages@": the pages' folder; "@files@" and "@site@": the address of the service's web server, which starts
+    // when a scenario first names it; "@api@": the address of its API, percent-encoded for a query item.
+    const std::pair<const char *, std::string (*)()> places[] = {{"@pages@", &SimScenario::pagesUrl},
+                                                                  {"@files@", &SimScenario::siteUrl},
+                                                                  {"@site@", &SimScenario::siteUrl},
+                                                                  {"@api@", &SimScenario::apiQueryValue}};
+    for (const auto &place : places) {
+        const size_t at = t.find(place.first);
+        if (at != std::string::npos)
+            t.replace(at, std::strlen(place.first), place.second());
     }
     return t;
 }

@@ -626,7 +626,6 @@ void MeetingControl::_showModifyNameDialog()
     _modifyNameDialog = new KyModifyNameDialog(nullptr);
     // It belongs to the meeting window and opens centred on it, wherever the window was moved.
     KyWindowHelpers::setOwner(_modifyNameDialog, _window.widget);
-    _modifyNameDialog->moveToCenter(_window.widget);
     if (_window.widget)
         KyWindowHelpers::centreOnOwner(_modifyNameDialog, _window.widget->window());
     if (provided)

@@ -27,9 +27,10 @@ class KyWatermark;
 //
 // Cells are pooled by the render manager and reused for other participants: setRecycle(true) gives a cell back
 // (it leaves its parent and forgets its stream); recycleInPlace() gives it back hidden under its parent, for a video
-// area that takes its cells back from the pool again and again (its native window is not made anew each time). The cover proxy lives inside the cell while the background shows
-// and moves onto the host widget named by the parent's "ky.video.proxy.widget" property while the picture shows,
-// because native video would cover any sibling drawn inside the cell. The cell owns the proxy wherever it sits.
+// area that takes its cells back from the pool again and again (its native window is not made anew each time). The
+// cover proxy lives inside the cell while the background shows and moves onto the host widget named by the parent's
+// "ky.video.proxy.widget" property while the picture shows, because native video would cover any sibling drawn
+// inside the cell. The cell owns the proxy wherever it sits.
 //
 // Delayed steps (the requesting text, showing the local picture, re-creating the annotation overlay) carry the
 // cell's generation, bumped on recycling and on a new participant, so a step meant for a former occupant of the

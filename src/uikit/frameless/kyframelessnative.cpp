@@ -36,6 +36,15 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
     std::free(reply);
     return atom;
 }
+
+// True when an EWMH window manager runs: the root names its check window, and that window names itself (a manager
+// that died leaves the root's property behind, its check window gone).
+bool ewmhManagerRuns(xcb_connection_t *connection)
+{
+    static const xcb_atom_t check = internAtom(connection, QByteArrayLiteral("_NET_SUPPORTING_WM_CHECK"));
+    const xcb_window_t child = windowProperty(connection, QX11Info::appRootWindow(), check);
+    return child != XCB_NONE && windowProperty(connection, child, check) == child;
+}
 } // namespace
 
 bool KyFramelessNative::isX11()
@@ -135,7 +144,6 @@ bool KyFramelessNative::startSystemMove(QWidget *window, const QPoint &pressGlob
     return true;
 }
 
-
 unsigned int KyFramelessNative::clientStackingAtom()
 {
     if (!isX11())
@@ -172,12 +180,9 @@ bool KyFramelessNative::hasWindowManager()
     if (!isX11())
         return true;
     xcb_connection_t *connection = QX11Info::connection();
-    static const xcb_atom_t check = internAtom(connection, QByteArrayLiteral("_NET_SUPPORTING_WM_CHECK"));
-    // A manager that died leaves the root's property behind: its check window is gone then.
-    const xcb_window_t root = QX11Info::appRootWindow();
-    const xcb_window_t child = windowProperty(connection, root, check);
-    if (child != XCB_NONE && windowProperty(connection, child, check) == child)
+    if (ewmhManagerRuns(connection))
         return true;
+    const xcb_window_t root = QX11Info::appRootWindow();
     // A manager without EWMH (twm): it holds the root window's substructure redirection, which only one client can
     // (ICCCM); a compositing manager alone does not take it.
     xcb_get_window_attributes_reply_t *attributes =
@@ -192,12 +197,10 @@ bool KyFramelessNative::windowManagerSupports(const char *name)
     if (!isX11())
         return false;
     xcb_connection_t *connection = QX11Info::connection();
-    static const xcb_atom_t check = internAtom(connection, QByteArrayLiteral("_NET_SUPPORTING_WM_CHECK"));
+    if (!ewmhManagerRuns(connection))
+        return false;
     static const xcb_atom_t supportedAtom = internAtom(connection, QByteArrayLiteral("_NET_SUPPORTED"));
     const xcb_window_t root = QX11Info::appRootWindow();
-    const xcb_window_t child = windowProperty(connection, root, check);
-    if (child == XCB_NONE || windowProperty(connection, child, check) != child)
-        return false;
     const xcb_atom_t wanted = internAtom(connection, QByteArray(name));
     constexpr uint32_t kMaxAtoms = 1024;
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
