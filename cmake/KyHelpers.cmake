@@ -48,8 +48,16 @@ endfunction()
 # report of our own code fails the test, and the suppression files in tests/ silence what lies inside system
 # libraries and the MMKV core. UBSan's log_path drops reports with this compiler, so everything goes to stderr.
 if(KY_SANITIZE STREQUAL "address" OR KY_FUZZ)
+  set(ky_asan_options "detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang 14's run time misreads the dynamic TLS vector of this glibc (2.36): with a library that has TLS loaded
+    # by dlopen (the GL driver the tests keep loaded), LeakSanitizer's thread walk reads a bogus block range and its
+    # tracer dies with SIGSEGV at exit, failing a test that passed. Without the __tls_get_addr interceptor it does
+    # not track dynamic TLS blocks at all.
+    string(APPEND ky_asan_options ":intercept_tls_get_addr=0")
+  endif()
   set(KY_SANITIZER_TEST_ENV
-      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0"
+      "ASAN_OPTIONS=${ky_asan_options}"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
       "UBSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/ubsan.supp:print_stacktrace=1:halt_on_error=1")
 endif()
