@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVector>
 
@@ -175,7 +176,26 @@ bool windowManagerReady(bool announces)
 
 bool startWindowManager(QProcess &manager, const QString &program, int timeoutMs)
 {
-    manager.start(program, QStringList());
+    QString executable = program;
+    QStringList arguments;
+    if (program == QLatin1String("metacity")) {
+        arguments = QStringList{QStringLiteral("--no-composite"), QStringLiteral("--sm-disable")};
+    } else if (program == QLatin1String("metacity-composited")) {
+        executable = QStringLiteral("metacity");
+        arguments = QStringList{QStringLiteral("--composite"), QStringLiteral("--sm-disable")};
+    } else if (program == QLatin1String("i3")) {
+        // A minimal configuration: no start-up wizard, the default tiling rules, and the usual key that toggles a
+        // window between tiled and floating.
+        static QTemporaryDir configDir;
+        const QString config = configDir.filePath(QStringLiteral("i3.config"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write("font pango:monospace 8\nfocus_follows_mouse no\nbindsym Mod1+Shift+space floating toggle\n") < 0)
+            return false;
+        file.close();
+        arguments = QStringList{QStringLiteral("-c"), config};
+    }
+    manager.start(executable, arguments);
     if (!manager.waitForStarted(timeoutMs))
         return false;
     const bool announces = program != QLatin1String("twm");

@@ -31,7 +31,9 @@ bool start(QProcess &client, const QString &url, const QString &callLog, const Q
 // Starts the window manager `program` on the test's X server and waits until it is ready, within `timeoutMs`: it
 // redirects the root window's children (ICCCM), and a manager with EWMH (any but twm) has also announced itself and
 // what it supports. A client started earlier would see a bare desktop: Qt reads the manager's features once, at its
-// start. False when the manager did not get there.
+// start. False when the manager did not get there. "metacity" runs without its compositor, "metacity-composited"
+// with it; "i3" runs on a minimal configuration in which Alt+Shift+space toggles the focused window between tiled
+// and floating.
 bool startWindowManager(QProcess &manager, const QString &program, int timeoutMs);
 // A screenshot of the primary screen (RGB32), also saved beside the test's output under `fileName` for a person to
 // look at; `saved` tells whether that worked.

@@ -295,6 +295,9 @@ IMChatWindow *IMManager::_chatWindow()
     // meeting window moved; an open chat window, or one the person moved while the meeting window stayed, stays.
     const bool meetingMoved =
         m_meetingWindow && !m_chatWindow->isVisible() && KyWindowHelpers::globalFrame(m_meetingWindow) != m_dockedOn;
+    // The chat belongs to the meeting window (kept above it, no task-bar entry, floating on a tiling desktop).
+    if (m_meetingWindow)
+        KyWindowHelpers::setOwner(m_chatWindow, m_meetingWindow);
     if (m_meetingWindow && (m_screenChanged || m_windowCreated || meetingMoved)) {
         m_screenChanged = false;
         m_windowCreated = false;

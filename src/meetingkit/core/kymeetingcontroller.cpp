@@ -1,11 +1,14 @@
 #include "kymeetingcontroller.h"
 
+#include "ilayoutwindow.h"
 #include "kycompereconsole.h"
 #include "kymeetingcallback.h"
+#include "kymeetingcodes.h"
 #include "kyrendermanager.h"
 #include "kysdktext.h"
 #include "kystatisticsmanager.h"
 #include "kywebguard.h"
+#include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
 #include "sdkmetatypes.h"
@@ -14,6 +17,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QVariantMap>
+#include <QWidget>
 
 namespace {
 constexpr const char *kTag = "[UIMController]";
@@ -478,6 +482,15 @@ KyCompereConsole *KyMeetingController::_ensureCompereWindow()
     if (!m_compereWindow && !m_compereWindowAdopted && !m_compereWindowDestroyed) {
         m_compereWindow = KyCompereConsole::create(nullptr);
         m_compereWindow->hide();
+        // The console belongs to the meeting window: window managers keep it above it, and neither task bars nor
+        // tiling managers treat it as a main window of its own.
+        for (ILayoutWindow *window : m_windowController.windows()) {
+            if (window->windowType() == KyMeetingCodes::WindowType::Meeting) {
+                if (auto *widget = dynamic_cast<QWidget *>(window))
+                    KyWindowHelpers::setOwner(m_compereWindow, widget);
+                break;
+            }
+        }
     }
     return m_compereWindow;
 }

@@ -9,6 +9,7 @@
 #include "kypowermonitor.h"
 
 #include "kywindowhelpers.h"
+#include "kywindowhints.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -93,6 +94,7 @@ void KyFramelessHelper::setHoster(QWidget *hoster)
         _hoster->setAttribute(Qt::WA_Hover);
     }
     _hoster->installEventFilter(this);
+    publishFixedSize();
     _hosterWindowColor = _hoster->palette().brush(QPalette::Window).color();
     if (!_powerConnected) {
         // Every top-level window hears the power notices, shown or not.
@@ -124,6 +126,21 @@ void KyFramelessHelper::setContentContainer(QWidget *container)
 void KyFramelessHelper::setFramelessAttributes(KyFL::FramelessAttributes attributes)
 {
     _attributes = attributes;
+    publishFixedSize();
+}
+
+// A window the person can neither resize nor maximise keeps the size the client gives it: the window manager is told
+// so (see KyWindowHints).
+void KyFramelessHelper::publishFixedSize()
+{
+    if (!_hoster)
+        return;
+    const bool fixed = !_attributes.testFlag(KyFL::Resizable) && !_attributes.testFlag(KyFL::DblClkToMax);
+    if (_hoster->property(KyWindowHints::fixedSizeProperty()).toBool() == fixed)
+        return;
+    _hoster->setProperty(KyWindowHints::fixedSizeProperty(), fixed);
+    if (_hoster->isWindow() && _hoster->testAttribute(Qt::WA_WState_Created))
+        KyWindowHints::apply(_hoster);
 }
 
 KyFL::FramelessAttributes KyFramelessHelper::framelessAttributes() const
@@ -147,11 +164,13 @@ void KyFramelessHelper::setMoveEnable(bool on)
 void KyFramelessHelper::setResizeEnable(bool on)
 {
     _attributes.setFlag(KyFL::Resizable, on);
+    publishFixedSize();
 }
 
 void KyFramelessHelper::setDblClickToMax(bool on)
 {
     _attributes.setFlag(KyFL::DblClkToMax, on);
+    publishFixedSize();
 }
 
 void KyFramelessHelper::setBackgroundColor(const QColor &color)
@@ -609,6 +628,8 @@ void KyFramelessHelper::updateWindowState(Qt::WindowStates states)
 {
     if (!_hoster)
         return;
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        KyWindowHints::releaseFixedSize(_hoster);
     QString text;
     if (states.testFlag(Qt::WindowMaximized)) {
         QEvent notice{QEvent::Type(KyFramelessEvent::ShowMaximized)};

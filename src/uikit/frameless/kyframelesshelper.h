@@ -157,6 +157,7 @@ private:
     void restoreWindowStateByTitle(QMouseEvent *event);
 
     void refreshEffectState(bool on);
+    void publishFixedSize();
     static QString roundCornerStyleSheet(const QWidget *widget, const QString &sheet, int radius,
                                          QFlags<KyFL::RoundCornerDirect> corners);
     static int findStyleInsertIndex(const QString &sheet, const QString &key);

@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QVector>
 #include <QWindow>
 #include <QX11Info>
+#include <QtPlatformHeaders/QXcbWindowFunctions>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <xcb/xcb.h>
@@ -241,4 +243,41 @@ void KyFramelessNative::stackAbove(unsigned int window, unsigned int sibling)
     const uint32_t values[] = {sibling, XCB_STACK_MODE_ABOVE};
     xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(connection);
+}
+
+void KyFramelessNative::markOwned(QWidget *window)
+{
+    if (!isX11() || !window || !window->isWindow() || !window->windowHandle())
+        return;
+    QWindow *handle = window->windowHandle();
+    if (window->windowType() == Qt::Window)
+        QXcbWindowFunctions::setWmWindowType(handle, QXcbWindowFunctions::Dialog);
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection || handle->isVisible())
+        return;
+    // Qt keeps the atoms it finds in _NET_WM_STATE when it writes its own ones before the map.
+    static const xcb_atom_t state = internAtom(connection, QByteArrayLiteral("_NET_WM_STATE"));
+    static const xcb_atom_t skipTaskbar = internAtom(connection, QByteArrayLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+    static const xcb_atom_t skipPager = internAtom(connection, QByteArrayLiteral("_NET_WM_STATE_SKIP_PAGER"));
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE || skipPager == XCB_ATOM_NONE)
+        return;
+    const auto id = xcb_window_t(window->internalWinId());
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    QVector<xcb_atom_t> atoms;
+    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        atoms = QVector<xcb_atom_t>(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    bool changed = false;
+    for (xcb_atom_t atom : {skipTaskbar, skipPager}) {
+        if (!atoms.contains(atom)) {
+            atoms.append(atom);
+            changed = true;
+        }
+    }
+    if (changed)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                            atoms.constData());
 }

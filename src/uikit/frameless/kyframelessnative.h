@@ -33,6 +33,10 @@ public:
     // True when the running window manager announces the EWMH hint `name` (one of _NET_SUPPORTED on the root
     // window, its check window alive); false without one that does, and outside X11.
     static bool windowManagerSupports(const char *name);
+    // Tells the window manager that a top-level window which belongs to another one (its transient parent is set)
+    // is a dialog of it and stays out of task bars and pagers: a window that Qt announces as a normal window gets
+    // the dialog type. X11 only; for a window not yet mapped (the state of a mapped one is the manager's).
+    static void markOwned(QWidget *window);
     // The root window's children, bottom to top (X11 only; empty elsewhere). Without a window manager these are
     // the top-level windows themselves.
     static QList<unsigned int> stackingOrder();

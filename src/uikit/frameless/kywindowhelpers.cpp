@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "kyframelessnative.h"
 #include "kyuicompat.h"
 
 namespace {
@@ -210,8 +211,11 @@ void setOwner(QWidget *window, const QWidget *owner)
     window->winId();
     QWindow *handle = window->windowHandle();
     QWindow *own = owner->window()->windowHandle();
-    if (handle && own && handle != own && handle->transientParent() != own)
+    if (!handle || !own || handle == own)
+        return;
+    if (handle->transientParent() != own)
         handle->setTransientParent(own);
+    KyFramelessNative::markOwned(window);
 }
 
 void centreOnOwner(QWidget *window, const QWidget *owner)

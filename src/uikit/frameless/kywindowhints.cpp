@@ -13,15 +13,20 @@
 #include <QWindow>
 #include <QX11Info>
 #include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 
 namespace {
 // Marks a native window whose screen changes the keeper follows.
 const char kFollowedProperty[] = "_ky_window_hints_followed";
+// Marks a native window whose limits are pinned to its size until the window manager has mapped it.
+const char kPinnedProperty[] = "_ky_window_hints_pinned";
 // Longest title read back, in 32-bit units.
 constexpr uint32_t kMaxTitleLength = 4096;
 
@@ -112,6 +117,11 @@ void KyWindowHints::install()
     KyPlacementSync::install();
 }
 
+const char *KyWindowHints::fixedSizeProperty()
+{
+    return "_ky_fixed_size";
+}
+
 QSize KyWindowHints::fittingSize(const QSize &nativeSize, qreal ratio)
 {
     if (ratio <= 0)
@@ -162,11 +172,135 @@ void KyWindowHints::apply(QWidget *widget)
         if (owner && owner->windowHandle() && owner->windowHandle() != window)
             window->setTransientParent(owner->windowHandle());
     }
+    // A window that belongs to another stays out of task bars and pagers.
+    if (window->transientParent())
+        KyFramelessNative::markOwned(widget);
     if (!window->property(kFollowedProperty).toBool()) {
         window->setProperty(kFollowedProperty, true);
         connect(window, &QWindow::screenChanged, window, [window] { applySizes(window); });
     }
     applySizes(window);
+    announceFixedSize(widget, false);
+}
+
+namespace {
+// WM_SIZE_HINTS: flags, x, y, width, height, min, max, increment, aspect (two pairs), base, gravity.
+constexpr uint32_t kSizeHintFields = 18;
+constexpr uint32_t kUSSize = 1 << 1, kPSize = 1 << 3, kPMinSize = 1 << 4, kPMaxSize = 1 << 5;
+
+bool readSizeHints(xcb_connection_t *connection, xcb_window_t id, uint32_t (&hints)[kSizeHintFields])
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintFields),
+        nullptr);
+    if (!reply)
+        return false;
+    std::fill(std::begin(hints), std::end(hints), 0u);
+    if (reply->type == XCB_ATOM_WM_SIZE_HINTS && reply->format == 32)
+        std::memcpy(hints, xcb_get_property_value(reply),
+                    std::min<size_t>(sizeof hints, size_t(xcb_get_property_value_length(reply))));
+    std::free(reply);
+    return true;
+}
+
+void writeSizeHints(xcb_connection_t *connection, xcb_window_t id, const uint32_t (&hints)[kSizeHintFields])
+{
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        kSizeHintFields, hints);
+    xcb_flush(connection);
+}
+
+bool isFixedSize(const QWidget *widget)
+{
+    return isManagedTopLevel(widget) && widget->property(KyWindowHints::fixedSizeProperty()).toBool() &&
+           !(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+QSize nativeSizeOf(const QWidget *widget)
+{
+    const QPlatformWindow *platform = widget->windowHandle()->handle();
+    return platform ? platform->geometry().size() : widget->size() * widget->devicePixelRatioF();
+}
+} // namespace
+
+void KyWindowHints::announceFixedSize(QWidget *widget, bool requestedSize)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection || !isFixedSize(widget))
+        return;
+    const auto id = xcb_window_t(widget->internalWinId());
+    uint32_t hints[kSizeHintFields];
+    if (!readSizeHints(connection, id, hints))
+        return;
+    // Right after Qt wrote the hints, their size is the one it has just asked for (written before the configure
+    // request goes out); otherwise, and without one, the window's present size.
+    uint32_t width = hints[3], height = hints[4];
+    if (!requestedSize || !(hints[0] & (kUSSize | kPSize)) || !width || !height) {
+        const QSize native = nativeSizeOf(widget);
+        width = uint32_t(qMax(0, native.width()));
+        height = uint32_t(qMax(0, native.height()));
+    }
+    if (!width || !height)
+        return;
+    if ((hints[0] & kPMinSize) && (hints[0] & kPMaxSize) && hints[5] == width && hints[6] == height &&
+        hints[7] == width && hints[8] == height)
+        return;
+    hints[0] |= kPMinSize | kPMaxSize;
+    hints[5] = hints[7] = width;
+    hints[6] = hints[8] = height;
+    writeSizeHints(connection, id, hints);
+}
+
+void KyWindowHints::pinForMap(QWidget *widget)
+{
+    QWindow *window = widget->windowHandle();
+    const bool pinned = window->property(kPinnedProperty).toBool();
+    if (!isFixedSize(widget)) {
+        if (pinned)
+            unpin(widget);
+        return;
+    }
+    // Qt writes the window's limits right before it maps it, and a tiling manager decides at the map whether the
+    // window floats; written afterwards they come too late. Once mapped, the window's own limits return (a later
+    // resize by the client must not meet limits of the old size) and the fixed size is announced over them.
+    window->setProperty(kPinnedProperty, true);
+    window->setMinimumSize(widget->size());
+    window->setMaximumSize(widget->size());
+}
+
+void KyWindowHints::unpin(QWidget *widget)
+{
+    QWindow *window = widget->windowHandle();
+    window->setProperty(kPinnedProperty, false);
+    window->setMinimumSize(widget->minimumSize());
+    window->setMaximumSize(widget->maximumSize());
+    applySizes(window);
+    announceFixedSize(widget, false);
+}
+
+void KyWindowHints::releaseFixedSize(QWidget *widget)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection || !isManagedTopLevel(widget) || !widget->property(fixedSizeProperty()).toBool())
+        return;
+    if (widget->windowHandle()->property(kPinnedProperty).toBool())
+        unpin(widget);
+    // The window's own limits again (those Qt announces, within the screen), so that the manager may make it larger.
+    applySizes(widget->windowHandle());
+    const auto id = xcb_window_t(widget->internalWinId());
+    uint32_t hints[kSizeHintFields];
+    if (!readSizeHints(connection, id, hints))
+        return;
+    const qreal ratio = widget->devicePixelRatioF();
+    const QSize minimum = widget->windowHandle()->minimumSize() * ratio;
+    const QSize maximum = widget->windowHandle()->maximumSize() * ratio;
+    hints[0] |= kPMinSize | kPMaxSize;
+    hints[5] = uint32_t(qMax(0, minimum.width()));
+    hints[6] = uint32_t(qMax(0, minimum.height()));
+    hints[7] = uint32_t(qBound(1, maximum.width(), QWIDGETSIZE_MAX));
+    hints[8] = uint32_t(qBound(1, maximum.height(), QWIDGETSIZE_MAX));
+    writeSizeHints(connection, id, hints);
 }
 
 void KyWindowHints::keepModalAbove(QWidget *widget)
@@ -250,6 +384,21 @@ bool KyWindowHints::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
+    if ((type == QEvent::Resize || type == QEvent::WindowStateChange) && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (isManagedTopLevel(widget) && widget->windowHandle()->property(kPinnedProperty).toBool())
+            pinForMap(widget);
+        announceFixedSize(widget, false);
+    }
+    if (type == QEvent::Expose && watched->isWindowType() && watched->property(kPinnedProperty).toBool() &&
+        static_cast<QWindow *>(watched)->isExposed()) {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() == watched) {
+                unpin(top);
+                break;
+            }
+        }
+    }
     if ((type == QEvent::Show || type == QEvent::WindowTitleChange) && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
         if (isManagedTopLevel(widget)) {
@@ -257,6 +406,7 @@ bool KyWindowHints::eventFilter(QObject *watched, QEvent *event)
             // reads at the map is already sane.
             if (type == QEvent::Show) {
                 apply(widget);
+                pinForMap(widget);
                 keepModalAbove(widget);
             }
             writeName(widget);
@@ -279,7 +429,9 @@ bool KyWindowHints::nativeEventFilter(const QByteArray &eventType, void *message
     // Qt wrote the widget's own constraints again (a changed minimum or maximum size): bring them back within the
     // screen. The corrected write reports here once more and finds nothing left to change.
     QWidget *widget = QWidget::find(WId(notify->window));
-    if (isManagedTopLevel(widget))
+    if (isManagedTopLevel(widget)) {
         applySizes(widget->windowHandle());
+        announceFixedSize(widget, true);
+    }
     return false;
 }

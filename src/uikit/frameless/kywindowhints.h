@@ -14,6 +14,9 @@ class QWindow;
 //   screen; some window managers follow such hints literally and make the window 65535 pixels wide.
 // - WM_TRANSIENT_FOR: a dialog, tool window, pop-up or tooltip with a parent widget belongs to its parent's window.
 // - Stacking: a window shown while a modal window blocks it does not end above the modal window.
+// - A window the person cannot resize (a frameless window without the kit's resizing or maximising, marked with the
+//   property named by fixedSizeProperty()) announces its size as its minimum and maximum size: tiling managers float
+//   such a window instead of stretching it over a tile, and no manager offers to resize it.
 // - WM_NAME: the title as UTF-8 (UTF8_STRING), the same text as _NET_WM_NAME. Qt writes WM_NAME through the C
 //   library's locale, which garbles or drops a Chinese title under a locale that cannot encode it.
 //
@@ -32,6 +35,11 @@ public:
     // The smallest size in logical pixels whose native size covers a screen of `nativeSize` device pixels at the
     // scale factor `ratio` (at most a pixel more than the screen where the scale is fractional).
     static QSize fittingSize(const QSize &nativeSize, qreal ratio);
+    // The boolean widget property that marks a top-level window of a fixed size.
+    static const char *fixedSizeProperty();
+    // Before a window of a fixed size is maximised or made full screen: the manager is told its own limits again.
+    // Back in the normal state it announces its size once more.
+    static void releaseFixedSize(QWidget *window);
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 
@@ -42,5 +50,8 @@ private:
     KyWindowHints();
     static void applySizes(QWindow *window);
     static void writeName(QWidget *window);
+    static void announceFixedSize(QWidget *window, bool requestedSize);
+    static void pinForMap(QWidget *window);
+    static void unpin(QWidget *window);
     static void keepModalAbove(QWidget *window);
 };

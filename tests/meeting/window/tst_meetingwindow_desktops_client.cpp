@@ -1,6 +1,7 @@
 // The meeting flow of the built client on the desktops people use, each on an X server of its own: no window manager,
-// openbox, openbox with the xcompmgr compositing manager, fluxbox and twm (KY_TEST_DESKTOP: bare, openbox,
-// composited, fluxbox, twm). Everything goes through real pointer and key input (xdotool): demo signs in, joins
+// openbox, openbox with the xcompmgr compositing manager, fluxbox, twm, icewm, metacity without and with its own
+// compositor, and i3 (KY_TEST_DESKTOP: bare, openbox, composited, fluxbox, twm, icewm, metacity, metacity-composited,
+// i3). Everything goes through real pointer and key input (xdotool): demo signs in, joins
 // 9200001 from the join page, sees the participants' pictures (not black, not the desktop through the window) with
 // their name tags, opens "更多" and "设置", closes the device dialog with its ×, and hangs up through the title bar's
 // alert, whose "确定" must answer the click. After each click the overlay must still lie above the meeting window and
@@ -193,6 +194,25 @@ Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int max
     return Window();
 }
 
+// On a tiling desktop (i3) the meeting window, a main window the person may resize, is tiled over the whole screen
+// (less the bar): found so, left alone while it is tiled, then floated by the person's key for it (Alt+Shift+space),
+// back at the size it asked for. The windows the tiled meeting window opened float (they belong to it) and leave it
+// its size. Elsewhere nothing happens.
+bool floatTiledMeetingWindow(qint64 pid, const QString &desktop)
+{
+    if (desktop != QLatin1String("i3"))
+        return true;
+    const QRect available = QGuiApplication::primaryScreen()->geometry();
+    Window tiled;
+    if (!QTest::qWaitFor(
+            [&] { return (tiled = findWindow(pid, available.width() - 2, available.width(), 640, 2000)).id != 0; },
+            kWaitMs))
+        return false;
+    QTest::qWait(1000);
+    KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("alt+shift+space")});
+    return QTest::qWaitFor([&] { return findWindow(pid, 990, 1020, 640, 670).id != 0; }, kWaitMs);
+}
+
 // Demo's account and password typed into the sign-in window, then its button; false when no sign-in window showed.
 bool signInAsDemo(qint64 pid)
 {
@@ -304,15 +324,18 @@ private slots:
             QSKIP("needs an X server");
         m_desktop = qEnvironmentVariable("KY_TEST_DESKTOP", QStringLiteral("bare"));
         const bool managed = m_desktop != QLatin1String("bare");
-        const bool composited = m_desktop == QLatin1String("composited");
+        // openbox with xcompmgr, or metacity's own compositor.
+        const bool xcompmgr = m_desktop == QLatin1String("composited");
+        const bool composited = xcompmgr || m_desktop == QLatin1String("metacity-composited");
         if (managed) {
-            const QString manager = composited ? QStringLiteral("openbox") : m_desktop;
-            if (QStandardPaths::findExecutable(manager).isEmpty())
-                QSKIP(qPrintable(manager + QStringLiteral(" is not installed (scripts/setup.sh installs it)")));
+            const QString manager = xcompmgr ? QStringLiteral("openbox") : m_desktop;
+            const QString executable = manager.section(QLatin1Char('-'), 0, 0);
+            if (QStandardPaths::findExecutable(executable).isEmpty())
+                QSKIP(qPrintable(executable + QStringLiteral(" is not installed (scripts/setup.sh installs it)")));
             QVERIFY2(KyClientTest::startWindowManager(m_windowManager, manager, kWaitMs), qPrintable(manager));
             QVERIFY(KyFramelessNative::hasWindowManager());
         }
-        if (composited) {
+        if (xcompmgr) {
             if (QStandardPaths::findExecutable(QStringLiteral("xcompmgr")).isEmpty())
                 QSKIP("xcompmgr is not installed (scripts/setup.sh installs it)");
             m_compositor.start(QStringLiteral("xcompmgr"), QStringList());
@@ -408,6 +431,7 @@ private slots:
         if (!joined())
             KyClientTest::keepScreenshot(shotName("join"));
         QVERIFY2(joined(), "the join page did not join 9200001");
+        QVERIFY2(floatTiledMeetingWindow(pid, m_desktop), "the tiled meeting window did not float");
         Window meeting;
         QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("changeLayout"), kWaitMs);
@@ -580,6 +604,7 @@ private slots:
                 break;
         }
         QVERIFY2(joined(), "the join page did not join 9200001");
+        QVERIFY2(floatTiledMeetingWindow(pid, m_desktop), "the tiled meeting window did not float");
         Window meeting;
         QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("changeLayout"), kWaitMs);
