@@ -249,6 +249,7 @@ private slots:
     {
         BaseFramelessWidget window;
         window.setTitleBar(&window, false);
+        window.setResizeEnable(true);
         window.setFixedSize(800, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, kWaitMs));
@@ -261,6 +262,48 @@ private slots:
                     normalHints(quint32(window.winId())).maximum.width() >= kScreen.width() &&
                     normalHints(quint32(window.winId())).maximum.height() >= kScreen.height());
         QCOMPARE(window.maximumWidth(), QWIDGETSIZE_MAX); // the widget's own constraint is left as it asked
+    }
+
+    // A window the person can neither resize nor maximise tells its size as its minimum and maximum, already when it
+    // maps (a tiling manager decides then whether it floats: the i3 desktop test), and follows the client's own resizes; made resizable,
+    // or maximised, it tells its own limits again.
+    void fixedSizeWindowAnnouncesItsSize()
+    {
+        BaseFramelessWidget window;
+        window.setTitleBar(&window, false);
+        window.setMinimumSize(300, 400);
+        window.resize(335, 447);
+        const auto native = [&window](const QSize &size) {
+            return QSize(qRound(size.width() * window.devicePixelRatioF()),
+                         qRound(size.height() * window.devicePixelRatioF()));
+        };
+        window.show();
+        const auto id = quint32(window.winId());
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kWaitMs));
+        QTRY_COMPARE(normalHints(id).minimum, native(QSize(335, 447)));
+        QCOMPARE(normalHints(id).maximum, native(QSize(335, 447)));
+        QVERIFY(normalHints(id).flags & kMinSizeFlag);
+        QVERIFY(normalHints(id).flags & kMaxSizeFlag);
+        // The widget's own limits stay as the client set them.
+        QCOMPARE(window.minimumSize(), QSize(300, 400));
+
+        window.resize(420, 500);
+        QTRY_COMPARE(window.size(), QSize(420, 500));
+        QTRY_COMPARE(normalHints(id).minimum, native(QSize(420, 500)));
+        QCOMPARE(normalHints(id).maximum, native(QSize(420, 500)));
+
+        window.setResizeEnable(true);
+        QTRY_COMPARE(normalHints(id).minimum, native(QSize(300, 400)));
+        QVERIFY(normalHints(id).maximum.width() >= kScreen.width());
+
+        window.setResizeEnable(false);
+        QTRY_COMPARE(normalHints(id).maximum, native(QSize(420, 500)));
+        window.showMaximized();
+        QTRY_VERIFY2(normalHints(id).maximum.width() >= kScreen.width(),
+                     qPrintable(QStringLiteral("maximum %1x%2, state %3")
+                                    .arg(normalHints(id).maximum.width())
+                                    .arg(normalHints(id).maximum.height())
+                                    .arg(int(window.windowState()))));
     }
 
     // A dialog and a menu with an owner belong to the owner's window; their types say what they are.

@@ -138,6 +138,8 @@ void KyFramelessHelper::publishFixedSize()
     const bool fixed = !_attributes.testFlag(KyFL::Resizable) && !_attributes.testFlag(KyFL::DblClkToMax);
     if (_hoster->property(KyWindowHints::fixedSizeProperty()).toBool() == fixed)
         return;
+    if (!fixed)
+        KyWindowHints::releaseFixedSize(_hoster, false);
     _hoster->setProperty(KyWindowHints::fixedSizeProperty(), fixed);
     if (_hoster->isWindow() && _hoster->testAttribute(Qt::WA_WState_Created))
         KyWindowHints::apply(_hoster);

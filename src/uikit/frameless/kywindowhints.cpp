@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -211,10 +212,24 @@ void writeSizeHints(xcb_connection_t *connection, xcb_window_t id, const uint32_
     xcb_flush(connection);
 }
 
+// Marks a window of a fixed size on its way to maximised or full screen: its own limits stand until it is back in
+// the normal state.
+const char kReleasedProperty[] = "_ky_window_hints_released";
+
 bool isFixedSize(const QWidget *widget)
 {
     return isManagedTopLevel(widget) && widget->property(KyWindowHints::fixedSizeProperty()).toBool() &&
+           !widget->property(kReleasedProperty).toBool() &&
            !(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The screen's size in native pixels; empty when unknown.
+QSize nativeScreenSize(const QWidget *widget)
+{
+    const QScreen *screen = widget->windowHandle()->screen();
+    if (!screen)
+        return QSize();
+    return screen->handle() ? screen->handle()->geometry().size() : screen->geometry().size() * screen->devicePixelRatio();
 }
 
 QSize nativeSizeOf(const QWidget *widget)
@@ -241,6 +256,12 @@ void KyWindowHints::announceFixedSize(QWidget *widget, bool requestedSize)
         width = uint32_t(qMax(0, native.width()));
         height = uint32_t(qMax(0, native.height()));
     }
+    // A window larger than the screen is announced at the screen's size.
+    const QSize screen = nativeScreenSize(widget);
+    if (!screen.isEmpty()) {
+        width = qMin(width, uint32_t(screen.width()));
+        height = qMin(height, uint32_t(screen.height()));
+    }
     if (!width || !height)
         return;
     if ((hints[0] & kPMinSize) && (hints[0] & kPMaxSize) && hints[5] == width && hints[6] == height &&
@@ -264,9 +285,12 @@ void KyWindowHints::pinForMap(QWidget *widget)
     // Qt writes the window's limits right before it maps it, and a tiling manager decides at the map whether the
     // window floats; written afterwards they come too late. Once mapped, the window's own limits return (a later
     // resize by the client must not meet limits of the old size) and the fixed size is announced over them.
+    QSize size = widget->size();
+    if (const QScreen *screen = window->screen())
+        size = size.boundedTo(fittingSize(nativeScreenSize(widget), screen->devicePixelRatio()));
     window->setProperty(kPinnedProperty, true);
-    window->setMinimumSize(widget->size());
-    window->setMaximumSize(widget->size());
+    window->setMinimumSize(size);
+    window->setMaximumSize(size);
 }
 
 void KyWindowHints::unpin(QWidget *widget)
@@ -279,13 +303,14 @@ void KyWindowHints::unpin(QWidget *widget)
     announceFixedSize(widget, false);
 }
 
-void KyWindowHints::releaseFixedSize(QWidget *widget)
+void KyWindowHints::releaseFixedSize(QWidget *widget, bool untilNormal)
 {
     xcb_connection_t *connection = QX11Info::connection();
     if (!connection || !isManagedTopLevel(widget) || !widget->property(fixedSizeProperty()).toBool())
         return;
     if (widget->windowHandle()->property(kPinnedProperty).toBool())
         unpin(widget);
+    widget->setProperty(kReleasedProperty, untilNormal);
     // The window's own limits again (those Qt announces, within the screen), so that the manager may make it larger.
     applySizes(widget->windowHandle());
     const auto id = xcb_window_t(widget->internalWinId());
@@ -386,6 +411,11 @@ bool KyWindowHints::eventFilter(QObject *watched, QEvent *event)
     }
     if ((type == QEvent::Resize || type == QEvent::WindowStateChange) && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
+        if (type == QEvent::WindowStateChange && widget->property(kReleasedProperty).toBool() &&
+            !(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+            (static_cast<QWindowStateChangeEvent *>(event)->oldState() &
+             (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            widget->setProperty(kReleasedProperty, false);
         if (isManagedTopLevel(widget) && widget->windowHandle()->property(kPinnedProperty).toBool())
             pinForMap(widget);
         announceFixedSize(widget, false);

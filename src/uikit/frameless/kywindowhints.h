@@ -37,9 +37,9 @@ public:
     static QSize fittingSize(const QSize &nativeSize, qreal ratio);
     // The boolean widget property that marks a top-level window of a fixed size.
     static const char *fixedSizeProperty();
-    // Before a window of a fixed size is maximised or made full screen: the manager is told its own limits again.
-    // Back in the normal state it announces its size once more.
-    static void releaseFixedSize(QWidget *window);
+    // Before a window of a fixed size is maximised or made full screen (`untilNormal`), or made resizable: the
+    // manager is told its own limits again. Back in the normal state it announces its size once more.
+    static void releaseFixedSize(QWidget *window, bool untilNormal = true);
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 
