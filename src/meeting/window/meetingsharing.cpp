@@ -1452,9 +1452,14 @@ void MeetingSharing::onContentZoomEnable(bool enable, QString displayName)
         if (_contentToolWidget->findChild<QPushButton *>(QStringLiteral("pushButton"))) {
             // Over the video area the hint must float above the native video surfaces: it lives in the overlay.
             QWidget *host = _window._overlayContainer ? static_cast<QWidget *>(_window._overlayContainer) : &_window;
-            // The bubble takes its text from setText only (its constructor keeps the form's own text), and it is
-            // a window of its own, owned by the host: it is placed in screen coordinates.
+            // The bubble takes its text from setText only (its constructor keeps the form's own text). In the
+            // overlay it is a plain child: the overlay already floats above the video and is cut to what its
+            // children paint, where a window of its own would be framed by managers that ignore the frameless
+            // hint (twm) and shown in a black box without a compositor. Without an overlay it stays a window of
+            // its own, placed in screen coordinates.
             _bubbleWidget = new KyBubbleWidget(QString(), host, KyBubbleWidget::ArrowTop);
+            if (_window._overlayContainer)
+                _bubbleWidget->setWindowFlags(Qt::Widget);
             _bubbleWidget->setText(MeetingWindow::tr("此处可调整画面缩放比例"));
             placeZoomHint();
             _bubbleWidget->show();

@@ -8,6 +8,7 @@
 #include "kybubblewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
+#include "kycontainerwidget.h"
 #include "kycontentzoommanager.h"
 #include "kyhdpiscaling.h"
 #include "kymeetingcontroller.h"
@@ -446,18 +447,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->contentToolWidget(), kWaitMs);
         QVERIFY(meeting->sharing()->contentToolWidget()->text().contains(QStringLiteral("Bob")));
         QVERIFY(meeting->sharing()->zoomHintBubble());
-        // The hint says what it is for and hangs under the title bar's zoom button, centred on it.
+        // The hint says what it is for and hangs under the title bar's zoom button, centred on it: right at the
+        // button's bottom, or at the title bar's bottom where it floats over the video in the overlay.
         KyBubbleWidget *hint = meeting->sharing()->zoomHintBubble();
         QCOMPARE(hint->text(), QStringLiteral("此处可调整画面缩放比例"));
+        // Over the video it is part of the overlay, never a window a manager could frame.
+        QWidget *videoHolder = meeting->findChild<QWidget *>(QStringLiteral("video_holder"));
+        if (videoHolder && KyContainerWidget::containerOf(videoHolder))
+            QCOMPARE(hint->window(), static_cast<QWidget *>(KyContainerWidget::containerOf(videoHolder)));
         auto *zoomButton =
             meeting->sharing()->contentToolWidget()->findChild<QPushButton *>(QStringLiteral("pushButton"));
         QVERIFY(zoomButton);
+        QWidget *titleBar = meeting->findChild<QWidget *>(QStringLiteral("titlebar"));
+        QVERIFY(titleBar);
         QPoint below;
         QRect shown;
         const auto hangsUnderTheButton = [&] {
             below = zoomButton->mapToGlobal(QPoint(zoomButton->width() / 2, zoomButton->height()));
             shown = QRect(hint->mapToGlobal(QPoint(0, 0)), hint->size());
-            return qAbs(shown.center().x() - below.x()) <= 1 && shown.top() == below.y();
+            const int barBottom = titleBar->mapToGlobal(QPoint(0, titleBar->height())).y();
+            return qAbs(shown.center().x() - below.x()) <= 1 && shown.top() >= below.y() && shown.top() <= barBottom;
         };
         const auto where = [&] {
             return QStringLiteral("hint at %1,%2 %3x%4, button bottom centre %5,%6")
