@@ -14,6 +14,7 @@
 #include "kyframelessnative.h"
 #include "kyhdpiscaling.h"
 #include "kytranslucentshape.h"
+#include "kywindowhelpers.h"
 #include "kywindowhints.h"
 
 #include <QMenu>
@@ -324,6 +325,25 @@ private slots:
         QCOMPARE(transientFor(quint32(dialog.winId())), quint32(owner.winId()));
         QVERIFY(atoms(quint32(dialog.winId()), "_NET_WM_WINDOW_TYPE").contains(atom("_NET_WM_WINDOW_TYPE_DIALOG")));
         verifyHints(&dialog, QStringLiteral("提示"));
+
+        // A parentless normal window given an owner before its show, and one given it while shown (and taken away
+        // again): both name it, as a dialog, however Qt announces a normal window at the map.
+        BaseFramelessWidget before;
+        before.resize(300, 200);
+        KyWindowHelpers::setOwner(&before, &owner);
+        before.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&before, kWaitMs));
+        QCOMPARE(transientFor(quint32(before.winId())), quint32(owner.winId()));
+        QVERIFY(atoms(quint32(before.winId()), "_NET_WM_WINDOW_TYPE").contains(atom("_NET_WM_WINDOW_TYPE_DIALOG")));
+        QCOMPARE(before.windowType(), Qt::Window);
+        BaseFramelessWidget shown;
+        shown.resize(300, 200);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown, kWaitMs));
+        KyWindowHelpers::setOwner(&shown, &owner);
+        QTRY_COMPARE_WITH_TIMEOUT(transientFor(quint32(shown.winId())), quint32(owner.winId()), kWaitMs);
+        KyWindowHelpers::clearOwner(&shown);
+        QTRY_COMPARE_WITH_TIMEOUT(transientFor(quint32(shown.winId())), quint32(0), kWaitMs);
 
         QMenu menu(&owner);
         menu.addAction(QStringLiteral("设置"));

@@ -42,6 +42,7 @@
 #include "kytoolbarcontroller.h"
 #include "kyuicompat.h"
 #include "kyvideocontainerwidget.h"
+#include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "meetingcontrol.h"
 #include "meetingdevices.h"
@@ -381,8 +382,16 @@ void MeetingSharing::showShareWidget()
                 &MeetingSharing::onShareOptionChanged);
         _centreOnScreen(_shareSelectionWidget, QGuiApplication::primaryScreen());
     }
+    // The chooser belongs to the meeting window while the person sees that window: window managers keep it above
+    // the window (a click on the window no longer buries it) and bring it along. While a share runs the window is
+    // hidden or minimised, and a chooser opened from the share tool bar stands on its own.
+    if (_window.isVisible() && !_window.isMinimized())
+        KyWindowHelpers::setOwner(_shareSelectionWidget, &_window);
+    else
+        KyWindowHelpers::clearOwner(_shareSelectionWidget);
     _shareSelectionWidget->show();
     _shareSelectionWidget->raise();
+    _shareSelectionWidget->activateWindow();
     if (_systemWidgetHook)
         _systemWidgetHook->registerShellHook(_window.winId());
 }

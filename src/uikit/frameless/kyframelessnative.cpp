@@ -245,13 +245,42 @@ void KyFramelessNative::stackAbove(unsigned int window, unsigned int sibling)
     xcb_flush(connection);
 }
 
+void KyFramelessNative::writeTransientFor(QWidget *window)
+{
+    // Qt writes WM_TRANSIENT_FOR, when it maps the window, for the types it counts as transient (dialogs, tools,
+    // pop-ups) only: a shown normal window's owner is written here, and taken away again when it has none.
+    if (!isX11() || !window || !window->isWindow() || window->windowType() != Qt::Window || !window->windowHandle())
+        return;
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection)
+        return;
+    const auto id = xcb_window_t(window->internalWinId());
+    const QWindow *owner = window->windowHandle()->transientParent();
+    if (owner && owner->handle()) {
+        const auto ownerId = xcb_window_t(owner->winId());
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &ownerId);
+    } else {
+        xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(connection);
+}
+
 void KyFramelessNative::markOwned(QWidget *window)
 {
     if (!isX11() || !window || !window->isWindow() || !window->windowHandle())
         return;
     QWindow *handle = window->windowHandle();
-    if (window->windowType() == Qt::Window)
+    if (window->windowType() == Qt::Window) {
+        // Qt writes the owner (WM_TRANSIENT_FOR) when it maps a window only for the types it counts as transient,
+        // and takes it away for the others: the native window becomes a dialog, the widget stays what it is. A
+        // window already shown gets its owner written now.
+        if (handle->type() == Qt::Window)
+            handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         QXcbWindowFunctions::setWmWindowType(handle, QXcbWindowFunctions::Dialog);
+        if (handle->isVisible())
+            writeTransientFor(window);
+    }
     xcb_connection_t *connection = QX11Info::connection();
     if (!connection || handle->isVisible())
         return;

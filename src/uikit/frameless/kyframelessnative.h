@@ -37,6 +37,9 @@ public:
     // is a dialog of it and stays out of task bars and pagers: a window that Qt announces as a normal window gets
     // the dialog type. X11 only; for a window not yet mapped (the state of a mapped one is the manager's).
     static void markOwned(QWidget *window);
+    // Mirrors a normal top-level window's transient parent into WM_TRANSIENT_FOR (removed without one), which Qt
+    // leaves out for that type. X11 only.
+    static void writeTransientFor(QWidget *window);
     // The root window's children, bottom to top (X11 only; empty elsewhere). Without a window manager these are
     // the top-level windows themselves.
     static QList<unsigned int> stackingOrder();

@@ -218,6 +218,17 @@ void setOwner(QWidget *window, const QWidget *owner)
     KyFramelessNative::markOwned(window);
 }
 
+void clearOwner(QWidget *window)
+{
+    QWindow *handle = window && window->isWindow() ? window->windowHandle() : nullptr;
+    if (!handle || !handle->transientParent())
+        return;
+    handle->setTransientParent(nullptr);
+    if (window->windowType() == Qt::Window)
+        handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Window);
+    KyFramelessNative::writeTransientFor(window);
+}
+
 void centreOnOwner(QWidget *window, const QWidget *owner)
 {
     if (!window)

@@ -46,6 +46,8 @@ void centreOnOwner(QWidget *window, const QWidget *owner = nullptr);
 // Makes a parentless top-level window belong to the owner's window (its native transient parent), so the window
 // manager keeps it with its owner, above it, out of the task bar and floating on a tiling desktop.
 void setOwner(QWidget *window, const QWidget *owner);
+// The window belongs to no other window any more.
+void clearOwner(QWidget *window);
 // Moves (and where needed shortens) the window to dockedRect beside the owner; keepClear is a child of the owner
 // the window must not cover (null: none).
 void dockBesideOwner(QWidget *window, const QWidget *owner, const QWidget *keepClear = nullptr);

@@ -6,7 +6,7 @@
 // take real clicks wherever they show over the overlay, the click's effect read from the simulated SDK's call log;
 // Escape closes the more menu. With a received share (simsdk/scenarios/received-share.json, whose chat page reports a
 // message every 2.5 s): the zoom menu's "150%" and a pencil stroke drawn with the pointer, the share chooser stacked
-// above the overlay, a chat bubble under the open more menu, and the floating tool bar when it is not always shown.
+// above the overlay, the chooser of a join for sharing only in front of the meeting window, a chat bubble under the open more menu, and the floating tool bar when it is not always shown.
 // Screenshots of each step are kept beside the test executable, named
 // overlay_client_<desktop>_<step>.png.
 
@@ -387,6 +387,51 @@ private slots:
                                     .arg(window.rect.height())));
         }
         KyClientTest::keepScreenshot(shotName("chooser"));
+        stop(session);
+    }
+
+    // Joined for sharing only (the launch link's contentOnlyMode): the chooser opens by itself in front of the
+    // meeting window, and a click on the part of the window it leaves free does not bury it.
+    void shareJoinChooserStaysInFront()
+    {
+        Session session;
+        session.callLog = KyTest::sandboxDir() + QStringLiteral("/sharejoin-calls.log");
+        QVERIFY(KyClientTest::start(session.client, kPlainJoinUrl + QStringLiteral("&contentOnlyMode=true"),
+                                    session.callLog, QStringLiteral(KY_RECEIVED_SHARE_SCENARIO), kWaitMs));
+        session.pid = session.client.processId();
+        QVERIFY2(QTest::qWaitFor([&] { return (session.meeting = meetingWindow(session.pid)).id != 0; }, kWaitMs),
+                 "no meeting window");
+        Window chooser;
+        const auto chooserShown = [&] {
+            for (const Window &window : clientWindows(session.pid)) {
+                if (window.rect.width() >= 900 && window.rect.width() <= 1010 && window.rect.height() >= 640 &&
+                    window.rect.height() <= 760 && window.id != session.meeting.id &&
+                    !nativeState(window.id).overrideRedirect && window.rect.topLeft() != session.meeting.rect.topLeft())
+                    chooser = window;
+            }
+            return chooser.id != 0;
+        };
+        QVERIFY2(QTest::qWaitFor(chooserShown, kWaitMs), "the share chooser did not open");
+        // It says whose it is (ICCCM WM_TRANSIENT_FOR), so every window manager keeps it above that window.
+        xcb_connection_t *connection = QX11Info::connection();
+        xcb_get_property_reply_t *owner = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, chooser.id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const quint32 ownerId = owner && owner->format == 32 && xcb_get_property_value_length(owner) >= 4
+                                    ? *static_cast<quint32 *>(xcb_get_property_value(owner))
+                                    : 0;
+        std::free(owner);
+        QCOMPARE(ownerId, session.meeting.id);
+        const auto inFront = [&] { return stackIndex(chooser.id) > stackIndex(session.meeting.id); };
+        QVERIFY2(QTest::qWaitFor(inFront, 5000), "the chooser opened behind the meeting window");
+        // The window's left stretch, which the wider chooser leaves free, at the window's middle height: halfway to
+        // the chooser, away from the band at the window's edge where a press resizes it.
+        const int freeLeft = session.meeting.rect.left();
+        QVERIFY(chooser.rect.left() > freeLeft + 16);
+        KyClientTest::restingClickAt(QPoint((freeLeft + chooser.rect.left()) / 2, session.meeting.rect.center().y()));
+        QTest::qWait(1500);
+        KyClientTest::keepScreenshot(shotName("sharejoin-chooser"));
+        QVERIFY2(inFront(), "a click on the meeting window buried the chooser");
         stop(session);
     }
 
