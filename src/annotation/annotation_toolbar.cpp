@@ -132,11 +132,14 @@ Annotation_ToolBar::Annotation_ToolBar(QWidget *parent) : BaseFramelessWidget(pa
     m_color->installEventFilter(this);
     connect(m_clean, &QToolButton::clicked, this, &Annotation_ToolBar::_onClean);
     connect(m_save, &QToolButton::clicked, this, [this] { emit sigAnnotationAction(Save); });
-    connect(m_close, &QPushButton::clicked, this, [this] {
-        if (m_colorPopup)
-            m_colorPopup->hide();
-        emit sigAnnotationAction(Close);
-    });
+    connect(m_close, &QPushButton::clicked, this, &Annotation_ToolBar::requestClose);
+}
+
+void Annotation_ToolBar::requestClose()
+{
+    if (m_colorPopup)
+        m_colorPopup->hide();
+    emit sigAnnotationAction(Close);
 }
 
 Annotation_ToolBar::~Annotation_ToolBar()

@@ -28,6 +28,8 @@ public:
     void currentState(int *tool, int *color) const;
     // Pencil and red, both emitted.
     void reset();
+    // What the close button does (annotation ends): the colour popup hides and Close goes out.
+    void requestClose();
 
     // For tests and the owner: the popup and clean confirmation while they exist.
     paint_toolbar_color *colorPopup() const { return m_colorPopup; }

@@ -1,6 +1,7 @@
 // Annotation of the own share and of received content (switching, the tool actions, the cursor, pictures) and the
 // whiteboard window, as the meeting window decides them.
 #include "meetingannotation.h"
+#include "kycontainerwidget.h"
 #include "meetingsharing.h"
 #include "meetingwindow.h"
 #include "meetingwindow_share_p.h"
@@ -117,10 +118,24 @@ void MeetingAnnotation::toggleAnnotation()
     applyAnnotationState(false);
     if (_sharing.shareFocusWidget())
         _sharing.shareFocusWidget()->annotationDelegate()->onAnnotationSwitch(on);
+    // Over the meeting window the tool bar floats with the window: above its video, below its dialogs (the share
+    // chooser).
+    if (_window._overlayContainer)
+        _window._overlayContainer->setFloatingPart(_annotationHandler->toolBar(), on);
     if (on)
         _annotationHandler->showToolBar();
     else
         _annotationHandler->hideToolBar();
+}
+
+bool MeetingAnnotation::endOnEscape()
+{
+    KyMeetingDataProvider *provided = _window._provider();
+    auto *bar = qobject_cast<Annotation_ToolBar *>(_annotationHandler ? _annotationHandler->toolBar() : nullptr);
+    if (!provided || !provided->whiteboardStateRef()->action || !bar || !bar->isVisible())
+        return false;
+    bar->requestClose();
+    return true;
 }
 
 void MeetingAnnotation::stopAnnotation(bool onlyInSingleMode)
@@ -136,6 +151,8 @@ void MeetingAnnotation::stopAnnotation(bool onlyInSingleMode)
     if (_window._stateWidget)
         _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     _annotationHandler->hideToolBar();
+    if (_window._overlayContainer)
+        _window._overlayContainer->setFloatingPart(_annotationHandler->toolBar(), false);
     if (!onlyInSingleMode)
         applyAnnotationState(true);
     _window._layoutController->updatePageButtons();

@@ -42,6 +42,9 @@ public:
 
     void toggleAnnotation();
     void stopAnnotation(bool onlyInSingleMode);
+    // Escape in the meeting window: annotation that runs with its tool bar shown ends as by the tool bar's close;
+    // false when none runs.
+    bool endOnEscape();
     void applyAnnotationState(bool withoutToolBar);
     void startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoardInfo info);
     void updateAnnotationCursor();

@@ -207,6 +207,9 @@ void MeetingPlacement::closeTransientMenus()
 
 void MeetingPlacement::handleShortcut()
 {
+    // The innermost mode ends first: annotation, then full screen or the maximised state.
+    if (_w._annotation && _w._annotation->endOnEscape())
+        return;
     if (_w.isFullScreen() || _w.isMaximized())
         emit sigWindowsMaxOrNormal();
 }

@@ -268,6 +268,33 @@ QList<QRect> KyContainerWidget::interactiveRects(qreal ratio) const
     return rects;
 }
 
+void KyContainerWidget::setFloatingPart(QWidget *window, bool on)
+{
+    if (!window || window == this)
+        return;
+    const bool known = isFloatingPart(window);
+    if (on && !known) {
+        m_floatingParts.append(window);
+        // A part shown again comes up on top of everything (Qt raises what it maps): back to its place.
+        window->installEventFilter(this);
+    } else if (!on && known) {
+        m_floatingParts.removeAll(window);
+        window->removeEventFilter(this);
+    }
+    m_floatingParts.removeAll(nullptr);
+    if (on && isVisible())
+        queueRestack();
+}
+
+bool KyContainerWidget::isFloatingPart(const QWidget *window) const
+{
+    for (const QPointer<QWidget> &part : m_floatingParts) {
+        if (part == window)
+            return true;
+    }
+    return false;
+}
+
 void KyContainerWidget::scheduleShape()
 {
     if (m_shapeQueued)
@@ -696,13 +723,37 @@ void KyContainerWidget::restack()
         order.insert(order.indexOf(frame) + 1, uint(self));
         selfAt = order.indexOf(uint(self));
     }
-    // The window's own dialogs, menus and prompts that lie below the overlay (the window was raised over them) come
-    // up again, in their present order. Other overlays see to themselves.
+    // The window's floating parts, in their present order, right above the overlay (whatever raised them over the
+    // window's dialogs).
+    QList<QPair<int, QWidget *>> parts;
+    for (const QPointer<QWidget> &part : qAsConst(m_floatingParts)) {
+        if (!part || !part->isVisible() || !part->internalWinId())
+            continue;
+        const int at = order.indexOf(topLevelAncestor(xcb_window_t(part->internalWinId())));
+        if (at >= 0)
+            parts << qMakePair(at, part.data());
+    }
+    std::sort(parts.begin(), parts.end(),
+              [](const QPair<int, QWidget *> &a, const QPair<int, QWidget *> &b) { return a.first < b.first; });
+    for (const auto &entry : qAsConst(parts)) {
+        const unsigned int id = topLevelAncestor(xcb_window_t(entry.second->internalWinId()));
+        const unsigned int under = order.at(selfAt);
+        const int at = order.indexOf(id);
+        if (at != selfAt + 1) {
+            KyFramelessNative::stackAbove(id, under);
+            order.removeAt(at);
+            order.insert(order.indexOf(under) + 1, id);
+        }
+        selfAt = order.indexOf(id);
+    }
+    // The window's own dialogs, menus and prompts that lie below the overlay and its parts (the window was raised
+    // over them) come up again, in their present order. Other overlays see to themselves.
     QList<QPair<int, QWidget *>> below;
     const QList<QWidget *> topLevels = QApplication::topLevelWidgets();
     for (QWidget *candidate : topLevels) {
         if (candidate == this || candidate == window || !candidate->isVisible() || !candidate->internalWinId() ||
-            dynamic_cast<KyContainerWidget *>(candidate) || !belongsAbove(candidate, window->windowHandle()))
+            dynamic_cast<KyContainerWidget *>(candidate) || isFloatingPart(candidate) ||
+            !belongsAbove(candidate, window->windowHandle()))
             continue;
         const int at = order.indexOf(topLevelAncestor(xcb_window_t(candidate->internalWinId())));
         if (at >= 0 && at < selfAt)
@@ -780,6 +831,10 @@ bool KyContainerWidget::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *window = hostWindow();
     const QEvent::Type type = event->type();
+    // A floating part shown (mapped on top) or raised: back right above the overlay once Qt is done with it.
+    if ((type == QEvent::Show || type == QEvent::ZOrderChange) && watched->isWidgetType() &&
+        isFloatingPart(static_cast<QWidget *>(watched)) && isVisible())
+        queueRestack();
     bool handledAsHost = false;
     if (m_host && watched == m_host) {
         handledAsHost = true;

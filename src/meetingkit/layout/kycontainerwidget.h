@@ -33,8 +33,8 @@ class QScreen;
 // the window is unmapped (minimised, on another desktop).
 //
 // The overlay stays directly above the host's window (its frame) and below that window's dialogs, menus and modal
-// prompts: whenever the stacking changes the overlay puts itself back directly above the frame and brings the
-// window's own dialogs back above both.
+// prompts: whenever the stacking changes the overlay puts itself back directly above the frame, the window's
+// floating parts right above it, and brings the window's own dialogs back above them all.
 class KyContainerWidget : public QWidget, public QAbstractNativeEventFilter
 {
 public:
@@ -75,6 +75,10 @@ public:
 
     // Marks a widget inside an overlay as taking the pointer although it is neither a button nor focusable.
     static void setTakesInput(QWidget *widget, bool on);
+    // A window of its own that floats over the host's window while `on` (an annotation tool bar over the video):
+    // it is kept right above the overlay, like it, and below the host window's dialogs and menus.
+    void setFloatingPart(QWidget *window, bool on);
+    bool isFloatingPart(const QWidget *window) const;
     // The painted rectangles of an image: every pixel with an alpha above the threshold lies in exactly one of
     // them. Rows with the same runs share rectangles, so a plain box is one rectangle.
     static QList<QRect> paintedRects(const QImage &image);
@@ -126,6 +130,7 @@ private:
     QPointer<QWidget> m_host;
     bool m_moving = false;
     QList<QPointer<QWidget>> m_widgets;
+    QList<QPointer<QWidget>> m_floatingParts;
     QPointer<QWidget> m_reference;
     int m_attachFlags = 1;
     int m_stateBits = 1;

@@ -6,8 +6,9 @@
 // take real clicks wherever they show over the overlay, the click's effect read from the simulated SDK's call log;
 // Escape closes the more menu. With a received share (simsdk/scenarios/received-share.json, whose chat page reports a
 // message every 2.5 s): the zoom menu's "150%" and a pencil stroke drawn with the pointer, the share chooser stacked
-// above the overlay, the chooser of a join for sharing only in front of the meeting window, a chat bubble under the open more menu, and the floating tool bar when it is not always shown.
-// Screenshots of each step are kept beside the test executable, named
+// above the overlay and above the annotation tool bar, Escape ending annotation, the chooser of a join for sharing
+// only in front of the meeting window, a chat bubble under the open more menu, and the floating tool bar when it is
+// not always shown. Screenshots of each step are kept beside the test executable, named
 // overlay_client_<desktop>_<step>.png.
 
 #include "kycachekeys.h"
@@ -48,6 +49,10 @@ const QSize kZoomMenuMinimum(120, 110);
 const QSize kZoomMenuMaximum(180, 170);
 const QSize kMoreMenuMinimum(100, 100);
 const QSize kMoreMenuMaximum(120, 320);
+// The annotation tool bar, and the × of the share chooser from its top-right corner.
+const QSize kAnnotationBarMinimum(420, 70);
+const QSize kAnnotationBarMaximum(470, 100);
+const QPoint kChooserCloseInset(18, 19);
 
 using Window = KyClientTest::ClientWindow;
 
@@ -387,6 +392,57 @@ private slots:
                                     .arg(window.rect.height())));
         }
         KyClientTest::keepScreenshot(shotName("chooser"));
+        stop(session);
+    }
+
+    // Annotating received content, the person opens the share chooser: the annotation tool bar, which floats over
+    // the meeting window, stays below the chooser. Once the chooser is closed by its ×, Escape ends annotation.
+    void annotationToolBarBelowTheChooserAndEscape()
+    {
+        Session session;
+        QVERIFY(join(session, kSharedJoinUrl, QStringLiteral("annotation-chooser")));
+        const QPoint origin = session.meeting.rect.topLeft();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            KyClientTest::readFile(session.callLog).contains("MeetingWindow::onContentZoomEnable 1"), kWaitMs);
+        QTest::qWait(1000);
+        KyClientTest::restingClickAt(origin + kMoreButton);
+        Window more;
+        QTRY_VERIFY2_WITH_TIMEOUT((more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id !=
+                                      0,
+                                  "the more menu did not open", kWaitMs);
+        KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() / 2, more.rect.height() - 16));
+        Window toolBar;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (toolBar = overrideRedirectWindow(session.pid, kAnnotationBarMinimum, kAnnotationBarMaximum)).id != 0,
+            "the annotation tool bar did not show", kWaitMs);
+
+        KyClientTest::restingClickAt(origin + kShareButton);
+        Window chooser;
+        const auto chooserShown = [&] {
+            for (const Window &window : clientWindows(session.pid)) {
+                if (window.rect.width() >= 900 && window.rect.width() <= 1010 && window.rect.height() >= 640 &&
+                    window.rect.height() <= 760 && window.id != session.meeting.id &&
+                    !nativeState(window.id).overrideRedirect && window.rect.topLeft() != origin)
+                    chooser = window;
+            }
+            return chooser.id != 0;
+        };
+        QVERIFY2(QTest::qWaitFor(chooserShown, kWaitMs), "the share chooser did not open");
+        QVERIFY(chooser.rect.intersects(toolBar.rect));
+        const auto chooserOnTop = [&] { return stackIndex(chooser.id) > stackIndex(toolBar.id); };
+        const bool onTop = QTest::qWaitFor(chooserOnTop, 5000);
+        KyClientTest::keepScreenshot(shotName("annotation-chooser"));
+        QVERIFY2(onTop, "the annotation tool bar lies over the share chooser");
+
+        KyClientTest::restingClickAt(QPoint(chooser.rect.right() - kChooserCloseInset.x(),
+                                            chooser.rect.top() + kChooserCloseInset.y()));
+        QTRY_VERIFY2_WITH_TIMEOUT(!chooserShown() || stackIndex(chooser.id) < 0, "the chooser's × did not close it",
+                                  kWaitMs);
+        QVERIFY(overrideRedirectWindow(session.pid, kAnnotationBarMinimum, kAnnotationBarMaximum).id == toolBar.id);
+        KyClientTest::pressKeys(QStringLiteral("Escape"));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            overrideRedirectWindow(session.pid, kAnnotationBarMinimum, kAnnotationBarMaximum).id == 0,
+            "Escape did not end annotation", kWaitMs);
         stop(session);
     }
 
