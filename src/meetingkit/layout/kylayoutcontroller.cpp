@@ -1,6 +1,7 @@
 #include "kylayoutcontroller.h"
 
 #include "aifacemanager.h"
+#include "audionameview.h"
 #include "imeetingcontroller.h"
 #include "kymeetingcodes.h"
 #include "kymeetingdataprovider.h"
@@ -9,6 +10,7 @@
 #include "logmessage.h"
 #include "meetinglayout.h"
 #include "meetingnotifywidget.h"
+#include "videocell.h"
 
 #include <QMouseEvent>
 #include <QTimer>
@@ -29,6 +31,24 @@ KyLayoutController::KyLayoutController(KyVideoContainerWidget *container) : m_co
 {
     connect(m_container, &KyVideoContainerWidget::sigUnlockedCell, this, &KyLayoutController::onUnlockedCell);
     connect(m_container, &KyVideoContainerWidget::sigPrepareLayoutFinish, this, &KyLayoutController::updatePageButtons);
+    // The tags follow their cells once the pass is over.
+    connect(m_container, &KyVideoContainerWidget::sigVideoLayoutFinished, this,
+            [this] { QTimer::singleShot(0, this, &KyLayoutController::_updatePageButtonsKeepClear); });
+}
+
+void KyLayoutController::_updatePageButtonsKeepClear()
+{
+    if (!m_notifyWidget)
+        return;
+    QList<QRect> tags;
+    for (VideoCell *cell : m_container->recordVideoCells()) {
+        if (!cell || !cell->isVisible())
+            continue;
+        const AudioNameView *tag = cell->nameView();
+        if (tag && tag->isVisible())
+            tags << QRect(tag->mapToGlobal(QPoint()), tag->size());
+    }
+    m_notifyWidget->setPageButtonsKeepClear(tags);
 }
 
 KyLayoutController::~KyLayoutController() = default;

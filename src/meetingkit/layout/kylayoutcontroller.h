@@ -71,6 +71,8 @@ private slots:
     void _updateNextPage();
 
 private:
+    // The cells' name tags as laid out now, for the page arrows to leave clear.
+    void _updatePageButtonsKeepClear();
     IMeetingController *_controller() const;
     void _requestLayout();
     void _setMode(int mode);

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 const char kMeetingKitPack[] = "KyMeetingkit.rcc";
 const char kStyleSheet[] = ":/stylesheet/style_meeting_notification.qss";
@@ -455,6 +457,91 @@ void MeetingNotifyWidget::_showPageButton(QWidget *button, bool flag)
 void MeetingNotifyWidget::onPreButton(bool flag)
 {
     _showPageButton(_ui->bt_pre_page, flag);
+    _placePageRow();
+}
+
+void MeetingNotifyWidget::setPageButtonsKeepClear(const QList<QRect> &globalRects)
+{
+    // Kept in this widget's coordinates: the tags and this widget move together with the window.
+    _pageKeepClear.clear();
+    for (const QRect &rect : globalRects)
+        _pageKeepClear << QRect(mapFromGlobal(rect.topLeft()), rect.size());
+    _placePageRow();
+}
+
+void MeetingNotifyWidget::_placePageRow()
+{
+    constexpr int kGap = 2;
+    // The row's margin: above it when positive (the row moves down), below it when negative (up).
+    const auto setRowMargin = [this](int margin) {
+        _ui->verticalLayout_3->setContentsMargins(0, qMax(0, margin), 0, qMax(0, -margin));
+        // Where the layouts put the row now, the nested one included (it would follow only with the next event).
+        // The row's new size hint first, so this widget's layout places the row anew.
+        _ui->widget_2->updateGeometry();
+        for (QLayout *placed : {layout(), _ui->widget_2->layout()}) {
+            if (placed) {
+                placed->invalidate();
+                placed->activate();
+            }
+        }
+    };
+    // The arrow, and the home button under it.
+    const auto arrowRect = [this] {
+        QRect arrow(_ui->bt_pre_page->mapTo(this, QPoint()), _ui->bt_pre_page->size());
+        if (_ui->bt_pre_home->isVisibleTo(this))
+            arrow |= QRect(_ui->bt_pre_home->mapTo(this, QPoint()), _ui->bt_pre_home->size());
+        return arrow;
+    };
+    if (!_ui->bt_pre_page->isVisibleTo(this) || _pageKeepClear.isEmpty()) {
+        if (_pageRowMargin != 0)
+            setRowMargin(0);
+        _pageRowMargin = 0;
+        _pageRowShift = 0;
+        return;
+    }
+    // Where the arrow stands with the row in the middle.
+    setRowMargin(0);
+    const QRect arrow = arrowRect();
+    QList<QRect> clear;
+    for (const QRect &rect : qAsConst(_pageKeepClear)) {
+        if (rect.right() >= arrow.left() && rect.left() <= arrow.right())
+            clear << rect;
+    }
+    const auto fits = [&](int by) {
+        const QRect moved = arrow.translated(0, by);
+        if (moved.top() < 0 || moved.bottom() >= height())
+            return false;
+        for (const QRect &rect : qAsConst(clear)) {
+            if (moved.intersects(rect))
+                return false;
+        }
+        return true;
+    };
+    // Just below or just above each tag in the way; the nearest that leaves them all clear wins.
+    QList<int> candidates{0};
+    for (const QRect &rect : qAsConst(clear))
+        candidates << rect.bottom() + 1 + kGap - arrow.top() << rect.top() - kGap - arrow.bottom() - 1;
+    std::stable_sort(candidates.begin(), candidates.end(), [](int a, int b) { return qAbs(a) < qAbs(b); });
+    int shift = 0;
+    for (int by : qAsConst(candidates)) {
+        if (fits(by)) {
+            shift = by;
+            break;
+        }
+    }
+    // The row stays centred in its column, so a margin moves it by about half its size; the notices above take
+    // their share too: measured until the arrow stands where it should.
+    int margin = 2 * shift;
+    int moved = 0;
+    for (int attempt = 0; shift != 0 && attempt < 4; ++attempt) {
+        setRowMargin(margin);
+        moved = arrowRect().top() - arrow.top();
+        if (moved == shift)
+            break;
+        margin += 2 * (shift - moved);
+    }
+    _pageRowMargin = shift != 0 ? margin : 0;
+    _pageRowShift = moved;
 }
 
 void MeetingNotifyWidget::onNextButton(bool flag)
@@ -483,7 +570,10 @@ void MeetingNotifyWidget::setPageButtonStyle(Qt::ToolButtonStyle style)
 
 void MeetingNotifyWidget::setHomeButtonVisible(bool visible)
 {
+    if (_ui->bt_pre_home->isVisibleTo(this) == visible)
+        return;
     _ui->bt_pre_home->setVisible(visible);
+    _placePageRow();
 }
 
 void MeetingNotifyWidget::setPagingDisabled(bool disabled)
@@ -583,6 +673,7 @@ QWidget *MeetingNotifyWidget::noticeArea() const
 void MeetingNotifyWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    _placePageRow();
     _backgroundLabel->resize(size());
     if (_watermark)
         _watermark->resize(size());

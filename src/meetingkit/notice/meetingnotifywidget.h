@@ -3,7 +3,9 @@
 #include "kycloudconfiginterface.h"
 #include "pyxasdkenums.h"
 
+#include <QList>
 #include <QMap>
+#include <QRect>
 #include <QString>
 #include <QTime>
 #include <QWidget>
@@ -74,6 +76,10 @@ public:
     void setPageButtonStyle(Qt::ToolButtonStyle style);
     void setHomeButtonVisible(bool visible);
     void setPagingDisabled(bool disabled);
+    // The name tags of the cells (screen rectangles) that the previous-page arrow must leave visible: the page row
+    // moves up or down from the middle, as little as needed, to clear them.
+    void setPageButtonsKeepClear(const QList<QRect> &globalRects);
+    int pageRowShift() const { return _pageRowShift; }
 
     // Content-share panel of share-join meetings.
     void setContentShareHidden(bool hidden);
@@ -135,12 +141,16 @@ private:
     void _relayoutNotices();
     bool _isFull() const;
     void _showPageButton(QWidget *button, bool flag);
+    void _placePageRow();
     void _resetCloudRecord();
 
     Ui::MeetingNotifyWidget *_ui;
     QMap<int, QWidget *> _notices;
     QLabel *_backgroundLabel = nullptr;
     bool _pagingDisabled = false;
+    QList<QRect> _pageKeepClear;
+    int _pageRowShift = 0;
+    int _pageRowMargin = 0;
     // The page button's style as last applied (its style sheet follows it).
     bool _pageButtonStyleSet = false;
     Qt::ToolButtonStyle _pageButtonStyle = Qt::ToolButtonIconOnly;

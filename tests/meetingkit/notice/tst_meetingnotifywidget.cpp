@@ -449,6 +449,55 @@ private slots:
             video.grab().save(QString::fromLocal8Bit(shot));
     }
 
+    // The previous-page arrow leaves the cells' name tags at the area's left edge visible: the page row moves from
+    // the middle as little as it must; tags elsewhere leave it in the middle.
+    void previousArrowClearsTheTags_data()
+    {
+        QTest::addColumn<QList<QRect>>("tags");
+        QTest::addColumn<bool>("moves");
+        // The area is 960 x 540; a gallery of four rows has tags ending on the middle line, one of two rows too.
+        QTest::newRow("none") << QList<QRect>() << false;
+        QTest::newRow("four rows") << QList<QRect>{QRect(0, 115, 60, 20), QRect(0, 250, 60, 20),
+                                                    QRect(0, 385, 60, 20), QRect(0, 520, 60, 20)}
+                                   << true;
+        QTest::newRow("a tag across the middle") << QList<QRect>{QRect(0, 260, 60, 20)} << true;
+        QTest::newRow("tags away from the left edge") << QList<QRect>{QRect(240, 250, 60, 20)} << false;
+    }
+
+    void previousArrowClearsTheTags()
+    {
+        QFETCH(QList<QRect>, tags);
+        QFETCH(bool, moves);
+        QWidget video;
+        video.resize(960, 540);
+        auto *notify = new Notify(&video, false);
+        notify->resize(video.size());
+        video.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&video));
+        notify->onNextButton(true);
+        notify->onPreButton(true);
+        auto *previous = child<QPushButton>(*notify, "bt_pre_page");
+        const QRect middle(previous->mapTo(notify, QPoint()), previous->size());
+        QList<QRect> global;
+        for (const QRect &tag : tags)
+            global << QRect(notify->mapToGlobal(tag.topLeft()), tag.size());
+        notify->setPageButtonsKeepClear(global);
+        QCoreApplication::processEvents();
+        const QRect placed(previous->mapTo(notify, QPoint()), previous->size());
+        for (const QRect &tag : tags)
+            QVERIFY2(!placed.intersects(tag), qPrintable(QStringLiteral("arrow at y %1").arg(placed.y())));
+        QCOMPARE(placed.y() != middle.y(), moves);
+        QCOMPARE(notify->pageRowShift(), placed.y() - middle.y());
+        // Within a tag's height and gap of the middle.
+        QVERIFY(qAbs(placed.y() - middle.y()) <= previous->height() + 24);
+        // The arrow going away brings the row back to the middle.
+        notify->onPreButton(false);
+        notify->onPreButton(true);
+        notify->setPageButtonsKeepClear(QList<QRect>());
+        QCoreApplication::processEvents();
+        QCOMPARE(previous->mapTo(notify, QPoint()).y(), middle.y());
+    }
+
     void destructionClearsTheProxyAndTheRegistration()
     {
         QWidget holder;
