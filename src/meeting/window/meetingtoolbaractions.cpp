@@ -386,10 +386,6 @@ void MeetingToolBarActions::_setTitleBarSuspend(bool suspend)
 
 void MeetingToolBarActions::applyToolBarShowMode()
 {
-    // The bar's own show mode goes with where it stands: a bar docked in the window's layout stays shown, or every
-    // hide and show would give its height to the video and take it back, moving whatever is centred there.
-    if (KyToolBarController *controller = _parts.toolBar ? _parts.toolBar() : nullptr)
-        controller->applyAlwaysShow();
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
         _setTitleBarSuspend(false);
         _setBottomBarSuspend(false);

@@ -7,9 +7,8 @@
 // Escape closes the more menu. With a received share (simsdk/scenarios/received-share.json, whose chat page reports a
 // message every 2.5 s): the zoom menu's "150%" and a pencil stroke drawn with the pointer, the share chooser stacked
 // above the overlay and above the annotation tool bar, Escape ending annotation, the chooser of a join for sharing
-// only in front of the meeting window, a chat bubble under the open more menu, the docked tool bar staying shown,
-// and the floating tool bar when it is not always shown. Screenshots of each step are kept beside the test
-// executable, named
+// only in front of the meeting window, a chat bubble under the open more menu, and the floating tool bar when it is
+// not always shown. Screenshots of each step are kept beside the test executable, named
 // overlay_client_<desktop>_<step>.png.
 
 #include "kycachekeys.h"
@@ -516,27 +515,6 @@ private slots:
         KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() * 3 / 4, more.rect.height() - 16));
         QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(session.callLog).contains(" startAnnotation "),
                                   "the entry under the bubble did not take the click", kWaitMs);
-        stop(session);
-    }
-
-    // With the tool bar always shown (the setting's default) it stays docked and shown while the pointer rests on
-    // the video, so nothing centred over the video moves.
-    void dockedToolBarStaysShown()
-    {
-        Session session;
-        QVERIFY(join(session, kPlainJoinUrl, QStringLiteral("docked")));
-        const QRect window = session.meeting.rect;
-        KyClientTest::moveTo(window.center());
-        // Longer than the bar's rest before it hides itself when it is not always shown.
-        QTest::qWait(5000);
-        const QImage shot = KyClientTest::keepScreenshot(shotName("docked-rest"));
-        const QRgb bar = qRgb(36, 41, 54);
-        for (const QPoint &at : {QPoint(20, 606), QPoint(650, 654)}) {
-            const QRgb pixel = shot.pixel(window.topLeft() + at);
-            QVERIFY2(qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) + qAbs(qBlue(pixel) - qBlue(bar)) <=
-                         12,
-                     "the docked tool bar hid");
-        }
         stop(session);
     }
 
