@@ -83,11 +83,15 @@ bool joinFromHome(const QRect &home, const QString &number, const QString &callL
     return QTest::qWaitFor([&] { return readFile(callLog).contains(call); }, timeoutMs);
 }
 
-void setClientFlag(const QString &key, bool value)
+void setClientFlag(const QString &key, bool value, qint64 userId)
 {
     const QString testName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("KySelQA"));
+    if (userId != 0)
+        KyCache::instance()->openUserStore(qint32(userId));
     KyCache::instance()->set(value, key);
+    if (userId != 0)
+        KyCache::instance()->closeUserStore();
     QCoreApplication::setApplicationName(testName);
 }
 

@@ -21,8 +21,11 @@ void acceptPrivacyNotice();
 QRect signInAsDemo(qint64 pid, int timeoutMs);
 // Types `number` into the home window's join field and clicks "加入会议"; true once the call log names the call.
 bool joinFromHome(const QRect &home, const QString &number, const QString &callLog, int timeoutMs);
-// Sets a flag of the client's own data (a setting it reads at start), kept under its name as the notice is.
-void setClientFlag(const QString &key, bool value);
+// Sets a flag of the client's own data (a setting it reads at start), kept under its name as the notice is. A
+// setting of a user (a key of the user store) needs that user's id: the client reads it once that user signed in.
+void setClientFlag(const QString &key, bool value, qint64 userId = 0);
+// The simulated service's demo account.
+constexpr qint64 kDemoUserId = 10001;
 // Starts the client with `url` (none when empty), its SDK calls logged to `callLog`, on `scenario` when given. False
 // when it did not start within `timeoutMs`. With `errorLog` the client's standard error goes to that file instead of
 // the test's, with the X connection's warnings (X errors) switched on.

@@ -386,11 +386,20 @@ void MeetingToolBarActions::_setTitleBarSuspend(bool suspend)
 
 void MeetingToolBarActions::applyToolBarShowMode()
 {
+    // The bar's own show mode goes with where it stands: a bar docked in the window's layout stays shown, or every
+    // hide and show would give its height to the video and take it back, moving whatever is centred there; a
+    // floating bar hides again (unless a menu of it is open). Changed only when it differs: setting it shows the bar.
+    KyToolBarController *controller = _parts.toolBar ? _parts.toolBar() : nullptr;
+    KyToolBar *bar = controller ? controller->toolBar() : nullptr;
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
+        if (bar && bar->showMode() != 1)
+            bar->setAlwaysShow(1);
         _setTitleBarSuspend(false);
         _setBottomBarSuspend(false);
         return;
     }
+    if (bar && bar->showMode() == 1)
+        controller->applyAlwaysShow();
     QTimer::singleShot(kSuspendDelayMs, this, &MeetingToolBarActions::_suspendBars);
 }
 

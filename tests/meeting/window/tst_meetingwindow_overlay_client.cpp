@@ -7,8 +7,9 @@
 // Escape closes the more menu. With a received share (simsdk/scenarios/received-share.json, whose chat page reports a
 // message every 2.5 s): the zoom menu's "150%" and a pencil stroke drawn with the pointer, the share chooser stacked
 // above the overlay and above the annotation tool bar, Escape ending annotation, the chooser of a join for sharing
-// only in front of the meeting window, a chat bubble under the open more menu, and the floating tool bar when it is
-// not always shown. Screenshots of each step are kept beside the test executable, named
+// only in front of the meeting window, a chat bubble under the open more menu, the docked tool bar staying shown,
+// and the floating tool bar when it is not always shown. Screenshots of each step are kept beside the test
+// executable, named
 // overlay_client_<desktop>_<step>.png.
 
 #include "kycachekeys.h"
@@ -256,6 +257,24 @@ class TestMeetingWindowOverlayClient : public QObject
                QTest::qWaitFor([&] { return (session.overlay = overlayOf(session.pid)).id != 0; }, kWaitMs);
     }
 
+    // Starts the client with the received-share scenario, signs demo in, joins `number` from the home window and
+    // waits for the meeting window, its layout and its overlay.
+    bool signInAndJoin(Session &session, const QString &number, const QString &name)
+    {
+        session.callLog = KyTest::sandboxDir() + QStringLiteral("/%1-calls.log").arg(name);
+        session.client.setStandardErrorFile(KyTest::sandboxDir() + QStringLiteral("/%1-client.err").arg(name));
+        if (!KyClientTest::start(session.client, QString(), session.callLog,
+                                 QStringLiteral(KY_RECEIVED_SHARE_SCENARIO), kWaitMs))
+            return false;
+        session.pid = session.client.processId();
+        const QRect home = KyClientTest::signInAsDemo(session.pid, kWaitMs);
+        return !home.isEmpty() && KyClientTest::joinFromHome(home, number, session.callLog, kWaitMs) &&
+               QTest::qWaitFor([&] { return (session.meeting = meetingWindow(session.pid)).id != 0; }, kWaitMs) &&
+               QTest::qWaitFor([&] { return KyClientTest::readFile(session.callLog).contains("changeLayout"); },
+                               kWaitMs) &&
+               QTest::qWaitFor([&] { return (session.overlay = overlayOf(session.pid)).id != 0; }, kWaitMs);
+    }
+
     static void stop(Session &session)
     {
         session.client.terminate();
@@ -295,7 +314,7 @@ private slots:
     void cleanup()
     {
         // The setting a test changed goes back to what the client has by default.
-        KyClientTest::setClientFlag(KyCacheKeys::settingAlwaysShowToolbar(), true);
+        KyClientTest::setClientFlag(KyCacheKeys::settingAlwaysShowToolbar(), true, KyClientTest::kDemoUserId);
     }
 
     void cleanupTestCase()
@@ -518,19 +537,42 @@ private slots:
         stop(session);
     }
 
-    // With the tool bar not always shown it floats in when the pointer comes to the window's bottom: whole, with
-    // the more button taking a real click.
+    // With the tool bar always shown (the setting's default) it stays docked and shown while the pointer rests on
+    // the video, so nothing centred over the video moves.
+    void dockedToolBarStaysShown()
+    {
+        Session session;
+        QVERIFY(join(session, kPlainJoinUrl, QStringLiteral("docked")));
+        const QRect window = session.meeting.rect;
+        KyClientTest::moveTo(window.center());
+        // Longer than the bar's rest before it hides itself when it is not always shown.
+        QTest::qWait(5000);
+        const QImage shot = KyClientTest::keepScreenshot(shotName("docked-rest"));
+        const QRgb bar = qRgb(36, 41, 54);
+        // Between the bar's button groups (a chat bubble may lie over its left end).
+        for (const QPoint &at : {QPoint(650, 604), QPoint(700, 650)}) {
+            const QRgb pixel = shot.pixel(window.topLeft() + at);
+            QVERIFY2(qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) + qAbs(qBlue(pixel) - qBlue(bar)) <=
+                         12,
+                     "the docked tool bar hid");
+        }
+        stop(session);
+    }
+
+    // With the tool bar not always shown (a setting of the signed-in user) it floats in when the pointer comes to
+    // the window's bottom: whole, with the more button taking a real click.
     void floatingToolBarShowsWhole()
     {
-        KyClientTest::setClientFlag(KyCacheKeys::settingAlwaysShowToolbar(), false);
+        // A setting of the user: demo signs in and joins from the home window.
+        KyClientTest::setClientFlag(KyCacheKeys::settingAlwaysShowToolbar(), false, KyClientTest::kDemoUserId);
         Session session;
-        QVERIFY(join(session, kPlainJoinUrl, QStringLiteral("floating")));
+        QVERIFY(signInAndJoin(session, QStringLiteral("9200002"), QStringLiteral("floating")));
         const QRect window = session.meeting.rect;
-        // The bar's colour on its upper and lower edge, at its left end and between its button groups: the whole
-        // bar is shown, not a strip of it.
+        // The bar's colour on its upper and lower edge between its button groups: the whole bar is shown, not a strip
+        // of it. (Its left end may lie under the bubble of a chat message, which points at the more button.)
         const auto barShown = [&](const QImage &shot) {
             const QRgb bar = qRgb(36, 41, 54);
-            for (const QPoint &at : {QPoint(20, 606), QPoint(650, 606), QPoint(20, 654), QPoint(650, 654)}) {
+            for (const QPoint &at : {QPoint(650, 604), QPoint(700, 604), QPoint(650, 650), QPoint(700, 650)}) {
                 const QRgb pixel = shot.pixel(window.topLeft() + at);
                 if (qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) +
                         qAbs(qBlue(pixel) - qBlue(bar)) >
@@ -539,10 +581,18 @@ private slots:
             }
             return true;
         };
-        // Away from the window until the bar hides (the video shows where it was), then to the window's bottom.
+        // Away from the window until the bar hides (none of its colour where it was: the video area, which the
+        // floating bar leaves at the window's full height), then to the window's bottom.
         const auto videoThere = [&](const QImage &shot) {
-            const QRgb pixel = shot.pixel(window.topLeft() + QPoint(650, 654));
-            return !barShown(shot) && pixel != shot.pixel(window.topLeft() - QPoint(20, 20));
+            const QRgb bar = qRgb(36, 41, 54);
+            for (const QPoint &at : {QPoint(650, 604), QPoint(700, 604), QPoint(650, 650), QPoint(700, 650)}) {
+                const QRgb pixel = shot.pixel(window.topLeft() + at);
+                if (qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) +
+                        qAbs(qBlue(pixel) - qBlue(bar)) <=
+                    12)
+                    return false;
+            }
+            return true;
         };
         KyClientTest::moveTo(QPoint(window.right() + 100, window.top() - 50));
         QImage shot;

@@ -16,6 +16,7 @@
 #include "kymeetingdataprovider.h"
 #include "kymeetingwindow.h"
 #include "kytest.h"
+#include "kytoolbar.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kytoolbarbutton.h"
@@ -261,7 +262,7 @@ private slots:
     }
 
     // With always-show off the bottom bar floats over the bottom of the content (inside the shadow); with it on the
-    // bar docks again below the video.
+    // bar docks again below the video, and a docked bar stays shown (from the join on, as the setting says).
     void bottomBarFloatsOrDocks()
     {
         MeetingWindow *meeting = makeWindow();
@@ -270,6 +271,10 @@ private slots:
         auto *holder = meeting->findChild<QWidget *>(QStringLiteral("bottom_bar_holder"));
         auto *call = meeting->findChild<QWidget *>(QStringLiteral("wgt_call"));
         QVERIFY(holder && call);
+        KyToolBar *bar = meeting->findChild<KyToolBar *>();
+        QVERIFY(bar);
+        QCOMPARE(holder->parentWidget(), call);
+        QCOMPARE(bar->showMode(), 1);
         meeting->devices()->showAudioDialog();
         QVERIFY(meeting->devices()->audioDialog() && meeting->devices()->audioDialog()->isVisible());
         emit meeting->devices()->audioDialog()->sigToolBarAlwaysShow(false);
@@ -284,6 +289,7 @@ private slots:
         emit meeting->devices()->audioDialog()->sigToolBarAlwaysShow(true);
         QVERIFY(!meeting->toolBarActions()->isToolBarSuspended());
         QCOMPARE(holder->parentWidget(), call);
+        QCOMPARE(bar->showMode(), 1);
     }
 
     // During the 100 ms switch to full screen the bar's visibility reports change nothing; afterwards they do.

@@ -28,6 +28,8 @@ public:
     void refreshButton(int type);
     void showToolBar();
     void setAlwaysShow(int mode);
+    // 1 while the bar stays shown, 0 while it hides when the pointer leaves or rests.
+    int showMode() const { return _showMode; }
     void setHoldVisible(bool hold);
     KyToolBarButton *buttonForId(int type) const;
     // The x (bar coordinates) of a popup anchored over the button: its centre minus 21; 0 for a type not on the bar.
