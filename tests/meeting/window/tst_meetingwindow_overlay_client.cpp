@@ -189,6 +189,20 @@ Window meetingWindow(qint64 pid)
     return Window();
 }
 
+// The share chooser: a managed window of the client about the meeting window's size, not the meeting window; an
+// empty one when it is not shown.
+Window shareChooser(qint64 pid, const Window &meeting)
+{
+    Window chooser;
+    for (const Window &window : clientWindows(pid)) {
+        if (window.rect.width() >= 900 && window.rect.width() <= 1010 && window.rect.height() >= 640 &&
+            window.rect.height() <= 760 && window.id != meeting.id && !nativeState(window.id).overrideRedirect &&
+            window.rect.topLeft() != meeting.rect.topLeft())
+            chooser = window;
+    }
+    return chooser;
+}
+
 // The client's override-redirect windows within the size ranges (the overlay, a pop-up); an empty one when none.
 Window overrideRedirectWindow(qint64 pid, const QSize &minimum, const QSize &maximum)
 {
@@ -275,6 +289,19 @@ class TestMeetingWindowOverlayClient : public QObject
                QTest::qWaitFor([&] { return (session.overlay = overlayOf(session.pid)).id != 0; }, kWaitMs);
     }
 
+    // "标注", the more menu's last entry, by the pointer; false when the menu did not open.
+    bool clickAnnotate(const Session &session)
+    {
+        KyClientTest::restingClickAt(session.meeting.rect.topLeft() + kMoreButton);
+        Window more;
+        if (!QTest::qWaitFor(
+                [&] { return (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0; },
+                kWaitMs))
+            return false;
+        KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() / 2, more.rect.height() - 16));
+        return true;
+    }
+
     static void stop(Session &session)
     {
         session.client.terminate();
@@ -354,14 +381,8 @@ private slots:
                                  kWaitMs);
         KyClientTest::keepScreenshot(shotName("zoomed"));
 
-        // "标注", the more menu's last entry.
         QTest::qWait(1000);
-        KyClientTest::restingClickAt(origin + kMoreButton);
-        Window more;
-        QTRY_VERIFY2_WITH_TIMEOUT((more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id !=
-                                      0,
-                                  "the more menu did not open", kWaitMs);
-        KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() / 2, more.rect.height() - 16));
+        QVERIFY2(clickAnnotate(session), "the more menu did not open");
         QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(session.callLog).contains(" startAnnotation "),
                                   "annotation did not start", kWaitMs);
         QTest::qWait(1000);
@@ -382,15 +403,7 @@ private slots:
         QTest::qWait(1000);
         KyClientTest::restingClickAt(session.meeting.rect.topLeft() + kShareButton);
         Window chooser;
-        const auto chooserShown = [&] {
-            for (const Window &window : clientWindows(session.pid)) {
-                if (window.rect.width() >= 900 && window.rect.width() <= 1010 && window.rect.height() >= 640 &&
-                    window.rect.height() <= 760 && window.id != session.meeting.id &&
-                    !nativeState(window.id).overrideRedirect && window.rect.topLeft() != session.meeting.rect.topLeft())
-                    chooser = window;
-            }
-            return chooser.id != 0;
-        };
+        const auto chooserShown = [&] { return (chooser = shareChooser(session.pid, session.meeting)).id != 0; };
         QVERIFY2(QTest::qWaitFor(chooserShown, kWaitMs), "the share chooser did not open");
         // Chat messages keep coming (the bubble shows again each time), the overlay keeps following the window.
         QTest::qWait(3000);
@@ -424,12 +437,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             KyClientTest::readFile(session.callLog).contains("MeetingWindow::onContentZoomEnable 1"), kWaitMs);
         QTest::qWait(1000);
-        KyClientTest::restingClickAt(origin + kMoreButton);
-        Window more;
-        QTRY_VERIFY2_WITH_TIMEOUT((more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id !=
-                                      0,
-                                  "the more menu did not open", kWaitMs);
-        KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() / 2, more.rect.height() - 16));
+        QVERIFY2(clickAnnotate(session), "the more menu did not open");
         Window toolBar;
         QTRY_VERIFY2_WITH_TIMEOUT(
             (toolBar = overrideRedirectWindow(session.pid, kAnnotationBarMinimum, kAnnotationBarMaximum)).id != 0,
@@ -437,15 +445,7 @@ private slots:
 
         KyClientTest::restingClickAt(origin + kShareButton);
         Window chooser;
-        const auto chooserShown = [&] {
-            for (const Window &window : clientWindows(session.pid)) {
-                if (window.rect.width() >= 900 && window.rect.width() <= 1010 && window.rect.height() >= 640 &&
-                    window.rect.height() <= 760 && window.id != session.meeting.id &&
-                    !nativeState(window.id).overrideRedirect && window.rect.topLeft() != origin)
-                    chooser = window;
-            }
-            return chooser.id != 0;
-        };
+        const auto chooserShown = [&] { return (chooser = shareChooser(session.pid, session.meeting)).id != 0; };
         QVERIFY2(QTest::qWaitFor(chooserShown, kWaitMs), "the share chooser did not open");
         QVERIFY(chooser.rect.intersects(toolBar.rect));
         const auto chooserOnTop = [&] { return stackIndex(chooser.id) > stackIndex(toolBar.id); };
@@ -477,15 +477,7 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return (session.meeting = meetingWindow(session.pid)).id != 0; }, kWaitMs),
                  "no meeting window");
         Window chooser;
-        const auto chooserShown = [&] {
-            for (const Window &window : clientWindows(session.pid)) {
-                if (window.rect.width() >= 900 && window.rect.width() <= 1010 && window.rect.height() >= 640 &&
-                    window.rect.height() <= 760 && window.id != session.meeting.id &&
-                    !nativeState(window.id).overrideRedirect && window.rect.topLeft() != session.meeting.rect.topLeft())
-                    chooser = window;
-            }
-            return chooser.id != 0;
-        };
+        const auto chooserShown = [&] { return (chooser = shareChooser(session.pid, session.meeting)).id != 0; };
         QVERIFY2(QTest::qWaitFor(chooserShown, kWaitMs), "the share chooser did not open");
         // It says whose it is (ICCCM WM_TRANSIENT_FOR), so every window manager keeps it above that window.
         xcb_connection_t *connection = QX11Info::connection();
