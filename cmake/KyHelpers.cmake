@@ -60,6 +60,14 @@ if(KY_SANITIZE STREQUAL "address" OR KY_FUZZ)
       "ASAN_OPTIONS=${ky_asan_options}"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
       "UBSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/ubsan.supp:print_stacktrace=1:halt_on_error=1")
+  # Mesa's DRI driver, which the xcb platform loads for GLX on an X server, keeps blocks for as long as it is loaded
+  # and is unloaded when the X connection closes, before LeakSanitizer looks: those blocks are then reported from an
+  # unknown module that no suppression can name. Preloaded, it is never unloaded (tests with their own main, which
+  # do not hold it loaded as the test support's main does, met this).
+  find_file(KY_SANITIZER_GL_DRIVER swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri NO_DEFAULT_PATH)
+  if(KY_SANITIZER_GL_DRIVER)
+    list(APPEND KY_SANITIZER_TEST_ENV "LD_PRELOAD=${KY_SANITIZER_GL_DRIVER}")
+  endif()
 endif()
 
 # ky_add_test(<name> [DISPLAY] [XVFB <server arguments>] [SOURCES <extra>...] LIBS <deps>...)
