@@ -470,6 +470,11 @@ private:
     void scheduleRemoteWhiteboard(uint64_t generation);
     // The meeting's annotation strokes over the local share that started in call `generation`.
     void scheduleAnnotationStrokes(uint64_t generation);
+    // A stroke the client drew over a remote share: the sharer's screen shows it, so the content video does; an
+    // eraser stroke takes away the strokes it touches. Clearing takes them all (a clean, the call's end).
+    void markSharedContent(const std::string &targetUri, const std::string &colour, int32_t width,
+                           const std::vector<KyLinePoint> &points);
+    void clearSharedMarks();
     // The whiteboard's strokes (simsdk_sharing.cpp): the scenario's, drawn after a start; a line kept and told to
     // the client; the fetch-all answer replaying every kept line.
     void whiteboardStarted();
@@ -624,6 +629,9 @@ private:
     std::vector<uint32_t> m_renderIds; // the client's render pool (setRenderResources), guarded by m_layoutMutex
     // The client's own cells for the local camera (setVideoRenderConfig), guarded by m_layoutMutex.
     std::vector<uint32_t> m_localRenderIds;
+    // Strokes drawn over each remote sharer's screen, by the sharer's call URI, oldest first; guarded by
+    // m_layoutMutex.
+    std::map<std::string, std::vector<SimVideoPainter::Mark>> m_sharedMarks;
     // Grabs the shared screen or window (or pictures a stream or camera) and shows it in the content render target.
     SimContentCapture m_contentCapture;
     SimPreview m_preview; // the local camera with its AI effects (simsdk_preview.cpp)

@@ -200,6 +200,11 @@ void SimSdk::paintLastAnswer()
         SimVideoPainter::Stream one{stream.renderId, stream.participantName};
         if (const SimFace *face = stream.local || stream.content ? nullptr : faceOf(stream.participantName))
             one.face = SimVideoPainter::FaceBox{face->left, face->top, face->right, face->bottom};
+        if (stream.content && !stream.local) {
+            const auto marks = m_sharedMarks.find(participantUri(stream.participantName));
+            if (marks != m_sharedMarks.end())
+                one.marks = marks->second;
+        }
         painted.push_back(one);
     }
     m_painter.setStreams(std::move(painted));

@@ -16,8 +16,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
-#include <QTextCodec>
 #include <QTcpSocket>
+#include <QTextCodec>
 #include <QUrl>
 
 #include <algorithm>
@@ -378,6 +378,7 @@ void SimSdk::endCall(IPyxaSDKCallbacks &cb, const std::string &reason)
     m_call.holdcount = 0;
     ++m_call.generation;
     m_call.present.clear();
+    clearSharedMarks();
     m_call.contentSharing = false;
     m_call.whiteboard = false;
     m_call.cloudRecording = false;
@@ -613,8 +614,8 @@ void SimSdk::getHostMeetingUrl(const char *number)
         }
         // The service's console address; the client opens it from the console's H5 bundle (type 4).
         const SimScenario current = scenario();
-        const std::string host = current.server.serverConfig.empty() ? std::string("sim.kyselqa.invalid")
-                                                                       : current.server.serverConfig[0];
+        const std::string host =
+            current.server.serverConfig.empty() ? std::string("sim.kyselqa.invalid") : current.server.serverConfig[0];
         const std::string url = "https://" + host + "/h5/mms/console?conferenceNo=" + meeting;
         cb.onHostMeetingUrlResult(url.c_str(), m_session->displayName.c_str());
     });
@@ -902,19 +903,29 @@ void SimSdk::cleanAnnotation()
 {
     record("cleanAnnotation");
     answer("cleanAnnotation", [this](IPyxaSDKCallbacks &cb) {
-        if (m_call.active)
-            cb.onAnnotationClean();
+        if (!m_call.active)
+            return;
+        clearSharedMarks();
+        cb.onAnnotationClean();
     });
 }
 
 void SimSdk::sendAnnotationLine(const KyLine &line)
 {
     record("sendAnnotationLine", {arg("line", line)});
-    // The service confirms each stroke by its id.
+    // The service confirms each stroke by its id; the sharer's screen shows it from then on.
     const std::string strokeId = str(line.strokeId);
-    answer("sendAnnotationLine", [this, strokeId](IPyxaSDKCallbacks &cb) {
-        if (m_call.active)
-            cb.onAnnotationLineRecvFeedback(strokeId.c_str());
+    const std::string target = str(line.targetUri);
+    const std::string colour = str(line.color);
+    const int32_t width = line.width;
+    std::vector<KyLinePoint> points;
+    if (line.points && line.pointCount > 0)
+        points.assign(line.points, line.points + line.pointCount);
+    answer("sendAnnotationLine", [this, strokeId, target, colour, width, points](IPyxaSDKCallbacks &cb) {
+        if (!m_call.active)
+            return;
+        markSharedContent(target, colour, width, points);
+        cb.onAnnotationLineRecvFeedback(strokeId.c_str());
     });
 }
 

@@ -128,6 +128,65 @@ void SimSdk::scheduleAnnotationStrokes(uint64_t generation)
     }
 }
 
+void SimSdk::markSharedContent(const std::string &targetUri, const std::string &colour, int32_t width,
+                               const std::vector<KyLinePoint> &points)
+{
+    if (!m_call.active || targetUri.empty() || targetUri == localUri() || points.empty())
+        return;
+    const bool sharing = std::any_of(m_call.present.begin(), m_call.present.end(), [&](const std::string &name) {
+        const std::vector<std::string> &more = m_call.meeting.contentSharers;
+        return participantUri(name) == targetUri &&
+               (name == m_call.meeting.contentSharer || std::find(more.begin(), more.end(), name) != more.end());
+    });
+    if (!sharing)
+        return;
+    SimVideoPainter::Mark mark;
+    mark.width = std::max<int32_t>(width, 1);
+    for (const KyLinePoint &point : points)
+        mark.points.emplace_back(point.x, point.y);
+    // "#rrggbbaa"; a clear colour is the eraser's.
+    const QString text = QString::fromStdString(colour);
+    bool ok = false;
+    const uint32_t rgba = text.mid(1, 8).toUInt(&ok, 16);
+    const bool eraser = !ok || text.size() < 9 || !text.startsWith(QLatin1Char('#')) || (rgba & 0xff) == 0;
+    mark.colour = rgba >> 8;
+
+    std::lock_guard<std::mutex> lock(m_layoutMutex);
+    std::vector<SimVideoPainter::Mark> &marks = m_sharedMarks[targetUri];
+    if (eraser) {
+        // Distances in frame pixels: the points are in 0..1000 of a 16:9 frame.
+        const auto touches = [&mark](const SimVideoPainter::Mark &other) {
+            const double reach = (mark.width + other.width) / 2.0;
+            for (const auto &e : mark.points) {
+                for (const auto &p : other.points) {
+                    const double dx = (p.first - e.first) * SimVideoPainter::kContentFrameWidth / 1000.0;
+                    const double dy = (p.second - e.second) * SimVideoPainter::kContentFrameWidth * 9 / 16 / 1000.0;
+                    if (dx * dx + dy * dy <= reach * reach)
+                        return true;
+                }
+            }
+            return false;
+        };
+        marks.erase(std::remove_if(marks.begin(), marks.end(), touches), marks.end());
+    } else {
+        // A screen holds only so many strokes before someone cleans it; the oldest go first.
+        constexpr size_t kMostMarks = 500;
+        if (marks.size() >= kMostMarks)
+            marks.erase(marks.begin());
+        marks.push_back(std::move(mark));
+    }
+    paintLastAnswer();
+}
+
+void SimSdk::clearSharedMarks()
+{
+    std::lock_guard<std::mutex> lock(m_layoutMutex);
+    if (m_sharedMarks.empty())
+        return;
+    m_sharedMarks.clear();
+    paintLastAnswer();
+}
+
 void SimSdk::mediaSizeFromName(const QString &path, int32_t &width, int32_t &height)
 {
     static const QRegularExpression size(QStringLiteral("(\\d{1,5})[xX](\\d{1,5})"));

@@ -52,22 +52,38 @@ xcb_font_t openFont(xcb_connection_t *connection)
     return XCB_NONE;
 }
 
-// The face as an oval with two eyes, in the frame fitted into the window the way the client fits a video into its
-// cell (aspect kept, centred, integer steps), so the client's boxes land on it.
-void drawFace(xcb_connection_t *connection, xcb_window_t window, xcb_gcontext_t gc, int width, int height,
-              const SimVideoPainter::FaceBox &box)
+// Where the frame lies in a window: fitted the way the client fits a video into its cell (aspect kept, centred,
+// integer steps).
+struct FittedFrame
 {
     int x0 = 0;
     int y0 = 0;
-    int w = width;
-    int h = height;
+    int w = 0;
+    int h = 0;
+};
+
+FittedFrame fitFrame(int width, int height)
+{
+    FittedFrame f{0, 0, width, height};
     if (int64_t(SimVideoPainter::kFrameWidth) * height >= int64_t(width) * SimVideoPainter::kFrameHeight) {
-        h = int(int64_t(SimVideoPainter::kFrameHeight) * width / SimVideoPainter::kFrameWidth);
-        y0 = (height - h) / 2;
+        f.h = int(int64_t(SimVideoPainter::kFrameHeight) * width / SimVideoPainter::kFrameWidth);
+        f.y0 = (height - f.h) / 2;
     } else {
-        w = int(int64_t(SimVideoPainter::kFrameWidth) * height / SimVideoPainter::kFrameHeight);
-        x0 = (width - w) / 2;
+        f.w = int(int64_t(SimVideoPainter::kFrameWidth) * height / SimVideoPainter::kFrameHeight);
+        f.x0 = (width - f.w) / 2;
     }
+    return f;
+}
+
+// The face as an oval with two eyes, in the fitted frame, so the client's boxes land on it.
+void drawFace(xcb_connection_t *connection, xcb_window_t window, xcb_gcontext_t gc, int width, int height,
+              const SimVideoPainter::FaceBox &box)
+{
+    const FittedFrame f = fitFrame(width, height);
+    const int x0 = f.x0;
+    const int y0 = f.y0;
+    const int w = f.w;
+    const int h = f.h;
     const int left = x0 + w * box.left / 10000;
     const int top = y0 + h * box.top / 10000;
     const int faceWidth = x0 + w * box.right / 10000 - left;
@@ -87,6 +103,40 @@ void drawFace(xcb_connection_t *connection, xcb_window_t window, xcb_gcontext_t 
                               {int16_t(left + faceWidth * 7 / 10 - eye / 2), int16_t(top + faceHeight * 2 / 5),
                                uint16_t(eye), uint16_t(eye), 0, kFullCircle}};
     xcb_poly_fill_arc(connection, window, gc, 2, eyes);
+}
+
+// The strokes on a shared screen, scaled with the frame: round ends and joins, as a pen draws.
+void drawMarks(xcb_connection_t *connection, xcb_window_t window, xcb_gcontext_t gc, int width, int height,
+               const std::vector<SimVideoPainter::Mark> &marks)
+{
+    const FittedFrame f = fitFrame(width, height);
+    if (f.w <= 0 || f.h <= 0)
+        return;
+    for (const SimVideoPainter::Mark &mark : marks) {
+        if (mark.points.empty())
+            continue;
+        std::vector<xcb_point_t> points;
+        points.reserve(mark.points.size() + 1);
+        for (const auto &point : mark.points)
+            points.push_back({int16_t(f.x0 + int64_t(f.w) * point.first / 1000),
+                              int16_t(f.y0 + int64_t(f.h) * point.second / 1000)});
+        const uint32_t lineWidth =
+            uint32_t(qMax<int64_t>(1, int64_t(mark.width) * f.w / SimVideoPainter::kContentFrameWidth));
+        const uint32_t values[] = {kOpaque | mark.colour, lineWidth, XCB_CAP_STYLE_ROUND, XCB_JOIN_STYLE_ROUND};
+        xcb_change_gc(connection, gc, XCB_GC_FOREGROUND | XCB_GC_LINE_WIDTH | XCB_GC_CAP_STYLE | XCB_GC_JOIN_STYLE,
+                      values);
+        if (points.size() == 1) {
+            // A click is a dot (a line of no length draws nothing at this width).
+            const uint16_t side = uint16_t(qMax<uint32_t>(lineWidth, 3));
+            const xcb_arc_t dot = {
+                int16_t(points.front().x - side / 2), int16_t(points.front().y - side / 2), side, side, 0, 360 * 64};
+            xcb_poly_fill_arc(connection, window, gc, 1, &dot);
+            continue;
+        }
+        xcb_poly_line(connection, XCB_COORD_MODE_ORIGIN, window, gc, uint32_t(points.size()), points.data());
+    }
+    const uint32_t thin = 0;
+    xcb_change_gc(connection, gc, XCB_GC_LINE_WIDTH, &thin);
 }
 
 // One frame into one window; false when the id is not a window of this server.
@@ -126,6 +176,8 @@ bool drawFrame(xcb_connection_t *connection, xcb_font_t font, const SimVideoPain
 
     if (stream.face)
         drawFace(connection, stream.renderId, gc, width, height, *stream.face);
+    if (!stream.marks.empty())
+        drawMarks(connection, stream.renderId, gc, width, height, stream.marks);
 
     if (font != XCB_NONE) {
         const std::string label = latin1Of(stream.name);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Paints a moving test picture with the participant's name into the render surfaces of the streams the simulator
@@ -28,16 +29,26 @@ public:
         uint16_t right = 0;
         uint16_t bottom = 0;
     };
+    // A stroke someone drew over a shared screen: the sharer's screen shows it, so its content video does too.
+    // Points in 0..1000 of the frame, the width in frame pixels.
+    struct Mark
+    {
+        uint32_t colour = 0; // 0xrrggbb
+        int32_t width = 1;
+        std::vector<std::pair<int32_t, int32_t>> points;
+    };
     struct Stream
     {
         uint32_t renderId = 0; // an X11 window id
         std::string name;      // UTF-8
         std::optional<FaceBox> face = std::nullopt;
+        std::vector<Mark> marks = {};
     };
 
     // The frame of a camera picture: a window of another shape shows it fitted, with bars, like a real video.
     static constexpr int kFrameWidth = 1280;
     static constexpr int kFrameHeight = 720;
+    static constexpr int kContentFrameWidth = 1920; // a shared screen, same shape as a camera's frame
 
     static constexpr int kFrameIntervalMs = 200; // five frames a second
 

@@ -295,7 +295,9 @@ void Annotation::fitToContent(const QSize &area, const QSize &content)
     const double ratio = double(content.width()) / double(content.height());
     double width = 0;
     double height = 0;
-    if (ratio > 16.0 / 9.0) {
+    // Whichever side the content fills: a gallery cell may be narrower than a wide screen's picture.
+    const double areaRatio = area.height() > 0 ? double(area.width()) / double(area.height()) : 16.0 / 9.0;
+    if (ratio > areaRatio) {
         width = area.width();
         height = area.width() / ratio;
     } else {

@@ -257,16 +257,42 @@ private slots:
         QVERIFY(screen.lines().isEmpty());
     }
 
+    void fitsTheContent_data()
+    {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<QSize>("fitted");
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("wide content, bars above and below")
+            << QSize(800, 600) << QSize(2000, 500) << QSize(800, 200) << QPoint(0, 200);
+        QTest::newRow("tall content, bars beside")
+            << QSize(800, 450) << QSize(400, 300) << QSize(600, 450) << QPoint(100, 0);
+        // A gallery cell narrower than a 16:9 screen: the picture keeps within the cell's width.
+        QTest::newRow("screen in a narrow cell")
+            << QSize(333, 279) << QSize(1920, 1080) << QSize(333, 187) << QPoint(0, 46);
+        QTest::newRow("same shape") << QSize(640, 360) << QSize(1920, 1080) << QSize(640, 360) << QPoint(0, 0);
+    }
+
     // The overlay keeps the content's aspect ratio in the render area; a content without a size (before its first
     // frame) changes nothing; the scale is content pixels per overlay pixel.
     void fitsTheContent()
     {
+        QFETCH(QSize, area);
+        QFETCH(QSize, content);
+        QFETCH(QSize, fitted);
+        QFETCH(QPoint, offset);
         Annotation overlay(nullptr, false, nullptr, 0, 0);
-        overlay.fitToContent(QSize(800, 600), QSize(2000, 500));
-        QCOMPARE(overlay.size(), QSize(800, 200));
-        QCOMPARE(overlay.contentOffset(), QPoint(0, 200));
-        overlay.fitToContent(QSize(800, 600), QSize(0, 0));
-        QCOMPARE(overlay.size(), QSize(800, 200));
+        overlay.fitToContent(area, content);
+        QCOMPARE(overlay.size(), fitted);
+        QCOMPARE(overlay.contentOffset(), offset);
+        QCOMPARE(overlay.pos(), offset);
+        overlay.fitToContent(area, QSize(0, 0));
+        QCOMPARE(overlay.size(), fitted);
+    }
+
+    void scalesToTheContent()
+    {
+        Annotation overlay(nullptr, false, nullptr, 0, 0);
         overlay.setScaleRects(QRect(0, 0, 800, 200), QRect(0, 0, 2000, 500));
         QCOMPARE(overlay.scale(), 2.5f);
         overlay.setScaleRects(QRect(0, 0, 800, 200), QRect(0, 0, 2000, 0));

@@ -7,6 +7,7 @@
 #include "kycontainerwidget.h"
 #include "kyframelessnative.h"
 #include "kytest.h"
+#include "kyvideorenderwidget.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -135,11 +136,29 @@ private slots:
         QTRY_COMPARE(serverShape(id, XCB_SHAPE_SK_INPUT), QRegion(200, 100, 80, 30) + QRegion(10, 200, 60, 20));
     }
 
+    void dragOnAnEmptyCanvasReachesIt_data()
+    {
+        QTest::addColumn<bool>("videoSurface");
+        QTest::newRow("widget below") << false;
+        // A video cell's surface is a native window of its own that hands presses to the top-level window and
+        // keeps the moves: the drag's moves must still reach the canvas.
+        QTest::newRow("video surface below") << true;
+    }
+
     // An empty drawing canvas paints nothing, so the shape cuts it away and the X server gives the press to the
     // window below; the overlay hands the whole drag to the canvas, and leaves presses elsewhere to the window.
     void dragOnAnEmptyCanvasReachesIt()
     {
+        QFETCH(bool, videoSurface);
         Fixture f;
+        if (videoSurface) {
+            auto *surface = new KyVideoRenderWidget(f.area);
+            surface->init(false);
+            surface->setGeometry(0, 0, 400, 260);
+            surface->show();
+            surface->lower();
+            f.window.activateWindow();
+        }
         auto *canvas = new QWidget(f.label->parentWidget());
         canvas->setGeometry(100, 60, 150, 100);
         KyContainerWidget::setTakesInput(canvas, true);
@@ -147,7 +166,8 @@ private slots:
         MouseLog onCanvas;
         MouseLog onArea;
         canvas->installEventFilter(&onCanvas);
-        f.area->installEventFilter(&onArea);
+        // The surface hands its presses to the top-level window.
+        (videoSurface ? &f.window : f.area)->installEventFilter(&onArea);
         QTRY_VERIFY(f.overlay->isVisible());
         const WId id = f.overlay->internalWinId();
         QTRY_VERIFY(serverShape(id, XCB_SHAPE_SK_INPUT).contains(QRect(100, 60, 150, 100)));

@@ -86,8 +86,12 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
-            return watched->isWidgetType() &&
-                   m_overlay->relayPointer(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
+            if (watched->isWidgetType())
+                return m_overlay->relayPointer(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
+            // The video surfaces are plain native windows inside the host's window: the X server reports the
+            // drag's moves to the one under the pointer, and they never reach a widget.
+            return watched->isWindowType() &&
+                   m_overlay->relayWindowPointer(static_cast<QWindow *>(watched), static_cast<QMouseEvent *>(event));
         default:
             return false;
         }
@@ -397,6 +401,20 @@ bool KyContainerWidget::relayPointer(QWidget *receiver, QMouseEvent *event)
     return true;
 }
 
+bool KyContainerWidget::relayWindowPointer(QWindow *receiver, QMouseEvent *event)
+{
+    if (!m_relaying)
+        return false;
+    QWidget *host = hostWindow();
+    const QWindow *top = host ? host->windowHandle() : nullptr;
+    const QWindow *ancestor = receiver;
+    while (ancestor && ancestor != top)
+        ancestor = ancestor->parent();
+    if (!top || !ancestor)
+        return false;
+    return relayPointer(host, event);
+}
+
 void KyContainerWidget::updatePosition()
 {
     if (m_moving)
@@ -618,8 +636,7 @@ xcb_window_t topLevelAncestor(xcb_window_t window)
     // Frames nest a few levels deep at most; the bound only guards against a tree that changes under the walk.
     for (int depth = 0; depth < 16; ++depth) {
         xcb_generic_error_t *error = nullptr;
-        xcb_query_tree_reply_t *tree =
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, current), &error);
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, current), &error);
         std::free(error);
         if (!tree)
             return XCB_NONE;
@@ -781,8 +798,9 @@ bool KyContainerWidget::nativeEventFilter(const QByteArray &eventType, void *mes
     switch (type) {
     case XCB_PROPERTY_NOTIFY:
         // A window manager lists its new stacking order on the root window.
-        if (isVisible() && reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom ==
-                               KyFramelessNative::clientStackingAtom() &&
+        if (isVisible() &&
+            reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom ==
+                KyFramelessNative::clientStackingAtom() &&
             KyFramelessNative::clientStackingAtom() != XCB_NONE)
             queueRestack();
         break;

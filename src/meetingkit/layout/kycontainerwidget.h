@@ -12,6 +12,7 @@
 
 class QMouseEvent;
 class QScreen;
+class QWindow;
 
 // A frameless tool window that sits over a host widget and carries widgets that must show above native video
 // surfaces (which paint over ordinary child widgets). It follows the host's top-level window as it moves and
@@ -120,6 +121,7 @@ private:
     // Hands a pointer event that reached a widget of the host's window to the interactive child under it (or to the
     // child that took the press of the drag); true when the event was handed on and must go no further.
     bool relayPointer(QWidget *receiver, QMouseEvent *event);
+    bool relayWindowPointer(QWindow *receiver, QMouseEvent *event);
     // The window manager's frame around the host's window (the root's child that holds it; the window itself when
     // unmanaged), watched for its configure and map events.
     unsigned int watchFrame();

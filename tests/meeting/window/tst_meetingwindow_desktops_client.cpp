@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QX11Info>
@@ -461,8 +462,8 @@ private slots:
                                      .arg(meeting.rect.y())));
         }
         QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(overlay.rect.top() > meeting.rect.top() && overlay.rect.top() < meeting.rect.top() + 60,
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            overlay.rect.top() > meeting.rect.top() && overlay.rect.top() < meeting.rect.top() + 60, kWaitMs);
         KyClientTest::keepScreenshot(shotName("dragged"));
         QTRY_VERIFY_WITH_TIMEOUT(stackIndex(overlay.id) > stackIndex(meeting.id), kWaitMs);
 
@@ -485,7 +486,6 @@ private slots:
         // Beside the centred last row the meeting's background, not the desktop through the window.
         QVERIFY(!near(shot.pixel(besideLastRow), desktop) || isBlack(desktop));
         KyClientTest::keepScreenshot(shotName("meeting"));
-
 
         // "更多" opens the more menu; the overlay is still above the meeting window after the click.
         KyClientTest::restingClickAt(meeting.rect.topLeft() + kMoreButton);
@@ -666,6 +666,64 @@ private slots:
             }
             return false;
         };
+
+        // "标注" (the more menu's last entry) over Bob's share, the second cell of the gallery's centred lower row: a
+        // pencil stroke drawn with the pointer goes to the service whole, and Bob's screen, and with it the content
+        // video, shows it once the client's own copy of the stroke is gone (a second after the release). Escape ends
+        // annotation.
+        {
+            bool started = false;
+            for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+                const QRect menu = openMore("walk-more-annotate");
+                if (menu.isEmpty())
+                    continue;
+                QTest::qWait(700);
+                KyClientTest::restingClickAt(QPoint(menu.center().x(), menu.bottom() - 16));
+                started = QTest::qWaitFor([&] { return calls().contains(" startAnnotation "); }, 8000);
+            }
+            QVERIFY2(started, "\"标注\" of the more menu did not start annotation");
+            QTest::qWait(1000);
+            const int w = overlay.rect.width() / 3;
+            const int h = overlay.rect.height() / 2;
+            const QRect content(overlay.rect.left() + w / 2 + w, overlay.rect.top() + h, w, h);
+            const QPoint from = content.topLeft() + QPoint(w / 5, h * 2 / 5);
+            const QPoint to = content.topLeft() + QPoint(w * 3 / 4, h * 3 / 4);
+            KyClientTest::dragAlong(from, to, 12);
+            QTRY_VERIFY2_WITH_TIMEOUT(calls().contains(" sendAnnotationLine "), "the stroke did not reach the service",
+                                      kWaitMs);
+            const QByteArray sent = calls().mid(calls().indexOf(" sendAnnotationLine "));
+            const QRegularExpressionMatch count =
+                QRegularExpression(QStringLiteral("\"pointCount\":(\\d+)")).match(QString::fromUtf8(sent));
+            QVERIFY2(count.hasMatch() && count.captured(1).toInt() >= 6,
+                     qPrintable(QStringLiteral("the stroke reached the service with %1 points")
+                                    .arg(count.hasMatch() ? count.captured(1) : QStringLiteral("no"))));
+            // Points along the drag with the pen's colour close by.
+            const QRgb pen = qRgb(0xff, 0x66, 0x66);
+            const auto strokeShown = [&](const QImage &shot) {
+                int found = 0;
+                for (int i = 1; i < 10; ++i) {
+                    const QPoint at = from + (to - from) * i / 10;
+                    bool here = false;
+                    for (int dy = -3; dy <= 3 && !here; ++dy) {
+                        for (int dx = -3; dx <= 3 && !here; ++dx)
+                            here = near(shot.pixel(at + QPoint(dx, dy)), pen);
+                    }
+                    found += here ? 1 : 0;
+                }
+                return found >= 7;
+            };
+            QTest::qWait(1500);
+            QImage shot;
+            const bool shown = QTest::qWaitFor(
+                [&] { return strokeShown(shot = KyClientTest::keepScreenshot(shotName("walk-stroke"))); }, 10000);
+            QVERIFY2(shown, "the stroke does not show on the shared content");
+            KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            QTest::qWait(1000);
+            const int strokes = calls().count(" sendAnnotationLine ");
+            KyClientTest::dragAlong(from + QPoint(0, 20), to + QPoint(0, 20), 6);
+            QTest::qWait(1500);
+            QVERIFY2(calls().count(" sendAnnotationLine ") == strokes, "Escape did not end annotation");
+        }
 
         // Clicks the place (from the window's top-right corner) that closes the window.
         const auto closeBy = [&](const Window &window, const QPoint &place, const std::function<bool()> &closed) {

@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QX11Info>
@@ -277,8 +278,8 @@ class TestMeetingWindowOverlayClient : public QObject
     {
         session.callLog = KyTest::sandboxDir() + QStringLiteral("/%1-calls.log").arg(name);
         session.client.setStandardErrorFile(KyTest::sandboxDir() + QStringLiteral("/%1-client.err").arg(name));
-        if (!KyClientTest::start(session.client, QString(), session.callLog,
-                                 QStringLiteral(KY_RECEIVED_SHARE_SCENARIO), kWaitMs))
+        if (!KyClientTest::start(session.client, QString(), session.callLog, QStringLiteral(KY_RECEIVED_SHARE_SCENARIO),
+                                 kWaitMs))
             return false;
         session.pid = session.client.processId();
         const QRect home = KyClientTest::signInAsDemo(session.pid, kWaitMs);
@@ -295,7 +296,9 @@ class TestMeetingWindowOverlayClient : public QObject
         KyClientTest::restingClickAt(session.meeting.rect.topLeft() + kMoreButton);
         Window more;
         if (!QTest::qWaitFor(
-                [&] { return (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0; },
+                [&] {
+                    return (more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id != 0;
+                },
                 kWaitMs))
             return false;
         KyClientTest::restingClickAt(more.rect.topLeft() + QPoint(more.rect.width() / 2, more.rect.height() - 16));
@@ -391,6 +394,12 @@ private slots:
             [&] { return KyClientTest::readFile(session.callLog).contains(" sendAnnotationLine "); }, kWaitMs);
         KyClientTest::keepScreenshot(shotName("stroke"));
         QVERIFY2(sent, "the stroke did not reach the service");
+        // The whole drag, not its press and release alone.
+        const QByteArray log = KyClientTest::readFile(session.callLog);
+        const QRegularExpressionMatch count =
+            QRegularExpression(QStringLiteral("\"pointCount\":(\\d+)"))
+                .match(QString::fromUtf8(log.mid(log.indexOf(" sendAnnotationLine "))));
+        QVERIFY2(count.hasMatch() && count.captured(1).toInt() >= 6, log.mid(log.indexOf(" sendAnnotationLine ")));
         stop(session);
     }
 
@@ -453,8 +462,8 @@ private slots:
         KyClientTest::keepScreenshot(shotName("annotation-chooser"));
         QVERIFY2(onTop, "the annotation tool bar lies over the share chooser");
 
-        KyClientTest::restingClickAt(QPoint(chooser.rect.right() - kChooserCloseInset.x(),
-                                            chooser.rect.top() + kChooserCloseInset.y()));
+        KyClientTest::restingClickAt(
+            QPoint(chooser.rect.right() - kChooserCloseInset.x(), chooser.rect.top() + kChooserCloseInset.y()));
         QTRY_VERIFY2_WITH_TIMEOUT(!chooserShown() || stackIndex(chooser.id) < 0, "the chooser's × did not close it",
                                   kWaitMs);
         QVERIFY(overrideRedirectWindow(session.pid, kAnnotationBarMinimum, kAnnotationBarMaximum).id == toolBar.id);
@@ -482,8 +491,8 @@ private slots:
         // It says whose it is (ICCCM WM_TRANSIENT_FOR), so every window manager keeps it above that window.
         xcb_connection_t *connection = QX11Info::connection();
         xcb_get_property_reply_t *owner = xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, chooser.id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            connection, xcb_get_property(connection, 0, chooser.id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+            nullptr);
         const quint32 ownerId = owner && owner->format == 32 && xcb_get_property_value_length(owner) >= 4
                                     ? *static_cast<quint32 *>(xcb_get_property_value(owner))
                                     : 0;
@@ -544,7 +553,8 @@ private slots:
         // Between the bar's button groups (a chat bubble may lie over its left end).
         for (const QPoint &at : {QPoint(650, 604), QPoint(700, 650)}) {
             const QRgb pixel = shot.pixel(window.topLeft() + at);
-            QVERIFY2(qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) + qAbs(qBlue(pixel) - qBlue(bar)) <=
+            QVERIFY2(qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) +
+                             qAbs(qBlue(pixel) - qBlue(bar)) <=
                          12,
                      "the docked tool bar hid");
         }
