@@ -251,17 +251,24 @@ class TestMeetingWindowOverlayClient : public QObject
     {
         QProcess client;
         QString callLog;
+        QString errorLog;
         qint64 pid = 0;
         Window meeting;
         Window overlay;
     };
 
+    static void startLogs(Session &session, const QString &name)
+    {
+        session.callLog = KyTest::sandboxDir() + QStringLiteral("/%1-calls.log").arg(name);
+        session.errorLog = KyTest::sandboxDir() + QStringLiteral("/%1-client.err").arg(name);
+        session.client.setStandardErrorFile(session.errorLog);
+    }
+
     // Starts the client with the received-share scenario on `url` and waits for the meeting window, its layout and
     // its overlay.
     bool join(Session &session, const QString &url, const QString &name)
     {
-        session.callLog = KyTest::sandboxDir() + QStringLiteral("/%1-calls.log").arg(name);
-        session.client.setStandardErrorFile(KyTest::sandboxDir() + QStringLiteral("/%1-client.err").arg(name));
+        startLogs(session, name);
         if (!KyClientTest::start(session.client, url, session.callLog, QStringLiteral(KY_RECEIVED_SHARE_SCENARIO),
                                  kWaitMs))
             return false;
@@ -276,8 +283,7 @@ class TestMeetingWindowOverlayClient : public QObject
     // waits for the meeting window, its layout and its overlay.
     bool signInAndJoin(Session &session, const QString &number, const QString &name)
     {
-        session.callLog = KyTest::sandboxDir() + QStringLiteral("/%1-calls.log").arg(name);
-        session.client.setStandardErrorFile(KyTest::sandboxDir() + QStringLiteral("/%1-client.err").arg(name));
+        startLogs(session, name);
         if (!KyClientTest::start(session.client, QString(), session.callLog, QStringLiteral(KY_RECEIVED_SHARE_SCENARIO),
                                  kWaitMs))
             return false;
@@ -305,11 +311,18 @@ class TestMeetingWindowOverlayClient : public QObject
         return true;
     }
 
+    // Ends the client; what it did must have drawn into no window of the wrong depth or kind (the X server's errors
+    // on its stderr).
     static void stop(Session &session)
     {
         session.client.terminate();
         if (!session.client.waitForFinished(kWaitMs))
             session.client.kill();
+        if (session.errorLog.isEmpty())
+            return;
+        const QList<QByteArray> errors =
+            KyClientTest::clientXErrors(KyClientTest::readFile(session.errorLog), session.meeting.id);
+        QVERIFY2(errors.isEmpty(), errors.join('\n').constData());
     }
 
     QString shotName(const char *step) const
@@ -479,7 +492,7 @@ private slots:
     void shareJoinChooserStaysInFront()
     {
         Session session;
-        session.callLog = KyTest::sandboxDir() + QStringLiteral("/sharejoin-calls.log");
+        startLogs(session, QStringLiteral("sharejoin"));
         QVERIFY(KyClientTest::start(session.client, kPlainJoinUrl + QStringLiteral("&contentOnlyMode=true"),
                                     session.callLog, QStringLiteral(KY_RECEIVED_SHARE_SCENARIO), kWaitMs));
         session.pid = session.client.processId();
