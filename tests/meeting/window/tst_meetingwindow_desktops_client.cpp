@@ -30,6 +30,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -90,6 +91,8 @@ const QSize kMoreMenuMaximum(130, 320);
 constexpr int kToolBarHeight = 56;
 // How far a window may lie from where it was placed: a window manager's border and title.
 constexpr int kPlacementSlack = 40;
+// Room around a window for the frame a window manager draws around it.
+constexpr int kFrameAllowance = 40;
 
 using Window = KyClientTest::ClientWindow;
 
@@ -402,6 +405,8 @@ private slots:
         if (walking())
             QSKIP("the walk runs alone");
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-calls.log");
+        // The screen before the client shows anything: the desktop and what the window manager put on it.
+        const QImage bareScreen = screenshot();
         QProcess client;
         QVERIFY(KyClientTest::start(client, QString(), callLog, QString(), kWaitMs));
         const qint64 pid = client.processId();
@@ -529,7 +534,30 @@ private slots:
         KyClientTest::restingClickAt(alert.rect.topLeft() + kAlertConfirm);
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("dropCall"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 990, 1020, 640, 670).id == 0, kWaitMs);
+        // Nothing of the meeting window stays where it was (a compositor that missed its unmap keeps showing its
+        // last picture there): away from the client's windows and their frames, the screen is as it was before.
+        const QRect gone = meeting.rect;
+        QStringList leftBehind;
+        const auto nothingLeft = [&] {
+            const QList<QRect> windows = KyClientTest::visibleWindows(pid);
+            const QImage now = screenshot();
+            leftBehind.clear();
+            for (int y = gone.top() + 5; y < gone.bottom(); y += 30) {
+                for (int x = gone.left() + 5; x < gone.right(); x += 30) {
+                    const QPoint at(x, y);
+                    const bool covered = std::any_of(windows.cbegin(), windows.cend(), [&](const QRect &window) {
+                        return window.adjusted(-kFrameAllowance, -kFrameAllowance, kFrameAllowance, kFrameAllowance)
+                            .contains(at);
+                    });
+                    if (!covered && !near(now.pixel(at), bareScreen.pixel(at)))
+                        leftBehind << QStringLiteral("(%1, %2)").arg(x).arg(y);
+                }
+            }
+            return leftBehind.isEmpty();
+        };
+        const bool clean = QTest::qWaitFor(nothingLeft, 5000);
         KyClientTest::keepScreenshot(shotName("home"));
+        QVERIFY2(clean, qPrintable(QStringLiteral("the meeting window's picture stays at ") + leftBehind.join(' ')));
         QVERIFY(client.state() == QProcess::Running);
 
         client.terminate();
