@@ -91,6 +91,8 @@ const QSize kMoreMenuMaximum(130, 320);
 constexpr int kToolBarHeight = 56;
 // How far a window may lie from where it was placed: a window manager's border and title.
 constexpr int kPlacementSlack = 40;
+// The chat window's × from its top-right corner.
+const QPoint kChatClose(-22, 18);
 // Room around a window for the frame a window manager draws around it.
 constexpr int kFrameAllowance = 40;
 
@@ -645,10 +647,14 @@ private slots:
 
         // Moved towards the screen's top-left corner, as a window manager moves a window (a configure request):
         // the windows it opens must follow it there.
+        // (On a small screen only as far as the screen's work area goes.)
         const QPoint before = meeting.rect.topLeft();
-        KyClientTest::xdotool({QStringLiteral("windowmove"), QString::number(meeting.id),
-                               QString::number(before.x() - 250), QString::number(before.y() - 120)});
-        QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).rect.topLeft().x() < before.x() - 150,
+        const QPoint target(qMax(available.left(), before.x() - 250), qMax(available.top(), before.y() - 120));
+        QVERIFY2(before.x() - target.x() >= 100, "the meeting window opened too near the screen's left edge");
+        KyClientTest::xdotool({QStringLiteral("windowmove"), QString::number(meeting.id), QString::number(target.x()),
+                               QString::number(target.y())});
+        QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).rect.topLeft().x() <
+                                     before.x() - (before.x() - target.x()) / 2,
                                  kWaitMs);
         QTest::qWait(1000);
         meeting = findWindow(pid, 990, 1020, 640, 670);
@@ -823,6 +829,10 @@ private slots:
         QVERIFY2(!chat.rect.intersects(toolBar), "the chat window covers the meeting window's tool bar");
         QVERIFY2(screenRect.contains(chat.rect), "the chat window lies partly off the screen");
         checkSizes("chat");
+        // Its × closes it (where the screen has no room beside the meeting window, it lies over the title bar's
+        // buttons, which the walk uses last).
+        QVERIFY2(closeBy(chat, kChatClose, [&] { return findWindow(pid, 340, 420, 400, 640).id == 0; }),
+                 "the chat window's × did not close it");
 
         // Escape closes the more menu.
         QVERIFY2(!openMore("walk-more-escape").isEmpty(), "\"更多\" opened no menu");
