@@ -192,6 +192,44 @@ private slots:
         QCOMPARE(onCanvas.count(QEvent::MouseButtonPress), 1);
     }
 
+    // A window manager that keeps override-redirect windows above the windows it manages puts the window's dialog
+    // right above the window, under the overlay (and does so again whenever the overlay is restacked): the overlay
+    // stays where it is and leaves the dialog's place out of what it shows and of where it takes the pointer, also
+    // after the dialog moves.
+    void dialogUnderTheOverlayIsCutOut()
+    {
+        Fixture f;
+        QTRY_VERIFY(f.overlay->isVisible());
+        QTRY_VERIFY(f.overlay->isShaped());
+        QDialog dialog(&f.window);
+        dialog.setGeometry(f.area->mapToGlobal(QPoint(250, 0)).x(), f.area->mapToGlobal(QPoint(250, 0)).y(), 140, 90);
+        dialog.show();
+        QTRY_VERIFY(stackIndex(&dialog) > stackIndex(f.overlay));
+        // As metacity stacks it, and tells of its new stacking order.
+        KyFramelessNative::stackAbove(uint(dialog.internalWinId()), uint(f.window.internalWinId()));
+        QTRY_VERIFY(stackIndex(&dialog) < stackIndex(f.overlay));
+        const xcb_window_t managed[] = {xcb_window_t(f.window.internalWinId()), xcb_window_t(dialog.internalWinId())};
+        xcb_change_property(QX11Info::connection(), XCB_PROP_MODE_REPLACE, QX11Info::appRootWindow(),
+                            KyFramelessNative::clientStackingAtom(), XCB_ATOM_WINDOW, 32, 2, managed);
+        xcb_flush(QX11Info::connection());
+        const WId id = f.overlay->internalWinId();
+        // The button at (300, 10) lies under the dialog: cut out of both shapes.
+        QTRY_VERIFY(!serverShape(id, XCB_SHAPE_SK_BOUNDING).intersects(QRect(250, 0, 140, 90)));
+        QTRY_VERIFY(!serverShape(id, XCB_SHAPE_SK_INPUT).intersects(QRect(250, 0, 140, 90)));
+        QVERIFY(serverShape(id, XCB_SHAPE_SK_BOUNDING).contains(QRect(10, 200, 60, 20)));
+        QVERIFY(stackIndex(&dialog) < stackIndex(f.overlay));
+
+        // Moved off the button: the button shows again, and the cut is where the dialog is now.
+        dialog.move(f.area->mapToGlobal(QPoint(0, 150)));
+        QTRY_VERIFY(serverShape(id, XCB_SHAPE_SK_BOUNDING).contains(QRect(300, 10, 80, 30)));
+        QTRY_VERIFY(!serverShape(id, XCB_SHAPE_SK_BOUNDING).intersects(QRect(0, 150, 140, 90)));
+        QTRY_COMPARE(serverShape(id, XCB_SHAPE_SK_INPUT), QRegion(300, 10, 80, 30));
+
+        // Closed: nothing cut out.
+        dialog.hide();
+        QTRY_VERIFY(serverShape(id, XCB_SHAPE_SK_BOUNDING).contains(QRect(10, 200, 60, 20)));
+    }
+
     void staysAboveItsWindowAndBelowItsDialogs()
     {
         Fixture f;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QMouseEvent>
 #include <QRegion>
 #include <QScreen>
@@ -60,6 +61,25 @@ bool takesInput(const QWidget *child)
 {
     return qobject_cast<const QAbstractButton *>(child) || qobject_cast<const QAbstractSlider *>(child) ||
            (child->focusPolicy() & Qt::ClickFocus) || child->property(kTakesInputProperty).toBool();
+}
+
+// A region in widget coordinates as rectangles in device pixels, covering every pixel the region touches.
+QList<QRect> deviceRects(const QRegion &region, qreal ratio)
+{
+    QList<QRect> rects;
+    for (const QRect &r : region) {
+        rects << QRect(QPoint(qFloor(r.x() * ratio), qFloor(r.y() * ratio)),
+                       QPoint(qCeil((r.right() + 1) * ratio) - 1, qCeil((r.bottom() + 1) * ratio) - 1));
+    }
+    return rects;
+}
+
+QRegion regionOf(const QList<QRect> &rects)
+{
+    QRegion region;
+    for (const QRect &rect : rects)
+        region += rect;
+    return region;
 }
 
 // Stores a point property and tells whether it was absent or different before.
@@ -264,12 +284,7 @@ QList<QRect> KyContainerWidget::interactiveRects(qreal ratio) const
             shown &= QRect(parent->mapTo(this, QPoint(0, 0)), parent->size());
         region += shown & rect();
     }
-    QList<QRect> rects;
-    for (const QRect &r : region) {
-        rects << QRect(QPoint(qFloor(r.x() * ratio), qFloor(r.y() * ratio)),
-                       QPoint(qCeil((r.right() + 1) * ratio) - 1, qCeil((r.bottom() + 1) * ratio) - 1));
-    }
-    return rects;
+    return deviceRects(region - keepClearRegion(), ratio);
 }
 
 void KyContainerWidget::setFloatingPart(QWidget *window, bool on)
@@ -323,12 +338,26 @@ void KyContainerWidget::updateShape()
         m_inputShapeSet = true;
         KyUiCompat::transparentInputEvent(uint(id), input);
     }
+    const QRegion clear = regionOf(deviceRects(keepClearRegion(), ratio));
     if (KyCompositingWatcher::instance()->isCompositing()) {
-        if (m_shaped) {
-            setShaped(false);
-            m_visibleShape.clear();
-            KyUiCompat::resetVisibleArea(uint(id));
+        // The compositor blends the whole window; only the window's own windows under it are cut out.
+        if (clear.isEmpty()) {
+            if (m_shaped || m_clearCut) {
+                setShaped(false);
+                m_clearCut = false;
+                m_visibleShape.clear();
+                KyUiCompat::resetVisibleArea(uint(id));
+            }
+            return;
         }
+        const QRegion whole(QRect(QPoint(), QSize(qCeil(width() * ratio), qCeil(height() * ratio))));
+        const QList<QRect> visible = deviceRects(whole - clear, 1.0);
+        if (!m_shaped && m_clearCut && visible == m_visibleShape)
+            return;
+        setShaped(false);
+        m_clearCut = true;
+        m_visibleShape = visible;
+        KyUiCompat::shapeVisibleArea(uint(id), visible);
         return;
     }
     // What the children paint over a transparent window, at the native resolution; the overlay's own (transparent)
@@ -337,9 +366,12 @@ void KyContainerWidget::updateShape()
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    const QList<QRect> visible = paintedRects(image);
+    QList<QRect> visible = paintedRects(image);
+    if (!clear.isEmpty())
+        visible = deviceRects(regionOf(visible) - clear, 1.0);
     if (m_shaped && visible == m_visibleShape)
         return;
+    m_clearCut = false;
     setShaped(true);
     m_visibleShape = visible;
     KyUiCompat::shapeVisibleArea(uint(id), visible);
@@ -607,6 +639,20 @@ bool belongsAbove(QWidget *candidate, QWindow *hostHandle)
     return false;
 }
 
+// Whether the window is on the screen: unmapped windows (hidden menus and panels, their frames) stack like any
+// other but cover nothing.
+bool isViewable(unsigned int id)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, xcb_window_t(id)), &error);
+    std::free(error);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
 bool isOverlayWindow(unsigned int id)
 {
     return dynamic_cast<KyContainerWidget *>(QWidget::find(WId(id))) != nullptr;
@@ -730,16 +776,32 @@ void KyContainerWidget::restack()
     int selfAt = order.indexOf(uint(self));
     if (frameAt < 0 || selfAt < 0)
         return;
-    // In place when above the frame with nothing between them but other overlays of the client.
+    // The window's own dialogs, menus and prompts, by the root's child that holds each.
+    QHash<unsigned int, QWidget *> owned;
+    const QList<QWidget *> topLevels = QApplication::topLevelWidgets();
+    for (QWidget *candidate : topLevels) {
+        if (candidate == this || candidate == window || !candidate->isVisible() || !candidate->internalWinId() ||
+            dynamic_cast<KyContainerWidget *>(candidate) || isFloatingPart(candidate) ||
+            !belongsAbove(candidate, window->windowHandle()))
+            continue;
+        const unsigned int id = topLevelAncestor(xcb_window_t(candidate->internalWinId()));
+        if (id != XCB_NONE)
+            owned.insert(id, candidate);
+    }
+    // In place when above the frame with nothing between them but other overlays of the client and the window's own
+    // windows: a window manager that keeps override-redirect windows above the windows it manages (metacity) puts
+    // a new dialog right above the frame, under the overlay, and answers any restack of the overlay by doing so
+    // again; such a dialog is cut out of the overlay's shape below instead.
     bool placed = selfAt > frameAt;
     for (int i = frameAt + 1; placed && i < selfAt; ++i)
-        placed = isOverlayWindow(order.at(i));
+        placed = isOverlayWindow(order.at(i)) || owned.contains(order.at(i)) || !isViewable(order.at(i));
     if (!placed) {
         order.removeAt(selfAt);
         KyFramelessNative::stackAbove(uint(self), frame);
         order.insert(order.indexOf(frame) + 1, uint(self));
         selfAt = order.indexOf(uint(self));
     }
+    const int overlayAt = selfAt;
     // The window's floating parts, in their present order, right above the overlay (whatever raised them over the
     // window's dialogs).
     QList<QPair<int, QWidget *>> parts;
@@ -763,23 +825,58 @@ void KyContainerWidget::restack()
         }
         selfAt = order.indexOf(id);
     }
-    // The window's own dialogs, menus and prompts that lie below the overlay and its parts (the window was raised
-    // over them) come up again, in their present order. Other overlays see to themselves.
+    // The window's own windows below the frame (the window was raised over them) come up again, in their present
+    // order; those between the frame and the overlay are left out of its shape. Other overlays see to themselves.
     QList<QPair<int, QWidget *>> below;
-    const QList<QWidget *> topLevels = QApplication::topLevelWidgets();
-    for (QWidget *candidate : topLevels) {
-        if (candidate == this || candidate == window || !candidate->isVisible() || !candidate->internalWinId() ||
-            dynamic_cast<KyContainerWidget *>(candidate) || isFloatingPart(candidate) ||
-            !belongsAbove(candidate, window->windowHandle()))
+    QList<QPointer<QWidget>> covered;
+    for (auto it = owned.cbegin(); it != owned.cend(); ++it) {
+        const int at = order.indexOf(it.key());
+        if (at < 0)
             continue;
-        const int at = order.indexOf(topLevelAncestor(xcb_window_t(candidate->internalWinId())));
-        if (at >= 0 && at < selfAt)
-            below << qMakePair(at, candidate);
+        if (at < frameAt)
+            below << qMakePair(at, it.value());
+        else if (at < overlayAt)
+            covered << it.value();
     }
+    setCoveredWindows(covered);
     std::sort(below.begin(), below.end(),
               [](const QPair<int, QWidget *> &a, const QPair<int, QWidget *> &b) { return a.first < b.first; });
     for (const auto &entry : qAsConst(below))
         entry.second->raise();
+}
+
+void KyContainerWidget::setCoveredWindows(const QList<QPointer<QWidget>> &windows)
+{
+    bool changed = windows.size() != m_coveredWindows.size();
+    for (const QPointer<QWidget> &window : windows)
+        changed = changed || !m_coveredWindows.contains(window);
+    if (!changed)
+        return;
+    for (const QPointer<QWidget> &window : qAsConst(m_coveredWindows)) {
+        if (window && !windows.contains(window))
+            window->removeEventFilter(this);
+    }
+    for (const QPointer<QWidget> &window : windows) {
+        // Moved, resized or hidden: the cut follows.
+        if (window && !m_coveredWindows.contains(window))
+            window->installEventFilter(this);
+    }
+    m_coveredWindows = windows;
+    scheduleShape();
+}
+
+// Where the window's own windows that lie under the overlay are, in the overlay's coordinates.
+QRegion KyContainerWidget::keepClearRegion() const
+{
+    QRegion clear;
+    if (m_coveredWindows.isEmpty())
+        return clear;
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    for (const QPointer<QWidget> &window : m_coveredWindows) {
+        if (window && window->isVisible())
+            clear += window->frameGeometry().translated(-origin);
+    }
+    return clear & rect();
 }
 
 bool KyContainerWidget::nativeEventFilter(const QByteArray &eventType, void *message, long *result)
@@ -849,6 +946,9 @@ bool KyContainerWidget::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *window = hostWindow();
     const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Hide || type == QEvent::Show) &&
+        watched->isWidgetType() && m_coveredWindows.contains(static_cast<QWidget *>(watched)))
+        scheduleShape();
     // A floating part shown (mapped on top) or raised: back right above the overlay once Qt is done with it.
     if ((type == QEvent::Show || type == QEvent::ZOrderChange) && watched->isWidgetType() &&
         isFloatingPart(static_cast<QWidget *>(watched)) && isVisible())

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -113,6 +114,9 @@ private:
     void raiseOverHost();
     void restack();
     void queueRestack();
+    // The window's own windows that lie between its frame and the overlay, left out of the overlay's shape.
+    void setCoveredWindows(const QList<QPointer<QWidget>> &windows);
+    QRegion keepClearRegion() const;
     ScreenSlot screenOf(const QWidget *widget, const QPoint &globalTopLeft) const;
     void scheduleShape();
     void updateShape();
@@ -144,6 +148,9 @@ private:
     // The child that took a relayed press, until the drag's release; the drag stays taken if the child goes away.
     QPointer<QWidget> m_relayTarget;
     bool m_relaying = false;
+    QList<QPointer<QWidget>> m_coveredWindows;
+    // The compositor's view of the window is cut (covered windows), not its painted shape.
+    bool m_clearCut = false;
     QList<QRect> m_visibleShape;
     QList<QRect> m_inputShape;
     bool m_inputShapeSet = false;

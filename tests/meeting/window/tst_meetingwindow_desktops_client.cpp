@@ -23,11 +23,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QX11Info>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -170,6 +172,30 @@ int stackIndex(quint32 window)
     for (xcb_window_t parent = parentOf(holder); parent != XCB_NONE && parent != root; parent = parentOf(holder))
         holder = parent;
     return parentOf(holder) == root ? KyFramelessNative::stackingOrder().indexOf(holder) : -1;
+}
+
+// The window's bounding shape as the server holds it, in screen coordinates (its whole area when unshaped).
+QRegion shownRegion(quint32 window, const QRect &where)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_shape_get_rectangles_reply_t *reply = xcb_shape_get_rectangles_reply(
+        connection, xcb_shape_get_rectangles(connection, xcb_window_t(window), XCB_SHAPE_SK_BOUNDING), nullptr);
+    QRegion region;
+    if (!reply)
+        return QRegion(where);
+    const xcb_rectangle_t *rects = xcb_shape_get_rectangles_rectangles(reply);
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+        region += QRect(where.x() + rects[i].x, where.y() + rects[i].y, rects[i].width, rects[i].height);
+    std::free(reply);
+    return region;
+}
+
+// A window of the meeting window's shows above the overlay: stacked above it, or (where the window manager keeps
+// override-redirect windows above the windows it manages, as metacity does) left out of the overlay's shape.
+bool shownAbove(const Window &window, const Window &overlay)
+{
+    return stackIndex(window.id) > stackIndex(overlay.id) ||
+           !shownRegion(overlay.id, overlay.rect).intersects(window.rect.adjusted(8, 8, -8, -8));
 }
 
 // The window's top-left corner on the screen. xdotool adds the window's place in its parent to its place on the
@@ -332,7 +358,9 @@ private slots:
         const bool managed = m_desktop != QLatin1String("bare");
         // openbox with xcompmgr, or metacity's own compositor.
         const bool xcompmgr = m_desktop == QLatin1String("composited");
-        const bool composited = xcompmgr || m_desktop == QLatin1String("metacity-composited");
+        // metacity holds the compositing manager's selection, and blends translucent windows, with its compositor
+        // switched off too.
+        const bool composited = xcompmgr || m_desktop.startsWith(QLatin1String("metacity"));
         if (managed) {
             const QString manager = xcompmgr ? QStringLiteral("openbox") : m_desktop;
             const QString executable = manager.section(QLatin1Char('-'), 0, 0);
@@ -519,7 +547,7 @@ private slots:
         KyClientTest::restingClickAt(QPoint(meeting.rect.left(), top) + kSettingsEntry);
         Window dialog;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = findWindow(pid, 470, 500, 640, 690)).id != 0, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(stackIndex(dialog.id) > stackIndex(overlay.id), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shownAbove(dialog, overlay), kWaitMs);
         QTest::qWait(1000);
         KyClientTest::keepScreenshot(shotName("settings"));
         KyClientTest::restingClickAt(dialog.rect.topLeft() + kDeviceDialogClose);
@@ -530,7 +558,7 @@ private slots:
         KyClientTest::restingClickAt(meeting.rect.topLeft() + kTitleClose);
         Window alert;
         QTRY_VERIFY_WITH_TIMEOUT((alert = findWindow(pid, 380, 480, 140, 220)).id != 0, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(stackIndex(alert.id) > stackIndex(overlay.id), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shownAbove(alert, overlay), kWaitMs);
         QTest::qWait(500);
         KyClientTest::keepScreenshot(shotName("hangup"));
         KyClientTest::restingClickAt(alert.rect.topLeft() + kAlertConfirm);
