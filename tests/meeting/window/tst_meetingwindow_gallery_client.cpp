@@ -1,9 +1,9 @@
 // The built client on an X server of its own, in meetings of 18 (simsdk/scenarios/gallery.json), driven by real pointer
 // and key input (xdotool):
 // - as a participant joined by its launch link: "窗口布局" of the tool bar switches to the gallery, whose next-page
-//   arrow at the right edge walks the pages until the last, where the arrow is gone; the previous-page arrow at the left
-//   edge goes back a page, and the next arrow is there again. Each page turn is seen in the simulated SDK's call log
-//   (the layout request's page) and each arrow on the screen;
+//   arrow at the right edge walks the pages until the last, where the arrow is gone; the previous-page arrow at the
+//   left edge goes back a page, and the next arrow is there again. Each page turn is seen in the simulated SDK's call
+//   log (the layout request's page) and each arrow on the screen;
 // - the leave prompt, as that participant (the title bar's ×) and as the host of the own room, signed in and joined
 //   from the home window ("挂断"): its message stays on one line under the sub-title and above
 //   the buttons, inside the prompt.
@@ -20,8 +20,8 @@
 namespace {
 constexpr int kWaitMs = 60000;
 const QString kParticipantJoin = QStringLiteral("vantor://joinmeeting?number=9200017&displayName=Tester");
-const QString kHostSignIn = QStringLiteral(
-    "vantor://joinmeeting?loginType=login&loginPath=/sso&loginToken=gallery-token&userName=gallery");
+const QString kHostSignIn =
+    QStringLiteral("vantor://joinmeeting?loginType=login&loginPath=/sso&loginToken=gallery-token&userName=gallery");
 const QString kHostRoom = QStringLiteral("9100007");
 constexpr qint64 kHostUserId = 10007;
 // The client's log line once all 18 are in the meeting.
@@ -102,7 +102,8 @@ QRect pageArrow(const QImage &shot, const QRect &strip)
 
 QRect rightArrow(const QImage &shot, const QRect &window)
 {
-    return pageArrow(shot, QRect(window.right() - kArrowBand, window.top() + 40, kArrowBand - 4, window.height() - 110));
+    return pageArrow(shot,
+                     QRect(window.right() - kArrowBand, window.top() + 40, kArrowBand - 4, window.height() - 110));
 }
 
 QRect leftArrow(const QImage &shot, const QRect &window)
@@ -140,6 +141,17 @@ class TestMeetingWindowGalleryClient : public QObject
         return image;
     }
 
+    // The arrow `find` looks for, in screenshots until one shows it (an empty rectangle when none does in time). A
+    // look that finds it is taken as it is: the video's sweeping bar behind the arrow's translucent square can hide
+    // it from the next look.
+    QRect arrowShown(QRect (*find)(const QImage &, const QRect &), const QString &step, const QRect &window)
+    {
+        QRect arrow;
+        if (!QTest::qWaitFor([&] { return (arrow = find(shot(step), window)).isValid(); }, kWaitMs))
+            return QRect();
+        return arrow;
+    }
+
     QRect meetingWindow() const { return KyClientTest::windowSized(m_client.processId(), kMeetingMin, kMeetingMax); }
     QRect prompt() const { return KyClientTest::windowSized(m_client.processId(), kPromptMin, kPromptMax); }
 
@@ -162,7 +174,8 @@ class TestMeetingWindowGalleryClient : public QObject
         QTRY_VERIFY_WITH_TIMEOUT((box = prompt()).isValid(), kWaitMs);
         QTest::qWait(600);
         const QImage image = shot(step);
-        const QRect inside(box.left() + 8, box.top() + kPromptTopRow, box.width() - 16, box.height() - kPromptTopRow - 8);
+        const QRect inside(box.left() + 8, box.top() + kPromptTopRow, box.width() - 16,
+                           box.height() - kPromptTopRow - 8);
         constexpr int kTextBelow = 150;
         const QList<QPair<int, int>> bands = KyClientTest::darkBands(image, inside, kTextBelow);
         QString found;
@@ -189,13 +202,13 @@ private slots:
     {
         m_callLog = KyTest::sandboxDir() + QStringLiteral("/gallery-participant-calls.log");
         QFile::remove(m_callLog);
-        QVERIFY(KyClientTest::start(m_client, kParticipantJoin, m_callLog, QStringLiteral(KY_GALLERY_SCENARIO),
-                                    kWaitMs));
+        QVERIFY(
+            KyClientTest::start(m_client, kParticipantJoin, m_callLog, QStringLiteral(KY_GALLERY_SCENARIO), kWaitMs));
         QRect window;
         QTRY_VERIFY_WITH_TIMEOUT((window = meetingWindow()).isValid(), kWaitMs);
         // Everybody is in: the speaker layout has its eight cells and an arrow to the gallery.
         QTRY_VERIFY_WITH_TIMEOUT(readAll(m_callLog).contains(kEveryoneIn), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(rightArrow(shot(QStringLiteral("speaker")), window).isValid(), kWaitMs);
+        QVERIFY2(arrowShown(rightArrow, QStringLiteral("speaker"), window).isValid(), "no arrow to the gallery");
 
         // "窗口布局" switches to the gallery's first page.
         const int before = requestedPages(m_callLog).size();
@@ -206,7 +219,8 @@ private slots:
         // Page after page by the next arrow, until it is gone.
         int page = 1;
         QRect next;
-        QTRY_VERIFY_WITH_TIMEOUT((next = rightArrow(shot(QStringLiteral("gallery_page1")), window)).isValid(), kWaitMs);
+        QVERIFY2((next = arrowShown(rightArrow, QStringLiteral("gallery_page1"), window)).isValid(),
+                 "no next arrow on the gallery's first page");
         constexpr int kMostPages = 4;
         while (next.isValid() && page < kMostPages) {
             const int sent = requestedPages(m_callLog).size();
@@ -227,14 +241,15 @@ private slots:
 
         // The previous arrow goes back a page; the next arrow shows again there.
         QRect previous;
-        QTRY_VERIFY_WITH_TIMEOUT((previous = leftArrow(shot(QStringLiteral("last_page")), window)).isValid(), kWaitMs);
+        QVERIFY2((previous = arrowShown(leftArrow, QStringLiteral("last_page"), window)).isValid(),
+                 "no previous arrow on the last page");
         const int sent = requestedPages(m_callLog).size();
         KyClientTest::hoverClick(previous.center());
         QTRY_VERIFY_WITH_TIMEOUT(requestedPages(m_callLog).size() > sent, kWaitMs);
         QCOMPARE(requestedPages(m_callLog).last(), 1);
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(window.center().x()),
                                                       QString::number(window.top() + 100)});
-        QTRY_VERIFY_WITH_TIMEOUT(rightArrow(shot(QStringLiteral("back")), window).isValid(), kWaitMs);
+        QVERIFY2(arrowShown(rightArrow, QStringLiteral("back"), window).isValid(), "no next arrow after going back");
 
         // As a participant the title bar's × asks before leaving.
         KyClientTest::hoverClick(window.topRight() + kTitleClose);
