@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 namespace {
 // Width of the resize bands along the edges.
@@ -655,10 +657,14 @@ void KyFramelessHelper::updateWindowState(Qt::WindowStates states)
         if (KyFramelessNative::isX11() && !KyFramelessNative::windowManagerSupports("_NET_WM_STATE_FULLSCREEN")) {
             if (_ownFullScreenRestore.isNull())
                 _ownFullScreenRestore = normal;
-            // Through the native window: a widget's own geometry change would take its full-screen state away.
+            // Through the native window: a widget's own geometry change would take its full-screen state away. In
+            // the screen's own pixels: with a fractional scale no logical size covers the screen exactly.
             QScreen *screen = _hoster->screen();
-            if (screen && _hoster->windowHandle())
-                _hoster->windowHandle()->setGeometry(screen->geometry());
+            QWindow *window = _hoster->windowHandle();
+            if (screen && window && window->handle() && screen->handle())
+                window->handle()->setGeometry(screen->handle()->geometry());
+            else if (screen && window)
+                window->setGeometry(screen->geometry());
         }
         text = QStringLiteral(" showFullScreen ");
     } else if (states.testFlag(Qt::WindowMinimized)) {

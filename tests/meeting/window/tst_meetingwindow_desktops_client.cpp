@@ -53,6 +53,7 @@ const QPoint kInvitationClose(445, 17);
 const QPoint kReminderDetails(376, 219);
 const QPoint kDetailsClose(518, 22);
 const QPoint kMoreButton(43, 623);
+const QPoint kFullScreenButton(116, 623);
 const QPoint kTitleClose(985, 17);
 // The tool bar's "邀请", and the × of the invitation window from its top-right corner.
 const QPoint kInviteButton(189, 623);
@@ -435,8 +436,6 @@ private slots:
         if (walking())
             QSKIP("the walk runs alone");
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-calls.log");
-        // The screen before the client shows anything: the desktop and what the window manager put on it.
-        const QImage bareScreen = screenshot();
         QProcess client;
         QVERIFY(KyClientTest::start(client, QString(), callLog, QString(), kWaitMs));
         const qint64 pid = client.processId();
@@ -453,6 +452,10 @@ private slots:
         if (invitation.id != 0)
             KyClientTest::restingClickAt(invitation.rect.topLeft() + kInvitationClose);
         QTest::qWait(1000);
+
+        // The screen before the meeting: beside the home window, the desktop and what the window manager put on it
+        // (some draw their wallpaper a while after they start).
+        const QImage bareScreen = screenshot();
 
         // Join 9200001 from the join page.
         const auto joined = [&] {
@@ -522,6 +525,31 @@ private slots:
         QVERIFY(!near(shot.pixel(besideLastRow), desktop) || isBlack(desktop));
         KyClientTest::keepScreenshot(shotName("meeting"));
 
+        // "全屏" fills the whole screen (by the window manager where it supports full screen, else by the window
+        // itself); Escape gives the window its place back.
+        {
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            const QRect before = meeting.rect;
+            KyClientTest::restingClickAt(before.topLeft() + kFullScreenButton);
+            Window full;
+            const bool filled = QTest::qWaitFor(
+                [&] { return (full = findWindow(pid, 990, screen.width(), 640, screen.height())).rect == screen; },
+                kWaitMs);
+            KyClientTest::keepScreenshot(shotName("full-screen"));
+            QVERIFY2(filled, qPrintable(QStringLiteral("full screen is %1x%2 at (%3, %4)")
+                                            .arg(full.rect.width())
+                                            .arg(full.rect.height())
+                                            .arg(full.rect.x())
+                                            .arg(full.rect.y())));
+            KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            QTRY_VERIFY2_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).id != 0 &&
+                                          qAbs(meeting.rect.x() - before.x()) <= 2 &&
+                                          qAbs(meeting.rect.y() - before.y()) <= 2,
+                                      "the window did not come back from full screen to its place", kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
+            QTest::qWait(1000);
+        }
+
         // "更多" opens the more menu; the overlay is still above the meeting window after the click.
         KyClientTest::restingClickAt(meeting.rect.topLeft() + kMoreButton);
         QTest::qWait(1500);
@@ -565,7 +593,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("dropCall"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 990, 1020, 640, 670).id == 0, kWaitMs);
         // Nothing of the meeting window stays where it was (a compositor that missed its unmap keeps showing its
-        // last picture there): away from the client's windows and their frames, the screen is as it was before.
+        // last picture there): away from the client's windows and their frames, the screen is as it was before the
+        // meeting.
         const QRect gone = meeting.rect;
         QStringList leftBehind;
         const auto nothingLeft = [&] {
