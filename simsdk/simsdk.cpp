@@ -177,8 +177,18 @@ void SimSdk::writeSdkLog(const char *line)
         if (!m_sdkLog)
             return;
     }
-    const QByteArray stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
-    std::fprintf(m_sdkLog, "%s %s\n", stamp.constData(), line);
+    // The local time zone's offset is looked up once a minute: asking for the local time on every line makes the C
+    // library check the zone file each time, which cost more than the rest of the line.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now / 60000 != m_stampMinute) {
+        m_stampMinute = now / 60000;
+        m_stampOffsetMs = qint64(QDateTime::fromMSecsSinceEpoch(now).offsetFromUtc()) * 1000;
+    }
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(now + m_stampOffsetMs, Qt::UTC);
+    const QDate day = local.date();
+    const QTime time = local.time();
+    std::fprintf(m_sdkLog, "%04d-%02d-%02d %02d:%02d:%02d.%03d %s\n", day.year(), day.month(), day.day(), time.hour(),
+                 time.minute(), time.second(), time.msec(), line);
     std::fflush(m_sdkLog);
 }
 

@@ -573,6 +573,8 @@ private:
 
     std::mutex m_sdkLogMutex;
     std::FILE *m_sdkLog = nullptr;
+    qint64 m_stampMinute = -1; // guarded by m_sdkLogMutex, as is the offset
+    qint64 m_stampOffsetMs = 0;
 
     // Service thread only.
     std::optional<SimAccount> m_session;

@@ -1,6 +1,7 @@
 // The meeting layout's geometry (offscreen): the 16:9 available rectangle in its three cases and for a lone content
 // stream, cells placed at the SDK's rounded fractions, hit tests over overlapping cells, rectangle fractions for
-// recording (a parent of no size gives zeros), recycling on an empty list, and which cells face results reach.
+// recording (a parent of no size gives zeros), recycling on an empty list, the list's order as the stacking order, and
+// which cells face results reach.
 
 #include "faceview.h"
 #include "kytest.h"
@@ -144,6 +145,37 @@ private slots:
         m_layout->setVideoCells({});
         QCOMPARE(m_layout->count(), 0);
         QVERIFY(!cells[0]->parent() && cells[0]->isHidden() && cells[0]->isRecycled());
+    }
+
+    // The list's order is the stacking order, whatever lay on top before; a list that comes again as it was keeps it.
+    void listOrderIsStackingOrder()
+    {
+        m_layout->setLayoutMode(6);
+        VideoCell *big = cell(record(QStringLiteral("big@pc"), QRectF(0, 0, 1, 1), 0));
+        VideoCell *small = cell(record(QStringLiteral("small@pc"), QRectF(0.75, 0.75, 0.25, 0.25), 1));
+        const auto widgetsBottomUp = [this] {
+            QVector<QWidget *> widgets;
+            for (QObject *child : m_area->children()) {
+                if (child->isWidgetType() && static_cast<QWidget *>(child)->isVisible())
+                    widgets.append(static_cast<QWidget *>(child));
+            }
+            return widgets;
+        };
+        apply(QSize(1600, 900), {big, small});
+        QCOMPARE(widgetsBottomUp(), (QVector<QWidget *>{big, small}));
+
+        auto *above = new QWidget(m_area.get());
+        above->show();
+        above->raise();
+        const QVector<QVector<VideoCell *>> lists = {{big, small}, {small, big}, {small, big}, {big, small}};
+        for (const QVector<VideoCell *> &list : lists) {
+            for (VideoCell *listed : list) {
+                listed->suspendUpdates();
+                listed->setVideoInfo(listed->videoStreamInfo());
+            }
+            m_layout->setVideoCells(list);
+            QCOMPARE(widgetsBottomUp(), (QVector<QWidget *>{above, list[0], list[1]}));
+        }
     }
 
     void hitTestOverOverlappingCells_data()

@@ -41,6 +41,7 @@ void AudioNameView::setName(const QString &name)
     _name = name;
     _ui->lb_name->setText(name);
     _ui->gridLayout->setSizeConstraint(QLayout::SetFixedSize);
+    _elided.width = -1;
     elideName();
 }
 
@@ -52,7 +53,12 @@ void AudioNameView::elideName()
     const QMargins margins = _ui->horizontalLayout->contentsMargins();
     const int available =
         cell->width() - margins.left() - margins.right() - _ui->lb_audio->width() - _ui->horizontalLayout->spacing();
-    const QFontMetrics metrics(_ui->lb_name->font());
+    // Asked on every layout pass; eliding measures the whole text, so it is done again only when something changed.
+    const QFont font = _ui->lb_name->font();
+    if (_elided.width == available && _elided.name == _name && _elided.font == font)
+        return;
+    _elided = {_name, available, font};
+    const QFontMetrics metrics(font);
     _ui->lb_name->setText(metrics.elidedText(_name, Qt::ElideRight, qMax(0, available)));
 }
 

@@ -38,6 +38,13 @@ private:
 
     Ui::AudioNameView *_ui;
     QString _name;
+    // What the label's text was last elided for.
+    struct Elided
+    {
+        QString name;
+        int width = -1;
+        QFont font;
+    } _elided;
     QFrame *_volumeBg = nullptr;
     QFrame *_level = nullptr;
     // The microphone picture last set: -1 none yet, else 0 unmuted, 1 muted.

@@ -556,7 +556,10 @@ void VideoCell::updateViews()
 {
     _showStateForPicture();
     if (!isVisible()) {
-        _render->hide();
+        // While the cell is hidden the picture's visibility is only marked, so a picture that is to show comes up
+        // with the cell's own show rather than hidden now and shown again by a second pass over its native surface.
+        // The local preview shows its surface later on its own.
+        _render->setVisible(_videoShown && !_localPreviewMode);
         return;
     }
     if (!_localPreviewMode) {
@@ -640,12 +643,13 @@ void VideoCell::detachProxyWidget()
     layoutOverlays();
 }
 
-void VideoCell::raiseWithOverlays()
+void VideoCell::raiseWithOverlays(bool restack)
 {
     if (!_videoShown && !_proxyPinned)
         attachProxyWidget();
     _proxyPinned = true;
-    raise();
+    if (restack)
+        raise();
 }
 
 QRect VideoCell::_cornerCutout() const

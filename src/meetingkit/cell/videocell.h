@@ -119,7 +119,8 @@ public:
     bool contentFlagChanged() const;
     void setLayoutHidden(bool hidden) { _layoutHidden = hidden; }
     bool isLayoutHidden() const { return _layoutHidden; }
-    void raiseWithOverlays();
+    // Pins the overlays to the cell; `restack` false when the cell already lies where a raise would put it.
+    void raiseWithOverlays(bool restack = true);
 
     FaceView *faceView();
     void hideFaceView();

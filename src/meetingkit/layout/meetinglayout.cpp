@@ -4,6 +4,7 @@
 #include "logmessage.h"
 #include "videocell.h"
 
+#include <QSet>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -208,8 +209,12 @@ void MeetingLayout::_applyCells(const QVector<VideoCell *> &cells)
         auto *cell = qobject_cast<VideoCell *>(item->widget());
         if (!cell)
             continue;
-        if (!cells.contains(cell))
+        if (!cells.contains(cell)) {
+            // Leaving: given back to the pool at the end of this pass, which hides its name, watermark and frame.
             cell->setLayoutHidden(true);
+            needsRepaint = true;
+            continue;
+        }
         if (cell->isLayoutHidden() || cell->layoutRectChanged()) {
             cell->setNameVisible(false);
             cell->setWatermarkVisible(false);
@@ -229,6 +234,9 @@ void MeetingLayout::_applyCells(const QVector<VideoCell *> &cells)
     m_contentCell = nullptr;
     bool zoom = false;
     QString zoomName;
+    // Each raise restacks the cell's native surface on the display; the stream list comes again with every layout
+    // change, mostly with the cells already lying in its order on top.
+    const bool restack = m_layoutMode == 4 || !_stackedInOrder(cells);
     for (VideoCell *cell : cells) {
         const PyxaSDK::KyVideoStreamInfo record = cell->videoStreamInfo();
         if (record.streamFlags & kLocalStreamFlag)
@@ -247,7 +255,7 @@ void MeetingLayout::_applyCells(const QVector<VideoCell *> &cells)
         if (m_layoutMode == 4 && cell->videoStreamInfo().isContent) {
             cell->lower();
         } else {
-            cell->raiseWithOverlays();
+            cell->raiseWithOverlays(restack);
             if (cell->videoStreamInfo().videoState != VideoCell::kVideoFlowing)
                 cell->placeInRect(m_availableRect);
         }
@@ -256,6 +264,29 @@ void MeetingLayout::_applyCells(const QVector<VideoCell *> &cells)
     emit sigContentZoomEnable(zoom, zoomName);
     if (needsRepaint && parentWidget())
         _repaintProxyWidget();
+}
+
+// Whether `cells`, in their order, are the topmost of their parent's children, other cells aside (a cell not in the
+// list is hidden or about to be, and is raised again when it is next taken).
+bool MeetingLayout::_stackedInOrder(const QVector<VideoCell *> &cells) const
+{
+    QWidget *parent = parentWidget();
+    if (!parent || cells.isEmpty())
+        return false;
+    const QSet<VideoCell *> listed(cells.cbegin(), cells.cend());
+    int next = cells.size() - 1;
+    const QObjectList &children = parent->children();
+    for (auto it = children.crbegin(); it != children.crend() && next >= 0; ++it) {
+        if (!(*it)->isWidgetType())
+            continue;
+        auto *cell = qobject_cast<VideoCell *>(*it);
+        if (cell && !listed.contains(cell))
+            continue;
+        if (cell != cells.at(next))
+            return false;
+        --next;
+    }
+    return next < 0;
 }
 
 void MeetingLayout::_insertCell(VideoCell *cell)

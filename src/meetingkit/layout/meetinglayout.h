@@ -99,6 +99,7 @@ private:
     void _repaintProxyWidget();
     bool _isZoomable(VideoCell *cell, bool contentKnown) const;
     int _indexOf(VideoCell *cell) const;
+    bool _stackedInOrder(const QVector<VideoCell *> &cells) const;
     VideoCell *_cellAt(int index) const;
 
     QList<QLayoutItem *> m_items;
