@@ -185,6 +185,32 @@ private slots:
         QCOMPARE(m_cell->coverProxy()->findChildren<AudioNameView *>().size(), 1);
     }
 
+    // Given back, the tag goes with the hidden proxy; taken again, it shows with the cell only when asked for first.
+    void recycledTagShowsOnlyWhenAskedFor_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("asked for before the cell shows") << true;
+        QTest::newRow("not asked for") << false;
+    }
+
+    void recycledTagShowsOnlyWhenAskedFor()
+    {
+        QFETCH(bool, asked);
+        m_cell->setVideoInfo(record("bob@pc", 5, "Bob"));
+        m_cell->setNameVisible(true);
+        auto *tag = m_cell->coverProxy()->findChild<AudioNameView *>();
+        QVERIFY(tag && tag->isVisible());
+        m_cell->recycleInPlace();
+        QVERIFY(!tag->isVisible());
+        m_cell->setRecycle(false);
+        m_cell->setVideoInfo(record("carol@pc", 5, "Carol"));
+        if (asked)
+            m_cell->setNameVisible(true);
+        m_cell->show();
+        QVERIFY(m_cell->coverProxy()->isVisible());
+        QCOMPARE(tag->isVisible(), asked);
+    }
+
     void suspendedRecordsApplyTheLastOnResume()
     {
         m_cell->suspendUpdates();

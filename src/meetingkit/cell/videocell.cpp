@@ -160,7 +160,17 @@ CellState *VideoCell::cellState()
 AudioNameView *VideoCell::nameView()
 {
     _ensureOverlays();
+    _applyPendingNameHide();
     return _nameView;
+}
+
+void VideoCell::_applyPendingNameHide()
+{
+    if (!_nameHidePending)
+        return;
+    _nameHidePending = false;
+    if (_nameView)
+        _nameView->hide();
 }
 
 KyWatermark *VideoCell::watermark()
@@ -481,6 +491,7 @@ void VideoCell::setNameVisible(bool visible)
 {
     _nameVisibilitySet = true;
     _ensureOverlays();
+    _nameHidePending = false;
     _nameView->setVisible(visible);
 }
 
@@ -575,6 +586,7 @@ void VideoCell::updateViews()
     }
     // A proxy built again after its host went has no parent until the next turn: never show it as a window.
     if (QWidget *host = _proxy->parentWidget()) {
+        _applyPendingNameHide();
         _proxy->show();
         host->update();
     }
@@ -625,8 +637,10 @@ void VideoCell::attachProxyWidget()
         top->installEventFilter(this);
         _filteredWindow = top;
     }
-    if (_proxy->isHidden())
+    if (_proxy->isHidden()) {
+        _applyPendingNameHide();
         _proxy->show();
+    }
 }
 
 void VideoCell::detachProxyWidget()
@@ -1044,7 +1058,9 @@ void VideoCell::_recycle(bool keepParent)
     _nameVisibilitySet = true;
     setFocusActiveSpeaker(false);
     if (_state) {
-        _nameView->hide();
+        // The tag goes with the proxy, hidden below. Hiding it too would lay the proxy out again when the next page
+        // shows it: it is hidden when the proxy next shows, unless the tag's visibility is set before that.
+        _nameHidePending = true;
         _focusFrame->setShown(false);
         _focusFrame->hide();
         setWatermarkCorner(false);

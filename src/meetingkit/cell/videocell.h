@@ -164,6 +164,7 @@ private:
     void _recycle(bool keepParent);
     void _buildProxy(QWidget *parent);
     void _ensureOverlays();
+    void _applyPendingNameHide();
     void _sizeOverlays();
     // The background shows where the picture does not (never in local-preview mode or while the cell is hidden).
     void _showStateForPicture();
@@ -199,6 +200,7 @@ private:
     QPointer<QWidget> _annotationToolBar;
     bool _annotationMode = false;
     bool _nameVisibilitySet = false;
+    bool _nameHidePending = false; // given back to the pool: the tag is to be hidden before it shows again
     bool _isLocalPreview = false;
     bool _snapshotBlocked = false;
     bool _backgroundForced = false;

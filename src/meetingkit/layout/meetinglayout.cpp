@@ -216,7 +216,9 @@ void MeetingLayout::_applyCells(const QVector<VideoCell *> &cells)
             continue;
         }
         if (cell->isLayoutHidden() || cell->layoutRectChanged()) {
-            cell->setNameVisible(false);
+            // A hidden cell shows no tag; the tag's visibility is set before the cell shows.
+            if (cell->isVisible())
+                cell->setNameVisible(false);
             cell->setWatermarkVisible(false);
             cell->setFocusActiveSpeaker(false);
             needsRepaint = true;
@@ -323,12 +325,13 @@ void MeetingLayout::_showCells()
             continue;
         }
         cell->placeInRect(m_availableRect);
-        cell->show();
-        cell->setWatermarkVisible(true);
+        // The tag first: a cell that comes up shows its tag with it, in one pass over its overlays.
         const PyxaSDK::KyVideoStreamInfo record = cell->videoStreamInfo();
         const bool hideName = (m_layoutMode == 4 && (record.streamFlags & kContentStreamFlag)) || m_layoutMode == 16 ||
                               (record.typeCode == 14 && VideoCell::recordText(record.displayName).isEmpty());
         cell->setNameVisible(!hideName);
+        cell->show();
+        cell->setWatermarkVisible(true);
     }
 }
 
