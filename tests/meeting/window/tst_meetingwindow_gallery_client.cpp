@@ -2,8 +2,9 @@
 // and key input (xdotool):
 // - as a participant joined by its launch link: "窗口布局" of the tool bar switches to the gallery, whose next-page
 //   arrow at the right edge walks the pages until the last, where the arrow is gone; the previous-page arrow at the
-//   left edge goes back a page, and the next arrow is there again. Each page turn is seen in the simulated SDK's call
-//   log (the layout request's page) and each arrow on the screen;
+//   left edge goes back a page, and the next arrow is there again; back in the speaker layout, two clicks in a row on
+//   its arrow, the pointer left still, walk to the gallery's second page. Each page turn is seen in the simulated
+//   SDK's call log (the layout request's page) and each arrow on the screen;
 // - the leave prompt, as that participant (the title bar's ×) and as the host of the own room, signed in and joined
 //   from the home window ("挂断"): its message stays on one line under the sub-title and above
 //   the buttons, inside the prompt.
@@ -250,6 +251,27 @@ private slots:
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(window.center().x()),
                                                       QString::number(window.top() + 100)});
         QVERIFY2(arrowShown(rightArrow, QStringLiteral("back"), window).isValid(), "no next arrow after going back");
+
+        // Back once more, to the speaker layout. Its arrow to the gallery lies where the gallery's next arrow comes:
+        // two clicks in a row, the pointer left where it was, walk into the gallery and on to its second page.
+        QVERIFY2((previous = arrowShown(leftArrow, QStringLiteral("first_page_again"), window)).isValid(),
+                 "no previous arrow on the first page");
+        int requested = requestedPages(m_callLog).size();
+        KyClientTest::hoverClick(previous.center());
+        QTRY_VERIFY_WITH_TIMEOUT(requestedPages(m_callLog).size() > requested, kWaitMs);
+        QCOMPARE(requestedPages(m_callLog).last(), 0);
+        KyClientTest::moveTo(QPoint(window.center().x(), window.top() + 100));
+        const QRect toGallery = arrowShown(rightArrow, QStringLiteral("speaker_again"), window);
+        QVERIFY2(toGallery.isValid(), "no arrow to the gallery after going back");
+        requested = requestedPages(m_callLog).size();
+        KyClientTest::hoverClick(toGallery.center());
+        QTRY_VERIFY_WITH_TIMEOUT(requestedPages(m_callLog).size() > requested, kWaitMs);
+        QCOMPARE(requestedPages(m_callLog).last(), 1);
+        QTest::qWait(800);
+        requested = requestedPages(m_callLog).size();
+        KyClientTest::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_VERIFY_WITH_TIMEOUT(requestedPages(m_callLog).size() > requested, kWaitMs);
+        QCOMPARE(requestedPages(m_callLog).last(), 2);
 
         // As a participant the title bar's × asks before leaving.
         KyClientTest::hoverClick(window.topRight() + kTitleClose);
