@@ -101,6 +101,12 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+int clientScale()
+{
+    static const int scale = qMax(1, qEnvironmentVariableIntValue("KY_TEST_CLIENT_SCALE"));
+    return scale;
+}
+
 void xdotool(const QStringList &arguments)
 {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
@@ -114,6 +120,9 @@ bool start(QProcess &client, const QString &url, const QString &callLog, const Q
     if (!scenario.isEmpty())
         environment.insert(QStringLiteral("PYXA_SIM_SCENARIO"), scenario);
     environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
+    // The client alone scaled (a high-density screen); the test reads and drives the screen in its pixels.
+    if (clientScale() != 1)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(clientScale()));
     if (!errorLog.isEmpty()) {
         // The last matching rule wins: the X connection's warnings show whatever the rules before them say.
         const QString rules = environment.value(QStringLiteral("QT_LOGGING_RULES"));

@@ -26,6 +26,9 @@ bool joinFromHome(const QRect &home, const QString &number, const QString &callL
 void setClientFlag(const QString &key, bool value, qint64 userId = 0);
 // The simulated service's demo account.
 constexpr qint64 kDemoUserId = 10001;
+// The scale the client runs at (KY_TEST_CLIENT_SCALE, whole numbers; 1 when unset): start() hands it to the client
+// as QT_SCALE_FACTOR, and the client's places and sizes on the screen are that many times its own.
+int clientScale();
 // Starts the client with `url` (none when empty), its SDK calls logged to `callLog`, on `scenario` when given. False
 // when it did not start within `timeoutMs`. With `errorLog` the client's standard error goes to that file instead of
 // the test's, with the X connection's warnings (X errors) switched on.

@@ -96,6 +96,24 @@ constexpr int kToolBarHeight = 56;
 constexpr int kPlacementSlack = 40;
 // The chat window's × from its top-right corner.
 const QPoint kChatClose(-22, 18);
+// A place or size in the client's own pixels, on the screen: the client may run scaled (KY_TEST_CLIENT_SCALE).
+int px(int value)
+{
+    return value * KyClientTest::clientScale();
+}
+QPoint px(const QPoint &point)
+{
+    return point * KyClientTest::clientScale();
+}
+QSize px(const QSize &size)
+{
+    return size * KyClientTest::clientScale();
+}
+QRect px(const QRect &rect)
+{
+    return QRect(px(rect.topLeft()), px(rect.size()));
+}
+
 // Room around a window for the frame a window manager draws around it.
 constexpr int kFrameAllowance = 40;
 
@@ -213,7 +231,7 @@ QPoint screenOrigin(xcb_window_t window)
 
 // The client's visible top-level window (xdotool lists native child windows too) whose size lies in the given
 // ranges; an empty one when there is none.
-Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int maxHeight)
+Window findWindowPx(qint64 pid, int minWidth, int maxWidth, int minHeight, int maxHeight)
 {
     for (Window window : KyClientTest::windowsOf(pid)) {
         if (!isTopLevel(window.id))
@@ -227,6 +245,12 @@ Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int max
     return Window();
 }
 
+// The same, for sizes in the client's own pixels.
+Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int maxHeight)
+{
+    return findWindowPx(pid, px(minWidth), px(maxWidth), px(minHeight), px(maxHeight));
+}
+
 // On a tiling desktop (i3) the meeting window, a main window the person may resize, is tiled over the whole screen
 // (less the bar): found so, left alone while it is tiled, then floated by the person's key for it (Alt+Shift+space),
 // back at the size it asked for. The windows the tiled meeting window opened float (they belong to it) and leave it
@@ -238,7 +262,7 @@ bool floatTiledMeetingWindow(qint64 pid, const QString &desktop)
     const QRect available = QGuiApplication::primaryScreen()->geometry();
     Window tiled;
     if (!QTest::qWaitFor(
-            [&] { return (tiled = findWindow(pid, available.width() - 2, available.width(), 640, 2000)).id != 0; },
+            [&] { return (tiled = findWindowPx(pid, available.width() - 2, available.width(), px(640), px(2000))).id != 0; },
             kWaitMs))
         return false;
     QTest::qWait(1000);
@@ -253,9 +277,9 @@ bool signInAsDemo(qint64 pid)
     if (!QTest::qWaitFor([&] { return (signIn = findWindow(pid, 300, 400, 400, 500)).id != 0; }, kWaitMs))
         return false;
     QTest::qWait(1000);
-    KyClientTest::replaceText(signIn.rect.topLeft() + kAccountField, QStringLiteral("demo"));
-    KyClientTest::replaceText(signIn.rect.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
-    KyClientTest::restingClickAt(signIn.rect.topLeft() + kSignInButton);
+    KyClientTest::replaceText(signIn.rect.topLeft() + px(kAccountField), QStringLiteral("demo"));
+    KyClientTest::replaceText(signIn.rect.topLeft() + px(kPasswordField), QStringLiteral(KY_SIM_DEMO_PASSWORD));
+    KyClientTest::restingClickAt(signIn.rect.topLeft() + px(kSignInButton));
     return true;
 }
 
@@ -410,7 +434,7 @@ private slots:
         Window invitation;
         QTRY_VERIFY_WITH_TIMEOUT((invitation = findWindow(pid, 440, 480, 230, 260)).id != 0, kWaitMs);
         QTest::qWait(1000);
-        KyClientTest::restingClickAt(reminder.rect.topLeft() + kReminderDetails);
+        KyClientTest::restingClickAt(reminder.rect.topLeft() + px(kReminderDetails));
         Window details;
         QTRY_VERIFY_WITH_TIMEOUT((details = findWindow(pid, 520, 560, 300, 340)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 430, 470, 262, 290).id == 0, kWaitMs);
@@ -419,10 +443,10 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(stackIndex(invitation.id) > stackIndex(details.id),
                                   "the modal invitation lies under the pop-up", kWaitMs);
 
-        KyClientTest::restingClickAt(invitation.rect.topLeft() + kInvitationClose);
+        KyClientTest::restingClickAt(invitation.rect.topLeft() + px(kInvitationClose));
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 440, 480, 230, 260).id == 0, kWaitMs);
         QTest::qWait(500);
-        KyClientTest::restingClickAt(details.rect.topLeft() + kDetailsClose);
+        KyClientTest::restingClickAt(details.rect.topLeft() + px(kDetailsClose));
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 520, 560, 300, 340).id == 0, kWaitMs);
         KyClientTest::keepScreenshot(shotName("details-closed"));
 
@@ -450,7 +474,7 @@ private slots:
         QTest::qWait(3000);
         const Window invitation = findWindow(pid, 440, 480, 230, 260);
         if (invitation.id != 0)
-            KyClientTest::restingClickAt(invitation.rect.topLeft() + kInvitationClose);
+            KyClientTest::restingClickAt(invitation.rect.topLeft() + px(kInvitationClose));
         QTest::qWait(1000);
 
         // The screen before the meeting: beside the home window, the desktop and what the window manager put on it
@@ -462,8 +486,8 @@ private slots:
             return KyClientTest::readFile(callLog).contains("makeCall {\"number\":\"9200001\"");
         };
         for (int attempt = 0; attempt < 3 && !joined(); ++attempt) {
-            KyClientTest::replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9200001"));
-            KyClientTest::restingClickAt(home.rect.topLeft() + kJoinButton);
+            KyClientTest::replaceText(home.rect.topLeft() + px(kJoinNumberField), QStringLiteral("9200001"));
+            KyClientTest::restingClickAt(home.rect.topLeft() + px(kJoinButton));
             if (QTest::qWaitFor(joined, 5000))
                 break;
         }
@@ -483,7 +507,7 @@ private slots:
         // lie away from the home window's edges, to which a manager may snap a moved window.
         for (const QPoint &by : {QPoint(-150, -50), QPoint(60, 140)}) {
             const QRect start = meeting.rect;
-            const QPoint grab = start.topLeft() + kTitleGrab;
+            const QPoint grab = start.topLeft() + px(kTitleGrab);
             KyClientTest::dragAlong(grab, grab + by, 12);
             const auto landed = [&] {
                 meeting = findWindow(pid, 990, 1020, 640, 670);
@@ -530,7 +554,7 @@ private slots:
         {
             const QRect screen = QGuiApplication::primaryScreen()->geometry();
             const QRect before = meeting.rect;
-            KyClientTest::restingClickAt(before.topLeft() + kFullScreenButton);
+            KyClientTest::restingClickAt(before.topLeft() + px(kFullScreenButton));
             Window full;
             const bool filled = QTest::qWaitFor(
                 [&] { return (full = findWindow(pid, 990, screen.width(), 640, screen.height())).rect == screen; },
@@ -551,12 +575,12 @@ private slots:
         }
 
         // "更多" opens the more menu; the overlay is still above the meeting window after the click.
-        KyClientTest::restingClickAt(meeting.rect.topLeft() + kMoreButton);
+        KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kMoreButton));
         QTest::qWait(1500);
         QVERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
         // The menu's top edge, found upwards from just above the tool bar in a column left of its entries. A loaded
         // machine (and the compositor's next frame) may show the menu a moment later: looked at until it is there.
-        const QPoint edge = meeting.rect.topLeft() + QPoint(kMenuEdgeColumn, kMoreButton.y() - 40);
+        const QPoint edge = meeting.rect.topLeft() + px(QPoint(kMenuEdgeColumn, kMoreButton.y() - 40));
         int top = edge.y();
         const auto menuOpen = [&] {
             shot = screenshot();
@@ -572,24 +596,24 @@ private slots:
         QVERIFY(nameTagShown(shot, alice));
 
         // "设置" opens the device dialog above the overlay; its × closes it.
-        KyClientTest::restingClickAt(QPoint(meeting.rect.left(), top) + kSettingsEntry);
+        KyClientTest::restingClickAt(QPoint(meeting.rect.left(), top) + px(kSettingsEntry));
         Window dialog;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = findWindow(pid, 470, 500, 640, 690)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(shownAbove(dialog, overlay), kWaitMs);
         QTest::qWait(1000);
         KyClientTest::keepScreenshot(shotName("settings"));
-        KyClientTest::restingClickAt(dialog.rect.topLeft() + kDeviceDialogClose);
+        KyClientTest::restingClickAt(dialog.rect.topLeft() + px(kDeviceDialogClose));
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 470, 500, 640, 690).id == 0, kWaitMs);
         QVERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
 
         // The title bar's × asks first; "确定" of that prompt, above the overlay, hangs up.
-        KyClientTest::restingClickAt(meeting.rect.topLeft() + kTitleClose);
+        KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kTitleClose));
         Window alert;
         QTRY_VERIFY_WITH_TIMEOUT((alert = findWindow(pid, 380, 480, 140, 220)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(shownAbove(alert, overlay), kWaitMs);
         QTest::qWait(500);
         KyClientTest::keepScreenshot(shotName("hangup"));
-        KyClientTest::restingClickAt(alert.rect.topLeft() + kAlertConfirm);
+        KyClientTest::restingClickAt(alert.rect.topLeft() + px(kAlertConfirm));
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("dropCall"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 990, 1020, 640, 670).id == 0, kWaitMs);
         // Nothing of the meeting window stays where it was (a compositor that missed its unmap keeps showing its
@@ -654,7 +678,7 @@ private slots:
         const auto checkCentredOn = [&](const Window &window, const QRect &owner, const char *what) {
             const QRect expected = KyWindowHelpers::centredRect(window.rect.size(), owner, available);
             const QPoint off = window.rect.center() - expected.center();
-            QVERIFY2(qAbs(off.x()) <= kPlacementSlack && qAbs(off.y()) <= kPlacementSlack,
+            QVERIFY2(qAbs(off.x()) <= px(kPlacementSlack) && qAbs(off.y()) <= px(kPlacementSlack),
                      qPrintable(QStringLiteral("%1 at (%2, %3) %4x%5, not centred on the meeting window at (%6, %7) "
                                                "%8x%9")
                                     .arg(QLatin1String(what))
@@ -679,14 +703,14 @@ private slots:
             home = findWindow(pid, 1000, 1100, 550, 650);
             KyClientTest::keepScreenshot(shotName("walk-invitation"));
             checkCentredOn(invitation, home.rect, "the first-call invitation");
-            KyClientTest::restingClickAt(invitation.rect.topLeft() + kInvitationClose);
+            KyClientTest::restingClickAt(invitation.rect.topLeft() + px(kInvitationClose));
             QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 440, 480, 230, 260).id == 0, kWaitMs);
         }
         QTest::qWait(1000);
         const auto joined = [&] { return calls().contains("makeCall {\"number\":\"9200001\""); };
         for (int attempt = 0; attempt < 3 && !joined(); ++attempt) {
-            KyClientTest::replaceText(home.rect.topLeft() + kJoinNumberField, QStringLiteral("9200001"));
-            KyClientTest::restingClickAt(home.rect.topLeft() + kJoinButton);
+            KyClientTest::replaceText(home.rect.topLeft() + px(kJoinNumberField), QStringLiteral("9200001"));
+            KyClientTest::restingClickAt(home.rect.topLeft() + px(kJoinButton));
             if (QTest::qWaitFor(joined, 5000))
                 break;
         }
@@ -706,8 +730,8 @@ private slots:
         // the windows it opens must follow it there.
         // (On a small screen only as far as the screen's work area goes.)
         const QPoint before = meeting.rect.topLeft();
-        const QPoint target(qMax(available.left(), before.x() - 250), qMax(available.top(), before.y() - 120));
-        QVERIFY2(before.x() - target.x() >= 100, "the meeting window opened too near the screen's left edge");
+        const QPoint target(qMax(available.left(), before.x() - px(250)), qMax(available.top(), before.y() - px(120)));
+        QVERIFY2(before.x() - target.x() >= px(100), "the meeting window opened too near the screen's left edge");
         KyClientTest::xdotool({QStringLiteral("windowmove"), QString::number(meeting.id), QString::number(target.x()),
                                QString::number(target.y())});
         QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).rect.topLeft().x() <
@@ -722,7 +746,9 @@ private slots:
         // A menu is a pop-up window of its own: found by its size among the client's top-level windows (not among
         // the native windows of the video cells, some of a menu's size), where its entries' colours cannot mislead.
         // Its place on the screen; an empty rectangle while none shows.
-        const auto menuOf = [&](const QSize &minimum, const QSize &maximum) {
+        const auto menuOf = [&](const QSize &clientMinimum, const QSize &clientMaximum) {
+            const QSize minimum = px(clientMinimum);
+            const QSize maximum = px(clientMaximum);
             for (const Window &window : KyClientTest::windowsOf(pid)) {
                 const QSize size = window.rect.size();
                 if (isTopLevel(window.id) && size.width() >= minimum.width() && size.width() <= maximum.width() &&
@@ -732,7 +758,7 @@ private slots:
             return QRect();
         };
         const auto openMore = [&](const char *step) {
-            KyClientTest::restingClickAt(meeting.rect.topLeft() + kMoreButton);
+            KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kMoreButton));
             QRect menu;
             const bool open = QTest::qWaitFor(
                 [&] { return !(menu = menuOf(kMoreMenuMinimum, kMoreMenuMaximum)).isEmpty(); }, kWaitMs);
@@ -749,7 +775,7 @@ private slots:
                 if (!open)
                     continue;
                 QTest::qWait(700);
-                KyClientTest::restingClickAt(menu.topLeft() + entry);
+                KyClientTest::restingClickAt(menu.topLeft() + px(entry));
                 if (QTest::qWaitFor(opened, 8000))
                     return true;
                 KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
@@ -769,7 +795,7 @@ private slots:
                 if (menu.isEmpty())
                     continue;
                 QTest::qWait(700);
-                KyClientTest::restingClickAt(QPoint(menu.center().x(), menu.bottom() - 16));
+                KyClientTest::restingClickAt(QPoint(menu.center().x(), menu.bottom() - px(16)));
                 started = QTest::qWaitFor([&] { return calls().contains(" startAnnotation "); }, 8000);
             }
             QVERIFY2(started, "\"标注\" of the more menu did not start annotation");
@@ -831,7 +857,7 @@ private slots:
         dialog = findWindow(pid, 470, 500, 640, 690);
         KyClientTest::keepScreenshot(shotName("walk-settings"));
         checkCentredOn(dialog, meeting.rect, "the device dialog");
-        KyClientTest::restingClickAt(dialog.rect.topLeft() + kDeviceDialogClose);
+        KyClientTest::restingClickAt(dialog.rect.topLeft() + px(kDeviceDialogClose));
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 470, 500, 640, 690).id == 0, kWaitMs);
 
         // "键盘": the keypad, centred on the meeting window.
@@ -843,7 +869,7 @@ private slots:
         keypad = findWindow(pid, 300, 360, 320, 380);
         KyClientTest::keepScreenshot(shotName("walk-keypad"));
         checkCentredOn(keypad, meeting.rect, "the keypad");
-        const QPoint keypadClose = lightCentre(screenshot(), kKeypadCloseArea.translated(keypad.rect.topRight()));
+        const QPoint keypadClose = lightCentre(screenshot(), px(kKeypadCloseArea).translated(keypad.rect.topRight()));
         QVERIFY2(!keypadClose.isNull(), "the keypad shows no ×");
         QVERIFY2(closeBy(keypad, keypadClose - keypad.rect.topRight(),
                          [&] { return findWindow(pid, 300, 360, 320, 380).id == 0; }),
@@ -858,19 +884,19 @@ private slots:
         effects = findWindow(pid, 420, 480, 460, 530);
         KyClientTest::keepScreenshot(shotName("walk-effects"));
         checkCentredOn(effects, meeting.rect, "the virtual-background window");
-        QVERIFY2(closeBy(effects, kVirtualBackgroundClose, [&] { return findWindow(pid, 420, 480, 460, 530).id == 0; }),
+        QVERIFY2(closeBy(effects, px(kVirtualBackgroundClose), [&] { return findWindow(pid, 420, 480, 460, 530).id == 0; }),
                  "the virtual-background window's × did not close it");
 
         // "邀请" on the tool bar: the invitation window, centred on the moved meeting window; its × closes it.
         Window invite;
-        KyClientTest::restingClickAt(meeting.rect.topLeft() + kInviteButton);
+        KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kInviteButton));
         QTRY_VERIFY2_WITH_TIMEOUT((invite = findWindow(pid, 730, 770, 470, 520)).id != 0, "\"邀请\" opened nothing",
                                   kWaitMs);
         QTest::qWait(1500);
         invite = findWindow(pid, 730, 770, 470, 520);
         KyClientTest::keepScreenshot(shotName("walk-invite"));
         checkCentredOn(invite, meeting.rect, "the invitation window");
-        QVERIFY2(closeBy(invite, kInviteClose, [&] { return findWindow(pid, 730, 770, 470, 520).id == 0; }),
+        QVERIFY2(closeBy(invite, px(kInviteClose), [&] { return findWindow(pid, 730, 770, 470, 520).id == 0; }),
                  "the invitation window's × did not close it");
 
         // "聊天": the chat window docks beside the meeting window and leaves its tool bar clear.
@@ -881,14 +907,25 @@ private slots:
         QTest::qWait(1500);
         chat = findWindow(pid, 340, 420, 400, 640);
         KyClientTest::keepScreenshot(shotName("walk-chat"));
-        const QRect toolBar(meeting.rect.left(), meeting.rect.bottom() + 1 - kToolBarHeight, meeting.rect.width(),
-                            kToolBarHeight);
-        QVERIFY2(!chat.rect.intersects(toolBar), "the chat window covers the meeting window's tool bar");
+        // (Less its last column: at a fractional scale both windows' edges may round to the same pixel.)
+        const QRect toolBar(meeting.rect.left(), meeting.rect.bottom() + 1 - px(kToolBarHeight),
+                            meeting.rect.width() - 1, px(kToolBarHeight));
+        QVERIFY2(!chat.rect.intersects(toolBar),
+                 qPrintable(QStringLiteral("the chat window at (%1, %2) %3x%4 covers the meeting window's tool bar at "
+                                           "(%5, %6) %7x%8")
+                                .arg(chat.rect.x())
+                                .arg(chat.rect.y())
+                                .arg(chat.rect.width())
+                                .arg(chat.rect.height())
+                                .arg(toolBar.x())
+                                .arg(toolBar.y())
+                                .arg(toolBar.width())
+                                .arg(toolBar.height())));
         QVERIFY2(screenRect.contains(chat.rect), "the chat window lies partly off the screen");
         checkSizes("chat");
         // Its × closes it (where the screen has no room beside the meeting window, it lies over the title bar's
         // buttons, which the walk uses last).
-        QVERIFY2(closeBy(chat, kChatClose, [&] { return findWindow(pid, 340, 420, 400, 640).id == 0; }),
+        QVERIFY2(closeBy(chat, px(kChatClose), [&] { return findWindow(pid, 340, 420, 400, 640).id == 0; }),
                  "the chat window's × did not close it");
 
         // Escape closes the more menu.
@@ -900,7 +937,7 @@ private slots:
         // The layout button switches the gallery to another layout: the meeting window asks the SDK for it.
         const QList<int> modesBefore = requestedLayoutModes(calls());
         QVERIFY(!modesBefore.isEmpty());
-        KyClientTest::restingClickAt(meeting.rect.bottomLeft() + kLayoutButton);
+        KyClientTest::restingClickAt(meeting.rect.bottomLeft() + px(kLayoutButton));
         QTRY_VERIFY2_WITH_TIMEOUT(requestedLayoutModes(calls()).size() > modesBefore.size() &&
                                       requestedLayoutModes(calls()).last() != modesBefore.last(),
                                   "the layout button asked for no other layout", kWaitMs);
@@ -910,7 +947,7 @@ private slots:
         // Recording: "开始录制" opens its menu; "本地录制" starts a local recording, and "云端录制" of the menu
         // opened again a cloud recording.
         const auto openRecordingMenu = [&](const char *step) {
-            KyClientTest::restingClickAt(meeting.rect.bottomLeft() + kRecordButton);
+            KyClientTest::restingClickAt(meeting.rect.bottomLeft() + px(kRecordButton));
             QRect menu;
             const bool open = QTest::qWaitFor(
                 [&] { return !(menu = menuOf(kRecordingMenuMinimum, kRecordingMenuMaximum)).isEmpty(); }, kWaitMs);
@@ -919,22 +956,22 @@ private slots:
         };
         QRect recordingMenu = openRecordingMenu("walk-record");
         QVERIFY2(!recordingMenu.isEmpty(), "the record button opened no menu");
-        KyClientTest::restingClickAt(QPoint(recordingMenu.center().x(), recordingMenu.top() + kRecordingEntryInset));
+        KyClientTest::restingClickAt(QPoint(recordingMenu.center().x(), recordingMenu.top() + px(kRecordingEntryInset)));
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("startLocalRecord"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(menuOf(kRecordingMenuMinimum, kRecordingMenuMaximum).isEmpty(), kWaitMs);
         recordingMenu = openRecordingMenu("walk-record-cloud");
         QVERIFY2(!recordingMenu.isEmpty(), "the record button opened no menu again");
-        KyClientTest::restingClickAt(QPoint(recordingMenu.center().x(), recordingMenu.bottom() - kRecordingEntryInset));
+        KyClientTest::restingClickAt(QPoint(recordingMenu.center().x(), recordingMenu.bottom() - px(kRecordingEntryInset)));
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("startCloudRecord"), kWaitMs);
         checkSizes("record");
 
         // The title bar's × asks first; "确定" hangs up.
-        KyClientTest::restingClickAt(meeting.rect.topLeft() + kTitleClose);
+        KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kTitleClose));
         Window alert;
         QTRY_VERIFY_WITH_TIMEOUT((alert = findWindow(pid, 380, 480, 140, 220)).id != 0, kWaitMs);
         QTest::qWait(500);
         KyClientTest::keepScreenshot(shotName("walk-hangup"));
-        KyClientTest::restingClickAt(alert.rect.topLeft() + kAlertConfirm);
+        KyClientTest::restingClickAt(alert.rect.topLeft() + px(kAlertConfirm));
         // The cloud recording this client started runs: the leave asks first whether to stop it (a window of the
         // alert's size); "停止录制并退会" stops it and leaves.
         Window question;
@@ -943,7 +980,7 @@ private slots:
         QTest::qWait(500);
         question = findWindow(pid, 400, 480, 150, 190);
         KyClientTest::keepScreenshot(shotName("walk-leave-recording"));
-        KyClientTest::restingClickAt(question.rect.bottomRight() + kStopRecordingAndLeave);
+        KyClientTest::restingClickAt(question.rect.bottomRight() + px(kStopRecordingAndLeave));
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("stopCloudRecord"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("dropCall"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 990, 1020, 640, 670).id == 0, kWaitMs);
