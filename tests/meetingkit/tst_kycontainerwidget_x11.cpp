@@ -201,6 +201,13 @@ private slots:
         Fixture f;
         QTRY_VERIFY(f.overlay->isVisible());
         QTRY_VERIFY(f.overlay->isShaped());
+        // A floating part (an annotation tool bar) over the top of the area, kept right above the overlay.
+        QWidget part(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                  Qt::X11BypassWindowManagerHint);
+        part.setGeometry(QRect(f.area->mapToGlobal(QPoint(200, 0)), QSize(200, 60)));
+        part.show();
+        f.overlay->setFloatingPart(&part, true);
+        QTRY_VERIFY(stackIndex(&part) > stackIndex(f.overlay));
         QDialog dialog(&f.window);
         dialog.setGeometry(f.area->mapToGlobal(QPoint(250, 0)).x(), f.area->mapToGlobal(QPoint(250, 0)).y(), 140, 90);
         dialog.show();
@@ -218,12 +225,19 @@ private slots:
         QTRY_VERIFY(!serverShape(id, XCB_SHAPE_SK_INPUT).intersects(QRect(250, 0, 140, 90)));
         QVERIFY(serverShape(id, XCB_SHAPE_SK_BOUNDING).contains(QRect(10, 200, 60, 20)));
         QVERIFY(stackIndex(&dialog) < stackIndex(f.overlay));
+        // The floating part above the overlay is cut likewise, where the dialog lies under it.
+        const QRegion partCut = QRegion(0, 0, 200, 60) - QRegion(50, 0, 140, 60);
+        QTRY_COMPARE(serverShape(part.internalWinId(), XCB_SHAPE_SK_BOUNDING), partCut);
+        QCOMPARE(serverShape(part.internalWinId(), XCB_SHAPE_SK_INPUT), partCut);
 
         // Moved off the button: the button shows again, and the cut is where the dialog is now.
         dialog.move(f.area->mapToGlobal(QPoint(0, 150)));
         QTRY_VERIFY(serverShape(id, XCB_SHAPE_SK_BOUNDING).contains(QRect(300, 10, 80, 30)));
         QTRY_VERIFY(!serverShape(id, XCB_SHAPE_SK_BOUNDING).intersects(QRect(0, 150, 140, 90)));
         QTRY_COMPARE(serverShape(id, XCB_SHAPE_SK_INPUT), QRegion(300, 10, 80, 30));
+        // The part, clear of the dialog now, is whole again.
+        QTRY_COMPARE(serverShape(part.internalWinId(), XCB_SHAPE_SK_BOUNDING), QRegion(0, 0, 200, 60));
+        QCOMPARE(serverShape(part.internalWinId(), XCB_SHAPE_SK_INPUT), QRegion(0, 0, 200, 60));
 
         // Closed: nothing cut out.
         dialog.hide();

@@ -354,6 +354,37 @@ private slots:
         menu.hide();
     }
 
+    // No window manager runs here: a dialog that had the focus hands it back to its window when it closes, so keys
+    // reach that window again rather than the root.
+    void closedDialogHandsTheFocusBack()
+    {
+        QVERIFY(!KyFramelessNative::hasWindowManager());
+        const auto inputFocus = [] {
+            xcb_connection_t *c = QX11Info::connection();
+            xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+            const quint32 focus = reply ? reply->focus : 0;
+            std::free(reply);
+            return focus;
+        };
+        BaseFramelessWidget owner;
+        owner.setTitleBar(&owner, false);
+        owner.resize(600, 400);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner, kWaitMs));
+        owner.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &owner);
+
+        BaseFramelessDialog dialog(&owner);
+        dialog.resize(300, 200);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kWaitMs));
+        dialog.activateWindow();
+        QTRY_COMPARE(inputFocus(), quint32(dialog.winId()));
+        dialog.hide();
+        QTRY_COMPARE(inputFocus(), quint32(owner.winId()));
+        QTRY_COMPARE(QApplication::activeWindow(), &owner);
+    }
+
     // A window shown while a modal dialog blocks it (a sibling of the dialog) does not cover the dialog; one that
     // belongs to the dialog lies above it.
     void modalDialogStaysAboveWhatItBlocks()

@@ -299,6 +299,7 @@ void KyContainerWidget::setFloatingPart(QWidget *window, bool on)
     } else if (!on && known) {
         m_floatingParts.removeAll(window);
         window->removeEventFilter(this);
+        uncutFloatingPart(window);
     }
     m_floatingParts.removeAll(nullptr);
     if (on && isVisible())
@@ -327,6 +328,7 @@ void KyContainerWidget::scheduleShape()
 
 void KyContainerWidget::updateShape()
 {
+    shapeFloatingParts();
     const WId id = internalWinId();
     // An opaque container (a preview, a docked panel) shows and takes input everywhere: nothing to cut out.
     if (!isVisible() || !id || !KyFramelessNative::isX11() || !testAttribute(Qt::WA_TranslucentBackground))
@@ -865,6 +867,49 @@ void KyContainerWidget::setCoveredWindows(const QList<QPointer<QWidget>> &window
     scheduleShape();
 }
 
+// The floating parts lie right above the overlay, so the window's own windows under the overlay lie under them too:
+// they are cut out of the parts' shapes and input likewise.
+void KyContainerWidget::shapeFloatingParts()
+{
+    if (!KyFramelessNative::isX11())
+        return;
+    m_cutParts.removeAll(nullptr);
+    for (const QPointer<QWidget> &part : qAsConst(m_floatingParts)) {
+        const WId id = part ? part->internalWinId() : 0;
+        if (!id || !part->isVisible())
+            continue;
+        const QPoint origin = part->mapToGlobal(QPoint(0, 0));
+        QRegion clear;
+        for (const QPointer<QWidget> &window : qAsConst(m_coveredWindows)) {
+            if (window && window->isVisible())
+                clear += window->frameGeometry().translated(-origin);
+        }
+        clear &= part->rect();
+        if (clear.isEmpty()) {
+            uncutFloatingPart(part);
+            continue;
+        }
+        const qreal ratio = part->devicePixelRatioF();
+        const QRegion whole(QRect(QPoint(), QSize(qCeil(part->width() * ratio), qCeil(part->height() * ratio))));
+        const QList<QRect> shown = deviceRects(whole - regionOf(deviceRects(clear, ratio)), 1.0);
+        KyUiCompat::shapeVisibleArea(uint(id), shown);
+        KyUiCompat::transparentInputEvent(uint(id), shown);
+        if (!m_cutParts.contains(part))
+            m_cutParts.append(part);
+    }
+}
+
+void KyContainerWidget::uncutFloatingPart(QWidget *part)
+{
+    if (!m_cutParts.contains(part))
+        return;
+    m_cutParts.removeAll(part);
+    if (const WId id = part->internalWinId()) {
+        KyUiCompat::resetVisibleArea(uint(id));
+        KyUiCompat::resetInputArea(uint(id));
+    }
+}
+
 // Where the window's own windows that lie under the overlay are, in the overlay's coordinates.
 QRegion KyContainerWidget::keepClearRegion() const
 {
@@ -948,6 +993,10 @@ bool KyContainerWidget::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Hide || type == QEvent::Show) &&
         watched->isWidgetType() && m_coveredWindows.contains(static_cast<QWidget *>(watched)))
+        scheduleShape();
+    // A floating part moved over or off the windows cut out of it.
+    if ((type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType() && !m_coveredWindows.isEmpty() &&
+        isFloatingPart(static_cast<QWidget *>(watched)))
         scheduleShape();
     // A floating part shown (mapped on top) or raised: back right above the overlay once Qt is done with it.
     if ((type == QEvent::Show || type == QEvent::ZOrderChange) && watched->isWidgetType() &&

@@ -117,6 +117,8 @@ private:
     // The window's own windows that lie between its frame and the overlay, left out of the overlay's shape.
     void setCoveredWindows(const QList<QPointer<QWidget>> &windows);
     QRegion keepClearRegion() const;
+    void shapeFloatingParts();
+    void uncutFloatingPart(QWidget *part);
     ScreenSlot screenOf(const QWidget *widget, const QPoint &globalTopLeft) const;
     void scheduleShape();
     void updateShape();
@@ -149,6 +151,8 @@ private:
     QPointer<QWidget> m_relayTarget;
     bool m_relaying = false;
     QList<QPointer<QWidget>> m_coveredWindows;
+    // Floating parts with the covered windows cut out of them.
+    QList<QPointer<QWidget>> m_cutParts;
     // The compositor's view of the window is cut (covered windows), not its painted shape.
     bool m_clearCut = false;
     QList<QRect> m_visibleShape;

@@ -127,6 +127,16 @@ void KyUiCompat::resetVisibleArea(unsigned int winId)
     xcb_flush(connection);
 }
 
+void KyUiCompat::resetInputArea(unsigned int winId)
+{
+    if (!winId || !KyFramelessNative::isX11())
+        return;
+    xcb_connection_t *connection = QX11Info::connection();
+    // No mask: the window takes input everywhere again.
+    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, winId, 0, 0, XCB_NONE);
+    xcb_flush(connection);
+}
+
 QPixmap KyUiCompat::grabDesktop(const QRect &globalArea)
 {
     QScreen *primary = QGuiApplication::primaryScreen();

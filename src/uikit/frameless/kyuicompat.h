@@ -42,6 +42,8 @@ public:
     static void shapeVisibleArea(unsigned int winId, const QList<QRect> &rects);
     // Takes the bounding shape away again: the native window shows all of itself.
     static void resetVisibleArea(unsigned int winId);
+    // Takes the input shape away again: the native window takes input wherever it shows.
+    static void resetInputArea(unsigned int winId);
     // The X11 root spans every screen, so window 0 is grabbed on the primary screen at global coordinates; elsewhere
     // each screen's own grab at coordinates relative to it.
     static QPixmap grabDesktop(const QRect &globalArea);

@@ -2,6 +2,7 @@
 
 #include "kyframelessnative.h"
 #include "kyplacementsync.h"
+#include "kywindowhelpers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -101,6 +102,18 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
+}
+// The keyboard focus is nowhere, or on the root window (where it falls back when the focused window goes).
+bool focusIsLost()
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return false;
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    return focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == QX11Info::appRootWindow();
 }
 } // namespace
 
@@ -427,6 +440,20 @@ bool KyWindowHints::eventFilter(QObject *watched, QEvent *event)
                 unpin(top);
                 break;
             }
+        }
+    }
+    if (type == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+        // Without a window manager nobody gives the focus on when the focused window goes: it falls back to the
+        // root, and keys reach no window. A window that belongs to another hands it back to its owner then.
+        auto *widget = static_cast<QWidget *>(watched);
+        QWidget *owner = isManagedTopLevel(widget) && !KyFramelessNative::hasWindowManager()
+                             ? KyWindowHelpers::ownerOf(widget)
+                             : nullptr;
+        if (owner) {
+            QTimer::singleShot(0, owner, [owner] {
+                if (owner->isVisible() && !owner->isMinimized() && focusIsLost())
+                    owner->activateWindow();
+            });
         }
     }
     if ((type == QEvent::Show || type == QEvent::WindowTitleChange) && watched->isWidgetType()) {

@@ -786,8 +786,8 @@ private slots:
 
         // "标注" (the more menu's last entry) over Bob's share, the second cell of the gallery's centred lower row: a
         // pencil stroke drawn with the pointer goes to the service whole, and Bob's screen, and with it the content
-        // video, shows it once the client's own copy of the stroke is gone (a second after the release). Escape ends
-        // annotation.
+        // video, shows it once the client's own copy of the stroke is gone (a second after the release). The
+        // annotation tool bar stays under the invitation window opened meanwhile. Escape ends annotation.
         {
             bool started = false;
             for (int attempt = 0; attempt < 3 && !started; ++attempt) {
@@ -834,6 +834,23 @@ private slots:
             const bool shown = QTest::qWaitFor(
                 [&] { return strokeShown(shot = KyClientTest::keepScreenshot(shotName("walk-stroke"))); }, 10000);
             QVERIFY2(shown, "the stroke does not show on the shared content");
+            // The annotation tool bar floats over the meeting window, and under its dialogs: "邀请" opens the
+            // invitation window over it.
+            const Window toolBar = findWindow(pid, 430, 470, 70, 90);
+            QVERIFY2(toolBar.id != 0, "no annotation tool bar");
+            KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kInviteButton));
+            Window invite;
+            QTRY_VERIFY2_WITH_TIMEOUT((invite = findWindow(pid, 730, 770, 470, 520)).id != 0,
+                                      "\"邀请\" opened nothing while annotating", kWaitMs);
+            QTest::qWait(1000);
+            invite = findWindow(pid, 730, 770, 470, 520);
+            QVERIFY(invite.rect.intersects(toolBar.rect));
+            QTRY_VERIFY2_WITH_TIMEOUT(shownAbove(invite, toolBar),
+                                      "the annotation tool bar lies over the invitation window", kWaitMs);
+            KyClientTest::keepScreenshot(shotName("walk-annotating-invite"));
+            KyClientTest::restingClickAt(invite.rect.topRight() + px(kInviteClose));
+            QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 730, 770, 470, 520).id == 0, kWaitMs);
+            QTest::qWait(500);
             KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
             QTest::qWait(1000);
             const int strokes = calls().count(" sendAnnotationLine ");
