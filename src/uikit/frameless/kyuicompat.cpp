@@ -117,24 +117,26 @@ void KyUiCompat::shapeVisibleArea(unsigned int winId, const QList<QRect> &rects)
     setShape(XCB_SHAPE_SK_BOUNDING, winId, rects);
 }
 
-void KyUiCompat::resetVisibleArea(unsigned int winId)
+namespace {
+// No mask: the region is the whole window again, and follows its size.
+void resetShape(xcb_shape_kind_t kind, unsigned int winId)
 {
     if (!winId || !KyFramelessNative::isX11())
         return;
     xcb_connection_t *connection = QX11Info::connection();
-    // No mask: the bounding region is the whole window again, and follows its size.
-    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, winId, 0, 0, XCB_NONE);
+    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, kind, winId, 0, 0, XCB_NONE);
     xcb_flush(connection);
+}
+} // namespace
+
+void KyUiCompat::resetVisibleArea(unsigned int winId)
+{
+    resetShape(XCB_SHAPE_SK_BOUNDING, winId);
 }
 
 void KyUiCompat::resetInputArea(unsigned int winId)
 {
-    if (!winId || !KyFramelessNative::isX11())
-        return;
-    xcb_connection_t *connection = QX11Info::connection();
-    // No mask: the window takes input everywhere again.
-    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, winId, 0, 0, XCB_NONE);
-    xcb_flush(connection);
+    resetShape(XCB_SHAPE_SK_INPUT, winId);
 }
 
 QPixmap KyUiCompat::grabDesktop(const QRect &globalArea)

@@ -114,6 +114,12 @@ QRect px(const QRect &rect)
     return QRect(px(rect.topLeft()), px(rect.size()));
 }
 
+// "(x, y) wxh", for messages.
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("(%1, %2) %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 // Room around a window for the frame a window manager draws around it.
 constexpr int kFrameAllowance = 40;
 
@@ -679,17 +685,8 @@ private slots:
             const QRect expected = KyWindowHelpers::centredRect(window.rect.size(), owner, available);
             const QPoint off = window.rect.center() - expected.center();
             QVERIFY2(qAbs(off.x()) <= px(kPlacementSlack) && qAbs(off.y()) <= px(kPlacementSlack),
-                     qPrintable(QStringLiteral("%1 at (%2, %3) %4x%5, not centred on the meeting window at (%6, %7) "
-                                               "%8x%9")
-                                    .arg(QLatin1String(what))
-                                    .arg(window.rect.x())
-                                    .arg(window.rect.y())
-                                    .arg(window.rect.width())
-                                    .arg(window.rect.height())
-                                    .arg(owner.x())
-                                    .arg(owner.y())
-                                    .arg(owner.width())
-                                    .arg(owner.height())));
+                     qPrintable(QStringLiteral("%1 at %2, not centred on the meeting window at %3")
+                                    .arg(QLatin1String(what), rectText(window.rect), rectText(owner))));
         };
 
         QVERIFY2(signInAsDemo(pid), "no sign-in window");
@@ -928,16 +925,8 @@ private slots:
         const QRect toolBar(meeting.rect.left(), meeting.rect.bottom() + 1 - px(kToolBarHeight),
                             meeting.rect.width() - 1, px(kToolBarHeight));
         QVERIFY2(!chat.rect.intersects(toolBar),
-                 qPrintable(QStringLiteral("the chat window at (%1, %2) %3x%4 covers the meeting window's tool bar at "
-                                           "(%5, %6) %7x%8")
-                                .arg(chat.rect.x())
-                                .arg(chat.rect.y())
-                                .arg(chat.rect.width())
-                                .arg(chat.rect.height())
-                                .arg(toolBar.x())
-                                .arg(toolBar.y())
-                                .arg(toolBar.width())
-                                .arg(toolBar.height())));
+                 qPrintable(QStringLiteral("the chat window at %1 covers the meeting window's tool bar at %2")
+                                .arg(rectText(chat.rect), rectText(toolBar))));
         QVERIFY2(screenRect.contains(chat.rect), "the chat window lies partly off the screen");
         checkSizes("chat");
         // Its × closes it (where the screen has no room beside the meeting window, it lies over the title bar's
