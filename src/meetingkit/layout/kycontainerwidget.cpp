@@ -871,9 +871,12 @@ void KyContainerWidget::setCoveredWindows(const QList<QPointer<QWidget>> &window
 // they are cut out of the parts' shapes and input likewise.
 void KyContainerWidget::shapeFloatingParts()
 {
-    if (!KyFramelessNative::isX11())
+    // Asked on every repaint of the overlay: nothing to do while no window is cut out and no part is cut.
+    if (!KyFramelessNative::isX11() || (m_coveredWindows.isEmpty() && m_cutParts.isEmpty()))
         return;
-    m_cutParts.removeAll(nullptr);
+    // A part that went without being taken off leaves its entry behind: dropped here.
+    for (auto it = m_cutParts.begin(); it != m_cutParts.end();)
+        it = isFloatingPart(it.key()) ? std::next(it) : m_cutParts.erase(it);
     for (const QPointer<QWidget> &part : qAsConst(m_floatingParts)) {
         const WId id = part ? part->internalWinId() : 0;
         if (!id || !part->isVisible())
@@ -892,18 +895,19 @@ void KyContainerWidget::shapeFloatingParts()
         const qreal ratio = part->devicePixelRatioF();
         const QRegion whole(QRect(QPoint(), QSize(qCeil(part->width() * ratio), qCeil(part->height() * ratio))));
         const QList<QRect> shown = deviceRects(whole - regionOf(deviceRects(clear, ratio)), 1.0);
+        const auto cut = m_cutParts.constFind(part.data());
+        if (cut != m_cutParts.cend() && *cut == shown)
+            continue;
+        m_cutParts.insert(part.data(), shown);
         KyUiCompat::shapeVisibleArea(uint(id), shown);
         KyUiCompat::transparentInputEvent(uint(id), shown);
-        if (!m_cutParts.contains(part))
-            m_cutParts.append(part);
     }
 }
 
 void KyContainerWidget::uncutFloatingPart(QWidget *part)
 {
-    if (!m_cutParts.contains(part))
+    if (!m_cutParts.remove(part))
         return;
-    m_cutParts.removeAll(part);
     if (const WId id = part->internalWinId()) {
         KyUiCompat::resetVisibleArea(uint(id));
         KyUiCompat::resetInputArea(uint(id));

@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QImage>
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -151,8 +152,8 @@ private:
     QPointer<QWidget> m_relayTarget;
     bool m_relaying = false;
     QList<QPointer<QWidget>> m_coveredWindows;
-    // Floating parts with the covered windows cut out of them.
-    QList<QPointer<QWidget>> m_cutParts;
+    // Floating parts with the covered windows cut out of them, and the shape each was last given.
+    QHash<QWidget *, QList<QRect>> m_cutParts;
     // The compositor's view of the window is cut (covered windows), not its painted shape.
     bool m_clearCut = false;
     QList<QRect> m_visibleShape;

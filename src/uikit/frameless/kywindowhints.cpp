@@ -445,13 +445,12 @@ bool KyWindowHints::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
         // Without a window manager nobody gives the focus on when the focused window goes: it falls back to the
         // root, and keys reach no window. A window that belongs to another hands it back to its owner then.
+        // The server is asked only after the event, and only for a window that has an owner.
         auto *widget = static_cast<QWidget *>(watched);
-        QWidget *owner = isManagedTopLevel(widget) && !KyFramelessNative::hasWindowManager()
-                             ? KyWindowHelpers::ownerOf(widget)
-                             : nullptr;
-        if (owner) {
+        if (QWidget *owner = isManagedTopLevel(widget) ? KyWindowHelpers::ownerOf(widget) : nullptr) {
             QTimer::singleShot(0, owner, [owner] {
-                if (owner->isVisible() && !owner->isMinimized() && focusIsLost())
+                if (owner->isVisible() && !owner->isMinimized() && !KyFramelessNative::hasWindowManager() &&
+                    focusIsLost())
                     owner->activateWindow();
             });
         }

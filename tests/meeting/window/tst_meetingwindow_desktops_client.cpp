@@ -566,11 +566,7 @@ private slots:
                 [&] { return (full = findWindow(pid, 990, screen.width(), 640, screen.height())).rect == screen; },
                 kWaitMs);
             KyClientTest::keepScreenshot(shotName("full-screen"));
-            QVERIFY2(filled, qPrintable(QStringLiteral("full screen is %1x%2 at (%3, %4)")
-                                            .arg(full.rect.width())
-                                            .arg(full.rect.height())
-                                            .arg(full.rect.x())
-                                            .arg(full.rect.y())));
+            QVERIFY2(filled, qPrintable(QStringLiteral("full screen is %1").arg(rectText(full.rect))));
             KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
             QTRY_VERIFY2_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).id != 0 &&
                                           qAbs(meeting.rect.x() - before.x()) <= 2 &&
