@@ -239,6 +239,15 @@ private slots:
         QTRY_COMPARE(serverShape(part.internalWinId(), XCB_SHAPE_SK_BOUNDING), QRegion(0, 0, 200, 60));
         QCOMPARE(serverShape(part.internalWinId(), XCB_SHAPE_SK_INPUT), QRegion(0, 0, 200, 60));
 
+        // Moved over the whole part: nothing of it shows or takes a click. Its shape still lists a rectangle (off
+        // the window): a compositing manager reads an empty list back as no shape at all and draws the part whole.
+        dialog.setGeometry(QRect(f.area->mapToGlobal(QPoint(190, 0)), QSize(230, 80)));
+        QTRY_VERIFY(serverShape(id, XCB_SHAPE_SK_BOUNDING).contains(QRect(10, 200, 60, 20)) &&
+                    !serverShape(id, XCB_SHAPE_SK_BOUNDING).intersects(QRect(190, 0, 230, 80)));
+        QTRY_VERIFY(!serverShape(part.internalWinId(), XCB_SHAPE_SK_BOUNDING).intersects(QRect(0, 0, 200, 60)));
+        QVERIFY(!serverShape(part.internalWinId(), XCB_SHAPE_SK_BOUNDING).isEmpty());
+        QVERIFY(!serverShape(part.internalWinId(), XCB_SHAPE_SK_INPUT).intersects(QRect(0, 0, 200, 60)));
+
         // Closed: nothing cut out.
         dialog.hide();
         QTRY_VERIFY(serverShape(id, XCB_SHAPE_SK_BOUNDING).contains(QRect(10, 200, 60, 20)));

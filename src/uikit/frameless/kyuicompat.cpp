@@ -100,6 +100,11 @@ void setShape(xcb_shape_kind_t kind, unsigned int winId, const QList<QRect> &rec
             continue;
         shape.push_back({qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height())});
     }
+    // Nothing shown: a compositing manager that reads the shape back may take an empty list of rectangles for a
+    // window with no shape at all and draw it whole (metacity does, even with its compositing turned off). One
+    // pixel outside the window shows nothing just the same, and reads back as a shape.
+    if (shape.empty() && kind == XCB_SHAPE_SK_BOUNDING)
+        shape.push_back({-1, -1, 1, 1});
     xcb_connection_t *connection = QX11Info::connection();
     xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, winId, 0, 0,
                          quint32(shape.size()), shape.data());

@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -199,7 +200,8 @@ int stackIndex(quint32 window)
     return parentOf(holder) == root ? KyFramelessNative::stackingOrder().indexOf(holder) : -1;
 }
 
-// The window's bounding shape as the server holds it, in screen coordinates (its whole area when unshaped).
+// What of the window its bounding shape lets show, in screen coordinates (its whole area when unshaped). The shape
+// may reach past the window, which shows nothing there.
 QRegion shownRegion(quint32 window, const QRect &where)
 {
     xcb_connection_t *connection = QX11Info::connection();
@@ -212,7 +214,7 @@ QRegion shownRegion(quint32 window, const QRect &where)
     for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
         region += QRect(where.x() + rects[i].x, where.y() + rects[i].y, rects[i].width, rects[i].height);
     std::free(reply);
-    return region;
+    return region & where;
 }
 
 // A window of the meeting window's shows above the overlay: stacked above it, or (where the window manager keeps
@@ -407,7 +409,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(KyFramelessNative::isCompositingManagerRunning(), kWaitMs);
         }
         QCOMPARE(KyFramelessNative::hasWindowManager(), managed);
-        QCOMPARE(KyFramelessNative::isCompositingManagerRunning(), composited);
+        // A manager that composites takes the compositing selection a moment after it manages the screen.
+        QTRY_COMPARE_WITH_TIMEOUT(KyFramelessNative::isCompositingManagerRunning(), composited, kWaitMs);
         KyClientTest::acceptPrivacyNotice();
     }
 
@@ -831,6 +834,7 @@ private slots:
             // invitation window over it.
             const Window toolBar = findWindow(pid, 430, 470, 70, 90);
             QVERIFY2(toolBar.id != 0, "no annotation tool bar");
+            const QImage withToolBar = KyClientTest::keepScreenshot(shotName("walk-annotating"));
             KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kInviteButton));
             Window invite;
             QTRY_VERIFY2_WITH_TIMEOUT((invite = findWindow(pid, 730, 770, 470, 520)).id != 0,
@@ -840,7 +844,37 @@ private slots:
             QVERIFY(invite.rect.intersects(toolBar.rect));
             QTRY_VERIFY2_WITH_TIMEOUT(shownAbove(invite, toolBar),
                                       "the annotation tool bar lies over the invitation window", kWaitMs);
+            // On the screen too, whatever the server keeps: the tool bar's drawn pixels (those apart from its
+            // background) no longer show where the invitation window lies.
+            const QRect overlap = toolBar.rect.intersected(invite.rect.adjusted(8, 8, -8, -8));
+            const auto toolBarShows = [&](const QImage &shot) {
+                QHash<QRgb, int> counts;
+                for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+                    for (int x = overlap.left(); x <= overlap.right(); ++x)
+                        ++counts[withToolBar.pixel(x, y)];
+                }
+                QRgb background = 0;
+                for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                    if (it.value() > counts.value(background))
+                        background = it.key();
+                }
+                int drawn = 0;
+                int still = 0;
+                for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+                    for (int x = overlap.left(); x <= overlap.right(); ++x) {
+                        if (withToolBar.pixel(x, y) == background)
+                            continue;
+                        ++drawn;
+                        still += shot.pixel(x, y) == withToolBar.pixel(x, y) ? 1 : 0;
+                    }
+                }
+                return drawn > 0 && still * 2 > drawn;
+            };
+            const bool hidden = QTest::qWaitFor([&] { return !toolBarShows(screenshot()); }, kWaitMs);
             KyClientTest::keepScreenshot(shotName("walk-annotating-invite"));
+            QVERIFY2(hidden, qPrintable(QStringLiteral("the annotation tool bar shows over the invitation window "
+                                                       "(tool bar %1, invitation %2)")
+                                            .arg(rectText(toolBar.rect), rectText(invite.rect))));
             KyClientTest::restingClickAt(invite.rect.topRight() + px(kInviteClose));
             QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 730, 770, 470, 520).id == 0, kWaitMs);
             QTest::qWait(500);
