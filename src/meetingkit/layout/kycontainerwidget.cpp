@@ -284,7 +284,7 @@ QList<QRect> KyContainerWidget::interactiveRects(qreal ratio) const
             shown &= QRect(parent->mapTo(this, QPoint(0, 0)), parent->size());
         region += shown & rect();
     }
-    return deviceRects(region - keepClearRegion(), ratio);
+    return deviceRects(region - keepClearRegion(this), ratio);
 }
 
 void KyContainerWidget::setFloatingPart(QWidget *window, bool on)
@@ -340,7 +340,7 @@ void KyContainerWidget::updateShape()
         m_inputShapeSet = true;
         KyUiCompat::transparentInputEvent(uint(id), input);
     }
-    const QRegion clear = regionOf(deviceRects(keepClearRegion(), ratio));
+    const QRegion clear = regionOf(deviceRects(keepClearRegion(this), ratio));
     if (KyCompositingWatcher::instance()->isCompositing()) {
         // The compositor blends the whole window; only the window's own windows under it are cut out.
         if (clear.isEmpty()) {
@@ -881,13 +881,7 @@ void KyContainerWidget::shapeFloatingParts()
         const WId id = part ? part->internalWinId() : 0;
         if (!id || !part->isVisible())
             continue;
-        const QPoint origin = part->mapToGlobal(QPoint(0, 0));
-        QRegion clear;
-        for (const QPointer<QWidget> &window : qAsConst(m_coveredWindows)) {
-            if (window && window->isVisible())
-                clear += window->frameGeometry().translated(-origin);
-        }
-        clear &= part->rect();
+        const QRegion clear = keepClearRegion(part);
         if (clear.isEmpty()) {
             uncutFloatingPart(part);
             continue;
@@ -914,18 +908,19 @@ void KyContainerWidget::uncutFloatingPart(QWidget *part)
     }
 }
 
-// Where the window's own windows that lie under the overlay are, in the overlay's coordinates.
-QRegion KyContainerWidget::keepClearRegion() const
+// Where the window's own windows that lie under the overlay are, over `widget` (the overlay or a floating part), in
+// its coordinates.
+QRegion KyContainerWidget::keepClearRegion(const QWidget *widget) const
 {
     QRegion clear;
     if (m_coveredWindows.isEmpty())
         return clear;
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     for (const QPointer<QWidget> &window : m_coveredWindows) {
         if (window && window->isVisible())
             clear += window->frameGeometry().translated(-origin);
     }
-    return clear & rect();
+    return clear & widget->rect();
 }
 
 bool KyContainerWidget::nativeEventFilter(const QByteArray &eventType, void *message, long *result)

@@ -117,7 +117,7 @@ private:
     void queueRestack();
     // The window's own windows that lie between its frame and the overlay, left out of the overlay's shape.
     void setCoveredWindows(const QList<QPointer<QWidget>> &windows);
-    QRegion keepClearRegion() const;
+    QRegion keepClearRegion(const QWidget *widget) const;
     void shapeFloatingParts();
     void uncutFloatingPart(QWidget *part);
     ScreenSlot screenOf(const QWidget *widget, const QPoint &globalTopLeft) const;

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QVector>
 #include <QX11Info>
 
 #include <xcb/shape.h>
@@ -847,28 +848,28 @@ private slots:
             // On the screen too, whatever the server keeps: the tool bar's drawn pixels (those apart from its
             // background) no longer show where the invitation window lies.
             const QRect overlap = toolBar.rect.intersected(invite.rect.adjusted(8, 8, -8, -8));
+            QHash<QRgb, int> counts;
+            for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+                for (int x = overlap.left(); x <= overlap.right(); ++x)
+                    ++counts[withToolBar.pixel(x, y)];
+            }
+            QRgb background = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                if (it.value() > counts.value(background))
+                    background = it.key();
+            }
+            QVector<QPoint> drawn;
+            for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+                for (int x = overlap.left(); x <= overlap.right(); ++x) {
+                    if (withToolBar.pixel(x, y) != background)
+                        drawn << QPoint(x, y);
+                }
+            }
             const auto toolBarShows = [&](const QImage &shot) {
-                QHash<QRgb, int> counts;
-                for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
-                    for (int x = overlap.left(); x <= overlap.right(); ++x)
-                        ++counts[withToolBar.pixel(x, y)];
-                }
-                QRgb background = 0;
-                for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-                    if (it.value() > counts.value(background))
-                        background = it.key();
-                }
-                int drawn = 0;
-                int still = 0;
-                for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
-                    for (int x = overlap.left(); x <= overlap.right(); ++x) {
-                        if (withToolBar.pixel(x, y) == background)
-                            continue;
-                        ++drawn;
-                        still += shot.pixel(x, y) == withToolBar.pixel(x, y) ? 1 : 0;
-                    }
-                }
-                return drawn > 0 && still * 2 > drawn;
+                const auto still = std::count_if(drawn.cbegin(), drawn.cend(), [&](const QPoint &at) {
+                    return shot.pixel(at) == withToolBar.pixel(at);
+                });
+                return !drawn.isEmpty() && still * 2 > drawn.size();
             };
             const bool hidden = QTest::qWaitFor([&] { return !toolBarShows(screenshot()); }, kWaitMs);
             KyClientTest::keepScreenshot(shotName("walk-annotating-invite"));
