@@ -326,6 +326,40 @@ QList<ClientWindow> windowsOf(qint64 pid)
     return windows;
 }
 
+QList<ClientWindow> managedWindows()
+{
+    QList<ClientWindow> windows;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const QVector<quint32> listed = property32(connection, root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+        QVector<xcb_get_window_attributes_cookie_t> attributes;
+        QVector<xcb_get_geometry_cookie_t> geometries;
+        QVector<xcb_translate_coordinates_cookie_t> places;
+        for (const quint32 window : listed) {
+            attributes << xcb_get_window_attributes(connection, window);
+            geometries << xcb_get_geometry(connection, window);
+            places << xcb_translate_coordinates(connection, window, root, 0, 0);
+        }
+        // A window destroyed meanwhile answers with an error instead, and is left out.
+        for (int i = 0; i < listed.size(); ++i) {
+            xcb_get_window_attributes_reply_t *attribute =
+                xcb_get_window_attributes_reply(connection, attributes.at(i), nullptr);
+            xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection, geometries.at(i), nullptr);
+            xcb_translate_coordinates_reply_t *place =
+                xcb_translate_coordinates_reply(connection, places.at(i), nullptr);
+            if (attribute && attribute->map_state == XCB_MAP_STATE_VIEWABLE && geometry && place)
+                windows << ClientWindow{listed.at(i),
+                                        QRect(place->dst_x, place->dst_y, geometry->width, geometry->height)};
+            std::free(attribute);
+            std::free(geometry);
+            std::free(place);
+        }
+    }
+    xcb_disconnect(connection);
+    return windows;
+}
+
 QList<QRect> visibleWindows(qint64 pid)
 {
     // Two looks that agree, so a window caught while it is being mapped, moved or withdrawn (the sign-in window

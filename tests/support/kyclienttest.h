@@ -53,6 +53,9 @@ struct ClientWindow
 // The client's visible windows (top-level and native children), found by the client's process id in one look at the
 // X server's window tree.
 QList<ClientWindow> windowsOf(qint64 pid);
+// The windows the window manager manages (its client list, EWMH) that are on the screen, whoever made them, with their
+// places: one short look through the test's own X connection, quick enough to catch a message shown for a moment.
+QList<ClientWindow> managedWindows();
 // The client's visible windows on the X server, found by the client's process id; the
 // same list on two looks in a row, so a window in the middle of being shown or withdrawn is not half counted.
 QList<QRect> visibleWindows(qint64 pid);

@@ -1,8 +1,8 @@
 // The built client on an X server of its own with openbox and the xcompmgr compositing manager, driven by real
 // pointer and key input (xdotool): demo signs in and joins the own room 9100001, which is busy in another meeting
-// (simsdk/scenarios/conflict.json, whose other meeting the service refuses to end: code 5). "确定" of the conflict dialog asks for the end; the refusal ends the meeting
-// and its error stays on screen as a window of its own while the home window comes back. Screenshots are kept beside
-// the test executable (conflict_client_*.png).
+// (simsdk/scenarios/conflict.json, whose other meeting the service refuses to end: code 5). "确定" of the conflict
+// dialog asks for the end; the refusal ends the meeting and its error stays on screen as a window of its own while the
+// home window comes back. Screenshots are kept beside the test executable (conflict_client_*.png).
 
 #include "kyclienttest.h"
 #include "kyframelessnative.h"
@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -23,64 +24,31 @@ const QPoint kConfirmFromBottomRight(64, 43);
 
 using Window = KyClientTest::ClientWindow;
 
-// The windows the window manager manages (xdotool lists native child windows too).
-QList<unsigned int> managedWindows()
-{
-    QProcess list;
-    list.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
-    list.waitForFinished(30000);
-    const QByteArray output = list.readAllStandardOutput();
-    QList<unsigned int> windows;
-    for (const QByteArray &id : output.mid(output.indexOf('#') + 1).split(','))
-        windows << id.trimmed().toUInt(nullptr, 16);
-    return windows;
-}
-
-// The client's top-level windows whose size lies in the given ranges.
+// The client's managed top-level windows whose size lies in the given ranges.
 QList<Window> windowsSized(qint64 pid, const QSize &min, const QSize &max)
 {
-    const QList<unsigned int> order = managedWindows();
+    QSet<quint32> ours;
+    for (const Window &window : KyClientTest::windowsOf(pid))
+        ours.insert(window.id);
     QList<Window> found;
-    for (const Window &window : KyClientTest::windowsOf(pid)) {
+    for (const Window &window : KyClientTest::managedWindows()) {
         const QSize size = window.rect.size();
-        if (order.contains(window.id) && size.width() >= min.width() && size.width() <= max.width() &&
+        if (ours.contains(window.id) && size.width() >= min.width() && size.width() <= max.width() &&
             size.height() >= min.height() && size.height() <= max.height())
             found << window;
     }
     return found;
 }
 
-// A visible top-level window of the given size range on this test's own X server, whoever made it (a toast that
-// stands on its own may carry no process id); its place on the screen, or an empty rectangle.
+// A managed window on the screen of the given size range, whoever made it; its place on the screen, or an empty
+// rectangle. The toast is there for two seconds: the look must be quick (no helper programs started for it).
 QRect anyWindowSized(const QSize &min, const QSize &max)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()});
-    search.waitForFinished(30000);
-    const QList<unsigned int> order = managedWindows();
-    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
-        if (id.trimmed().isEmpty() || !order.contains(id.trimmed().toUInt()))
-            continue;
-        QProcess geometry;
-        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                                   QString::fromLatin1(id.trimmed())});
-        geometry.waitForFinished(30000);
-        QRect rect;
-        for (const QByteArray &line : geometry.readAllStandardOutput().split('\n')) {
-            if (line.startsWith("X="))
-                rect.moveLeft(line.mid(2).trimmed().toInt());
-            else if (line.startsWith("Y="))
-                rect.moveTop(line.mid(2).trimmed().toInt());
-            else if (line.startsWith("WIDTH="))
-                rect.setWidth(line.mid(6).trimmed().toInt());
-            else if (line.startsWith("HEIGHT="))
-                rect.setHeight(line.mid(7).trimmed().toInt());
-        }
-        const QSize size = rect.size();
+    for (const Window &window : KyClientTest::managedWindows()) {
+        const QSize size = window.rect.size();
         if (size.width() >= min.width() && size.width() <= max.width() && size.height() >= min.height() &&
             size.height() <= max.height())
-            return rect;
+            return window.rect;
     }
     return QRect();
 }
