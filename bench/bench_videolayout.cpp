@@ -143,8 +143,8 @@ int main(int argc, char **argv)
         container.setVideoStreamList({});
 
         // The floor: the same cells doing the same visible work without the pool between pages. Both pages' cells
-        // stay children of one plain area, bound once; a page swap only gives them their rectangles, shows and hides
-        // them.
+        // stay children of one plain area, bound once and showing their name tags as the page's cells do; a page
+        // swap only gives them their rectangles, shows and hides them.
         QWidget cellArea;
         cellArea.resize(kArea);
         cellArea.show();
@@ -155,6 +155,7 @@ int main(int argc, char **argv)
                 manager->getKyVideoCell(pages[p][i].renderId, 0);
                 cell->setParent(&cellArea);
                 cell->setVideoInfo(pages[p][i]);
+                cell->setNameVisible(true);
                 cells.push_back(cell);
             }
         }
