@@ -7,10 +7,28 @@ function(ky_warnings target)
   endif()
 endfunction()
 
-# ky_add_library(<target> [DIRS <subdir>...] LIBS <deps>...)
-# One static library per folder of src/ from the .cpp, .h and .ui files of its folder (and the listed subfolders).
+# ky_shared_library(<target>): what every shared library of the client is linked with. Functions it calls in itself
+# bind inside it (-Bsymbolic-functions, as Qt's own libraries are linked), and what it takes from other libraries is
+# bound when it loads (-z now): at start-up one pass over the relocations costs less than binding each function on its
+# first call.
+# The sanitizer and fuzz builds leave the sanitizers' run time to the executable, so their libraries keep undefined
+# references to it.
+function(ky_shared_library target)
+  # No <target>_EXPORTS define: the objects compile as they would for any other target.
+  set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+  target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions LINKER:-z,now)
+  if(NOT KY_SANITIZE AND NOT KY_FUZZ)
+    target_link_options(${target} PRIVATE LINKER:--no-undefined)
+  endif()
+endfunction()
+
+# ky_add_library(<target> [STATIC] [DIRS <subdir>...] LIBS <deps>...)
+# One shared library per folder of src/ from the .cpp, .h and .ui files of its folder (and the listed subfolders).
+# The executable, the browser module, the tests and the benchmarks link these libraries as they are. Each is linked
+# with --no-undefined: a library that used anything of a library it does not link (one above it) would not link.
+# STATIC: a static library instead, for code only a program can hold (src/storage/sqlcipher).
 function(ky_add_library target)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${d})
@@ -23,7 +41,12 @@ function(ky_add_library target)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "/${ex}$")
   endforeach()
-  add_library(${target} STATIC ${sources})
+  if(ARG_STATIC)
+    add_library(${target} STATIC ${sources})
+  else()
+    add_library(${target} SHARED ${sources})
+    ky_shared_library(${target})
+  endif()
   # The code generation of a library does not wait for the libraries it links, so that all of it runs at once.
   # Compiling still waits for their generated headers.
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTOGEN_ORIGIN_DEPENDS OFF)
@@ -144,38 +167,15 @@ endfunction()
 # ky_add_web_module(<executable>): called once every library is defined.
 #
 # The browser's libraries (QtWebEngine and the ~70 libraries under it) cost a start of the client more than everything
-# else before its first window. So the executable holds no browser code: the browser's classes (ky_web, src/web) form
-# the module libKySelQAWeb.so beside it, which the executable loads on first use (KyWebModule) with its symbols made
-# global. The executable reaches the module only through the seams its entry fills, and exports what the module uses
-# of it (a dynamic list made from the module's undefined symbols). Tests, benchmarks and tools link ky_web itself
-# instead, with ky_webentry, which names the linked entry to KyWebModule (ky_link_web_where_needed).
+# else before its first window. So the executable does not link the browser's classes (ky_web, src/web): they are the
+# shared library libKySelQAWeb.so beside it, which the executable loads on first use (KyWebModule) and which links the
+# client's libraries it builds on like any other. The executable reaches it only through the seams its entry fills.
+# Tests, benchmarks and tools link ky_web instead, with ky_webentry, which names the linked entry to KyWebModule
+# (ky_link_web_where_needed).
 function(ky_add_web_module exe)
-  set(web_qt Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Widgets Qt5::Network Qt5::Gui Qt5::Core)
-  # The module is ky_web's objects alone: what they use of the client's libraries comes from the executable.
-  add_library(KySelQAWeb MODULE $<TARGET_OBJECTS:ky_web>)
-  target_link_libraries(KySelQAWeb PRIVATE ${web_qt})
-  set_target_properties(KySelQAWeb PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-
-  set(list ${CMAKE_CURRENT_BINARY_DIR}/KySelQAWeb.dynamic-list)
-  add_custom_command(OUTPUT ${list}
-    COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:KySelQAWeb> -DOUT=${list} -P ${CMAKE_SOURCE_DIR}/cmake/KyWebDynamicList.cmake
-    DEPENDS KySelQAWeb ${CMAKE_SOURCE_DIR}/cmake/KyWebDynamicList.cmake VERBATIM)
-  add_custom_target(KySelQAWeb_list DEPENDS ${list})
-
-  # Every library of the client is linked whole: the module may use what the executable itself does not.
-  ky_linked_closure(${exe} libraries)
-  set(whole)
-  foreach(lib ${libraries})
-    get_target_property(type ${lib} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
-      list(APPEND whole $<TARGET_FILE:${lib}>)
-    endif()
-  endforeach()
-  set_target_properties(${exe} PROPERTIES KY_WEB_MODULE ON LINK_DEPENDS ${list})
-  # --as-needed drops the browser's libraries, which the client's libraries bring for their other consumers.
-  target_link_options(${exe} PRIVATE LINKER:--as-needed LINKER:--whole-archive ${whole} LINKER:--no-whole-archive
-    LINKER:--dynamic-list=${list})
-  add_dependencies(${exe} KySelQAWeb_list)
+  set_target_properties(ky_web PROPERTIES OUTPUT_NAME KySelQAWeb)
+  set_target_properties(${exe} PROPERTIES KY_WEB_MODULE ON)
+  add_dependencies(${exe} ky_web)
 endfunction()
 
 # ky_targets_under(<dir> <out>): the targets defined in <dir> and every folder below it.
@@ -192,15 +192,15 @@ function(ky_targets_under dir out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Called at the end of the top-level list: every executable and shared library but the client and its module that
-# links a library with seams into the browser module (ky_uikitweb) gets the browser's classes (ky_web) and their entry
+# Called at the end of the top-level list: every executable and module but the client, and every shared library
+# outside the client's own, that links a library with seams into the browser module (ky_uikitweb) gets the browser's classes (ky_web) and their entry
 # (ky_webentry, tests/support), which runs when the application object is made.
 function(ky_link_web_where_needed)
   ky_targets_under(${CMAKE_SOURCE_DIR} targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     get_target_property(client ${target} KY_WEB_MODULE)
-    if(client OR target STREQUAL "KySelQAWeb" OR NOT type MATCHES "EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY")
+    if(client OR target MATCHES "^ky_" OR NOT type MATCHES "EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY")
       continue()
     endif()
     ky_linked_closure(${target} closure)
@@ -213,14 +213,6 @@ function(ky_link_web_where_needed)
       target_link_libraries(${target} PRIVATE ky_web)
     else()
       target_link_libraries(${target} PRIVATE ky_webentry ky_web)
-      # The window pages the entry registers only where their windows are linked (src/web/kywebentry.cpp).
-      if(ky_home IN_LIST closure)
-        target_link_options(${target} PRIVATE LINKER:--undefined=kyWebRegisterHomePages)
-      endif()
-      if(ky_meeting IN_LIST closure)
-        target_link_options(${target} PRIVATE LINKER:--undefined=kyWebRegisterCallStatePage
-                            LINKER:--undefined=kyWebRegisterLiveSideBar)
-      endif()
     endif()
   endforeach()
 endfunction()

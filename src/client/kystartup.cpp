@@ -31,7 +31,6 @@
 #include "kyresources.h"
 #include "kyschemereceiver.h"
 #include "kysdkimagedownloads.h"
-#include "kysqlcipherdriver.h"
 #include "kytranslucentshape.h"
 #include "kywebmodule.h"
 #include "kywindowhints.h"
@@ -84,7 +83,6 @@ void KyStartup::prepareBeforeApplication()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(KY_APP_VERSION));
     KyResources::init();
-    KySqlCipherDriver::registerDriver();
 
     // Nothing before this may read a cloud-configuration value.
     KyCloudConfigPresenter::instance()->loadLocalJson();

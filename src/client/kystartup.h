@@ -17,8 +17,8 @@ constexpr char kWakeUpMessage[] = "Wake up KySelqa";
 // Exit codes: 0 served, or a forwarded message was delivered; 1 the message was not delivered.
 constexpr int kExitForwardFailed = 1;
 
-// Before the application object: the resource bundle, the SQL driver of the account database, the local cloud
-// configuration, high-DPI scaling and the seams through which the lower layers reach the UI language, the
+// Before the application object (and after the program registered the account database's SQL driver,
+// KySqlCipherDriver): the resource bundle, the local cloud configuration, high-DPI scaling and the seams through which the lower layers reach the UI language, the
 // application's display name and the cloud configuration's extra launch scheme.
 void prepareBeforeApplication();
 // The cloud value "appNameEn": the single-instance identifier and, later, the application name.

@@ -2,6 +2,7 @@
 #include "kyapplication.h"
 #include "kycommandline.h"
 #include "kyoutlookservice.h"
+#include "kysqlcipherdriver.h"
 #include "kystartup.h"
 #include "kyunixsignalwatcher.h"
 #include "kywebenginestartup.h"
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     // below works on the copy.
     KyCommandLine commandLine(argc, argv);
     argv = commandLine.argv();
+    // The account database's driver is part of the executable (its SQLCipher stays private to it).
+    KySqlCipherDriver::registerDriver();
     KyStartup::prepareBeforeApplication();
     // The browser starts on first use; its GL context is made then, not while the application object is built.
     KyWebEngineStartup::deferGraphics();

@@ -14,15 +14,6 @@
 #include "livesidebarweb.h"
 #include "ssologinwebpage.h"
 
-// The window pages of the home window and the meeting window. Where the browser's classes are linked in rather than
-// loaded, a program takes them only when it links those windows' libraries and asks for them by name
-// (ky_link_web_where_needed): weak references here do not bring them. The module holds them all.
-extern "C" {
-void kyWebRegisterCallStatePage() __attribute__((weak));
-void kyWebRegisterHomePages() __attribute__((weak));
-void kyWebRegisterLiveSideBar() __attribute__((weak));
-}
-
 extern "C" __attribute__((visibility("default"))) void kyWebModuleRegister()
 {
     KyClientSchemes::registerSchemes();
@@ -35,7 +26,7 @@ extern "C" __attribute__((visibility("default"))) void kyWebModuleRegister()
     KyHiddenWebPageWeb::registerMaker();
     SSOLoginWebPage::registerFactory();
     livePlayerWideget::registerFactory();
-    for (void (*registerPart)() : {kyWebRegisterCallStatePage, kyWebRegisterHomePages, kyWebRegisterLiveSideBar})
-        if (registerPart)
-            registerPart();
+    kyWebRegisterCallStatePage();
+    kyWebRegisterHomePages();
+    kyWebRegisterLiveSideBar();
 }

@@ -11,6 +11,7 @@
 #include "kydialog.h"
 #include "kyhookmanager.h"
 #include "events/kylangevent.h"
+#include "kysqlcipherdriver.h"
 #include "kystartup.h"
 #include "kysysteminfo.h"
 #include "pyxasdkadaptor.h"
@@ -423,6 +424,7 @@ int main(int argc, char **argv)
     KyApplicationObserver::setForcedEndFunction([](qint64 pid) { g_forcedEnds.append(pid); });
     PyxaSdkAdaptor::setMessageBoxFunction(
         [](const QString &, const QString &text) { qWarning("SDK box: %s", qPrintable(text)); });
+    KySqlCipherDriver::registerDriver();
     KyStartup::prepareBeforeApplication();
 
     TestApp application(QStringLiteral("kytest-application-%1").arg(QCoreApplication::applicationPid()), argc, argv);

@@ -1,5 +1,6 @@
 # The client's executable needs none of the browser's libraries, and with its browser module beside it every symbol
-# that either side takes from the other is there (bound at once, as the dynamic loader does with LD_BIND_NOW).
+# that the module and the client's libraries take is there (bound at once, as the dynamic loader does with
+# LD_BIND_NOW).
 # cmake -DEXE=<KySelQA> -DMODULE=<libKySelQAWeb.so> -P tst_webmodule_link.cmake
 execute_process(COMMAND ldd ${EXE} OUTPUT_VARIABLE needed RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

@@ -51,10 +51,9 @@ void KyWebModule::ensureLoaded()
         return;
     QElapsedTimer timer;
     timer.start();
-    // Global symbols: the module's own undefined symbols are bound against the executable, and a second copy of a
-    // shared class must not come along.
+    // The module links the client's libraries the executable has already loaded: it binds to those same copies.
     QLibrary library(module.file);
-    library.setLoadHints(QLibrary::ExportExternalSymbolsHint | QLibrary::ResolveAllSymbolsHint);
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library.load())
         fail("load", library.errorString());
     const auto entry = reinterpret_cast<Entry>(library.resolve(kEntryName));

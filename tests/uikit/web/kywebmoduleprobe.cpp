@@ -1,5 +1,5 @@
 // A stand-in for the client's browser module in tst_kywebmodule: the module's entry, which counts its calls, and one
-// symbol the test looks up in the global scope.
+// symbol the test looks up in it.
 namespace {
 int g_entries = 0;
 } // namespace

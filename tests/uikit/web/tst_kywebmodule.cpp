@@ -74,18 +74,23 @@ private slots:
     {
         KyWebModule::ensureLoaded();
         QVERIFY(!KyWebModule::isLoaded());
-        QVERIFY(!dlsym(RTLD_DEFAULT, "kyWebModuleProbeEntries"));
+        QVERIFY(!dlopen(KY_WEB_MODULE_PROBE, RTLD_NOW | RTLD_NOLOAD));
     }
 
-    void loadsOnceWithGlobalSymbolsAndRunsTheEntry()
+    void loadsOnceAndRunsTheEntry()
     {
         KyWebModule::setModuleFile(QStringLiteral(KY_WEB_MODULE_PROBE));
         KyWebModule::ensureLoaded();
         KyWebModule::ensureLoaded();
         QVERIFY(KyWebModule::isLoaded());
-        auto entries = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "kyWebModuleProbeEntries"));
+        void *module = dlopen(KY_WEB_MODULE_PROBE, RTLD_NOW | RTLD_NOLOAD);
+        QVERIFY(module);
+        // Its symbols stay its own: nothing else in the process binds to them.
+        QVERIFY(!dlsym(RTLD_DEFAULT, "kyWebModuleProbeEntries"));
+        auto entries = reinterpret_cast<int (*)()>(dlsym(module, "kyWebModuleProbeEntries"));
         QVERIFY(entries);
         QCOMPARE(entries(), 1);
+        dlclose(module);
     }
 
     void child_data()
