@@ -1,4 +1,3 @@
-#include "avatorrotataanimationwidget.h"
 #include "kyapplication.h"
 #include "kycommandline.h"
 #include "kyoutlookservice.h"
@@ -26,7 +25,6 @@ int main(int argc, char *argv[])
     // The browser's classes are in the module beside the executable, loaded on first use. Its entry teaches the
     // browser the custom schemes and installs the seams of the classes that own browser parts.
     KyWebModule::setModuleFile(KyStartup::webModuleFile());
-    AvatorRotataAnimationWidget::registerFactory();
     const QString appId = KyStartup::applicationId();
 
     KyApplication app(appId, argc, argv);

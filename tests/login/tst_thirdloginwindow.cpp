@@ -180,7 +180,6 @@ private slots:
         m_control = SimSdkFixture::control();
         QVERIFY(m_control);
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
-        SSOLoginWebPage::registerFactory();
         H5Manager::getInstance()->init();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_opened, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_opened, "open");

@@ -35,7 +35,6 @@
 #include "kymymeetingspage.h"
 #include "kynetworkdetector.h"
 #include "kynoticecenter.h"
-#include "kywebmodule.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "managersettingpage.h"
@@ -120,8 +119,6 @@ HomeWidget::OutlookHook &outlookHook()
 
 HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeWidget)
 {
-    // The home window's pages are browser pages.
-    KyWebModule::ensureLoaded();
     // The form.
     ui->setupUi(this);
     PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();

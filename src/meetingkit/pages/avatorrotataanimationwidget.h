@@ -15,7 +15,7 @@ class AvatorRotataAnimationWidget : public KyRotatingAnimation
 public:
     explicit AvatorRotataAnimationWidget(QWidget *parent = nullptr);
 
-    // Makes the call-centre view's spinner this widget. Start-up calls it once.
+    // Makes the call-centre view's spinner this widget. The browser module's entry calls it.
     static void registerFactory();
 
     void start() override;

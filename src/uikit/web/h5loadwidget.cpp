@@ -19,24 +19,8 @@ constexpr QSize kPopupCloseSize(20, 20);
 constexpr int kPopupCloseRight = 32;
 constexpr int kPopupCloseTop = 12;
 
-H5LoadWidget::PageFactory &pageFactory()
-{
-    static H5LoadWidget::PageFactory registered;
-    return registered;
-}
-
 Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<H5LoadWidget::WebPartMaker>, webPartSeam, ("H5LoadWidget::WebPartMaker"))
 } // namespace
-
-void H5LoadWidget::setSingleSignOnPageFactory(PageFactory factory)
-{
-    pageFactory() = std::move(factory);
-}
-
-H5LoadWidget::PageFactory H5LoadWidget::singleSignOnPageFactory()
-{
-    return pageFactory();
-}
 
 void H5LoadWidget::setWebPartMaker(WebPartMaker maker)
 {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-class KyWebEnginePage;
 class KyWebView;
 class QGridLayout;
 class QPushButton;
@@ -23,21 +22,15 @@ class H5LoadWidget;
 // reports that scheduling finished. sigH5LoadViewClose follows each of these closes.
 //
 // The web view is made on first use (a load, a show or webView()), so a window that is only kept costs no browser.
-// Its page is the single-sign-on page of the login subsystem, made by the factory that subsystem
-// registers (the web kit does not link it); without a factory the view keeps its own page. The view and that page
-// are the window's browser part (WebPart), which the browser module makes.
+// Its page is the single-sign-on page of the login subsystem. The view and that page are the window's browser part
+// (WebPart), which the browser module makes.
 class H5LoadWidget : public BaseFramelessDialog
 {
     Q_OBJECT
 
 public:
-    using PageFactory = std::function<KyWebEnginePage *(QWidget *owner)>;
-    // Replaces the factory; nullptr removes it.
-    static void setSingleSignOnPageFactory(PageFactory factory);
-    static PageFactory singleSignOnPageFactory();
-
-    // The window's browser part: the view in the window's layout, with the single-sign-on page when there is a
-    // factory. Made by the browser module, whose entry installs the maker (setWebPartMaker); deleting it deletes the
+    // The window's browser part: the view in the window's layout, with the single-sign-on page. Made by the browser
+    // module, whose entry installs the maker (setWebPartMaker); deleting it deletes the
     // view, then the page.
     class WebPart
     {

@@ -1,21 +1,19 @@
 #include "kyrotatinganimation.h"
 
+#include "kywebmodule.h"
+
 namespace {
-KyRotatingAnimation::Factory &factory()
-{
-    static KyRotatingAnimation::Factory registered;
-    return registered;
-}
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyRotatingAnimation::Factory>, factorySeam, ("KyRotatingAnimation::Factory"))
 } // namespace
 
 KyRotatingAnimation::KyRotatingAnimation(QWidget *parent) : QWidget(parent) {}
 
 KyRotatingAnimation *KyRotatingAnimation::create(QWidget *parent)
 {
-    return factory() ? factory()(parent) : nullptr;
+    return factorySeam->get()(parent);
 }
 
 void KyRotatingAnimation::setFactory(Factory factory)
 {
-    ::factory() = std::move(factory);
+    factorySeam->set(std::move(factory));
 }

@@ -5,7 +5,8 @@
 #include <functional>
 
 // A small turning picture shown while something loads (the call-centre view's spinner). The meeting kit implements
-// it and registers its factory: the web kit does not link the meeting kit. GUI thread.
+// it; the browser module's entry installs its factory with the call-centre view's other parts (a KyWebSeam: asking
+// for it loads the module, and a module that did not install it ends the process). GUI thread.
 class KyRotatingAnimation : public QWidget
 {
     Q_OBJECT
@@ -13,9 +14,9 @@ class KyRotatingAnimation : public QWidget
 public:
     using Factory = std::function<KyRotatingAnimation *(QWidget *parent)>;
 
-    // The registered factory's widget, or nullptr while none is registered.
+    // The installed factory's widget.
     static KyRotatingAnimation *create(QWidget *parent);
-    // Replaces the factory; nullptr removes it.
+    // Replaces the factory (the module's entry; a test's own).
     static void setFactory(Factory factory);
 
     virtual void start() = 0;

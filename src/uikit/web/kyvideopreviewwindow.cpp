@@ -1,21 +1,19 @@
 #include "kyvideopreviewwindow.h"
 
+#include "kywebmodule.h"
+
 namespace {
-KyVideoPreviewWindow::Factory &factory()
-{
-    static KyVideoPreviewWindow::Factory registered;
-    return registered;
-}
+Q_GLOBAL_STATIC_WITH_ARGS(KyWebSeam<KyVideoPreviewWindow::Factory>, factorySeam, ("KyVideoPreviewWindow::Factory"))
 } // namespace
 
 KyVideoPreviewWindow::KyVideoPreviewWindow(QWidget *parent) : BaseFramelessWidget(parent) {}
 
 KyVideoPreviewWindow *KyVideoPreviewWindow::create()
 {
-    return factory() ? factory()() : nullptr;
+    return factorySeam->get()();
 }
 
 void KyVideoPreviewWindow::setFactory(Factory factory)
 {
-    ::factory() = std::move(factory);
+    factorySeam->set(std::move(factory));
 }

@@ -6,8 +6,9 @@
 
 #include <functional>
 
-// The window the H5 manager previews a video or a live stream in. The home window's live player implements it and
-// registers its factory at start-up: the web kit never links the home window. GUI thread.
+// The window the H5 manager previews a video or a live stream in. The live player of the browser module implements
+// it; the module's entry installs its factory (a KyWebSeam: asking for it loads the module, and a module that did not
+// install it ends the process). GUI thread.
 class KyVideoPreviewWindow : public BaseFramelessWidget
 {
     Q_OBJECT
@@ -15,9 +16,9 @@ class KyVideoPreviewWindow : public BaseFramelessWidget
 public:
     using Factory = std::function<KyVideoPreviewWindow *()>;
 
-    // A window without parent from the registered factory, or nullptr while none is registered.
+    // A window without parent from the installed factory.
     static KyVideoPreviewWindow *create();
-    // Replaces the factory; nullptr removes it.
+    // Replaces the factory (the module's entry; a test's own).
     static void setFactory(Factory factory);
 
     virtual void loadUrl(const QString &url) = 0;

@@ -5,6 +5,7 @@
 #include "kywebenginepage.h"
 #include "kywebview.h"
 #include "kywebviewdatahandlerimpl.h"
+#include "ssologinwebpage.h"
 
 #include <QGridLayout>
 
@@ -18,11 +19,8 @@ public:
         m_view->setViewDataHandler(new KyWebViewDataHandlerImpl(window));
         QObject::connect(m_view, &KyWebView::sigScheduleMeetingFinished, window,
                          &H5LoadWidget::onScheduleMeetingFinished);
-        if (const H5LoadWidget::PageFactory factory = H5LoadWidget::singleSignOnPageFactory()) {
-            m_page = factory(window);
-            if (m_page)
-                m_view->setPage(m_page);
-        }
+        m_page = new SSOLoginWebPage(window);
+        m_view->setPage(m_page);
         layout->addWidget(m_view);
     }
 

@@ -1,7 +1,5 @@
 #include "ssologinwebpage.h"
 
-#include "h5loadwidget.h"
-
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -16,12 +14,6 @@ bool isRedirect(const QUrl &url)
 SSOLoginWebPage::SSOLoginWebPage(QObject *parent) : KyWebEnginePage(nullptr)
 {
     Q_UNUSED(parent)
-}
-
-void SSOLoginWebPage::registerFactory()
-{
-    H5LoadWidget::setSingleSignOnPageFactory(
-        [](QWidget *owner) -> KyWebEnginePage * { return new SSOLoginWebPage(owner); });
 }
 
 QVariantMap SSOLoginWebPage::redirectItems(const QString &url)

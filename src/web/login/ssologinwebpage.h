@@ -4,7 +4,7 @@
 
 #include <QVariantMap>
 
-// The page of every H5 window (H5LoadWidget), installed through the web kit's factory. It keeps the base page's
+// The page of every H5 window (H5LoadWidget), which the window's browser part makes. It keeps the base page's
 // console logging and certificate handling and replaces its navigation filter: every navigation is accepted without
 // asking the view, so that the single sign-on's "vantor" addresses reach the URL-scheme handler, which completes
 // the sign-on. A main-frame navigation to the redirect "vantor://thridauth?..." (scheme "vantor", host "thridauth")
@@ -18,9 +18,6 @@ class SSOLoginWebPage : public KyWebEnginePage
 public:
     // The argument is the window the page serves; the page is built without parent (its owner deletes it).
     explicit SSOLoginWebPage(QObject *parent = nullptr);
-
-    // Makes every H5 window (H5LoadWidget) carry this page. Start-up calls it once, before the H5 manager starts.
-    static void registerFactory();
 
     // The query items of a redirect address, fully decoded; a later item overwrites an earlier one of its name.
     static QVariantMap redirectItems(const QString &url);

@@ -20,6 +20,7 @@
 #include "kywebenginepage.h"
 #include "kywebenginestartup.h"
 #include "kywebview.h"
+#include "ssologinwebpage.h"
 #include "kywebviewdatahandlerimpl.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -455,19 +456,12 @@ private slots:
     void h5WindowModes()
     {
         QFETCH(bool, popup);
-        // The single-sign-on page comes from the factory its subsystem registers; the window owns it.
-        QPointer<KyWebEnginePage> signOnPage;
-        H5LoadWidget::setSingleSignOnPageFactory([&signOnPage](QWidget *owner) {
-            signOnPage = new KyWebEnginePage;
-            return owner ? signOnPage.data() : nullptr;
-        });
         auto window = std::make_unique<H5LoadWidget>(nullptr, popup);
-        // The view, and the page with it, is made on first use.
-        QVERIFY(!signOnPage);
+        // The view, and the single-sign-on page with it, is made on first use.
+        QVERIFY(!window->findChild<KyWebView *>());
         QVERIFY(window->webView());
-        H5LoadWidget::setSingleSignOnPageFactory(nullptr);
-        QVERIFY(signOnPage);
-        QCOMPARE(window->webView()->page(), signOnPage.data());
+        QPointer<QWebEnginePage> signOnPage = window->webView()->page();
+        QVERIFY(qobject_cast<SSOLoginWebPage *>(signOnPage));
         if (popup)
             QCOMPARE(window->size(), QSize(520, 310));
         window->show();
