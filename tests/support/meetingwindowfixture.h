@@ -11,7 +11,13 @@
 
 #include "kymeetingwindow.h"
 
+#include "quickapplication.h"
+
 #include <QByteArray>
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <QVariant>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -24,6 +30,37 @@ class PyxaSdkAdaptor;
 namespace PyxaSim {
 class IPyxaSimControl;
 }
+
+// The names of the bus events delivered to the object it watches, in the order they arrive.
+class BusEventLog : public QObject
+{
+public:
+    explicit BusEventLog(QObject *watched) { watched->installEventFilter(this); }
+    QList<QByteArray> names;
+    // The first argument of each, when it has one.
+    QList<QVariant> firstArgs;
+
+    // The event `name` with `firstArg` as its first argument arrived.
+    bool seen(const QByteArray &name, const QVariant &firstArg) const
+    {
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i) == name && firstArgs.at(i) == firstArg)
+                return true;
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QuickEvent::Type) {
+            const auto *quick = static_cast<QuickEvent *>(event);
+            names.append(quick->eventName());
+            const auto args = quick->args();
+            firstArgs.append(args.isEmpty() || !args.first() ? QVariant() : *args.first());
+        }
+        return false;
+    }
+};
 
 class MeetingWindowFixture
 {

@@ -3,15 +3,13 @@
 #include "meetingannotation.h"
 #include "kycontainerwidget.h"
 #include "meetingsharing.h"
-#include "meetingwindow.h"
-#include "meetingwindow_share_p.h"
+#include "meetingsharecodes.h"
 
 #include "annotation_toolbar.h"
 #include "annotation_toolbar_save.h"
 #include "annotationdelegate.h"
 #include "annotationhandler.h"
 #include "closelater.h"
-#include "closemeetingalert.h"
 #include "imeetingcontroller.h"
 #include "kycallstatepage.h"
 #include "kylayoutcontroller.h"
@@ -19,8 +17,7 @@
 #include "kystatisticsmanager.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
-#include "meetingplacement.h"
-#include "meetingwindowui.h"
+#include "meetingnotifywidget.h"
 #include "recordview.h"
 #include "shareitemfocuswidget.h"
 #include "sharetoolbar.h"
@@ -33,7 +30,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-using namespace MeetingWindowShare;
+using namespace MeetingShareCodes;
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Annotation
@@ -42,9 +39,21 @@ namespace {
 constexpr int kAnnotationFirstPlacementMs = 1000;
 } // namespace
 
-MeetingAnnotation::MeetingAnnotation(MeetingWindow &window, MeetingSharing &sharing)
-    : QObject(&window), _window(window), _sharing(sharing)
+MeetingAnnotation::MeetingAnnotation(const Window &window, MeetingSharing &sharing, QObject *parent)
+    : QObject(parent), _window(window), _sharing(sharing)
 {}
+
+KyMeetingDataProvider *MeetingAnnotation::_provider() const
+{
+    IMeetingController *controller = _window.controller();
+    return controller ? controller->dataProvider() : nullptr;
+}
+
+bool MeetingAnnotation::_isShareJoinMode() const
+{
+    KyMeetingDataProvider *provided = _provider();
+    return provided && provided->meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting;
+}
 
 void MeetingAnnotation::init()
 {
@@ -64,7 +73,7 @@ whiteboard *MeetingAnnotation::whiteboardWindow() const
 
 void MeetingAnnotation::startSdkAnnotation()
 {
-    _window._sdkAdaptor->startAnnotation();
+    PyxaSdkAdaptor::getInstance()->startAnnotation();
     _startedAnnotation = true;
 }
 
@@ -76,8 +85,8 @@ void MeetingAnnotation::closeWhiteboardWindow()
 
 void MeetingAnnotation::_placeAnnotationToolBar()
 {
-    const QPoint origin = _window._ui->video_holder->mapToGlobal(QPoint(0, 0));
-    _annotationHandler->moveToolBar(QPoint(origin.x(), origin.y() + _window._ui->titlebar->height()));
+    const QPoint origin = _window.videoHolder()->mapToGlobal(QPoint(0, 0));
+    _annotationHandler->moveToolBar(QPoint(origin.x(), origin.y() + _window.titleBarHeight()));
     _annotationHandler->resetToolBar();
 }
 
@@ -88,14 +97,14 @@ void MeetingAnnotation::onPushAnnotation()
 
 void MeetingAnnotation::onDualWindowAnnotationButtonClicked()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (provided && !provided->isAnnotationDisabled())
         toggleAnnotation();
 }
 
 void MeetingAnnotation::toggleAnnotation()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::ParticipantInfo participants = provided->callParticipantInfo();
@@ -105,13 +114,13 @@ void MeetingAnnotation::toggleAnnotation()
     KyMeetingDataProvider::WhiteboardState *board = provided->whiteboardStateRef();
     board->action = board->action ? 0 : 1;
     const bool on = board->action != 0;
-    _window._videoContainer->setContentDragBlocked(on);
+    _window.videoContainer()->setContentDragBlocked(on);
     if (_sharing.shareToolbar())
         _sharing.shareToolbar()->setAnnotationActive(on);
     if (on) {
-        _window._sdkAdaptor->startAnnotation();
+        PyxaSdkAdaptor::getInstance()->startAnnotation();
         _startedAnnotation = true;
-        _window._layoutController->updatePageButtons();
+        _window.layoutController()->updatePageButtons();
     } else {
         stopAnnotation(false);
     }
@@ -120,8 +129,8 @@ void MeetingAnnotation::toggleAnnotation()
         _sharing.shareFocusWidget()->annotationDelegate()->onAnnotationSwitch(on);
     // Over the meeting window the tool bar floats with the window: above its video, below its dialogs (the share
     // chooser).
-    if (_window._overlayContainer)
-        _window._overlayContainer->setFloatingPart(_annotationHandler->toolBar(), on);
+    if (_window.overlayContainer())
+        _window.overlayContainer()->setFloatingPart(_annotationHandler->toolBar(), on);
     if (on)
         _annotationHandler->showToolBar();
     else
@@ -130,7 +139,7 @@ void MeetingAnnotation::toggleAnnotation()
 
 bool MeetingAnnotation::endOnEscape()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     auto *bar = qobject_cast<Annotation_ToolBar *>(_annotationHandler ? _annotationHandler->toolBar() : nullptr);
     if (!provided || !provided->whiteboardStateRef()->action || !bar || !bar->isVisible())
         return false;
@@ -140,35 +149,35 @@ bool MeetingAnnotation::endOnEscape()
 
 void MeetingAnnotation::stopAnnotation(bool onlyInSingleMode)
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
     if (onlyInSingleMode && provided->displayModeRef()->mode != kDisplaySingle)
         return;
     _sharing.setOverlayLowered();
     provided->whiteboardStateRef()->action = 0;
-    _window._videoContainer->setContentDragBlocked(false);
-    if (_window._stateWidget)
-        _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    _window.videoContainer()->setContentDragBlocked(false);
+    if (_window.callStatePage())
+        _window.callStatePage()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     _annotationHandler->hideToolBar();
-    if (_window._overlayContainer)
-        _window._overlayContainer->setFloatingPart(_annotationHandler->toolBar(), false);
+    if (_window.overlayContainer())
+        _window.overlayContainer()->setFloatingPart(_annotationHandler->toolBar(), false);
     if (!onlyInSingleMode)
         applyAnnotationState(true);
-    _window._layoutController->updatePageButtons();
+    _window.layoutController()->updatePageButtons();
     if (_sharing.shareFocusWidget() && provided->contentStateRef()->state == kContentSharing)
         _sharing.shareFocusWidget()->annotationDelegate()->onAnnotationSwitch(false);
 }
 
 void MeetingAnnotation::applyAnnotationState(bool withoutToolBar)
 {
-    KyMeetingDataProvider *provided = _window._provider();
-    IMeetingController *controller = _window._controller();
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
     if (provided->displayModeRef()->mode == kDisplaySingle) {
         const KyMeetingDataProvider::WhiteboardState *board = provided->whiteboardStateRef();
-        _window._videoContainer->setAnnotationState(withoutToolBar ? nullptr : _annotationHandler->toolBar(),
+        _window.videoContainer()->setAnnotationState(withoutToolBar ? nullptr : _annotationHandler->toolBar(),
                                                     board->action != 0, board->value3 != 0);
     } else {
         controller->notifyUIEvent(kUiEventDualAnnotationState, kFilterDual);
@@ -181,7 +190,7 @@ void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
     case Pencil:
     case MarkPen:
     case Eraser:
-        if (_sharing.currentShareSource().kind == ShareSource::AppWindow && !_window._placement->isMeetingWindowMin())
+        if (_sharing.currentShareSource().kind == ShareSource::AppWindow && !_window.isMeetingWindowMin())
             _sharing.raiseSharedWindow(_sharing.currentShareSource().window);
         _sponsorTool = action;
         break;
@@ -202,7 +211,7 @@ void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
 // Save: only while content live is on and the overlay shows; the folder dialog answers through saveFileFolderPath.
 void MeetingAnnotation::_showAnnotationSaveDialog()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!provided || provided->whiteboardStateRef()->value3 == 0 || _annotationHandler->isSaveDialogShown())
         return;
     _annotationHandler->setSaveNamePrefix(provided->callInfo().name);
@@ -211,20 +220,20 @@ void MeetingAnnotation::_showAnnotationSaveDialog()
 
 void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
 {
-    KyMeetingDataProvider *provided = _window._provider();
-    IMeetingController *controller = _window._controller();
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
     if (isRaised) {
-        QTimer::singleShot(0, this, [this] { _window._ui->bottom_bar_holder->raise(); });
+        QTimer::singleShot(0, this, [this] { _window.bottomBarHolder()->raise(); });
         return;
     }
     switch (action) {
     case Mouse:
         provided->displayModeRef()->annotation = false;
         controller->notifyUIEvent(kUiEventDualAnnotationAction, kFilterDual);
-        if (_window._stateWidget)
-            _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        if (_window.callStatePage())
+            _window.callStatePage()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         _recvAnnotation = false;
         break;
     case Pencil:
@@ -254,7 +263,7 @@ void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isR
 
 void MeetingAnnotation::_onAnnotationToolBarAction(AnnotationAction action)
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (action != Close || !provided)
         return;
     const int kind = _sharing.currentShareSource().kind;
@@ -265,7 +274,7 @@ void MeetingAnnotation::_onAnnotationToolBarAction(AnnotationAction action)
 
 QString MeetingAnnotation::annotationPicturePath(const QString &folder) const
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     const QString name = provided ? VideoCell::recordText(provided->localVideoInfo().stream.displayName) : QString();
     // The display name can be set by the host: it must not lead the file out of the folder.
     const QDir dir(folder);
@@ -280,8 +289,8 @@ QString MeetingAnnotation::annotationPicturePath(const QString &folder) const
 void MeetingAnnotation::_saveAnnotationPictures(const QString &folder)
 {
     if (!folder.isEmpty())
-        _window._videoContainer->takeSnapshots(folder);
-    KyMeetingDataProvider *provided = _window._provider();
+        _window.videoContainer()->takeSnapshots(folder);
+    KyMeetingDataProvider *provided = _provider();
     if (!provided || provided->contentStateRef()->state != kContentSharing || !_sharing.shareFocusWidget())
         return;
     _sharing.shareFocusWidget()->annotationDelegate()->saveTo(folder.isEmpty() ? folder
@@ -290,43 +299,43 @@ void MeetingAnnotation::_saveAnnotationPictures(const QString &folder)
 
 void MeetingAnnotation::updateAnnotationCursor()
 {
-    KyMeetingDataProvider *provided = _window._provider();
-    IMeetingController *controller = _window._controller();
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
     const bool single = provided->displayModeRef()->mode == kDisplaySingle;
-    const bool alertShown = _window._closeAlert && _window._closeAlert->isVisible();
+    const bool alertShown = _window.leaveAlertShown();
     if (provided->whiteboardStateRef()->action != 0 && _recvAnnotation && !alertShown) {
         KyCellHit hit;
         QWidget *target = nullptr;
         if (single) {
-            hit.point = _window._videoContainer->mapFromGlobal(QCursor::pos());
-            _window._videoContainer->cellAt(hit);
-            target = _window._notifyWidget;
+            hit.point = _window.videoContainer()->mapFromGlobal(QCursor::pos());
+            _window.videoContainer()->cellAt(hit);
+            target = _window.noticeBar();
         } else {
             controller->notifyDataChanged(kDataCodeDualCursorTarget, kFilterDual);
             target = nullptr;
         }
         if (target) {
             if (!hit.id.isEmpty() && hit.id != QLatin1String("LocalPreviewID") && hit.isContent) {
-                if (single && _window._stateWidget)
-                    _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+                if (single && _window.callStatePage())
+                    _window.callStatePage()->setAttribute(Qt::WA_TransparentForMouseEvents, true);
                 _setAnnotationCursor(target, _recvTool == Eraser ? kCursorEraser : kCursorPen);
             } else if (!_window.isTestResizing()) {
-                if (_window._stateWidget)
-                    _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+                if (_window.callStatePage())
+                    _window.callStatePage()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
                 _setAnnotationCursor(target, kCursorArrow);
             }
         }
     } else {
-        if (_window._stateWidget)
-            _window._stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        _setAnnotationCursor(_window._notifyWidget, kCursorArrow);
+        if (_window.callStatePage())
+            _window.callStatePage()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        _setAnnotationCursor(_window.noticeBar(), kCursorArrow);
     }
     if (provided->contentStateRef()->state == kContentSharing &&
         _sharing.currentShareSource().kind == ShareSource::AppWindow) {
         int x = 0, y = 0, w = 0, h = 0;
-        _window._sdkAdaptor->getAppWindowVisibleArea(_sharing.currentShareSource().window, x, y, w, h);
+        PyxaSdkAdaptor::getInstance()->getAppWindowVisibleArea(_sharing.currentShareSource().window, x, y, w, h);
     }
 }
 
@@ -351,10 +360,10 @@ void MeetingAnnotation::_setAnnotationCursor(QWidget *target, int kind)
 // After a layout response: annotation asked for by a layout action, or the running annotation on a new content cell.
 void MeetingAnnotation::reapplyAnnotationAfterLayout()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
-    const PyxaSDK::KyVideoStreamInfo content = _window._videoContainer->contentVideoInfo();
+    const PyxaSDK::KyVideoStreamInfo content = _window.videoContainer()->contentVideoInfo();
     const QString sourceId = VideoCell::recordText(content.sourceId);
     if (sourceId.isEmpty())
         return;
@@ -364,7 +373,7 @@ void MeetingAnnotation::reapplyAnnotationAfterLayout()
     if (board->value2 == 2) {
         board->value2 = 0;
         board->action = 1;
-        _window._videoContainer->setContentDragBlocked(true);
+        _window.videoContainer()->setContentDragBlocked(true);
         _annotationSourceId = sourceId;
         _annotationHandler->showToolBar();
         applyAnnotationState(false);
@@ -375,17 +384,17 @@ void MeetingAnnotation::reapplyAnnotationAfterLayout()
 // the request (1) into 2 and the next layout response starts annotation again on the content.
 void MeetingAnnotation::reapplyAnnotationOnDisplayChange()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!provided || provided->whiteboardStateRef()->action == 0)
         return;
     const KyMeetingDataProvider::WhiteboardState before = *provided->whiteboardStateRef();
     QTimer::singleShot(kDisplayChangeReapplyMs, this, [this, before] {
-        KyMeetingDataProvider *now = _window._provider();
+        KyMeetingDataProvider *now = _provider();
         if (!now)
             return;
         applyAnnotationState(false);
         if (now->displayModeRef()->mode != kDisplaySingle)
-            _window._videoContainer->setAnnotationState(_annotationHandler->toolBar(), false, before.value3 != 0);
+            _window.videoContainer()->setAnnotationState(_annotationHandler->toolBar(), false, before.value3 != 0);
     });
 }
 
@@ -404,14 +413,14 @@ void MeetingAnnotation::onAnnotationStop()
 
 void MeetingAnnotation::startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoardInfo info)
 {
-    KyMeetingDataProvider *provided = _window._provider();
-    IMeetingController *controller = _window._controller();
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
     KyMeetingDataProvider::ContentState *content = provided->contentStateRef();
     if (content->state != kContentWhiteboard) {
-        if (_window._sdkAdaptor->isContentSharing())
-            _window._sdkAdaptor->stopContentSharing();
+        if (PyxaSdkAdaptor::getInstance()->isContentSharing())
+            PyxaSdkAdaptor::getInstance()->stopContentSharing();
         content->state = kContentWhiteboard;
         content->secondState = kContentWhiteboard;
     }
@@ -423,7 +432,7 @@ void MeetingAnnotation::startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhit
         _whiteboard->showAndActivate(true);
         _sharing.showShareToolbar(kToolbarModePlain);
         if (!fromSdk) {
-            _window._sdkAdaptor->startWhiteboard();
+            PyxaSdkAdaptor::getInstance()->startWhiteboard();
             KyStatisticsManager::getInstance()->reportJson(
                 kStatisticsConfOperation, QStringLiteral("content"),
                 QVariantMap{{QStringLiteral("contentType"), QStringLiteral("whiteboard")}});
@@ -433,8 +442,8 @@ void MeetingAnnotation::startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhit
     _whiteboard->setSharerName(VideoCell::recordText(info.displayName));
     content->flag2 =
         VideoCell::recordText(info.sharerId) == VideoCell::recordText(provided->localVideoInfo().stream.callUri);
-    if (_window._isShareJoinMode() && _window._notifyWidget)
-        _window._notifyWidget->setContentShareState(true);
+    if (_isShareJoinMode() && _window.noticeBar())
+        _window.noticeBar()->setContentShareState(true);
 }
 
 void MeetingAnnotation::onWhiteboardStart(PyxaSdkAdaptor::KyWhiteBoardInfo info)
@@ -446,7 +455,7 @@ void MeetingAnnotation::onWhiteboardStop()
 {
     closeAndDeleteLater(_whiteboard);
     _whiteboard = nullptr;
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (provided && provided->contentStateRef()->state == kContentWhiteboard)
         onRecvCloseWhiteboardflag();
 }
@@ -455,12 +464,12 @@ void MeetingAnnotation::onRecvCloseWhiteboardflag()
 {
     _sharing.restoreShareJoinControls();
     _sharing.closeShareToolbar("sharetool hide 7");
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (provided) {
         provided->contentStateRef()->state = kContentNone;
         provided->contentStateRef()->flag2 = false;
     }
-    if (IMeetingController *controller = _window._controller())
+    if (IMeetingController *controller = _window.controller())
         controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
 }
 

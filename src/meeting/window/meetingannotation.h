@@ -7,14 +7,20 @@
 #include <QPointer>
 
 class AnnotationHandler;
+class IMeetingController;
+class KyCallStatePage;
+class KyContainerWidget;
+class KyLayoutController;
+class KyMeetingDataProvider;
+class KyVideoContainerWidget;
+class MeetingNotifyWidget;
 class MeetingSharing;
-class MeetingWindow;
 class QWidget;
 class whiteboard;
 
 // Annotation of the own share and of received content (switching, the tool actions, the cursor, pictures) and the
-// whiteboard window, as the meeting window decides them. Owned by the window; it reads the running share from the
-// window's MeetingSharing. GUI thread only.
+// whiteboard window, as the meeting window decides them. Owned by the window, which it reaches through Window; it
+// reads the running share from the window's MeetingSharing. GUI thread only.
 class MeetingAnnotation : public QObject
 {
     Q_OBJECT
@@ -23,7 +29,32 @@ public:
     // A second close of annotation on received content within this time is ignored.
     static constexpr int kRecvCloseGuardMs = 1000;
 
-    MeetingAnnotation(MeetingWindow &window, MeetingSharing &sharing);
+    // What annotation works with of the meeting window. The video area's parts are made after this object: each is
+    // asked for when it is used, and may be null before it is made and after the window released it.
+    class Window
+    {
+    public:
+        virtual ~Window() = default;
+        virtual IMeetingController *controller() const = 0;
+        // The video area under the title bar, and the title bar's height.
+        virtual QWidget *videoHolder() const = 0;
+        virtual int titleBarHeight() const = 0;
+        virtual QWidget *bottomBarHolder() const = 0;
+        virtual KyVideoContainerWidget *videoContainer() const = 0;
+        virtual KyLayoutController *layoutController() const = 0;
+        // The overlay tool window over the video area (null without one).
+        virtual KyContainerWidget *overlayContainer() const = 0;
+        virtual KyCallStatePage *callStatePage() const = 0;
+        virtual MeetingNotifyWidget *noticeBar() const = 0;
+        // The leave alert is open.
+        virtual bool leaveAlertShown() const = 0;
+        // The window is being resized by a test's hand (its resize handles are not annotation).
+        virtual bool isTestResizing() const = 0;
+        // The meeting window is minimised for a share.
+        virtual bool isMeetingWindowMin() const = 0;
+    };
+
+    MeetingAnnotation(const Window &window, MeetingSharing &sharing, QObject *parent);
     // Takes the annotation tool bar and its save dialog; the tool bar is placed once the window has settled.
     void init();
 
@@ -74,13 +105,15 @@ public slots:
     void onDualWindowAnnotationButtonClicked();
 
 private:
+    KyMeetingDataProvider *_provider() const;
+    bool _isShareJoinMode() const;
     void _onAnnotationToolBarAction(AnnotationAction action);
     void _saveAnnotationPictures(const QString &folder);
     void _showAnnotationSaveDialog();
     void _placeAnnotationToolBar();
     void _setAnnotationCursor(QWidget *target, int kind);
 
-    MeetingWindow &_window;
+    const Window &_window;
     MeetingSharing &_sharing;
     AnnotationHandler *_annotationHandler = nullptr;
     QPointer<whiteboard> _whiteboard;

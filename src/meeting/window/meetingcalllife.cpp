@@ -1,5 +1,7 @@
 #include "meetingcalllife.h"
 
+#include "kyawakeevent.h"
+
 #include "aifacemanager.h"
 #include "applyrequesetdetaildialog.h"
 #include "apppaths.h"
@@ -29,7 +31,6 @@
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
-#include "meetingwindow.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "translateadapator.h"
@@ -631,7 +632,7 @@ void MeetingCallLife::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &
         logMessage("UI", 2, "%s, notify widget is visible: %d", "MeetingWindow::_handleCallStateConnected",
                    int(_d->notifyWidget()->isVisible()));
     });
-    KyEventBus::instance()->removeStickyEvent(MeetingWindow::kLaunchEventType);
+    KyEventBus::instance()->removeStickyEvent(KyAwakeEvent::EventType);
     _d->reapplyCaption();
     if (KyToolBar *bar = _d->toolBarController()->toolBar())
         bar->showToolBar();

@@ -2,21 +2,18 @@
 
 #include "meetingannotation.h"
 #include "meetingsharing.h"
-#include "meetingwindow.h"
 
 #include "annotationdelegate.h"
+#include "baseframelesswidget.h"
 #include "closelater.h"
-#include "closemeetingalert.h"
 #include "imeetingcontroller.h"
+#include "imagebutton.h"
 #include "infoshow.h"
 #include "kyaicaptionhandler.h"
-#include "kyawakeevent.h"
 #include "kycache.h"
 #include "kycachekeys.h"
-#include "kycallstatepage.h"
 #include "kyframelessevent.h"
 #include "kylayoutcontroller.h"
-#include "kymakecallinfo.h"
 #include "kymeetingdataprovider.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
@@ -29,10 +26,11 @@
 #include "meetingcalllife.h"
 #include "meetingcaptions.h"
 #include "meetinghoststate.h"
+#include "meetingnotifywidget.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingtoolbaractions.h"
-#include "meetingwindowui.h"
+#include "pyxasdkadaptor.h"
 #include "quickapplication.h"
 #include "recordview.h"
 #include "shareitemfocuswidget.h"
@@ -44,9 +42,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QToolButton>
-
-#include <memory>
 
 namespace {
 constexpr char kUi[] = "UI";
@@ -88,7 +85,21 @@ QString sharedScreenNameOrPrimary()
 }
 } // namespace
 
-MeetingPlacement::MeetingPlacement(MeetingWindow &window) : QObject(&window), _w(window) {}
+MeetingPlacement::MeetingPlacement(const Window &window, QObject *parent)
+    : QObject(parent), _window(window), _w(*window.widget())
+{}
+
+KyMeetingDataProvider *MeetingPlacement::_provider() const
+{
+    IMeetingController *controller = _window.controller();
+    return controller ? controller->dataProvider() : nullptr;
+}
+
+void MeetingPlacement::_notifyUIEvent(int code, int filter)
+{
+    if (IMeetingController *controller = _window.controller())
+        controller->notifyUIEvent(code, filter);
+}
 
 InfoShow *MeetingPlacement::infoPopup() const
 {
@@ -97,20 +108,20 @@ InfoShow *MeetingPlacement::infoPopup() const
 
 void MeetingPlacement::handleMinimized(bool clickAction)
 {
-    KyMeetingDataProvider *provided = _w._provider();
+    KyMeetingDataProvider *provided = _provider();
     const int content = provided ? provided->contentStateRef()->state : kContentNone;
     const int display = provided ? provided->displayModeRef()->mode : kDisplaySingle;
     if (display == kDisplayDualShare && content == kContentSharing) {
-        KyToast::instance()->showToast(MeetingWindow::tr("共享过程中不能最小化窗口"), _w._notifyWidget);
+        KyToast::instance()->showToast(QCoreApplication::translate("MeetingWindow", "共享过程中不能最小化窗口"), _window.noticeBar());
         return;
     }
-    if (_w._meetingSettings && _w._meetingSettings->isVisible())
-        _w._meetingSettings->hide();
+    if (_window.moreMenu() && _window.moreMenu()->isVisible())
+        _window.moreMenu()->hide();
     if (!clickAction && content != kContentSharing)
         return;
     _meetingWindowMin = true;
-    if (_w._videoContainer)
-        _w._videoContainer->setLayoutFlag(true);
+    if (_window.videoContainer())
+        _window.videoContainer()->setLayoutFlag(true);
     publishMinimised(true);
     QTimer::singleShot(kMinimizeDelayMs, this, &MeetingPlacement::delayHandleMinimizedProcessing);
 }
@@ -123,10 +134,10 @@ void MeetingPlacement::handleMinimized()
 void MeetingPlacement::delayHandleMinimizedProcessing()
 {
     _w.showMinimized();
-    _w.notifyUIEvent(11, 8);
+    _notifyUIEvent(11, 8);
     // The shared application's frame must stay visible above the other windows while the meeting window is away.
-    if (_w._sharing->shareFocusWidget() && _w._sharing->shareFocusWidget()->isAppShare())
-        if (annotationdelegate *annotation = _w._sharing->shareFocusWidget()->annotationDelegate())
+    if (_window.sharing()->shareFocusWidget() && _window.sharing()->shareFocusWidget()->isAppShare())
+        if (annotationdelegate *annotation = _window.sharing()->shareFocusWidget()->annotationDelegate())
             annotation->setStayOnTop(true);
 }
 
@@ -138,24 +149,24 @@ void MeetingPlacement::onDualWindowMinimized()
 
 void MeetingPlacement::onDualWindowClosed()
 {
-    KyMeetingDataProvider *provided = _w._provider();
+    KyMeetingDataProvider *provided = _provider();
     // The dual-screen group marks a close made by its own close button before it reports.
     if (provided && provided->displayModeRef()->flag4)
         _w.onCloseAction();
     else
-        _w._callLife->handlePassiveClose();
+        _window.callLife()->handlePassiveClose();
 }
 
 void MeetingPlacement::recoveryMeetingwindowShow()
 {
     _meetingWindowMin = false;
     QTimer::singleShot(kRestoreLayoutFlagMs, this, [this] {
-        if (_w._videoContainer)
-            _w._videoContainer->setLayoutFlag(_meetingWindowMin);
+        if (_window.videoContainer())
+            _window.videoContainer()->setLayoutFlag(_meetingWindowMin);
     });
     publishMinimised(false);
-    _w.notifyUIEvent(20, 16);
-    _w._layoutController->onAction(KyLayoutController::ActionWindowShown);
+    _notifyUIEvent(20, 16);
+    _window.layoutController()->onAction(KyLayoutController::ActionWindowShown);
     QTimer::singleShot(kStateSettleMs, this, [this] {
         if (_w.isFullScreen()) {
             _w.activateWindow();
@@ -171,16 +182,16 @@ void MeetingPlacement::recoveryMeetingwindowShow()
 
 void MeetingPlacement::onMaxOrNormal()
 {
-    if (KyAICaptionHandler *aiCaptions = _w._captions->aiCaptionHandler())
+    if (KyAICaptionHandler *aiCaptions = _window.captions()->aiCaptionHandler())
         aiCaptions->setViewHidden(true);
-    if (_w._meetingSettings && _w._meetingSettings->isVisible())
-        _w._meetingSettings->hide();
-    KyToolBar *bar = _w._toolBarController ? _w._toolBarController->toolBar() : nullptr;
+    if (_window.moreMenu() && _window.moreMenu()->isVisible())
+        _window.moreMenu()->hide();
+    KyToolBar *bar = _window.toolBarController() ? _window.toolBarController()->toolBar() : nullptr;
     if (!_w.isFullScreen() && !_w.isMaximized()) {
-        _w._ui->bt_max->setIcon(kIconMaxed);
-        if (_w._notifyWidget && !_w._notifyWidget->isClosed())
-            _w._notifyWidget->hide();
-        _w._toolBarActions->setBottomBarVisible(false);
+        _window.maxButton()->setIcon(kIconMaxed);
+        if (_window.noticeBar() && !_window.noticeBar()->isClosed())
+            _window.noticeBar()->hide();
+        _window.toolBarActions()->setBottomBarVisible(false);
         _fullScreenSwitching = true;
         QTimer::singleShot(kStateSettleMs, this, [this] {
             _fullScreenSwitching = false;
@@ -189,10 +200,10 @@ void MeetingPlacement::onMaxOrNormal()
     } else {
         if (bar)
             bar->refreshButton(kFullScreenButton);
-        if (_w._notifyWidget && !_w._notifyWidget->isClosed())
-            _w._notifyWidget->showNormal();
+        if (_window.noticeBar() && !_window.noticeBar()->isClosed())
+            _window.noticeBar()->showNormal();
         _w.showNormal();
-        _w._ui->bt_max->setIcon(kIconMax);
+        _window.maxButton()->setIcon(kIconMax);
     }
     closeTransientMenus();
 }
@@ -200,15 +211,15 @@ void MeetingPlacement::onMaxOrNormal()
 // The recording choice, the received-content menu and the bubble close when the window changes size or is clicked.
 void MeetingPlacement::closeTransientMenus()
 {
-    if (RecordView *view = _w._recording->recordView())
+    if (RecordView *view = _window.recording()->recordView())
         view->hideRecordingSelectionMenu();
-    _w._sharing->closeContentMenus();
+    _window.sharing()->closeContentMenus();
 }
 
 void MeetingPlacement::handleShortcut()
 {
     // The innermost mode ends first: annotation, then full screen or the maximised state.
-    if (_w._annotation && _w._annotation->endOnEscape())
+    if (_window.annotation() && _window.annotation()->endOnEscape())
         return;
     if (_w.isFullScreen() || _w.isMaximized())
         emit sigWindowsMaxOrNormal();
@@ -216,15 +227,15 @@ void MeetingPlacement::handleShortcut()
 
 void MeetingPlacement::onWindowStateChanged()
 {
-    if (_w._notifyWidget && !_w._notifyWidget->isVisible() && !_w._notifyWidget->isClosed() && !_w.isMinimized())
-        _w._notifyWidget->show();
+    if (_window.noticeBar() && !_window.noticeBar()->isVisible() && !_window.noticeBar()->isClosed() && !_w.isMinimized())
+        _window.noticeBar()->show();
     QTimer::singleShot(kStateSettleMs, this, &MeetingPlacement::_refreshMaxButton);
-    _w._toolBarActions->applyToolBarShowMode();
-    if (KyToolBar *bar = _w._toolBarController ? _w._toolBarController->toolBar() : nullptr)
+    _window.toolBarActions()->applyToolBarShowMode();
+    if (KyToolBar *bar = _window.toolBarController() ? _window.toolBarController()->toolBar() : nullptr)
         bar->refreshButton(kFullScreenButton);
-    if (KyAICaptionHandler *aiCaptions = _w._captions->aiCaptionHandler()) {
+    if (KyAICaptionHandler *aiCaptions = _window.captions()->aiCaptionHandler()) {
         const QMargins margins = _w.contentsMargins();
-        const int sideBar = _w._liveSideBarShown() ? _w._ui->wgt_sidebar->width() : 0;
+        const int sideBar = _window.liveSideBarWidth();
         aiCaptions->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar, margins.bottom());
     }
 }
@@ -232,11 +243,11 @@ void MeetingPlacement::onWindowStateChanged()
 void MeetingPlacement::_refreshMaxButton()
 {
     if (_w.isFullScreen()) {
-        _w._ui->bt_max->setIcon(kIconMaxed);
-        _w._ui->bt_min->hide();
+        _window.maxButton()->setIcon(kIconMaxed);
+        _window.minButton()->hide();
     } else {
-        _w._ui->bt_max->setIcon(_w.isMaximized() ? kIconMaxed : kIconMax);
-        _w._ui->bt_min->show();
+        _window.maxButton()->setIcon(_w.isMaximized() ? kIconMaxed : kIconMax);
+        _window.minButton()->show();
     }
 }
 
@@ -300,24 +311,24 @@ void MeetingPlacement::onMeetingWindowSizeStateChanged(MeetingWindowChangedParam
     // Both bars dock or float for the size the window is about to take, before it takes it.
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
         _setTitleBarSuspendForSize(false, size.width());
-        _w._toolBarActions->setToolBarSuspend(false, size.width(), size.height(), false);
+        _window.toolBarActions()->setToolBarSuspend(false, size.width(), size.height(), false);
     } else if (!full) {
         _setTitleBarSuspendForSize(false, size.width());
-        _w._toolBarActions->setToolBarSuspend(true, size.width(), size.height(), compact);
+        _window.toolBarActions()->setToolBarSuspend(true, size.width(), size.height(), compact);
         QTimer::singleShot(kMaxButtonHoverDelayMs, this, &MeetingPlacement::_clearMaxButtonHover);
     } else {
         _setTitleBarSuspendForSize(true, size.width());
-        _w._toolBarActions->setToolBarSuspend(true, size.width(), size.height(), compact);
+        _window.toolBarActions()->setToolBarSuspend(true, size.width(), size.height(), compact);
     }
 }
 
 // A floating title bar lies over the video area (full screen); otherwise it is the window's first row again.
 void MeetingPlacement::_setTitleBarSuspendForSize(bool suspend, int width)
 {
-    QWidget *bar = _w._ui->titlebar;
-    if (suspend && !_w._inWaitingRoom()) {
+    QWidget *bar = _window.titleBar();
+    if (suspend && !_window.inWaitingRoom()) {
         bar->hide();
-        QWidget *parent = _w._overlayParent();
+        QWidget *parent = _window.overlayParent();
         if (bar->parentWidget() != parent)
             bar->setParent(parent);
         bar->setGeometry(0, 0, width, bar->height());
@@ -327,8 +338,8 @@ void MeetingPlacement::_setTitleBarSuspendForSize(bool suspend, int width)
     }
     if (bar->parentWidget() != &_w)
         bar->setParent(&_w);
-    if (_w._ui->verticalLayout->indexOf(bar) < 0)
-        _w._ui->verticalLayout->insertWidget(0, bar);
+    if (_window.windowLayout()->indexOf(bar) < 0)
+        _window.windowLayout()->insertWidget(0, bar);
     bar->show();
 }
 
@@ -336,8 +347,8 @@ void MeetingPlacement::_setTitleBarSuspendForSize(bool suspend, int width)
 void MeetingPlacement::_clearMaxButtonHover()
 {
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(_w._ui->bt_max, &leave);
-    KyToolBar *bar = _w._toolBarController ? _w._toolBarController->toolBar() : nullptr;
+    QCoreApplication::sendEvent(_window.maxButton(), &leave);
+    KyToolBar *bar = _window.toolBarController() ? _window.toolBarController()->toolBar() : nullptr;
     if (!bar)
         return;
     for (KyToolBarButton *button : bar->findChildren<KyToolBarButton *>()) {
@@ -367,9 +378,9 @@ void MeetingPlacement::onGeometryChanged()
 
 void MeetingPlacement::onScreenChanged(const QScreen *screen)
 {
-    if (_w._notifyWidget && !_w._notifyWidget->isClosed())
-        _w._notifyWidget->show();
-    if (!_w._translucentVideoWindow) {
+    if (_window.noticeBar() && !_window.noticeBar()->isClosed())
+        _window.noticeBar()->show();
+    if (!_window.translucentVideoWindow()) {
         // One pixel larger and back: native video surfaces lay themselves out again on the new screen.
         QTimer::singleShot(0, &_w, [this] {
             _w.resize(_w.width() + 1, _w.height() + 1);
@@ -400,10 +411,10 @@ void MeetingPlacement::fitToScreen()
 void MeetingPlacement::setInfoIconHovered(bool hovered)
 {
     if (hovered && !_infoIconHovered) {
-        _w._ui->bt_info_show->setIcon(QIcon(kIconInfoHover));
+        _window.infoButton()->setIcon(QIcon(kIconInfoHover));
         _infoIconHovered = true;
     } else if (!hovered && _infoIconHovered) {
-        _w._ui->bt_info_show->setIcon(QIcon(kIconInfoNormal));
+        _window.infoButton()->setIcon(QIcon(kIconInfoNormal));
         _infoIconHovered = false;
     }
 }
@@ -411,11 +422,11 @@ void MeetingPlacement::setInfoIconHovered(bool hovered)
 void MeetingPlacement::onWindowMoved()
 {
     logMessage(kUi, 2, "%s,moving:%d,visible:%d, closed:%d", "MeetingWindow::onWindowMoveEvent", int(_w.isMoving()),
-               int(_w._notifyWidget && _w._notifyWidget->isVisible()),
-               int(_w._notifyWidget && _w._notifyWidget->isClosed()));
-    if (SubtitleBar *subtitles = _w._captions->subtitleBar()) {
-        _w._captions->applyConfCaption();
-        subtitles->setVisible(!_w._captions->captionText().isEmpty());
+               int(_window.noticeBar() && _window.noticeBar()->isVisible()),
+               int(_window.noticeBar() && _window.noticeBar()->isClosed()));
+    if (SubtitleBar *subtitles = _window.captions()->subtitleBar()) {
+        _window.captions()->applyConfCaption();
+        subtitles->setVisible(!_window.captions()->captionText().isEmpty());
     }
     QScreen *own = _w.screen();
     const QString name = own ? own->name() : QString();
@@ -424,16 +435,16 @@ void MeetingPlacement::onWindowMoved()
         // Everything placed by size is placed again for the new screen.
         QResizeEvent resize(_w.size(), _w.size());
         QCoreApplication::sendEvent(&_w, &resize);
-        QTimer::singleShot(0, _w._toolBarActions, &MeetingToolBarActions::applyToolBarShowMode);
+        QTimer::singleShot(0, _window.toolBarActions(), &MeetingToolBarActions::applyToolBarShowMode);
     }
     logMessage(kUi, 3, "will set info_show visible false, %s", "MeetingWindow::onWindowMoveEvent");
     showInfoPopup(false);
-    _w._toolBarActions->placeMeetingBubble(true);
+    _window.toolBarActions()->placeMeetingBubble(true);
 }
 
 void MeetingPlacement::onTitleBarEvent(QEvent *event)
 {
-    QWidget *bar = _w._ui->titlebar;
+    QWidget *bar = _window.titleBar();
     const auto parentName = [bar] {
         return bar->parentWidget() ? bar->parentWidget()->objectName().toUtf8() : QByteArray();
     };
@@ -451,7 +462,7 @@ void MeetingPlacement::onTitleBarEvent(QEvent *event)
         _titleBarLogPending = true;
         QTimer::singleShot(kTitleBarLogDelayMs, this, [this, bar, parentName] {
             _titleBarLogPending = false;
-            if (_w._callLife->isClosing())
+            if (_window.callLife()->isClosing())
                 return;
             const QRect g = bar->geometry();
             logMessage(kUi, 2, "title bar isVisible: %d, parent:%s, geometry:(%d,%d,%d,%d) ", int(bar->isVisible()),
@@ -473,12 +484,12 @@ void MeetingPlacement::showInfoPopup(bool show)
         closeAndDeleteLater(_infoShow);
         _infoShow = nullptr;
         if (_infoIconHovered) {
-            _w._ui->bt_info_show->setIcon(QIcon(kIconInfoNormal));
+            _window.infoButton()->setIcon(QIcon(kIconInfoNormal));
             _infoIconHovered = false;
         }
         return;
     }
-    QWidget *parent = _w._overlayParent();
+    QWidget *parent = _window.overlayParent();
     if (!_infoShow) {
         _infoShow = new InfoShow(parent);
         _infoShow->setAttribute(Qt::WA_Hover);
@@ -487,30 +498,30 @@ void MeetingPlacement::showInfoPopup(bool show)
     if (_infoShow->isVisible())
         return;
 
-    KyMeetingDataProvider *provided = _w._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (provided) {
         const KyMeetingDataProvider::CallInfo call = provided->callInfo();
         if (call.numberType == QLatin1String("CONFERENCE")) {
-            const KyMeetingTitleInfo info = _w._hostState->meetingTitleRecord();
+            const KyMeetingTitleInfo info = _window.hostState()->meetingTitleRecord();
             // Compact: the title shows the number already, or only the owner may invite and this user is no host.
             const bool compact =
-                call.displayConfNo || (provided->confProperty().onlyOwnerInvite && !_w._sdkAdaptor->isMeetingHost());
+                call.displayConfNo || (provided->confProperty().onlyOwnerInvite && !PyxaSdkAdaptor::getInstance()->isMeetingHost());
             _infoShow->setLinkEnabled(info.linkEnabled);
             _infoShow->setMeetingInfo(info, compact);
         } else {
-            _infoShow->showPeerName(_w._ui->tv_meeting_number->text());
+            _infoShow->showPeerName(_window.meetingNumberLabel()->text());
         }
     }
 
-    QPoint at = _w._ui->bt_info_show->mapTo(&_w, QPoint(0, 0));
+    QPoint at = _window.infoButton()->mapTo(&_w, QPoint(0, 0));
     if (at.x() < 0)
         at.rx() += _w.width();
     if (at.y() < 0)
         at.ry() += _w.height();
     // Inside the window itself the popup opens under the button; the overlay already starts below the title bar.
     if (parent == &_w)
-        at.ry() += _w._ui->bt_info_show->height();
-    const int x = at.x() + _w._ui->bt_info_show->width() / 2 - _infoShow->width() / 2;
+        at.ry() += _window.infoButton()->height();
+    const int x = at.x() + _window.infoButton()->width() / 2 - _infoShow->width() / 2;
     const int shift = x < 0 ? x - 4 : 0;
     _infoShow->setArrowOffset(shift);
     _infoShow->move(x - shift + 1, at.y() + 6);
@@ -520,19 +531,19 @@ void MeetingPlacement::showInfoPopup(bool show)
 
 void MeetingPlacement::onDualDisplayChanged()
 {
-    KyMeetingDataProvider *provided = _w._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
-    _w._annotation->reapplyAnnotationOnDisplayChange();
+    _window.annotation()->reapplyAnnotationOnDisplayChange();
     const int display = provided->displayModeRef()->mode;
     if (display == kDisplayDualShare || display == kDisplayDualShareOther)
         handleDualShareMainWindowPos();
-    _w._layoutController->onAction(KyLayoutController::ActionDualDisplayChanged);
+    _window.layoutController()->onAction(KyLayoutController::ActionDualDisplayChanged);
 }
 
 void MeetingPlacement::handleDualShareMainWindowPos()
 {
-    KyMeetingDataProvider *provided = _w._provider();
+    KyMeetingDataProvider *provided = _provider();
     const int content = provided ? provided->contentStateRef()->state : kContentNone;
     const int display = provided ? provided->displayModeRef()->mode : kDisplaySingle;
     if (content != kContentReceiving)
@@ -543,15 +554,15 @@ void MeetingPlacement::handleDualShareMainWindowPos()
     logMessage(kUi, 2, "line: %d, func: %s", 3185, "MeetingWindow::handleDualShareMainWindowPos");
     QScreen *primary = QGuiApplication::primaryScreen();
     if (display == kDisplayDualShare && primary && primary->name().contains(sharedScreenNameOrPrimary()) &&
-        _w.screen() == primary && _w._notifyWidget)
-        _w._notifyWidget->hide();
+        _w.screen() == primary && _window.noticeBar())
+        _window.noticeBar()->hide();
     QTimer::singleShot(kStateSettleMs, this, [this, display] {
         QScreen *first = QGuiApplication::primaryScreen();
         if (!first)
             return;
         if (display == kDisplayDualShare) {
             // The meeting window leaves the shared screen for the other one.
-            KyMeetingDataProvider *placed = _w._provider();
+            KyMeetingDataProvider *placed = _provider();
             QScreen *other = placed ? placed->otherScreen() : nullptr;
             if (other && first->name().contains(sharedScreenNameOrPrimary()))
                 _w.moveToScreenCenter(other);
@@ -563,62 +574,13 @@ void MeetingPlacement::handleDualShareMainWindowPos()
 
 void MeetingPlacement::raiseAboveSharedWindow()
 {
-    if (!_w._sharing->shareFocusWidget() || !_w._sharing->shareFocusWidget()->isAppShare())
+    if (!_window.sharing()->shareFocusWidget() || !_window.sharing()->shareFocusWidget()->isAppShare())
         return;
-    if (annotationdelegate *annotation = _w._sharing->shareFocusWidget()->annotationDelegate())
+    if (annotationdelegate *annotation = _window.sharing()->shareFocusWidget()->annotationDelegate())
         annotation->setStayOnTop(false);
     const WId own = _w.winId();
     KyWindowPlacement::bringAboveOthers(own);
     KyWindowPlacement::setForeground(own);
-}
-
-void MeetingPlacement::onLaunchEvent(QEvent *event)
-{
-    const auto *awake = dynamic_cast<const KyAwakeEvent *>(event);
-    if (!awake || !awake->hasNumber())
-        return;
-    if (awake->awakeType() != KyAwakeEvent::KindJoinMeeting && awake->awakeType() != KyAwakeEvent::KindWxWorkLocal)
-        return;
-    // The posted event goes when this handler returns; the alert's answer comes later.
-    std::shared_ptr<KyAwakeEvent> launch(static_cast<KyAwakeEvent *>(awake->clone()));
-    if (_w._closeAlert)
-        _w._closeAlert->deleteLater();
-    _w._closeAlert = new CloseMeetingAlert(_w._notifyWidget);
-    QPointer<MeetingPlacement> self(this);
-    _w._closeAlert->showWithType(CloseMeetingAlertType_JoinOther, [self, launch](CloseMeetingAlertClickedType answer) {
-        if (self && answer == CloseMeetingAlertClickedType_Leave)
-            self->_joinLaunchedMeeting(*launch);
-    });
-}
-
-void MeetingPlacement::_joinLaunchedMeeting(const KyAwakeEvent &event)
-{
-    KyMeetingDataProvider *provided = _w._provider();
-    IMeetingController *controller = _w._controller();
-    if (!provided || !controller)
-        return;
-    KyMeetingConfig config = provided->meetingConfig();
-    config.schemeTopic = event.topic();
-    config.quitWhenCallFinish = event.quitWhenCallFinish();
-    controller->setMeetingConfig(config);
-
-    _w._sdkAdaptor->stopCamera(1);
-    _w._sdkAdaptor->dropCall();
-    // The old call's disconnect reports the acceptance instead of finishing the meeting.
-    _w._callLife->setSchemeAccept(true);
-
-    const bool contentOnly = event.contentOnlyMode();
-    controller->setMeetingMode(contentOnly ? KyMK::KyMeetingMode_ShareJoinMeeting : KyMK::KyMeetingMode_Normal);
-    if (_w._videoContainer)
-        _w._videoContainer->setLayoutMode(KyLayoutController::kModeNoLayout, false);
-    if (_w._notifyWidget) {
-        _w._notifyWidget->clearNotices();
-        if (!contentOnly)
-            _w._notifyWidget->setContentShareHidden(true);
-    }
-    if (_w._stateWidget)
-        _w._stateWidget->setState(KyCallStatePage::Outgoing);
-    controller->makeCall(provided->newMakeCallInfo(&event));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -680,7 +642,7 @@ void MeetingPlacement::onInfoPopupHover(bool entered)
 
 void MeetingPlacement::onMouseMoved(const QPoint &at)
 {
-    QWidget *info = _w._ui->bt_info_show;
+    QWidget *info = _window.infoButton();
     const QRect button(info->mapTo(&_w, QPoint(0, 0)), info->size());
     // Edges included on all four sides.
     setInfoIconHovered(at.x() >= button.left() && at.x() <= button.left() + button.width() && at.y() >= button.top() &&

@@ -8,24 +8,79 @@
 #include <QSize>
 #include <QString>
 
+class BaseFramelessWidget;
+class IMeetingController;
+class ImageButton;
 class InfoShow;
-class KyAwakeEvent;
-class MeetingWindow;
+class KyLayoutController;
+class KyMeetingDataProvider;
+class KyToolBarController;
+class KyVideoContainerWidget;
+class MeetingAnnotation;
+class MeetingCallLife;
+class MeetingCaptions;
+class MeetingHostState;
+class MeetingNotifyWidget;
+class MeetingRecording;
+class MeetingSettings;
+class MeetingSharing;
+class MeetingToolBarActions;
 class QEvent;
+class QLabel;
 class QScreen;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
 
 // The meeting window's states and placement: minimising (refused while a screen is shared in dual-screen mode 3) and
 // restoring, normal and maximised size, Escape, the sizes and states the window announces through the window hooks,
 // screens (fitting a window larger than its screen), the dual-screen placement, the title bar's information popup and
-// its diagnostics, the activation marks, and a launch link that arrives during a meeting. Owned by the window, whose
-// event handlers forward here; the bars themselves dock, float and show through the window's tool bar operations.
-// GUI thread only.
+// its diagnostics and the activation marks. Owned by the window, whose event handlers forward here and which it
+// reaches through Window; the bars themselves dock, float and show through the tool bar's actions. GUI thread only.
 class MeetingPlacement : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit MeetingPlacement(MeetingWindow &window);
+    // What placement works with of the meeting window: the window itself, the parts of its title bar, its video area
+    // and bars, and the other concerns whose windows follow its state. The parts are made after this object: each is
+    // asked for when it is used, and may be null before it is made and after the window released it.
+    class Window
+    {
+    public:
+        virtual ~Window() = default;
+        // The meeting window itself (there from the start).
+        virtual BaseFramelessWidget *widget() const = 0;
+        virtual IMeetingController *controller() const = 0;
+        virtual MeetingNotifyWidget *noticeBar() const = 0;
+        virtual MeetingSettings *moreMenu() const = 0;
+        virtual KyVideoContainerWidget *videoContainer() const = 0;
+        virtual KyLayoutController *layoutController() const = 0;
+        virtual KyToolBarController *toolBarController() const = 0;
+        // The title bar, the window's layout it heads, and its buttons and meeting number.
+        virtual QWidget *titleBar() const = 0;
+        virtual QVBoxLayout *windowLayout() const = 0;
+        virtual QToolButton *infoButton() const = 0;
+        virtual QLabel *meetingNumberLabel() const = 0;
+        virtual ImageButton *minButton() const = 0;
+        virtual ImageButton *maxButton() const = 0;
+        // The overlay tool window over the video area, or the window itself when there is none.
+        virtual QWidget *overlayParent() const = 0;
+        // The live side bar's width while it shows, else 0.
+        virtual int liveSideBarWidth() const = 0;
+        virtual bool inWaitingRoom() const = 0;
+        // The video area is drawn translucent (a compositor shows what lies under the window).
+        virtual bool translucentVideoWindow() const = 0;
+        virtual MeetingSharing *sharing() const = 0;
+        virtual MeetingAnnotation *annotation() const = 0;
+        virtual MeetingCallLife *callLife() const = 0;
+        virtual MeetingCaptions *captions() const = 0;
+        virtual MeetingToolBarActions *toolBarActions() const = 0;
+        virtual MeetingRecording *recording() const = 0;
+        virtual MeetingHostState *hostState() const = 0;
+    };
+
+    MeetingPlacement(const Window &window, QObject *parent);
 
     // The window was minimised by the meeting (a button, a share) and has not been shown again since.
     bool isMeetingWindowMin() const { return _meetingWindowMin; }
@@ -75,8 +130,6 @@ public:
     // The frameless kit's notices before a state change and the window's own resizes, announced as the window
     // hooks would announce them.
     void announceWindowChange(QEvent *event);
-    // The launch event a launch link posts during a meeting.
-    void onLaunchEvent(QEvent *event);
     // While an application window is shared: the shared window's frame leaves the top-most band and the meeting
     // window comes to the front above it.
     void raiseAboveSharedWindow();
@@ -92,12 +145,15 @@ signals:
     void sigWindowsMaxOrNormal();
 
 private:
+    KyMeetingDataProvider *_provider() const;
+    void _notifyUIEvent(int code, int filter);
     void _refreshMaxButton();
     void _setTitleBarSuspendForSize(bool suspend, int width);
     void _clearMaxButtonHover();
-    void _joinLaunchedMeeting(const KyAwakeEvent &event);
 
-    MeetingWindow &_w;
+    const Window &_window;
+    // The meeting window itself.
+    BaseFramelessWidget &_w;
     QPointer<InfoShow> _infoShow;
     bool _meetingWindowMin = false;
     bool _infoIconHovered = true;

@@ -4,12 +4,12 @@
 #include "meetingsharing.h"
 #include "closelater.h"
 #include "meetingannotation.h"
-#include "meetingwindow.h"
 
 #include "meetingcalllife.h"
 #include "meetinghoststate.h"
 #include "meetingplacement.h"
-#include "meetingwindow_share_p.h"
+#include "meetingnotifywidget.h"
+#include "meetingsharecodes.h"
 
 #include "annotation_toolbar.h"
 #include "annotationdelegate.h"
@@ -49,7 +49,6 @@
 #include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingtoolbaractions.h"
-#include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "recordview.h"
 #include "shareconfidentialitytipswidget.h"
@@ -82,7 +81,7 @@
 #include <cmath>
 #include <memory>
 
-using namespace MeetingWindowShare;
+using namespace MeetingShareCodes;
 
 namespace {
 constexpr char kMediaFilter[] = "Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)";
@@ -140,7 +139,20 @@ void MeetingSharing::setMediaFileDialog(MediaFileDialog dialog)
     mediaFileDialogSeam() = std::move(dialog);
 }
 
-MeetingSharing::MeetingSharing(MeetingWindow &window) : QObject(&window), _window(window)
+KyMeetingDataProvider *MeetingSharing::_provider() const
+{
+    IMeetingController *controller = _window.controller();
+    return controller ? controller->dataProvider() : nullptr;
+}
+
+bool MeetingSharing::_isShareJoinMode() const
+{
+    KyMeetingDataProvider *provided = _provider();
+    return provided && provided->meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting;
+}
+
+MeetingSharing::MeetingSharing(const Window &window, QObject *parent)
+    : QObject(parent), _window(window), _w(*window.widget())
 {
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     _mediaFileFolder = desktops.isEmpty() ? QDir::homePath() : desktops.first();
@@ -160,22 +172,22 @@ void MeetingSharing::releaseSystemWidgetHook()
 
 QString MeetingSharing::lockTips()
 {
-    return _window._hostState->lockTips();
+    return _window.hostState()->lockTips();
 }
 
 QString MeetingSharing::networkText()
 {
-    return _window._control->networkText();
+    return _window.control()->networkText();
 }
 
 QString MeetingSharing::meetingNumber()
 {
-    return _window._ui->tv_meeting_number->text();
+    return _window.meetingNumberLabel()->text();
 }
 
 bool MeetingSharing::isMainWindowIconic()
 {
-    return _window.isMinimized();
+    return _w.isMinimized();
 }
 
 // The shell reported a top-level window created or destroyed while the share selection is open: its window list
@@ -272,7 +284,7 @@ KyMeetingBubbleView *MeetingSharing::meetingBubbleView() const
 QVector<ShareSource> MeetingSharing::screenSources()
 {
     QVector<ShareSource> sources;
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (provided && provided->isContentDisabled())
         return sources;
     const QList<QScreen *> screens = QGuiApplication::screens();
@@ -290,7 +302,7 @@ QVector<ShareSource> MeetingSharing::screenSources()
 
 QString MeetingSharing::shareScreenTitle(int index, bool primary)
 {
-    return primary ? MeetingWindow::tr("当前屏幕") : MeetingWindow::tr("共享屏幕%1").arg(index == 0 ? 1 : index);
+    return primary ? QCoreApplication::translate("MeetingWindow", "当前屏幕") : QCoreApplication::translate("MeetingWindow", "共享屏幕%1").arg(index == 0 ? 1 : index);
 }
 
 QRect MeetingSharing::regionInDevicePixels(const QRect &logical, qreal ratio)
@@ -302,7 +314,7 @@ QRect MeetingSharing::regionInDevicePixels(const QRect &logical, qreal ratio)
 QVector<ShareSource> MeetingSharing::fixedSources()
 {
     QVector<ShareSource> sources;
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     const bool contentOff = provided && provided->isContentDisabled();
     if (!contentOff && KyHDPIScaling::isWMCompositionEnable())
         sources << ShareSource(ShareSource::ScreenRegion);
@@ -316,7 +328,7 @@ QVector<ShareSource> MeetingSharing::fixedSources()
 QVector<ShareSource> MeetingSharing::windowSources()
 {
     QVector<ShareSource> sources;
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if ((provided && provided->isContentDisabled()) || _windowSharingOff)
         return sources;
     enumerateShareWindows(sources);
@@ -325,7 +337,7 @@ QVector<ShareSource> MeetingSharing::windowSources()
 
 int MeetingSharing::shareOptions()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     const int options = provided ? provided->contentStateRef()->options : 0;
     logMessage(kUiTag, 2, "track audio capture value, get share options value:%d", options);
     return options;
@@ -335,7 +347,7 @@ int MeetingSharing::shareOptions()
 // whiteboard lives beside received content and replaces nothing.
 bool MeetingSharing::needReplaceConfirm(const ShareSource &source)
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!provided || source.kind == ShareSource::Whiteboard)
         return false;
     return provided->callParticipantInfo().contentPresent && provided->contentStateRef()->state != kContentSharing;
@@ -353,12 +365,12 @@ void MeetingSharing::showShareWidget()
 {
     logMessage(kUiTag, 2, "line: %d, func: %s", __LINE__, "MeetingWindow::showShareWidget");
     if (!KyNetworkDetector::getInstance()->isOnline()) {
-        KyToast::instance()->showColorToast(MeetingWindow::tr("当前网络已断开，请稍后重试"), _window._notifyWidget, 0,
+        KyToast::instance()->showColorToast(QCoreApplication::translate("MeetingWindow", "当前网络已断开，请稍后重试"), _window.noticeBar(), 0,
                                             QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
         logMessage(kUiTag, 2, "%s network is not Online", "MeetingWindow::showShareWidget");
         return;
     }
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     const QStringList sensitiveWords = _window.control()->sensitiveWords();
     if (_sensitiveWordState != 2 && !sensitiveWords.isEmpty() && provided) {
         const QString names = provided->callInfo().namesText;
@@ -371,7 +383,7 @@ void MeetingSharing::showShareWidget()
         }
     }
     if (!_shareSelectionWidget) {
-        const QPoint centre = _window.geometry().center();
+        const QPoint centre = _w.geometry().center();
         const bool contentLive = provided && provided->whiteboardStateRef()->value3 != 0;
         _shareSelectionWidget = new KyShareSelectionWidget(nullptr, this, centre.x(), centre.y(), contentLive);
         _shareSelectionWidget->setOnlyOtherSources(provided && provided->isContentDisabled());
@@ -385,15 +397,15 @@ void MeetingSharing::showShareWidget()
     // The chooser belongs to the meeting window while the person sees that window: window managers keep it above
     // the window (a click on the window no longer buries it) and bring it along. While a share runs the window is
     // hidden or minimised, and a chooser opened from the share tool bar stands on its own.
-    if (_window.isVisible() && !_window.isMinimized())
-        KyWindowHelpers::setOwner(_shareSelectionWidget, &_window);
+    if (_w.isVisible() && !_w.isMinimized())
+        KyWindowHelpers::setOwner(_shareSelectionWidget, &_w);
     else
         KyWindowHelpers::clearOwner(_shareSelectionWidget);
     _shareSelectionWidget->show();
     _shareSelectionWidget->raise();
     _shareSelectionWidget->activateWindow();
     if (_systemWidgetHook)
-        _systemWidgetHook->registerShellHook(_window.winId());
+        _systemWidgetHook->registerShellHook(_w.winId());
 }
 
 void MeetingSharing::_onShareClick(const ShareSource &source)
@@ -435,9 +447,9 @@ void MeetingSharing::_startShareKind(const ShareSource &source)
 void MeetingSharing::onCloseShareSelectionWidget()
 {
     logMessage(kUiTag, 2, "onCloseShareSelectionWidget");
-    KyMeetingDataProvider *provided = _window._provider();
-    if (_window._isShareJoinMode() && _window._notifyWidget && provided)
-        _window._notifyWidget->setContentShareDisabled(provided->contentStateRef()->state == kContentNone
+    KyMeetingDataProvider *provided = _provider();
+    if (_isShareJoinMode() && _window.noticeBar() && provided)
+        _window.noticeBar()->setContentShareDisabled(provided->contentStateRef()->state == kContentNone
                                                            ? provided->callParticipantInfo().contentPresent
                                                            : false);
     if (_systemWidgetHook)
@@ -448,12 +460,12 @@ void MeetingSharing::onCloseShareSelectionWidget()
 
 void MeetingSharing::onShareOptionChanged(int options)
 {
-    if (KyMeetingDataProvider *provided = _window._provider())
+    if (KyMeetingDataProvider *provided = _provider())
         provided->contentStateRef()->options = options;
     KyCache::instance()->set(qint32(options), KyCacheKeys::shareContentOptions());
     logMessage(kUiTag, 2, "track audio capture value, share options changed:%d", options);
     // The audio dialog's share-sound box follows; the change it reports back must not restart the share.
-    if (AudioPageDialog *audioDialog = _window._devices->audioDialog()) {
+    if (AudioPageDialog *audioDialog = _window.devices()->audioDialog()) {
         connect(audioDialog, &AudioPageDialog::sigAudioCaptureWhenShare, this, &MeetingSharing::onShareSoundChanged,
                 Qt::UniqueConnection);
         _selectionSound = true;
@@ -463,8 +475,8 @@ void MeetingSharing::onShareOptionChanged(int options)
 
 void MeetingSharing::onShareSoundChanged(bool on)
 {
-    KyMeetingDataProvider *provided = _window._provider();
-    if (IMeetingController *controller = _window._controller())
+    KyMeetingDataProvider *provided = _provider();
+    if (IMeetingController *controller = _window.controller())
         controller->setShareAudioOptions(1, on ? 1 : 0);
     if (_shareSelectionWidget)
         _shareSelectionWidget->refreshOptions();
@@ -475,7 +487,7 @@ void MeetingSharing::onShareSoundChanged(bool on)
 
 void MeetingSharing::showOtherSourceSelect()
 {
-    auto *select = new ShareOtherSourceSelect(_window._isShareJoinMode(), nullptr);
+    auto *select = new ShareOtherSourceSelect(_isShareJoinMode(), nullptr);
     _otherSourceSelect = select;
     _centreOnScreen(select, nullptr);
     select->show();
@@ -494,10 +506,10 @@ void MeetingSharing::showOtherSourceSelect()
 
 void MeetingSharing::startShare()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
-    if (_window._sdkAdaptor->isContentSharing()) {
+    if (PyxaSdkAdaptor::getInstance()->isContentSharing()) {
         // The new source starts when the SDK reports the old share stopped (content state 0).
         onCloseShare(0);
         onCloseShareSelectionWidget();
@@ -527,14 +539,14 @@ void MeetingSharing::startShare()
         info.audio = options & kOptionAudio;
         info.fluency =
             KyCache::instance()->getBool(KyCacheKeys::settingPerModeState(), false) || (options & kOptionFluent);
-        _window._sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
-        _window._sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_SCREEN, info, optimised);
+        PyxaSdkAdaptor::getInstance()->startContentSharing(mode, false, othersMayAnnotate);
+        PyxaSdkAdaptor::getInstance()->startContentCapture(PyxaSDK::KyContentCaptureType_SCREEN, info, optimised);
         content->flag = true;
         logMessage(kUiTag, 2, "%s, start share monitor", "MeetingWindow::startShare");
         break;
     }
     case ShareSource::ScreenRegion: {
-        _shareRegion = regionInDevicePixels(ShareItemFocusWidget::defauleRegion(), _window.devicePixelRatioF());
+        _shareRegion = regionInDevicePixels(ShareItemFocusWidget::defauleRegion(), _w.devicePixelRatioF());
         PyxaSDK::KyContentInfo info;
         info.audio = options & kOptionAudio;
         info.x = _shareRegion.x();
@@ -542,8 +554,8 @@ void MeetingSharing::startShare()
         info.width = _shareRegion.width();
         info.height = _shareRegion.height();
         info.fluency = true;
-        _window._sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
-        _window._sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_SCREEN, info, optimised);
+        PyxaSdkAdaptor::getInstance()->startContentSharing(mode, false, othersMayAnnotate);
+        PyxaSdkAdaptor::getInstance()->startContentCapture(PyxaSDK::KyContentCaptureType_SCREEN, info, optimised);
         content->flag = true;
         logMessage(kUiTag, 2, "%s, start share monitor with region", "MeetingWindow::startShare");
         break;
@@ -567,8 +579,8 @@ void MeetingSharing::startShare()
         info.window = reinterpret_cast<void *>(_shareSource.window);
         info.audio = options & kOptionAudio;
         info.fluency = options & kOptionFluent;
-        _window._sdkAdaptor->startContentSharing(mode, false, othersMayAnnotate);
-        _window._sdkAdaptor->startContentCapture(PyxaSDK::KyContentCaptureType_APP_WINDOW, info, optimised);
+        PyxaSdkAdaptor::getInstance()->startContentSharing(mode, false, othersMayAnnotate);
+        PyxaSdkAdaptor::getInstance()->startContentCapture(PyxaSDK::KyContentCaptureType_APP_WINDOW, info, optimised);
         content->flag = true;
         break;
     }
@@ -577,8 +589,8 @@ void MeetingSharing::startShare()
         PyxaSDK::KyContentInfo info;
         info.name = name.c_str();
         const bool online = _otherSourceType == 1;
-        _window._sdkAdaptor->startContentSharing(static_cast<PyxaSDK::KyDualStreamMode>(3), online, false);
-        _window._sdkAdaptor->startContentCapture(
+        PyxaSdkAdaptor::getInstance()->startContentSharing(static_cast<PyxaSDK::KyDualStreamMode>(3), online, false);
+        PyxaSdkAdaptor::getInstance()->startContentCapture(
             online ? PyxaSDK::KyContentCaptureType_NETWORK_STREAM : PyxaSDK::KyContentCaptureType_CAMERA, info, true);
         // Not closed: a close of the preview window asks to end the share.
         if (_otherSourceVideo) {
@@ -594,10 +606,10 @@ void MeetingSharing::startShare()
         break;
     }
 
-    if (_window._isShareJoinMode()) {
-        _window._ui->bottom_bar_holder->hide();
-        if (_window._notifyWidget)
-            _window._notifyWidget->setContentShareState(true);
+    if (_isShareJoinMode()) {
+        _window.bottomBarHolder()->hide();
+        if (_window.noticeBar())
+            _window.noticeBar()->setContentShareState(true);
     }
     statistics->reportJson(kStatisticsConfOperation, QStringLiteral("content"),
                            QVariantMap{{QStringLiteral("contentType"), QStringLiteral("desk")}});
@@ -614,7 +626,7 @@ void MeetingSharing::openMediaFiles(bool addMore)
     }
     // The picker is modal and ours: the window list of the selection is not rebuilt while it is open.
     _mediaFilePickerOpen = true;
-    const QStringList chosen = pickMediaFiles(_shareSelectionWidget, MeetingWindow::tr("打开"), _mediaFileFolder,
+    const QStringList chosen = pickMediaFiles(_shareSelectionWidget, QCoreApplication::translate("MeetingWindow", "打开"), _mediaFileFolder,
                                               QString::fromLatin1(kMediaFilter));
     _mediaFilePickerOpen = false;
     if (chosen.isEmpty())
@@ -623,9 +635,9 @@ void MeetingSharing::openMediaFiles(bool addMore)
     int reason = 0;
     const QStringList accepted = AppUtils::filterPlayableMediaFiles(chosen, reason);
     if (accepted.size() < chosen.size()) {
-        const QString text = reason == 1 ? MeetingWindow::tr("视频分辨率过高，目前不支持超过1080p的视频共享")
-                                         : MeetingWindow::tr("无法识别该文件");
-        KyToast::instance()->showColorToast(text, _window._notifyWidget, 0, QStringLiteral("white"),
+        const QString text = reason == 1 ? QCoreApplication::translate("MeetingWindow", "视频分辨率过高，目前不支持超过1080p的视频共享")
+                                         : QCoreApplication::translate("MeetingWindow", "无法识别该文件");
+        KyToast::instance()->showColorToast(text, _window.noticeBar(), 0, QStringLiteral("white"),
                                             QStringLiteral("#4A4A4A"), true, QString(), false);
     }
     if (accepted.isEmpty())
@@ -641,11 +653,11 @@ void MeetingSharing::openMediaFiles(bool addMore)
     if (_shareMediaPlayer) {
         _shareMediaPlayer->replaceMediaFiles(accepted);
     } else {
-        _shareMediaPlayer = new ShareMediaPlayer(_window._sdkAdaptor->isContentSharing());
+        _shareMediaPlayer = new ShareMediaPlayer(PyxaSdkAdaptor::getInstance()->isContentSharing());
         connect(_shareMediaPlayer, qOverload<ShareMediaPlayer::Action>(&ShareMediaPlayer::mediaAction), this,
                 [this](ShareMediaPlayer::Action action) { _onMediaAction(action); });
         _shareMediaPlayer->setMediaFiles(accepted);
-        _centreOnScreen(_shareMediaPlayer, KyUiCompat::screenAt(_window.geometry().center()));
+        _centreOnScreen(_shareMediaPlayer, KyUiCompat::screenAt(_w.geometry().center()));
     }
     _shareMediaPlayer->show();
 }
@@ -674,7 +686,7 @@ void MeetingSharing::_onMediaAction(int action)
     case ShareMediaPlayer::TypeChanged:
         // The player moves to another file: the SDK's stop that follows is not the end of the share.
         _mediaStop = true;
-        _window._sdkAdaptor->stopContentSharing();
+        PyxaSdkAdaptor::getInstance()->stopContentSharing();
         QTimer::singleShot(kMediaStopGuardMs, this, [this] { _mediaStop = false; });
         break;
     default:
@@ -687,8 +699,8 @@ void MeetingSharing::_onMediaAction(int action)
 
 void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
 {
-    KyMeetingDataProvider *provided = _window._provider();
-    IMeetingController *controller = _window._controller();
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
     KyMeetingDataProvider::ContentState *content = provided->contentStateRef();
@@ -703,7 +715,7 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
         if (!whiteboard)
             content->state = kContentNone;
         controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
-        _window._toolBarController->setLayoutEnabled(true);
+        _window.toolBarController()->setLayoutEnabled(true);
         if (_systemWidgetHook)
             _systemWidgetHook->unregisterShellHook();
         _sharedWindowOccluded = false;
@@ -725,7 +737,7 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
             _annotation->handler()->resetToolBar();
         if (property.flag2)
             QTimer::singleShot(kHostBroadcastDialogMs, this, [this] {
-                _window._dialogFactory->closeDialog(DialogFactory::DialogType_HostBroadcastContent);
+                _window.dialogFactory()->closeDialog(DialogFactory::DialogType_HostBroadcastContent);
             });
         break;
     }
@@ -741,18 +753,18 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
         controller->notifyUIEvent(kUiEventContentState, kFilterMeetingAndDual);
         if (property.flag2)
             QTimer::singleShot(kHostBroadcastDialogMs, this, [this] {
-                _window._dialogFactory->closeDialog(DialogFactory::DialogType_HostBroadcastContent);
-                KyMeetingDataProvider *now = _window._provider();
-                _window._dialogFactory->showDialog(
-                    DialogFactory::DialogType_HostBroadcastContent, &_window,
+                _window.dialogFactory()->closeDialog(DialogFactory::DialogType_HostBroadcastContent);
+                KyMeetingDataProvider *now = _provider();
+                _window.dialogFactory()->showDialog(
+                    DialogFactory::DialogType_HostBroadcastContent, &_w,
                     QVariantMap{{QStringLiteral("isHost"), now && now->hasHostRights(true)}});
             });
         break;
     }
     case PyxaSDK::KyContentState_POOR_NETWORK:
         _restartPending = false;
-        KyToast::instance()->showColorToast(MeetingWindow::tr("当前网络状况差，共享屏幕质量不佳"),
-                                            _window._notifyWidget, 0, QStringLiteral("#4A4A4A"),
+        KyToast::instance()->showColorToast(QCoreApplication::translate("MeetingWindow", "当前网络状况差，共享屏幕质量不佳"),
+                                            _window.noticeBar(), 0, QStringLiteral("#4A4A4A"),
                                             QStringLiteral("white"), true, QString(), false);
         break;
     case 4:
@@ -761,8 +773,8 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
     case PyxaSDK::KyContentState_SHARE_LIMIT:
         _restartPending = false;
         KyToast::instance()->showColorToast(
-            MeetingWindow::tr("共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试"),
-            _window._notifyWidget, 0, QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
+            QCoreApplication::translate("MeetingWindow", "共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试"),
+            _window.noticeBar(), 0, QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
         break;
     default:
         break;
@@ -771,42 +783,42 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
 
 void MeetingSharing::onContentStateUIEvent()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
     const int display = provided->displayModeRef()->mode;
     const int state = provided->contentStateRef()->state;
     if (display == kDisplayDualMain || display == kDisplayDualShare)
         logMessage(kUiTag, 2, "%s, dual display placement", "MeetingWindow::onContentStateUIEvent");
-    if (state == kContentSharing && display != kDisplayDualShare && !_window._isShareJoinMode()) {
-        _window._toolBarController->setLayoutEnabled(false);
-        _window._placement->setMeetingWindowMin(true);
-        _window._videoContainer->setLayoutFlag(true);
+    if (state == kContentSharing && display != kDisplayDualShare && !_isShareJoinMode()) {
+        _window.toolBarController()->setLayoutEnabled(false);
+        _window.placement()->setMeetingWindowMin(true);
+        _window.videoContainer()->setLayoutFlag(true);
         QuickApplication::publishEvent(QByteArrayLiteral("sigMeetingwindowMin"), Qt::AutoConnection, true);
     }
     if (state != kContentNone) {
-        _window._layoutController->onAction(KyLayoutController::ActionContentStarted);
+        _window.layoutController()->onAction(KyLayoutController::ActionContentStarted);
         if (state == kContentSharing)
             OpenShare();
     } else {
-        _window._layoutController->onAction(KyLayoutController::ActionContentStopped);
+        _window.layoutController()->onAction(KyLayoutController::ActionContentStopped);
     }
 }
 
 void MeetingSharing::OpenShare()
 {
-    KyMeetingDataProvider *provided = _window._provider();
-    IMeetingController *controller = _window._controller();
+    KyMeetingDataProvider *provided = _provider();
+    IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
     _annotation->startSdkAnnotation();
     if (provided->displayModeRef()->mode != kDisplayDualShare) {
-        if (_window.isFullScreen()) {
-            _window.showNormal();
-            _window.hide();
-            QTimer::singleShot(kFullScreenMinimiseMs, this, [this] { _window.setWindowState(Qt::WindowMinimized); });
+        if (_w.isFullScreen()) {
+            _w.showNormal();
+            _w.hide();
+            QTimer::singleShot(kFullScreenMinimiseMs, this, [this] { _w.setWindowState(Qt::WindowMinimized); });
         } else {
-            _window.showMinimized();
+            _w.showMinimized();
         }
         controller->notifyUIEvent(kUiEventHideForShare, kFilterFloating);
     }
@@ -847,8 +859,8 @@ void MeetingSharing::OpenShare()
     showShareToolbar(fileOrOther ? (contentLive ? kToolbarModeLive : kToolbarModePlain) : kToolbarModeScreen);
 
     const int unread = IMManager::getInstance()->unreadCount();
-    if (_window._meetingSettings)
-        _window._meetingSettings->setChatBadgeVisible(unread != 0 && !_window._isShareJoinMode());
+    if (_window.moreMenu())
+        _window.moreMenu()->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
     if (_shareToolbar)
         _shareToolbar->setChatUnreadCount(unread);
 }
@@ -860,24 +872,24 @@ void MeetingSharing::_createFocusWidget(bool regionMode, bool windowMode)
         return;
     connect(_shareFocusWidget, &ShareItemFocusWidget::focusWidgetWillMove, this, [this] {
         if (_shareSource.kind == ShareSource::ScreenRegion && !_userPause)
-            _window._sdkAdaptor->pauseContentCapture();
+            PyxaSdkAdaptor::getInstance()->pauseContentCapture();
     });
     connect(_shareFocusWidget, &ShareItemFocusWidget::focusWidgetRectDidChanged, this,
             [this](QString monitor, QRect rect) {
                 if (_shareSource.kind != ShareSource::ScreenRegion)
                     return;
                 _shareRegion = rect;
-                _window._sdkAdaptor->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(),
+                PyxaSdkAdaptor::getInstance()->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(),
                                                                 rect.left(), rect.right());
                 if (!_userPause)
-                    _window._sdkAdaptor->resumeContentCapture();
+                    PyxaSdkAdaptor::getInstance()->resumeContentCapture();
             });
 }
 
 // The frame's annotation follows the annotation tool bar and the whiteboard state's switch.
 void MeetingSharing::_startFocusAnnotation()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     annotationdelegate *delegate = _shareFocusWidget->annotationDelegate();
     const bool on = provided && provided->whiteboardStateRef()->action != 0;
     delegate->start(_annotation->handler()->toolBar(), _shareSource.kind == ShareSource::Screen, true, on);
@@ -957,8 +969,8 @@ void MeetingSharing::onAppArea(int x, int y, int w, int h)
     }
     if (_overlayLowered && delegate->setStayOnTop(true))
         _overlayLowered = false;
-    if (_window.isActiveWindow() && !_bringToFrontSuppressed) {
-        _bringToFront(_window.winId());
+    if (_w.isActiveWindow() && !_bringToFrontSuppressed) {
+        _bringToFront(_w.winId());
         _bringToFrontSuppressed = true;
         QTimer::singleShot(kBringToFrontSuppressMs, this, [this] { _bringToFrontSuppressed = false; });
     }
@@ -1007,8 +1019,8 @@ void MeetingSharing::onCloseShare(int reason)
     if (_shareFocusWidget)
         _shareFocusWidget->deleteLater();
     _shareFocusWidget = nullptr;
-    IMeetingController *controller = _window._controller();
-    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window.controller();
+    KyMeetingDataProvider *provided = _provider();
     if (controller)
         controller->notifyUIEvent(kUiEventShareClosed, kFilterFloating);
     if (_shareToolbar)
@@ -1026,33 +1038,33 @@ void MeetingSharing::onCloseShare(int reason)
 
     // Hang-up (1) and kick-out (2) end the call now; any other value but 0 ends nothing more.
     if (reason != 0) {
-        _window._callLife->endCallAfterShareClosed(reason);
+        _window.callLife()->endCallAfterShareClosed(reason);
         return;
     }
 
-    if (_window._sdkAdaptor->isContentSharing()) {
-        _window._sdkAdaptor->stopContentCapture();
-        _window._sdkAdaptor->stopContentSharing();
+    if (PyxaSdkAdaptor::getInstance()->isContentSharing()) {
+        PyxaSdkAdaptor::getInstance()->stopContentCapture();
+        PyxaSdkAdaptor::getInstance()->stopContentSharing();
     }
     const int state = provided ? provided->contentStateRef()->state : kContentNone;
     if (state == kContentSharing) {
         provided->contentStateRef()->state = kContentNone;
-        _window._videoContainer->setLayoutMode(0, false);
+        _window.videoContainer()->setLayoutMode(0, false);
     }
-    if (_window._callLife->isClosing() || _toolbarHangUp)
+    if (_window.callLife()->isClosing() || _toolbarHangUp)
         return;
     if (_keepWindowOnShareClose) {
         _keepWindowOnShareClose = false;
-    } else if (!_window.isFullScreen() && !_window.isMaximized()) {
-        _window.showNormal();
+    } else if (!_w.isFullScreen() && !_w.isMaximized()) {
+        _w.showNormal();
         if (state != kContentWhiteboard)
-            _window.activateWindow();
+            _w.activateWindow();
     } else if (_shareSource.kind != ShareSource::Whiteboard) {
-        _window.showNormal();
-        _window._ui->bt_min->show();
-        _window._ui->bt_max->setIcon(QStringLiteral(":/res/meeting/title_max.png"));
+        _w.showNormal();
+        _window.minButton()->show();
+        _window.maxButton()->setIcon(QStringLiteral(":/res/meeting/title_max.png"));
     }
-    _window._placement->setMeetingWindowMin(false);
+    _window.placement()->setMeetingWindowMin(false);
     restoreShareJoinControls();
 }
 
@@ -1063,13 +1075,13 @@ void MeetingSharing::onCloseShare()
 
 void MeetingSharing::restoreShareJoinControls()
 {
-    if (!_window._isShareJoinMode())
+    if (!_isShareJoinMode())
         return;
-    if (_window._notifyWidget)
-        _window._notifyWidget->setContentShareState(false);
-    KyMeetingDataProvider *provided = _window._provider();
+    if (_window.noticeBar())
+        _window.noticeBar()->setContentShareState(false);
+    KyMeetingDataProvider *provided = _provider();
     if (!provided || !provided->callParticipantInfo().inWaitingRoom)
-        _window._ui->bottom_bar_holder->show();
+        _window.bottomBarHolder()->show();
 }
 
 void MeetingSharing::_centreOnScreen(QWidget *widget, QScreen *screen)
@@ -1088,10 +1100,10 @@ void MeetingSharing::_centreOnScreen(QWidget *widget, QScreen *screen)
 
 void MeetingSharing::onNoticeShareClicked()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (provided && provided->contentStateRef()->state == kContentWhiteboard)
         _annotation->closeWhiteboardOnRequest();
-    else if (_window._sdkAdaptor->isContentSharing())
+    else if (PyxaSdkAdaptor::getInstance()->isContentSharing())
         onCloseShare(0);
     else
         showShareWidget();
@@ -1102,7 +1114,7 @@ void MeetingSharing::onNoticeShareClicked()
 
 void MeetingSharing::refreshFocusCaption()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!_shareFocusWidget || !provided)
         return;
     const PyxaSDK::KyConfProperty property = provided->confProperty();
@@ -1113,16 +1125,16 @@ void MeetingSharing::refreshFocusCaption()
     const QString sender = VideoCell::recordText(info.text16);
     const QString senderName = VideoCell::recordText(info.text8);
     const auto showSender = [&] {
-        if (sender == _window._callLife->getCallUri())
-            _shareFocusWidget->showTip(MeetingWindow::tr("你"), MeetingWindow::tr("的共享正在被远端查看"));
+        if (sender == _window.callLife()->getCallUri())
+            _shareFocusWidget->showTip(QCoreApplication::translate("MeetingWindow", "你"), QCoreApplication::translate("MeetingWindow", "的共享正在被远端查看"));
         else
-            _shareFocusWidget->showTip(senderName, MeetingWindow::tr("的共享正在被广播"));
+            _shareFocusWidget->showTip(senderName, QCoreApplication::translate("MeetingWindow", "的共享正在被广播"));
     };
     if (property.flag2) {
         if (!sender.isEmpty())
             showSender();
         else
-            _shareFocusWidget->showTip(QString(), MeetingWindow::tr("等待主持人指定内容共享"));
+            _shareFocusWidget->showTip(QString(), QCoreApplication::translate("MeetingWindow", "等待主持人指定内容共享"));
     } else if (info.flag52) {
         showSender();
     } else {
@@ -1132,17 +1144,17 @@ void MeetingSharing::refreshFocusCaption()
 
 void MeetingSharing::refreshContentRequestBubble()
 {
-    IMeetingController *controller = _window._controller();
-    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window.controller();
+    KyMeetingDataProvider *provided = _provider();
     if (!controller || !provided || controller->isCompereVisible())
         return;
     const int requests = provided->callParticipantInfo().confInfo.contentRequestCount;
     if (provided->hasHostRights(true) && requests != 0) {
         if (!_meetingBubbleView) {
-            _meetingBubbleView = new KyMeetingBubbleView(_window._notifyWidget);
+            _meetingBubbleView = new KyMeetingBubbleView(_window.noticeBar());
             _meetingBubbleView->setObjectName(QLatin1String(kContentRequestBubbleTag));
             _meetingBubbleView->setTimeout(kContentRequestBubbleMs);
-            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, _window._hostState,
+            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, _window.hostState(),
                     &MeetingHostState::onWaitingRoomCheckBtnClicked);
         } else {
             _meetingBubbleView->stopTimer();
@@ -1150,16 +1162,16 @@ void MeetingSharing::refreshContentRequestBubble()
         if (_meetingBubbleView->isVisible())
             return;
         QTimer::singleShot(kContentRequestTextMs, this, [this] {
-            KyMeetingDataProvider *now = _window._provider();
+            KyMeetingDataProvider *now = _provider();
             if (!_meetingBubbleView || !now)
                 return;
             const int count = now->callParticipantInfo().confInfo.contentRequestCount;
-            _meetingBubbleView->setContent(count, MeetingWindow::tr("有%1人发起了内容共享").arg(count),
-                                           MeetingWindow::tr("查看"));
+            _meetingBubbleView->setContent(count, QCoreApplication::translate("MeetingWindow", "有%1人发起了内容共享").arg(count),
+                                           QCoreApplication::translate("MeetingWindow", "查看"));
             _meetingBubbleView->showBubble();
             _meetingBubbleView->raise();
         });
-        _window._ui->bottom_bar->show();
+        _window.bottomBar()->show();
     } else if (_meetingBubbleView) {
         _meetingBubbleView->hideBubble();
         _meetingBubbleView->stopTimer();
@@ -1180,7 +1192,7 @@ QString MeetingSharing::sharedScreenName()
             screen = screenHoldingMost(board->frameGeometry());
         break;
     case ShareSource::MediaFile:
-        screen = KyUiCompat::screenAt(_window.geometry().center());
+        screen = KyUiCompat::screenAt(_w.geometry().center());
         break;
     case ShareSource::AppWindow:
         if (const std::unique_ptr<QWindow> shared = foreignWindow(_shareSource.window))
@@ -1196,9 +1208,9 @@ ShareToolbar *MeetingSharing::getShareToolbar(int mode)
 {
     if (_shareToolbar)
         return _shareToolbar;
-    KyMeetingDataProvider *provided = _window._provider();
-    const bool recording = _window._recording->recordButtonState() == QLatin1String("resetRecordButtonStateToSelected");
-    _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _window._isShareJoinMode(), mode, recording);
+    KyMeetingDataProvider *provided = _provider();
+    const bool recording = _window.recording()->recordButtonState() == QLatin1String("resetRecordButtonStateToSelected");
+    _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _isShareJoinMode(), mode, recording);
     _shareToolbar->setMeetingInfoProvider(this);
     const bool recordOffered =
         provided && provided->viewConfig().recordBtnVisible && provided->callInfo().callMode != kCallModeNoRecord;
@@ -1207,18 +1219,18 @@ ShareToolbar *MeetingSharing::getShareToolbar(int mode)
         _shareFocusWidget->setHoverForwardWidget(_shareToolbar);
     connect(_shareToolbar, &ShareToolbar::eventReport, this,
             [this](ShareEvent event) { _onShareToolbarEvent(static_cast<int>(event)); });
-    _shareToolbar->setMicState(!_window._sdkAdaptor->isMicMuted());
-    _shareToolbar->setCameraState(!_window._sdkAdaptor->isVideoMuted());
+    _shareToolbar->setMicState(!PyxaSdkAdaptor::getInstance()->isMicMuted());
+    _shareToolbar->setCameraState(!PyxaSdkAdaptor::getInstance()->isVideoMuted());
     // The record button shows the state last published before the bar existed.
-    if (!_window._recording->recordButtonState().isEmpty())
-        _window._recording->applyRecordButtonState(_window._recording->recordButtonState());
+    if (!_window.recording()->recordButtonState().isEmpty())
+        _window.recording()->applyRecordButtonState(_window.recording()->recordButtonState());
     return _shareToolbar;
 }
 
 void MeetingSharing::showShareToolbar(int mode)
 {
     ShareToolbar *toolbar = getShareToolbar(mode);
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (!provided)
         return;
     const int display = provided->displayModeRef()->mode;
@@ -1251,7 +1263,7 @@ void MeetingSharing::showShareToolbar(int mode)
     }
     toolbar->setButtonEnabled(kToolbarAnnotateButton, !provided->isAnnotationDisabled());
     if (!provided->localVideoInfo().audioOnly)
-        toolbar->setCameraState(!_window._sdkAdaptor->isVideoMuted());
+        toolbar->setCameraState(!PyxaSdkAdaptor::getInstance()->isVideoMuted());
     QuickApplication::publishEvent(QByteArrayLiteral("sigShareToolbarIsShowed"), Qt::AutoConnection, true);
     IMManager *chat = IMManager::getInstance();
     toolbar->setChatEnabled(chat->imPermission() != 0);
@@ -1263,8 +1275,8 @@ void MeetingSharing::showShareToolbar(int mode)
 
 void MeetingSharing::_onShareToolbarEvent(int event)
 {
-    IMeetingController *controller = _window._controller();
-    KyMeetingDataProvider *provided = _window._provider();
+    IMeetingController *controller = _window.controller();
+    KyMeetingDataProvider *provided = _provider();
     if (!controller || !provided)
         return;
     switch (event) {
@@ -1279,17 +1291,17 @@ void MeetingSharing::_onShareToolbarEvent(int event)
         showShareWidget();
         break;
     case ShareEvent_Setting:
-        _window._devices->showAudioDialog();
+        _window.devices()->showAudioDialog();
         break;
     case ShareEvent_Keyboard:
-        _window._toolBarActions->showDialPad();
+        _window.toolBarActions()->showDialPad();
         break;
     case ShareEvent_HangUp:
         _toolbarHangUp = true;
-        _window._leaveMeeting(true);
+        emit leaveRequested();
         break;
     case ShareEvent_Chat:
-        _window._toolBarActions->toggleChat();
+        _window.toolBarActions()->toggleChat();
         break;
     case ShareEvent_StartCloudRecord:
     case ShareEvent_StopCloudRecord:
@@ -1332,7 +1344,7 @@ void MeetingSharing::_onShareToolbarEvent(int event)
         break;
     case ShareEvent_PauseShare:
         _userPause = true;
-        _window._sdkAdaptor->pauseContentCapture();
+        PyxaSdkAdaptor::getInstance()->pauseContentCapture();
         // An other video source has no player and no focus frame: the capture alone holds it.
         if (_shareSource.kind == ShareSource::OtherVideoSource)
             break;
@@ -1343,7 +1355,7 @@ void MeetingSharing::_onShareToolbarEvent(int event)
         break;
     case ShareEvent_ResumeShare:
         _userPause = false;
-        _window._sdkAdaptor->resumeContentCapture();
+        PyxaSdkAdaptor::getInstance()->resumeContentCapture();
         // An other video source has no player and no focus frame: the capture alone holds it.
         if (_shareSource.kind == ShareSource::OtherVideoSource)
             break;
@@ -1368,9 +1380,9 @@ int MeetingSharing::contentToolMenuSectionNumber()
 QString MeetingSharing::contentToolMenuSectionTitle(int section)
 {
     if (section == 0)
-        return MeetingWindow::tr("标注");
+        return QCoreApplication::translate("MeetingWindow", "标注");
     if (section == 1)
-        return MeetingWindow::tr("共享缩放");
+        return QCoreApplication::translate("MeetingWindow", "共享缩放");
     return QString();
 }
 
@@ -1385,9 +1397,9 @@ QString MeetingSharing::contentToolMenuIndexTitleOfSection(int section, int inde
         return QString();
     switch (index) {
     case 0:
-        return MeetingWindow::tr("100%适应窗口");
+        return QCoreApplication::translate("MeetingWindow", "100%适应窗口");
     case 1:
-        return MeetingWindow::tr("适应宽度/高度");
+        return QCoreApplication::translate("MeetingWindow", "适应宽度/高度");
     case 2:
         return QStringLiteral("150%");
     case 3:
@@ -1405,12 +1417,12 @@ int MeetingSharing::contentToolMenuLineOfSection(int section)
 
 void MeetingSharing::contentToolMenuIndexPathClicked(int section, int index)
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     if (section == 0) {
         if (!provided || !provided->isAnnotationDisabled())
             _annotation->onPushAnnotation();
     } else if (section == 1) {
-        _window._videoContainer->setContentZoomMode(index >= 0 && index <= 3 ? index : 0);
+        _window.videoContainer()->setContentZoomMode(index >= 0 && index <= 3 ? index : 0);
     }
     closeAndDeleteLater(_contentToolMenu);
     _contentToolMenu = nullptr;
@@ -1418,7 +1430,7 @@ void MeetingSharing::contentToolMenuIndexPathClicked(int section, int index)
 
 bool MeetingSharing::contentToolMenuAnnotationState()
 {
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     return provided && provided->isAnnotationDisabled();
 }
 
@@ -1427,15 +1439,15 @@ void MeetingSharing::onContentZoomEnable(bool enable, QString displayName)
     if (!enable) {
         // Every member report says so again when nothing is shared: the title bar is already as it should be.
         if (!_contentToolWidget && !_contentToolMenu && !_bubbleWidget &&
-            _window._ui->title_tools_button_container->indexOf(_window._ui->bt_info_show) >= 0) {
-            _window._ui->tv_meeting_number->show();
+            _window.titleToolsLayout()->indexOf(_window.infoButton()) >= 0) {
+            _window.meetingNumberLabel()->show();
             return;
         }
         closeAndDeleteLater(_contentToolWidget);
         _contentToolWidget = nullptr;
-        _window._ui->horizontalLayout_2->removeWidget(_window._ui->bt_info_show);
-        _window._ui->title_tools_button_container->addWidget(_window._ui->bt_info_show);
-        _window._ui->tv_meeting_number->show();
+        _window.titleLeftLayout()->removeWidget(_window.infoButton());
+        _window.titleToolsLayout()->addWidget(_window.infoButton());
+        _window.meetingNumberLabel()->show();
         logMessage(kUiTag, 2, "%s 2", "MeetingWindow::onContentZoomEnable");
         closeAndDeleteLater(_contentToolMenu);
         _contentToolMenu = nullptr;
@@ -1445,47 +1457,47 @@ void MeetingSharing::onContentZoomEnable(bool enable, QString displayName)
     }
     if (_contentToolWidget) {
         const int width = _contentToolWidget->setName(displayName);
-        _contentToolWidget->move((_window._ui->titlebar->width() - width) / 2, 0);
+        _contentToolWidget->move((_window.titleBar()->width() - width) / 2, 0);
         return;
     }
-    _contentToolWidget = new ContentToolWidget(_window._ui->titlebar);
+    _contentToolWidget = new ContentToolWidget(_window.titleBar());
     const int width = _contentToolWidget->setName(displayName);
     _contentToolWidget->show();
-    _window._ui->tv_meeting_number->hide();
-    _contentToolWidget->move((_window._ui->titlebar->width() - width) / 2, 0);
+    _window.meetingNumberLabel()->hide();
+    _contentToolWidget->move((_window.titleBar()->width() - width) / 2, 0);
 
-    KyMeetingDataProvider *provided = _window._provider();
+    KyMeetingDataProvider *provided = _provider();
     const QString callId = provided ? provided->callInfo().connectedCallId : QString();
     const QString seen = KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid());
     if (_zoomHintDue && (seen.isEmpty() || seen != callId)) {
         if (_contentToolWidget->findChild<QPushButton *>(QStringLiteral("pushButton"))) {
             // Over the video area the hint must float above the native video surfaces: it lives in the overlay.
-            QWidget *host = _window._overlayContainer ? static_cast<QWidget *>(_window._overlayContainer) : &_window;
+            QWidget *host = _window.overlayContainer() ? static_cast<QWidget *>(_window.overlayContainer()) : &_w;
             // The bubble takes its text from setText only (its constructor keeps the form's own text). In the
             // overlay it is a plain child: the overlay already floats above the video and is cut to what its
             // children paint, where a window of its own would be framed by managers that ignore the frameless
             // hint (twm) and shown in a black box without a compositor. Without an overlay it stays a window of
             // its own, placed in screen coordinates.
             _bubbleWidget = new KyBubbleWidget(QString(), host, KyBubbleWidget::ArrowTop);
-            if (_window._overlayContainer)
+            if (_window.overlayContainer())
                 _bubbleWidget->setWindowFlags(Qt::Widget);
-            _bubbleWidget->setText(MeetingWindow::tr("此处可调整画面缩放比例"));
+            _bubbleWidget->setText(QCoreApplication::translate("MeetingWindow", "此处可调整画面缩放比例"));
             placeZoomHint();
             _bubbleWidget->show();
             _bubbleWidget->raise();
             // The window and its overlay may still move or settle their size (later on a loaded machine): the hint
             // follows the button when either does.
-            if (_window._overlayContainer)
-                _window._overlayContainer->installEventFilter(&_window);
+            if (_window.overlayContainer())
+                _window.overlayContainer()->installEventFilter(&_w);
         }
         KyCache::instance()->set(callId, KyCacheKeys::meetingResumeMeetingid());
     }
     _zoomHintDue = false;
     connect(_contentToolWidget, &ContentToolWidget::sigtoolButtonClicked, this,
             &MeetingSharing::_toggleContentToolMenu);
-    _window._ui->title_tools_button_container->removeWidget(_window._ui->bt_info_show);
-    _window._ui->horizontalLayout_2->insertWidget(0, _window._ui->bt_info_show);
-    _window._ui->bt_info_show->setIcon(QIcon(QStringLiteral(":/res/meeting/icon_info_normal.png")));
+    _window.titleToolsLayout()->removeWidget(_window.infoButton());
+    _window.titleLeftLayout()->insertWidget(0, _window.infoButton());
+    _window.infoButton()->setIcon(QIcon(QStringLiteral(":/res/meeting/icon_info_normal.png")));
     logMessage(kUiTag, 2, "%s 1", "MeetingWindow::onContentZoomEnable");
 }
 
@@ -1510,8 +1522,8 @@ void MeetingSharing::_toggleContentToolMenu()
         _contentToolMenu = nullptr;
         return;
     }
-    QWidget *parent = _window._overlayContainer ? static_cast<QWidget *>(_window._overlayContainer)
-                                                : static_cast<QWidget *>(&_window);
+    QWidget *parent = _window.overlayContainer() ? static_cast<QWidget *>(_window.overlayContainer())
+                                                : static_cast<QWidget *>(&_w);
     ContentToolMenu *menu = new ContentToolMenu(parent);
     _contentToolMenu = menu;
     _contentToolMenu->setDelegate(this);
@@ -1528,7 +1540,7 @@ void MeetingSharing::_toggleContentToolMenu()
     });
     // Below the title bar, its right part under the zoom button.
     const QRect bar = _contentToolWidget ? _contentToolWidget->geometry() : QRect();
-    menu->move(_window._ui->titlebar->mapToGlobal(QPoint(bar.x() + bar.width() - 44, _window._ui->titlebar->height())));
+    menu->move(_window.titleBar()->mapToGlobal(QPoint(bar.x() + bar.width() - 44, _window.titleBar()->height())));
     menu->show();
     const int zoomType = KyContentZoomManager::instance()->zoomType;
     _contentToolMenu->selectItem(1, zoomType >= 0 && zoomType <= 3 ? zoomType : 0);

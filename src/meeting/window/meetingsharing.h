@@ -12,14 +12,34 @@
 
 #include <functional>
 
+class BaseFramelessWidget;
 class ContentToolMenu;
 class ContentToolWidget;
+class DialogFactory;
+class IMeetingController;
+class ImageButton;
 class KyBubbleWidget;
+class KyContainerWidget;
+class KyLayoutController;
 class KyMeetingBubbleView;
+class KyMeetingDataProvider;
 class KyShareSelectionWidget;
+class KyToolBarController;
+class KyVideoContainerWidget;
 class MeetingAnnotation;
-class MeetingWindow;
+class MeetingCallLife;
+class MeetingControl;
+class MeetingDevices;
+class MeetingHostState;
+class MeetingNotifyWidget;
+class MeetingPlacement;
+class MeetingRecording;
+class MeetingSettings;
+class MeetingToolBarActions;
+class QHBoxLayout;
+class QLabel;
 class QScreen;
+class QToolButton;
 class QWidget;
 class ShareConfidentialityTipsWidget;
 class ShareItemFocusWidget;
@@ -32,8 +52,8 @@ class SystemWidgetHook;
 // The share the meeting window runs: the source chooser's data source, every flow from the share button to the end
 // of a share (screen, region, application window, media files, other video sources), the share tool bar, the focus
 // frame and the host's bubble for content requests, and the controls over received content (the title bar's
-// sharer name, the zoom menu and its hint). Owned by the window, which it shows, hides and places around a share;
-// annotation and the whiteboard are MeetingAnnotation's. It tells the share tool bar about the meeting, and hears
+// sharer name, the zoom menu and its hint). Owned by the window, which it shows, hides and places around a share and
+// reaches through Window; annotation and the whiteboard are MeetingAnnotation's. It tells the share tool bar about the meeting, and hears
 // of the desktop's windows coming and going while a share runs. GUI thread only.
 class MeetingSharing : public QObject,
                        public KyShareSelectionWidgetDataSource,
@@ -57,7 +77,47 @@ public:
     // A region in device-independent pixels as the SDK captures it: each value times the ratio, rounded up.
     static QRect regionInDevicePixels(const QRect &logical, qreal ratio);
 
-    explicit MeetingSharing(MeetingWindow &window);
+    // What sharing works with of the meeting window: the window itself, the parts of its title bar, its video area
+    // and bars, and the other concerns a share involves. The parts are made after this object: each is asked for when
+    // it is used, and may be null before it is made and after the window released it.
+    class Window
+    {
+    public:
+        virtual ~Window() = default;
+        // The meeting window itself (there from the start).
+        virtual BaseFramelessWidget *widget() const = 0;
+        virtual IMeetingController *controller() const = 0;
+        virtual MeetingNotifyWidget *noticeBar() const = 0;
+        virtual MeetingSettings *moreMenu() const = 0;
+        virtual DialogFactory *dialogFactory() const = 0;
+        virtual KyVideoContainerWidget *videoContainer() const = 0;
+        virtual KyLayoutController *layoutController() const = 0;
+        virtual KyToolBarController *toolBarController() const = 0;
+        // The overlay tool window over the video area (null without one).
+        virtual KyContainerWidget *overlayContainer() const = 0;
+        // The title bar: its middle part (meeting number and information button, and the tools' place beside them),
+        // the layout on its left that takes the information button while the zoom controls show, and the window's
+        // buttons.
+        virtual QWidget *titleBar() const = 0;
+        virtual QLabel *meetingNumberLabel() const = 0;
+        virtual QToolButton *infoButton() const = 0;
+        virtual QHBoxLayout *titleToolsLayout() const = 0;
+        virtual QHBoxLayout *titleLeftLayout() const = 0;
+        virtual ImageButton *minButton() const = 0;
+        virtual ImageButton *maxButton() const = 0;
+        // The bottom bar and the holder it lies in.
+        virtual QWidget *bottomBar() const = 0;
+        virtual QWidget *bottomBarHolder() const = 0;
+        virtual MeetingPlacement *placement() const = 0;
+        virtual MeetingCallLife *callLife() const = 0;
+        virtual MeetingHostState *hostState() const = 0;
+        virtual MeetingControl *control() const = 0;
+        virtual MeetingRecording *recording() const = 0;
+        virtual MeetingDevices *devices() const = 0;
+        virtual MeetingToolBarActions *toolBarActions() const = 0;
+    };
+
+    MeetingSharing(const Window &window, QObject *parent);
     ~MeetingSharing() override;
     // The window's annotation and whiteboard, which a share starts, stops and hands the focus frame to.
     void setAnnotation(MeetingAnnotation *annotation) { _annotation = annotation; }
@@ -147,6 +207,10 @@ public:
     void closeTipsWidget();
     void closeToolbarAndSelection();
 
+signals:
+    // The share tool bar's hang-up: the meeting is left as by the window's close button.
+    void leaveRequested();
+
 public slots:
     void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused);
     void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused);
@@ -162,6 +226,8 @@ public slots:
     void onContentZoomEnable(bool enable, QString displayName);
 
 private:
+    KyMeetingDataProvider *_provider() const;
+    bool _isShareJoinMode() const;
     void _onShareClick(const ShareSource &source);
     void _startShareKind(const ShareSource &source);
     void _onMediaAction(int action);
@@ -172,7 +238,9 @@ private:
     void _toggleContentToolMenu();
     void _bringToFront(WId window);
 
-    MeetingWindow &_window;
+    const Window &_window;
+    // The meeting window itself.
+    BaseFramelessWidget &_w;
     MeetingAnnotation *_annotation = nullptr;
     // Watches the desktop's windows while a share runs.
     SystemWidgetHook *_systemWidgetHook = nullptr;

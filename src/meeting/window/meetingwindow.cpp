@@ -27,6 +27,7 @@
 #include "kyaivideosetting.h"
 #include "kyavatarcache.h"
 #include "kycallstatepage.h"
+#include "kyawakeevent.h"
 #include "kycontainerwidget.h"
 #include "kycontentzoommanager.h"
 #include "kydebugwidget.h"
@@ -44,7 +45,6 @@
 #include "kytoolbar.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
-#include "kywebmodule.h"
 #include "kywindowcontroller.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
@@ -136,12 +136,7 @@ template <typename T> void registerNamed(const char *name)
 MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     : BaseFramelessWidget(parent), KyAbsLayoutWindow(provider)
 {
-    // The call-state page and the live side bar are browser pages.
-    KyWebModule::ensureLoaded();
-    _placement = new MeetingPlacement(*this);
-    _sharing = new MeetingSharing(*this);
-    _annotation = new MeetingAnnotation(*this, *_sharing);
-    _sharing->setAnnotation(_annotation);
+    _makeConcerns();
     _ui = new Ui::MeetingWindow;
     _closeAlert = new CloseMeetingAlert(nullptr);
     MeetingRecording::WindowParts recordingParts;
@@ -273,7 +268,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _initNotices();
     _dialogFactory = new DialogFactory(_notices);
     installEventFilter(this);
-    KyEventBus::instance()->subscribe(this, kLaunchEventType);
+    KyEventBus::instance()->subscribe(this, KyAwakeEvent::EventType);
 
     _initStyle();
     _initTitleBar();
@@ -402,6 +397,7 @@ MeetingWindow::~MeetingWindow()
 
     delete _ui;
     _ui = nullptr;
+    _releaseConcernWindow();
 }
 
 void MeetingWindow::registerFactory()
@@ -821,12 +817,12 @@ bool MeetingWindow::_isShareJoinMode() const
 bool MeetingWindow::event(QEvent *event)
 {
     if (event->type() == QuickEvent::Type) {
-        _lastBusEvent = static_cast<QuickEvent *>(event)->eventName();
+        const QByteArray name = static_cast<QuickEvent *>(event)->eventName();
         // The recording's and the meeting control's events: the window subscribes them (in its order) and hands
         // them on.
-        if (MeetingRecording::busEvents().contains(_lastBusEvent))
+        if (MeetingRecording::busEvents().contains(name))
             return dispatchQuickEvent(_recording, event);
-        if (!isControlBusEvent(_lastBusEvent))
+        if (!isControlBusEvent(name))
             return dispatchQuickEvent(this, event);
         return !_control || dispatchQuickEvent(_control, event);
     }

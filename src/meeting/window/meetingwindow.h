@@ -2,37 +2,17 @@
 
 #include "baseframelesswidget.h"
 #include "kyabslayoutwindow.h"
-#include "kyhookmanager.h"
-#include "kymeetingtitleinfo.h"
-#include "kytoolbar.h"
-#include "kytoolbarbutton.h"
 #include "meetingnotifywidget.h"
 #include "pyxasdkadaptor.h"
-#include "tranlationsource.h"
 
 #include <QByteArray>
-#include <QColor>
-#include <QDateTime>
 #include <QPointer>
 #include <QRect>
-#include <QSharedPointer>
-#include <QVariantMap>
 
-#include <functional>
-
-#include <vector>
-
-class AudioModeDialog;
-class AudioPageDialog;
 class CloseMeetingAlert;
 class DialogFactory;
-class FaceOptionsDialog;
 class FrameLayout;
-class InviteLink;
 class IMeetingController;
-class InvitedCallingDialog;
-class KyAICaptionHandler;
-class KyAIVideoSetting;
 class KyContainerWidget;
 class KyDebugWidget;
 class KyLayoutController;
@@ -41,6 +21,7 @@ class KyToolBarController;
 class KyVideoContainerWidget;
 class MeetingCaptions;
 class MeetingDevices;
+class MeetingLaunchJoin;
 class MeetingLayoutControl;
 class MeetingRecording;
 class MeetingToolBarActions;
@@ -54,21 +35,7 @@ class MeetingPlacement;
 class MeetingSettings;
 class MeetingSharing;
 class KyCallStatePage;
-class MeetingTipsView;
-class WaitingRoomBubbleView;
-class QPushButton;
 class QScreen;
-class RecordView;
-class ShareToolbar;
-class KyLiveSideBar;
-class SubtitleBar;
-class TranslatePassView;
-class TranslationDialog;
-class TranslatorDialog;
-class recordFinishNotice;
-namespace Translate {
-class TransLateAdapator;
-}
 namespace Ui {
 class MeetingWindow;
 }
@@ -91,8 +58,6 @@ class MeetingWindow : public BaseFramelessWidget, public KyAbsLayoutWindow
 
 public:
     static constexpr int kWindowType = 0;
-    // The launch event of KyEventBus the window watches.
-    static constexpr int kLaunchEventType = 1002;
     // The window hooks stay blocked this long after a layout finished (KyHookManager's own delay).
     static constexpr int kHookReleaseMs = 1000;
 
@@ -128,28 +93,27 @@ public:
     MeetingPlacement *placement() const { return _placement; }
     // The meeting duration in the title bar.
     MeetingClock *durationClock() const { return _clock; }
-    // The last "on_" bus event delivered (its name), for the window's own diagnostics.
-    QByteArray lastBusEvent() const { return _lastBusEvent; }
 
     // Call life and call state: ringing, calls, accepting, hang-up, the call state and the call's end.
     MeetingCallLife *callLife() const { return _callLife; }
     // Meeting configuration, host state, meeting number and waiting room.
     MeetingHostState *hostState() const { return _hostState; }
 
-public slots:
-    // Window states and placement.
-    void hideEvent(QHideEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void showNormal() override;
-    void showMaximized() override;
-    void showMinimized() override;
+    // Window states and placement: what the frameless kit tells the window.
     void onLogicalDotsPerInchChanged() override;
     void onScreenChanged(const QScreen *screen) override;
     bool onScreenDisplayChanged(bool changed, QRect &nativeRect) override;
     bool onDormancyStateChanged(bool sleeping) override;
+
+public slots:
+    void showNormal() override;
+    void showMaximized() override;
+    void showMinimized() override;
     void onCloseAction() override;
 
 protected:
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -187,10 +151,17 @@ private:
     void _leaveMeeting(bool showAlert);
     void _closeMeeting(bool endForAll);
 
+    // What placement, sharing, annotation and the launch-link join work with of the window
+    // (meetingwindow_concernwindow.cpp), made before them and released with the window.
+    class ConcernWindow;
+    ConcernWindow *_concernWindow = nullptr;
+    void _makeConcerns();
+    void _releaseConcernWindow();
     // Window states and placement (meetingplacement.cpp); the window's event handlers forward to it
     // (meetingwindow_windowstate.cpp).
-    friend class MeetingPlacement;
     MeetingPlacement *_placement = nullptr;
+    // A launch link that arrives during a meeting (meetinglaunchjoin.cpp).
+    MeetingLaunchJoin *_launchJoin = nullptr;
     // The title bar's meeting duration (meetingclock.cpp), made with the video area.
     MeetingClock *_clock = nullptr;
     void _prepareShareJoin(bool onHold);
@@ -222,7 +193,6 @@ private:
     bool _translucentVideoWindow = false;
     // The close came from outside the window or from its own close button.
     bool _passiveClose = false;
-    QByteArray _lastBusEvent;
     // --- Tool bar, devices, layout exchange, recording and live, captions and interpretation ------------------------
 public:
     // What the tool bar's buttons do, the bars' docking and the popups over the bar.
@@ -265,8 +235,6 @@ public:
     MeetingAnnotation *annotation() const { return _annotation; }
 
 private:
-    friend class MeetingSharing;
-    friend class MeetingAnnotation;
     MeetingSharing *_sharing = nullptr;
     MeetingAnnotation *_annotation = nullptr;
 };

@@ -37,6 +37,7 @@
 #include "meetingcaptions.h"
 #include "meetinghoststate.h"
 #include "meetinglayout.h"
+#include "meetinglaunchjoin.h"
 #include "meetingplacement.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
@@ -320,8 +321,8 @@ bool MeetingWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::WindowDeactivate:
             _placement->onActivationChanged(false);
             break;
-        case kLaunchEventType:
-            _placement->onLaunchEvent(event);
+        case KyAwakeEvent::EventType:
+            _launchJoin->onLaunchEvent(event);
             break;
         case KyFramelessEvent::ShowMaximized:
         case KyFramelessEvent::ShowNormal:

@@ -542,8 +542,9 @@ private slots:
     {
         makeFacade();
         QPointer<MeetingWindow> meeting = window();
+        BusEventLog delivered(meeting);
         QuickApplication::publishEvent(QByteArrayLiteral("sigIMUnreadCountDidChanged"), Qt::AutoConnection, 3);
-        QTRY_COMPARE_WITH_TIMEOUT(meeting->lastBusEvent(), QByteArrayLiteral("sigIMUnreadCountDidChanged"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(delivered.names.contains("sigIMUnreadCountDidChanged"), kWaitMs);
         m_facade->closeWindow(KyMK::KyMeetingWindowCloseForm_FromHome);
         QTRY_VERIFY_WITH_TIMEOUT(!meeting, kWaitMs);
         QuickApplication::publishEvent(QByteArrayLiteral("sigIMUnreadCountDidChanged"), Qt::AutoConnection, 4);

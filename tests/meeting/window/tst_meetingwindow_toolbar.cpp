@@ -314,14 +314,18 @@ private slots:
     {
         MeetingWindow *meeting = makeWindow();
         QVERIFY(meeting);
+        // The client configuration's answer refreshes the record button from the recording's own state: it comes
+        // first, so that it does not overwrite the state published below.
+        BusEventLog delivered(meeting);
+        QTRY_VERIFY_WITH_TIMEOUT(delivered.names.contains("sigClientConfigResult"), kWaitMs);
         QuickApplication::publishEvent(QByteArrayLiteral("sigSetMeetingwindowRecordAction"), Qt::AutoConnection,
                                        QStringLiteral("resetRecordButtonStateToSelected"), false);
         QTRY_COMPARE_WITH_TIMEOUT(meeting->recording()->recordButtonState(),
                                   QStringLiteral("resetRecordButtonStateToSelected"), kWaitMs);
         QuickApplication::publishEvent(QByteArrayLiteral("sigSetMeetingwindowRecordAction"), Qt::AutoConnection,
                                        QStringLiteral("noSuchState"), true);
-        QTRY_COMPARE_WITH_TIMEOUT(meeting->lastBusEvent(), QByteArrayLiteral("sigSetMeetingwindowRecordAction"),
-                                  kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(delivered.seen("sigSetMeetingwindowRecordAction", QStringLiteral("noSuchState")),
+                                 kWaitMs);
         QCoreApplication::processEvents();
         QCOMPARE(meeting->recording()->recordButtonState(), QStringLiteral("resetRecordButtonStateToSelected"));
         ShareToolbar *bar = meeting->sharing()->getShareToolbar(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kycloudconfiginterface.h"
+#include "kytoolbar.h"
 #include "kytoolbardelegate.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 
 #include "pyxasdkrecords.h"
 
-class KyToolBar;
 class KyToolBarControllerDelegate;
 class QWidget;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The codes and values the meeting window's sharing and annotation sources share (meetingwindow_share.cpp,
-// meetingwindow_annotation.cpp). Private to those two files.
+// The codes and values the meeting window's sharing and annotation share (MeetingSharing, MeetingAnnotation and the
+// window's own handlers). Private to the meeting window's folder.
 
-namespace MeetingWindowShare {
+namespace MeetingShareCodes {
 constexpr char kUiTag[] = "UI";
 
 // Content state values of the data provider's record.
@@ -69,4 +69,4 @@ constexpr int kPenHotSpot = 3;
 constexpr int kOffScreenLimit = 5000;
 // The window's title bar and frame: the screen under the window is looked up this far inside its corner.
 constexpr int kAppAreaInset = 28;
-} // namespace MeetingWindowShare
+} // namespace MeetingShareCodes

@@ -1,0 +1,100 @@
+// The meeting window's side of its placement, sharing, annotation and launch-link join: the parts of the window each
+// of them works with, asked for when used.
+#include "meetingwindow.h"
+
+#include "closemeetingalert.h"
+#include "imagebutton.h"
+#include "kycallstatepage.h"
+#include "kycontainerwidget.h"
+#include "kyvideocontainerwidget.h"
+#include "meetingannotation.h"
+#include "meetinglaunchjoin.h"
+#include "meetingplacement.h"
+#include "meetingsettings.h"
+#include "meetingsharing.h"
+#include "meetingwindowui.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+class MeetingWindow::ConcernWindow final : public MeetingAnnotation::Window,
+                                           public MeetingPlacement::Window,
+                                           public MeetingSharing::Window,
+                                           public MeetingLaunchJoin::Window
+{
+public:
+    explicit ConcernWindow(MeetingWindow &window) : _w(window) {}
+
+    BaseFramelessWidget *widget() const override { return &_w; }
+    IMeetingController *controller() const override { return _w._controller(); }
+    MeetingNotifyWidget *noticeBar() const override { return _w._notifyWidget; }
+    MeetingSettings *moreMenu() const override { return _w._meetingSettings; }
+    DialogFactory *dialogFactory() const override { return _w._dialogFactory; }
+    KyVideoContainerWidget *videoContainer() const override { return _w._videoContainer; }
+    KyLayoutController *layoutController() const override { return _w._layoutController; }
+    KyToolBarController *toolBarController() const override { return _w._toolBarController; }
+    KyContainerWidget *overlayContainer() const override { return _w._overlayContainer; }
+    KyCallStatePage *callStatePage() const override { return _w._stateWidget; }
+    QWidget *overlayParent() const override { return _w._overlayParent(); }
+
+    QWidget *titleBar() const override { return _w._ui ? _w._ui->titlebar : nullptr; }
+    int titleBarHeight() const override { return _w._ui ? _w._ui->titlebar->height() : 0; }
+    QVBoxLayout *windowLayout() const override { return _w._ui ? _w._ui->verticalLayout : nullptr; }
+    QLabel *meetingNumberLabel() const override { return _w._ui ? _w._ui->tv_meeting_number : nullptr; }
+    QToolButton *infoButton() const override { return _w._ui ? _w._ui->bt_info_show : nullptr; }
+    QHBoxLayout *titleToolsLayout() const override { return _w._ui ? _w._ui->title_tools_button_container : nullptr; }
+    QHBoxLayout *titleLeftLayout() const override { return _w._ui ? _w._ui->horizontalLayout_2 : nullptr; }
+    ImageButton *minButton() const override { return _w._ui ? _w._ui->bt_min : nullptr; }
+    ImageButton *maxButton() const override { return _w._ui ? _w._ui->bt_max : nullptr; }
+    QWidget *videoHolder() const override { return _w._ui ? _w._ui->video_holder : nullptr; }
+    QWidget *bottomBar() const override { return _w._ui ? _w._ui->bottom_bar : nullptr; }
+    QWidget *bottomBarHolder() const override { return _w._ui ? _w._ui->bottom_bar_holder : nullptr; }
+    int liveSideBarWidth() const override
+    {
+        return _w._ui && _w._liveSideBarShown() ? _w._ui->wgt_sidebar->width() : 0;
+    }
+
+    bool leaveAlertShown() const override { return _w._closeAlert && _w._closeAlert->isVisible(); }
+    CloseMeetingAlert *remakeLeaveAlert() const override
+    {
+        if (_w._closeAlert)
+            _w._closeAlert->deleteLater();
+        _w._closeAlert = new CloseMeetingAlert(_w._notifyWidget);
+        return _w._closeAlert;
+    }
+    bool isTestResizing() const override { return _w.isTestResizing(); }
+    bool isMeetingWindowMin() const override { return _w._placement && _w._placement->isMeetingWindowMin(); }
+    bool inWaitingRoom() const override { return _w._inWaitingRoom(); }
+    bool translucentVideoWindow() const override { return _w._translucentVideoWindow; }
+
+    MeetingPlacement *placement() const override { return _w._placement; }
+    MeetingSharing *sharing() const override { return _w._sharing; }
+    MeetingAnnotation *annotation() const override { return _w._annotation; }
+    MeetingCallLife *callLife() const override { return _w._callLife; }
+    MeetingCaptions *captions() const override { return _w._captions; }
+    MeetingToolBarActions *toolBarActions() const override { return _w._toolBarActions; }
+    MeetingRecording *recording() const override { return _w._recording; }
+    MeetingHostState *hostState() const override { return _w._hostState; }
+    MeetingControl *control() const override { return _w._control; }
+    MeetingDevices *devices() const override { return _w._devices; }
+
+private:
+    MeetingWindow &_w;
+};
+
+void MeetingWindow::_makeConcerns()
+{
+    _concernWindow = new ConcernWindow(*this);
+    _placement = new MeetingPlacement(*_concernWindow, this);
+    _sharing = new MeetingSharing(*_concernWindow, this);
+    _annotation = new MeetingAnnotation(*_concernWindow, *_sharing, this);
+    _sharing->setAnnotation(_annotation);
+    _launchJoin = new MeetingLaunchJoin(*_concernWindow, this);
+    connect(_sharing, &MeetingSharing::leaveRequested, this, [this] { _leaveMeeting(true); });
+}
+
+void MeetingWindow::_releaseConcernWindow()
+{
+    delete _concernWindow;
+    _concernWindow = nullptr;
+}
