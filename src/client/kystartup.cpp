@@ -1,5 +1,6 @@
 #include "kystartup.h"
 
+#include "kyuilanguage.h"
 #include "aifacemanager.h"
 #include "apppaths.h"
 #include "apputils.h"
@@ -89,13 +90,9 @@ void KyStartup::prepareBeforeApplication()
     KyHDPIScaling::initDpiScaling();
 
     KyAwakeEvent::setCloudSchemeProvider([] { return cloudValue("schemeWindows"); });
-    UIConfig::setUiLanguageReader(&uiLanguage);
-    PyxaSdkAdaptor::setUiLanguageReader(&uiLanguage);
-    ErrorCodeHelper::setLanguageReader(&uiLanguage);
+    // The UI language reaches every library below the application through one reader.
+    KyUiLanguage::setReader(&uiLanguage);
     KyDialog::setAppNameProvider([] { return UIConfig::instance()->appName(); });
-    BaseLabel::setLanguageReader(&uiLanguage);
-    PhoneAreaSelect::setLanguageReader(&uiLanguage);
-    LoginWindow::setLanguageReader(&uiLanguage);
     KyImageView::setTextAvatarMaker(&KyAvatarCache::makeTextAvatar);
     // The render pool takes its cells from the meeting kit's factory.
     VideoCell::registerFactory();
@@ -126,7 +123,6 @@ void KyStartup::prepareBeforeApplication()
     ProxyDialog::setRebooter(&KyApplication::reboot);
     // So does a change of the expert media options that the SDK only reads when it starts.
     MediaManualSettingPage::setRebooter(&KyApplication::reboot);
-    KyMeetingKitServices::setLanguageReader(&uiLanguage);
     KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32 flags, bool on) {
         if (auto *application = qobject_cast<KyApplication *>(QCoreApplication::instance()))
             application->setSystemRequiredFlag(flags, on);

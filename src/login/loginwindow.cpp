@@ -1,5 +1,6 @@
 #include "loginwindow.h"
 
+#include "kyuilanguage.h"
 #include "apputils.h"
 #include "dialogcontext.h"
 #include "events/kyeventbus.h"
@@ -81,12 +82,6 @@ const char *const kCloudKeys[] = {"allowRegisterAccount", "showLoginForgotPwd", 
                                   "allowLoginType",       "allowAnonymousConference", "serviceLicenseUrl",
                                   "serviceLicenseEnUrl",  "privacyLicenseUrl",        "privacyLicenseEnUrl",
                                   "showLicenseInfo"};
-
-KySeam<LoginWindow::LanguageReader> &languageSeam()
-{
-    static KySeam<LoginWindow::LanguageReader> seam;
-    return seam;
-}
 
 void setPlaceholderColor(QWidget *widget)
 {
@@ -218,15 +213,9 @@ LoginWindow::~LoginWindow()
         m_registerWindow->deleteLater();
 }
 
-void LoginWindow::setLanguageReader(LanguageReader reader)
-{
-    languageSeam().set(std::move(reader));
-}
-
 QString LoginWindow::uiLanguage()
 {
-    const LanguageReader reader = languageSeam().get();
-    return reader ? reader() : QStringLiteral("zh_CN");
+    return KyUiLanguage::current(QStringLiteral("zh_CN"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

@@ -63,20 +63,15 @@ class LoginWindow;
 // and recovery (loginwindow_recovery.cpp) each keep a resend countdown and timer of their own; a recovery ends with
 // the adaptor's password-change result, which fills the account tab on success.
 //
-// Start-up installs the UI language reader (the application target is above this library); every login window
-// answers LoginRequests::needLogin, which start-up feeds from the Outlook add-in.
+// Its language is KyUiLanguage's (without a reader, "zh_CN"); every login window answers LoginRequests::needLogin, which start-up feeds from the Outlook add-in.
 class LoginWindow : public BaseFramelessWidget, public KyCloudConfigInterface
 {
     Q_OBJECT
 
 public:
-    using LanguageReader = std::function<QString()>;
-
     LoginWindow(int mode, QWidget *parent);
     ~LoginWindow() override;
 
-    // nullptr restores the default ("zh_CN").
-    static void setLanguageReader(LanguageReader reader);
     static QString uiLanguage();
 
     void setKickoutReason(int reason);

@@ -1,5 +1,6 @@
 #include "phoneareaselect.h"
 
+#include "kyuilanguage.h"
 #include "basescrollbar.h"
 #include "kyseam.h"
 #include "muitemdelegate.h"
@@ -26,12 +27,9 @@ const char kCountries[] = ":/raw/countries.json";
 const char kStyleSheet[] = "border:none;";
 const char kListStyleSheet[] = "#listView{background:white;padding-top:8px;}";
 
-KySeam<PhoneAreaSelect::LanguageReader> g_languageReader;
-
 QString uiLanguage()
 {
-    const auto reader = g_languageReader.get();
-    return reader ? reader() : QStringLiteral("zh_CN");
+    return KyUiLanguage::current(QStringLiteral("zh_CN"));
 }
 
 struct Country
@@ -124,11 +122,6 @@ PhoneAreaSelect::~PhoneAreaSelect()
 {
     qApp->removeEventFilter(this);
     delete m_model;
-}
-
-void PhoneAreaSelect::setLanguageReader(LanguageReader reader)
-{
-    g_languageReader.set(std::move(reader));
 }
 
 void PhoneAreaSelect::loadCountries()

@@ -21,20 +21,14 @@ class QStandardItemModel;
 // While shown, the pop-up filters every event of the application: a mouse press outside it hides it and is
 // consumed, so the press does not reach its target (the owner's toggle button included).
 //
-// Seam: setLanguageReader installs the application's UI language ("zh_CN", "zh_TW", "en_US"); start-up installs
-// it. Without one, "zh_CN".
+// The language is KyUiLanguage's; without a reader, "zh_CN".
 class PhoneAreaSelect : public BaseWidget
 {
     Q_OBJECT
 
 public:
-    using LanguageReader = std::function<QString()>;
-
     PhoneAreaSelect(int itemStyle, QWidget *parent = nullptr);
     ~PhoneAreaSelect() override;
-
-    // nullptr restores the default.
-    static void setLanguageReader(LanguageReader reader);
 
     std::function<void(int code, QString name)> selectedCallback;
 

@@ -4,6 +4,7 @@
 // languages by the interface language and the English support.
 
 #include "baselabel.h"
+#include "kyuilanguage.h"
 #include "events/quickapplication.h"
 #include "kyaicaptionhandler.h"
 #include "kyaicaptionitemview.h"
@@ -103,7 +104,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([this] { return m_language; });
+        KyUiLanguage::setReader([this] { return m_language; });
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         m_control = SimSdkFixture::control();
         QVERIFY(m_control);

@@ -3,6 +3,7 @@
 // the interpretation widgets.
 
 #include "aifacemanager.h"
+#include "kyuilanguage.h"
 #include "baselabel.h"
 #include "faceoptionsdialog.h"
 #include "kyaicaptionhandler.h"
@@ -67,7 +68,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         m_control = SimSdkFixture::control();
         QVERIFY(m_control);

@@ -3,6 +3,7 @@
 // through the SDK's downloads.
 
 #include "baselabel.h"
+#include "kyuilanguage.h"
 #include "kyaivideomanager.h"
 #include "kycache.h"
 #include "kycachekeys.h"
@@ -118,7 +119,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([] { return QStringLiteral("en_US"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("en_US"); });
         KyCache::instance()->openUserStore(1);
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         m_control = SimSdkFixture::control();

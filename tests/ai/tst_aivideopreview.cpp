@@ -4,6 +4,7 @@
 // and 440.
 
 #include "baselabel.h"
+#include "kyuilanguage.h"
 #include "kyaivideomanager.h"
 #include "kycache.h"
 #include "kycachekeys.h"
@@ -108,7 +109,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
         KyCache::instance()->openUserStore(1);
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         m_control = SimSdkFixture::control();

@@ -4,6 +4,7 @@
 // cell's native surface. The screen is grabbed and compared region by region with the picture.
 
 #include "aivideosetting.h"
+#include "kyuilanguage.h"
 #include "baselabel.h"
 #include "kyaivideomanager.h"
 #include "kyaivideosetting.h"
@@ -51,7 +52,7 @@ private slots:
     void aChosenBackgroundShowsBehindThePerson()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
         VideoCell::registerFactory();
         PyxaSim::IPyxaSimControl *control =
             SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);

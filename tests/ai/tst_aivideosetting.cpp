@@ -3,6 +3,7 @@
 // dialog, against the real effects manager, a real user store and the simulated SDK's call log.
 
 #include "aivideosetting.h"
+#include "kyuilanguage.h"
 #include "baselabel.h"
 #include "kyaivideomanager.h"
 #include "kyaivideosetting.h"
@@ -72,7 +73,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
         KyCache::instance()->openUserStore(1);
         VideoCell::registerFactory();
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);

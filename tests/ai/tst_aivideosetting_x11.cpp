@@ -3,6 +3,7 @@
 // (its preview and the controls over it are parts of it), and a real click on its × (xdotool) closes it.
 
 #include "aivideosetting.h"
+#include "kyuilanguage.h"
 #include "baselabel.h"
 #include "kyaivideosetting.h"
 #include "kycache.h"
@@ -58,7 +59,7 @@ private slots:
         m_windowManager.start(QStringLiteral("twm"), QStringList());
         QVERIFY(m_windowManager.waitForStarted(kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(KyX11OtherClient::windowManagerRuns(), kWaitMs);
-        BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
         KyCache::instance()->openUserStore(1);
         VideoCell::registerFactory();
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);

@@ -2,6 +2,7 @@
 // rows and volume, OK's order of calls, the names by interface language, the interpreter's switch and notice.
 
 #include "baselabel.h"
+#include "kyuilanguage.h"
 #include "kyfl.h"
 #include "kyresourcemanager.h"
 #include "kytest.h"
@@ -81,7 +82,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([] { return g_language; });
+        KyUiLanguage::setReader([] { return g_language; });
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         m_control = SimSdkFixture::control();
         QVERIFY(m_control);

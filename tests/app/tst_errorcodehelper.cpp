@@ -1,4 +1,5 @@
 #include "kytest.h"
+#include "kyuilanguage.h"
 
 #include "errors/errorcodehelper.h"
 #include "kylogcapture.h"
@@ -94,7 +95,7 @@ private slots:
         KyLog::setSink(nullptr);
         m_translator.reset();
         ErrorCodeHelper::setCachePathReader(nullptr);
-        ErrorCodeHelper::setLanguageReader(nullptr);
+        KyUiLanguage::setReader(nullptr);
         ErrorCodeHelper::setCapabilitySupported(nullptr);
         helper()->loadErrorCodes(QString());
     }
@@ -251,12 +252,12 @@ private slots:
         QCOMPARE(helper()->descriptionForKey(key), kKickedZh);
 
         QString language = QStringLiteral("en_US");
-        ErrorCodeHelper::setLanguageReader([&language] { return language; });
+        KyUiLanguage::setReader([&language] { return language; });
         QCOMPARE(helper()->descriptionForKey(key), kKickedEn);
         language = QStringLiteral("zh_TW");
         QCOMPARE(helper()->descriptionForKey(key), QStringLiteral("您已被主持人移出會議"));
 
-        ErrorCodeHelper::setLanguageReader(nullptr);
+        KyUiLanguage::setReader(nullptr);
         QCOMPARE(helper()->descriptionForKey(key), kKickedZh);
     }
 

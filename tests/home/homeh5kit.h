@@ -4,6 +4,7 @@
 // configured addresses, with the simulated SDK signed in as the demo account.
 
 #include "apppaths.h"
+#include "kyuilanguage.h"
 #include "baselabel.h"
 #include "h5manager.h"
 #include "kycapability.h"
@@ -214,7 +215,7 @@ inline PyxaSim::IPyxaSimControl *start(const QString &logDir, const FixtureServe
     KyLog::setSink(&KyLogCapture::captureLine);
     // The service's host is the loopback server, with its scheme and port.
     UIConfig::instance()->host = server.address(QString());
-    BaseLabel::setLanguageReader([] { return QStringLiteral("en_US"); });
+    KyUiLanguage::setReader([] { return QStringLiteral("en_US"); });
     H5Manager::getInstance()->init();
     return control;
 }

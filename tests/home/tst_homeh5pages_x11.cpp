@@ -3,6 +3,7 @@
 // ("homeh5pages.png").
 
 #include "addressbookpage.h"
+#include "kyuilanguage.h"
 #include "apppaths.h"
 #include "folderpage.h"
 #include "homeh5kit.h"
@@ -42,7 +43,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(serverConfig.count() > 0, 10000);
         // The client's own bundle folder is empty: the simulated service answers with its bundles.
         adaptor->setDynUpsModuleFilePath(AppPaths::dynUpsDir());
-        BaseLabel::setLanguageReader([] { return QStringLiteral("en_US"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("en_US"); });
         H5Manager::getInstance()->init();
         m_bundles =
             QUrl::fromLocalFile(

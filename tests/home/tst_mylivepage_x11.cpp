@@ -4,6 +4,7 @@
 // window's close button. Pages in a real browser come from a loopback server.
 
 #include "apppaths.h"
+#include "kyuilanguage.h"
 #include "apputils.h"
 #include "baselabel.h"
 #include "h5manager.h"
@@ -123,7 +124,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([this] { return m_language; });
+        KyUiLanguage::setReader([this] { return m_language; });
         m_control = HomeSimKit::startDemoWithOwnRoom(m_dir.filePath(QStringLiteral("logs")), kTimeoutMs);
         QVERIFY(m_control);
         QVERIFY(!PyxaSdkAdaptor::getInstance()->getSecurityKey().isEmpty());

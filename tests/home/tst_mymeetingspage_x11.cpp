@@ -3,6 +3,7 @@
 // and, in a real browser with loopback pages, its join and host links turned into signals.
 
 #include "apputils.h"
+#include "kyuilanguage.h"
 #include "baselabel.h"
 #include "h5manager.h"
 #include "homesimkit.h"
@@ -99,7 +100,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([this] { return m_language; });
+        KyUiLanguage::setReader([this] { return m_language; });
         m_control = HomeSimKit::startDemoWithOwnRoom(m_dir.filePath(QStringLiteral("logs")), kTimeoutMs);
         QVERIFY(m_control);
         const QByteArray list = "<!DOCTYPE html><html><head><title>list</title></head><body>list</body></html>";

@@ -2,6 +2,7 @@
 // leaves it up, and the details page (a loopback page in a real browser) that replaces it and ends both when closed.
 
 #include "h5loadwidget.h"
+#include "kyuilanguage.h"
 #include "h5manager.h"
 #include "homesimkit.h"
 #include "kyclientschemes.h"
@@ -75,7 +76,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([this] { return m_language; });
+        KyUiLanguage::setReader([this] { return m_language; });
         m_server.setPage(QStringLiteral("/detail.html"),
                          "<!DOCTYPE html><html><head><title>detail</title></head><body>detail</body></html>");
         QVERIFY(m_server.listen(QHostAddress::LocalHost));

@@ -1,4 +1,5 @@
 #include "loginflowkit.h"
+#include "kyuilanguage.h"
 
 #include "homewidget.h"
 #include "kycache.h"
@@ -40,7 +41,7 @@ bool reset(PyxaSim::IPyxaSimControl *control)
     for (const auto &account : LoginAccountStore::load())
         LoginAccountStore::remove(account.first);
     KyCache::instance()->set(QStringLiteral("FALSE"), KyCacheKeys::loginAutoLoginStatus());
-    LoginWindow::setLanguageReader(nullptr);
+    KyUiLanguage::setReader(nullptr);
     const bool synced = control->sync(kWaitMs);
     control->clearCallLog();
     return synced;

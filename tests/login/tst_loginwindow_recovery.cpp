@@ -4,6 +4,7 @@
 // recovery and registration running side by side.
 
 #include "baselineedit.h"
+#include "kyuilanguage.h"
 #include "homewidget.h"
 #include "kycapability.h"
 #include "kytest.h"
@@ -272,7 +273,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, address);
         QFETCH(QString, notice);
-        LoginWindow::setLanguageReader([language] { return language; });
+        KyUiLanguage::setReader([language] { return language; });
         m_control->scriptResult("sendVerifyCode", 0, "");
         LoginWindow *login = reachCodePage(true, address);
         QCOMPARE(login->form()->label_notice->text(), notice);

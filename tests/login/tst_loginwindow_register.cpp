@@ -3,6 +3,7 @@
 // the refusal toast, the resend countdown and the agreement sentence with the links it opens.
 
 #include "homewidget.h"
+#include "kyuilanguage.h"
 #include "kycapability.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
@@ -343,7 +344,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, service);
-        LoginWindow::setLanguageReader([language] { return language; });
+        KyUiLanguage::setReader([language] { return language; });
         serviceSends({{QStringLiteral("serviceLicenseUrl"), QStringLiteral("https://sim.invalid/service?a=1&b=2")},
                       {QStringLiteral("serviceLicenseEnUrl"), QStringLiteral("https://sim.invalid/service-en")},
                       {QStringLiteral("privacyLicenseUrl"), QStringLiteral("javascript:alert(\"x\")")},
@@ -389,7 +390,7 @@ private slots:
             QVERIFY(translator.load(QStringLiteral(":/translations/%1.qm").arg(language)));
             QCoreApplication::installTranslator(&translator);
         }
-        LoginWindow::setLanguageReader([language] { return language; });
+        KyUiLanguage::setReader([language] { return language; });
         LoginWindow *login = LoginFlowKit::openLogin();
         QVERIFY(QTest::qWaitForWindowExposed(login));
         login->form()->bt_register->click();
@@ -410,7 +411,7 @@ private slots:
             QVERIFY2(oneLine.contains(text), qPrintable(plain));
         }
         QCoreApplication::removeTranslator(&translator);
-        LoginWindow::setLanguageReader(nullptr);
+        KyUiLanguage::setReader(nullptr);
     }
 
     // A label too narrow for the sentence gets line breaks; every part stays whole and in order.

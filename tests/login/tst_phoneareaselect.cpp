@@ -2,6 +2,7 @@
 // and closing on a press outside while the press is kept from its target.
 
 #include "kytest.h"
+#include "kyuilanguage.h"
 #include "phoneareaselect.h"
 
 #include <QFile>
@@ -73,7 +74,7 @@ class TestPhoneAreaSelect : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { PhoneAreaSelect::setLanguageReader(nullptr); }
+    void cleanup() { KyUiLanguage::setReader(nullptr); }
 
     void resourceHoldsTheCountries()
     {
@@ -132,7 +133,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QStringList, firstNames);
         QFETCH(QString, china);
-        PhoneAreaSelect::setLanguageReader([language] { return language; });
+        KyUiLanguage::setReader([language] { return language; });
         PhoneAreaSelect picker(0);
         QCOMPARE(picker.model()->rowCount(), 227);
         const QList<int> firstCodes{355, 213, 93};
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(row(picker, rowOfCode(picker, 86)).name, china);
 
         // A later language change does not rename the rows of an existing picker.
-        PhoneAreaSelect::setLanguageReader([] { return QStringLiteral("en_US"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("en_US"); });
         QEvent change(QEvent::LanguageChange);
         QApplication::sendEvent(&picker, &change);
         QCOMPARE(row(picker, 0).name, firstNames.at(0));
@@ -179,7 +180,7 @@ private slots:
 
     void rowClickChoosesAndHides()
     {
-        PhoneAreaSelect::setLanguageReader([] { return QStringLiteral("en_US"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("en_US"); });
         QWidget owner;
         owner.resize(400, 400);
         auto *picker = new PhoneAreaSelect(0, &owner);

@@ -2,6 +2,7 @@
 // loaded. Start-up reports it in the UI language and the client carries on without an SDK object.
 
 #include "apppaths.h"
+#include "kyuilanguage.h"
 #include "kytest.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -29,7 +30,7 @@ private slots:
     void cleanupTestCase()
     {
         PyxaSdkAdaptor::setMessageBoxFunction(nullptr);
-        PyxaSdkAdaptor::setUiLanguageReader(nullptr);
+        KyUiLanguage::setReader(nullptr);
         AppPaths::setApplicationDirForTesting(QString());
     }
 
@@ -57,7 +58,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, caption);
         QFETCH(QString, text);
-        PyxaSdkAdaptor::setUiLanguageReader([language] { return language; });
+        KyUiLanguage::setReader([language] { return language; });
         PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
         QSignalSpy initResults(adaptor, &PyxaSdkAdaptor::initResult);
         m_boxes.clear();

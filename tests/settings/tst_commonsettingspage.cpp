@@ -4,6 +4,7 @@
 // the option boxes, the password dialogs and the server change, which signs the demo account out (last).
 
 #include "baselabel.h"
+#include "kyuilanguage.h"
 #include "commonsettingspage.h"
 #include "kybubblewidget.h"
 #include "kycache.h"
@@ -226,7 +227,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(int, height);
-        BaseLabel::setLanguageReader([language] { return language; });
+        KyUiLanguage::setReader([language] { return language; });
         PyxaSdkAdaptor *adaptor = PyxaSdkAdaptor::getInstance();
         auto *email = child<QLineEdit>(m_page.get(), "et_email");
         const int before = count("updateProfile");
@@ -252,7 +253,7 @@ private slots:
         QCOMPARE(adaptor->userEmail(), address);
         QVERIFY(!adaptor->isEmailVerified());
         QCOMPARE(child<QLabel>(m_page.get(), "tv_title_email")->text(), QStringLiteral("邮箱（未验证）"));
-        BaseLabel::setLanguageReader({});
+        KyUiLanguage::setReader({});
     }
 
     // Every section title shows whole in both languages: one that is wider than the title column (the English

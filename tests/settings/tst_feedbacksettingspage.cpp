@@ -4,6 +4,7 @@
 // call with its confirmation.
 
 #include "apputils.h"
+#include "kyuilanguage.h"
 #include "feedbacksettingspage.h"
 #include "kycache.h"
 #include "kycachekeys.h"
@@ -87,7 +88,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        UIConfig::setUiLanguageReader([] { return g_language; });
+        KyUiLanguage::setReader([] { return g_language; });
         KyCache::instance()->openUserStore(1);
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
         m_control = SimSdkFixture::control();

@@ -3,6 +3,7 @@
 // hides, the camera list, the options as stored and sent, and the camera-access dialog.
 
 #include "baselabel.h"
+#include "kyuilanguage.h"
 #include "kybubblewidget.h"
 #include "kycache.h"
 #include "kycachekeys.h"
@@ -93,7 +94,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
         KyCache::instance()->openUserStore(1);
         VideoCell::registerFactory();
         QCOMPARE(SimSdkFixture::startAdaptor(m_dir.filePath(QStringLiteral("logs"))), 0);
@@ -351,7 +352,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, height);
         QFETCH(int, opened);
-        BaseLabel::setLanguageReader([language] { return language; });
+        KyUiLanguage::setReader([language] { return language; });
         QStackedWidget stack;
         auto *other = new QWidget(&stack);
         auto *page = new VideoSettingsPage(&stack);
@@ -404,7 +405,7 @@ private slots:
         QVERIFY2(seenHeight >= height, qPrintable(QString::number(seenHeight)));
         QVERIFY(messageWhole);
         QCOMPARE(m_privacyOpened, opened);
-        BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
     }
 };
 

@@ -3,6 +3,7 @@
 // mark and what a choice does, and a content cell bringing the title in.
 
 #include "basetitlebar.h"
+#include "kyuilanguage.h"
 #include "contenttoolmenu.h"
 #include "contenttoolmenuitem.h"
 #include "contenttoolwidget.h"
@@ -47,10 +48,10 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, english);
-        KyMeetingKitServices::setLanguageReader([english] { return english ? QStringLiteral("en_US") : QString(); });
+        KyUiLanguage::setReader([english] { return english ? QStringLiteral("en_US") : QString(); });
         ContentToolWidget title(nullptr);
         const int width = title.setName(name);
-        KyMeetingKitServices::setLanguageReader(nullptr);
+        KyUiLanguage::setReader(nullptr);
         const QString prefix = english ? QString() : ContentToolWidget::tr("您正在观看");
         const QString suffix = ContentToolWidget::tr("的共享");
         const QString text = title.text();

@@ -3,6 +3,7 @@
 // options, the small windows, and the two sharing layout windows in the kit's window list.
 
 #include "contenttoolmenu.h"
+#include "kyuilanguage.h"
 #include "contenttoolmenudelegate.h"
 #include "contenttoolmenuitem.h"
 #include "contenttoolwidget.h"
@@ -571,10 +572,10 @@ private slots:
         QVERIFY(title.text().startsWith(QStringLiteral("您正在观看长")));
         QVERIFY(title.text().endsWith(QStringLiteral("长的共享")));
         QVERIFY(title.text().size() < 80);
-        KyMeetingKitServices::setLanguageReader([] { return QStringLiteral("en_US"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("en_US"); });
         title.setName(QStringLiteral("Li"));
         QVERIFY(title.text().startsWith(QStringLiteral("Li")));
-        KyMeetingKitServices::setLanguageReader(nullptr);
+        KyUiLanguage::setReader(nullptr);
     }
 
     void otherSourceAndSafetyNotice()

@@ -2,6 +2,7 @@
 // and loads the store when first used, so the first slot sees an empty store.
 
 #include "kycache.h"
+#include "kyuilanguage.h"
 #include "kycachekeys.h"
 #include "kytest.h"
 #include "uiconfig.h"
@@ -28,7 +29,7 @@ private slots:
     void cleanupTestCase()
     {
         UIConfig::setRestServerFunction(nullptr);
-        UIConfig::setUiLanguageReader(nullptr);
+        KyUiLanguage::setReader(nullptr);
         UIConfig::setCloudConfigReader(nullptr);
     }
 
@@ -148,14 +149,14 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, name);
         KyCache::instance()->remove(KyCacheKeys::globalInfoAppName());
-        UIConfig::setUiLanguageReader([language] { return language; });
+        KyUiLanguage::setReader([language] { return language; });
         UIConfig::setCloudConfigReader([](const QString &key) { return QStringLiteral("cloud ") + key; });
         QCOMPARE(UIConfig::instance()->appName(), name);
         QVERIFY(KyCache::instance()->contains(KyCacheKeys::globalInfoAppName()));
         QCOMPARE(stored(KyCacheKeys::globalInfoAppName()), name);
 
         // Once a name is stored, the language no longer matters.
-        UIConfig::setUiLanguageReader([] { return QStringLiteral("en_US"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("en_US"); });
         if (!name.isEmpty())
             QCOMPARE(UIConfig::instance()->appName(), name);
     }

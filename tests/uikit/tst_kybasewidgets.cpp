@@ -1,6 +1,7 @@
 // The base widgets: the busy overlay over its parent, the spinner, the label's copy menu and its language, the
 // pull-down list, the slim scroll bar, the combo box and the pager's style-sheet reader.
 #include "kytest.h"
+#include "kyuilanguage.h"
 
 #include <type_traits>
 
@@ -54,7 +55,7 @@ class TestKyBaseWidgets : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { BaseLabel::setLanguageReader(nullptr); }
+    void cleanup() { KyUiLanguage::setReader(nullptr); }
 
     void progressHudFollowsItsParent()
     {
@@ -141,7 +142,7 @@ private slots:
         QCOMPARE(label.copyAction()->text(), QStringLiteral("复制\tCtrl+C")); // no reader: zh_CN
 
         // A language change applies the application's current language.
-        BaseLabel::setLanguageReader([language] { return language; });
+        KyUiLanguage::setReader([language] { return language; });
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(&label, &change);
         QCOMPARE(label.copyAction()->text(), copy);

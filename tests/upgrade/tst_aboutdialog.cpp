@@ -2,6 +2,7 @@
 // upgrade status line, the licence viewer and the logo.
 
 #include "aboutdialog.h"
+#include "kyuilanguage.h"
 #include "aboutrules.h"
 #include "kycache.h"
 #include "kycachekeys.h"
@@ -62,7 +63,7 @@ class TestAboutDialog : public QObject
 private slots:
     void initTestCase()
     {
-        UIConfig::setUiLanguageReader([] { return g_language; });
+        KyUiLanguage::setReader([] { return g_language; });
         KyCloudConfigPresenter::instance();
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");

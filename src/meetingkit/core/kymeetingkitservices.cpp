@@ -1,14 +1,9 @@
 #include "kymeetingkitservices.h"
 
+#include "kyuilanguage.h"
 #include "kyseam.h"
 
 namespace {
-KySeam<KyMeetingKitServices::LanguageReader> &languageSeam()
-{
-    static KySeam<KyMeetingKitServices::LanguageReader> seam;
-    return seam;
-}
-
 KySeam<KyMeetingKitServices::SystemRequiredFlagSetter> &systemRequiredSeam()
 {
     static KySeam<KyMeetingKitServices::SystemRequiredFlagSetter> seam;
@@ -16,15 +11,9 @@ KySeam<KyMeetingKitServices::SystemRequiredFlagSetter> &systemRequiredSeam()
 }
 } // namespace
 
-void KyMeetingKitServices::setLanguageReader(LanguageReader reader)
-{
-    languageSeam().set(std::move(reader));
-}
-
 QString KyMeetingKitServices::language()
 {
-    const LanguageReader reader = languageSeam().get();
-    return reader ? reader() : QStringLiteral("zh_CN");
+    return KyUiLanguage::current(QStringLiteral("zh_CN"));
 }
 
 void KyMeetingKitServices::setSystemRequiredFlagSetter(SystemRequiredFlagSetter setter)

@@ -11,9 +11,8 @@ class KyMeetingKitServices
 public:
     KyMeetingKitServices() = delete;
 
-    // The UI language ("zh_CN", "zh_TW", "en_US"). Default "zh_CN", the application's own default.
-    using LanguageReader = std::function<QString()>;
-    static void setLanguageReader(LanguageReader reader);
+    // The UI language, KyUiLanguage's ("zh_CN", "zh_TW", "en_US"); without a reader "zh_CN", the application's own
+    // default.
     static QString language();
 
     // Sets or clears keep-awake flags of the process (2 keeps the display on). Default: nothing.

@@ -1,5 +1,6 @@
 #include "pyxasdkadaptor.h"
 
+#include "kyuilanguage.h"
 #include "apppaths.h"
 #include "apputils.h"
 #include "errorcodehelper.h"
@@ -43,7 +44,6 @@ constexpr auto kClientType = "windows_qt";
 constexpr int kRecordProxyKinds[] = {1, 2};
 
 KySeam<PyxaSdkAdaptor::MessageBoxFunction> g_messageBox;
-KySeam<PyxaSdkAdaptor::UiLanguageReader> g_languageReader;
 
 // The adaptor while it exists; the logger sink and the storage hooks go through it so that neither creates the
 // adaptor nor reaches it once it is gone.
@@ -61,9 +61,7 @@ void showMessageBox(const QString &caption, const QString &text)
 
 QString uiLanguage()
 {
-    if (const auto reader = g_languageReader.get())
-        return reader();
-    return QLocale::system().name();
+    return KyUiLanguage::current(QLocale::system().name());
 }
 } // namespace
 
@@ -73,11 +71,6 @@ QString uiLanguage()
 void PyxaSdkAdaptor::setMessageBoxFunction(MessageBoxFunction function)
 {
     g_messageBox.set(std::move(function));
-}
-
-void PyxaSdkAdaptor::setUiLanguageReader(UiLanguageReader reader)
-{
-    g_languageReader.set(std::move(reader));
 }
 
 PyxaSdkAdaptor *PyxaSdkAdaptor::getInstance()

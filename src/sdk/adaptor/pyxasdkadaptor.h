@@ -171,13 +171,10 @@ public:
         bool addressBookScope = false;
     };
 
-    // Seams. The failure box of start-up: caption and text, one OK button, no owner; tests capture it. The UI
-    // language that words it: the application object installs its language reader; until then the system
-    // locale's name. Each setter accepts nullptr to restore the default.
+    // Seam: the failure box of start-up: caption and text, one OK button, no owner; tests capture it (nullptr
+    // restores the default). It is worded in KyUiLanguage's language; without a reader, the system locale's.
     using MessageBoxFunction = std::function<void(const QString &caption, const QString &text)>;
-    using UiLanguageReader = std::function<QString()>;
     static void setMessageBoxFunction(MessageBoxFunction function);
-    static void setUiLanguageReader(UiLanguageReader reader);
 
     static PyxaSdkAdaptor *getInstance();
 

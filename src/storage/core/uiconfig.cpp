@@ -1,5 +1,6 @@
 #include "uiconfig.h"
 
+#include "kyuilanguage.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kyseam.h"
@@ -13,7 +14,6 @@ constexpr auto kDefaultHttpsPort = "443";
 constexpr auto kZoneDomain = "zone.kyselqa.com";
 
 KySeam<UIConfig::RestServerFunction> g_restServer;
-KySeam<UIConfig::UiLanguageReader> g_languageReader;
 KySeam<UIConfig::CloudConfigReader> g_cloudConfigReader;
 
 void handToSdk(const QString &server)
@@ -40,13 +40,7 @@ void UIConfig::setRestServerFunction(RestServerFunction function)
 
 QString UIConfig::uiLanguage()
 {
-    const auto languageReader = g_languageReader.get();
-    return languageReader ? languageReader() : QLocale::system().name();
-}
-
-void UIConfig::setUiLanguageReader(UiLanguageReader reader)
-{
-    g_languageReader.set(std::move(reader));
+    return KyUiLanguage::current(QLocale::system().name());
 }
 
 void UIConfig::setCloudConfigReader(CloudConfigReader reader)

@@ -12,8 +12,6 @@
 // Seams, installed by higher layers (each setter accepts nullptr to restore the default):
 // - setRestServerFunction: where the REST address goes; the SDK adaptor installs its updateRestServer when it is
 //   created. Default: nowhere.
-// - setUiLanguageReader: the application's UI language ("zh_CN", "zh_TW", "en_US"). Default: the system locale's
-//   name.
 // - setCloudConfigReader: a cloud-configuration value by key. Default: every key reads empty.
 class UIConfig : public QObject
 {
@@ -21,13 +19,11 @@ class UIConfig : public QObject
 
 public:
     using RestServerFunction = std::function<void(const QString &server)>;
-    using UiLanguageReader = std::function<QString()>;
     using CloudConfigReader = std::function<QString(const QString &key)>;
 
     static void setRestServerFunction(RestServerFunction function);
-    static void setUiLanguageReader(UiLanguageReader reader);
     static void setCloudConfigReader(CloudConfigReader reader);
-    // The UI language through the installed reader ("zh_CN", "zh_TW", "en_US").
+    // The UI language, KyUiLanguage's ("zh_CN", "zh_TW", "en_US"); without a reader, the system locale's name.
     static QString uiLanguage();
 
     // The service's public cloud host, the ports, and the domain every zone server's host name contains.

@@ -1,15 +1,12 @@
 #include "baselabel.h"
 
+#include "kyuilanguage.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
-
-namespace {
-BaseLabel::LanguageReader g_languageReader;
-} // namespace
 
 BaseLabel::BaseLabel(QWidget *parent)
     : QLabel(parent), _menu(new QMenu(this)), _copyAction(new QAction(this)), _selectAllAction(new QAction(this))
@@ -29,14 +26,9 @@ BaseLabel::BaseLabel(QWidget *parent)
     retranslate();
 }
 
-void BaseLabel::setLanguageReader(LanguageReader reader)
-{
-    g_languageReader = std::move(reader);
-}
-
 QString BaseLabel::language()
 {
-    return g_languageReader ? g_languageReader() : QStringLiteral("zh_CN");
+    return KyUiLanguage::current(QStringLiteral("zh_CN"));
 }
 
 // The texts are chosen by language code rather than by translator: every language without its own texts,

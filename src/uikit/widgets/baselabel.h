@@ -11,19 +11,14 @@ class QMenu;
 // follow the application's language: English for "en_US"/"en-US", Simplified Chinese for "zh_CN"/"zh-CN",
 // Traditional Chinese for every other language. They are set at construction and on each language change.
 //
-// Seam: setLanguageReader installs the application's current language (the application object installs its
-// reader); without one, "zh_CN".
+// The language is KyUiLanguage's; without a reader, "zh_CN".
 class BaseLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    using LanguageReader = std::function<QString()>;
-
     explicit BaseLabel(QWidget *parent = nullptr);
 
-    // nullptr restores the default.
-    static void setLanguageReader(LanguageReader reader);
     static QString language();
 
     QAction *copyAction() const { return _copyAction; }

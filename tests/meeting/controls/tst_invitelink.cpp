@@ -4,6 +4,7 @@
 // set in Chinese and English, and the dialog's height with the link withheld.
 
 #include "baselabel.h"
+#include "kyuilanguage.h"
 #include "invitelink.h"
 #include "kycloudconfigpresenter.h"
 #include "kytest.h"
@@ -151,7 +152,7 @@ private slots:
         if (m_translator)
             QCoreApplication::removeTranslator(m_translator.get());
         m_translator.reset();
-        BaseLabel::setLanguageReader(nullptr);
+        KyUiLanguage::setReader(nullptr);
     }
 
     // The page's own query stays whole; the meeting, the key and the language follow it in order. The SDK log

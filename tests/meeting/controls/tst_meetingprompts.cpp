@@ -4,6 +4,7 @@
 // and the simulated SDK's call log.
 
 #include "audiomodedialog.h"
+#include "kyuilanguage.h"
 #include "baselabel.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
@@ -300,7 +301,7 @@ private slots:
         QVERIFY(english.load(QStringLiteral(":/translations/en_US.qm")));
         if (language == QLatin1String("en_US"))
             QCoreApplication::installTranslator(&english);
-        BaseLabel::setLanguageReader([language] { return language; });
+        KyUiLanguage::setReader([language] { return language; });
         DialogFactory *factory = nullptr;
         RecordingCallback callback(&factory);
         factory = new DialogFactory(&callback);
@@ -319,7 +320,7 @@ private slots:
         QVERIFY2(height >= least, qPrintable(QString::number(height)));
         QVERIFY(whole);
         delete factory;
-        BaseLabel::setLanguageReader({});
+        KyUiLanguage::setReader({});
         QCoreApplication::removeTranslator(&english);
     }
 

@@ -4,6 +4,7 @@
 // screenshot of that moment is kept beside the test's output.
 
 #include "aifacemanager.h"
+#include "kyuilanguage.h"
 #include "baselabel.h"
 #include "faceoptionsdialog.h"
 #include "facescanitem.h"
@@ -78,7 +79,7 @@ private slots:
     {
         // The service of the scenario authorises face recognition at sign-in.
         qputenv("PYXA_SIM_SCENARIO", QByteArrayLiteral(KY_FACES_SCENARIO));
-        BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
         AIFaceManager::getInstance(); // start-up creates it before anyone signs in
         if (!startSignedIn())
             return;

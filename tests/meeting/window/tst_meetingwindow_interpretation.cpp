@@ -4,6 +4,7 @@
 // test's output.
 
 #include "baselabel.h"
+#include "kyuilanguage.h"
 #include "kymeetingwindow.h"
 #include "kytest.h"
 #include "kytoolbarbutton.h"
@@ -56,7 +57,7 @@ private slots:
     void initTestCase()
     {
         qputenv("PYXA_SIM_SCENARIO", QByteArrayLiteral(KY_INTERPRETATION_SCENARIO));
-        BaseLabel::setLanguageReader([] { return QStringLiteral("zh_CN"); });
+        KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
         if (!startSignedIn())
             return;
         m_control->setClockSpeed(1); // the channels are offered on real time

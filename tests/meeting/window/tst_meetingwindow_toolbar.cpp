@@ -4,6 +4,7 @@
 // its own facade.
 
 #include "audiopagedialog.h"
+#include "kyuilanguage.h"
 #include "baselabel.h"
 #include "closemeetingalert.h"
 #include "dialogfactory.h"
@@ -129,7 +130,7 @@ private:
 private slots:
     void initTestCase()
     {
-        BaseLabel::setLanguageReader([this] { return m_language; });
+        KyUiLanguage::setReader([this] { return m_language; });
         MeetingDevices::setCameraPrivacyOpener([this] { ++m_privacyOpened; });
         if (!startSignedIn())
             return;

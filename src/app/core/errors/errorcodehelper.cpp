@@ -1,5 +1,6 @@
 #include "errorcodehelper.h"
 
+#include "kyuilanguage.h"
 #include "logmessage.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,6 @@ std::atomic<ErrorCodeHelper *> g_instance{nullptr};
 QMutex g_instanceMutex;
 
 ErrorCodeHelper::PathReader g_pathReader;
-ErrorCodeHelper::LanguageReader g_languageReader;
 ErrorCodeHelper::CapabilityCheck g_capabilitySupported;
 
 // Rows of the numeric table. A translated row goes through the translation files under the context
@@ -174,11 +174,6 @@ void ErrorCodeHelper::setCachePathReader(PathReader reader)
     g_pathReader = std::move(reader);
 }
 
-void ErrorCodeHelper::setLanguageReader(LanguageReader reader)
-{
-    g_languageReader = std::move(reader);
-}
-
 void ErrorCodeHelper::setCapabilitySupported(CapabilityCheck check)
 {
     g_capabilitySupported = std::move(check);
@@ -236,7 +231,7 @@ bool ErrorCodeHelper::_applyTable(const QByteArray &bytes, bool requireAllLangua
 
 QString ErrorCodeHelper::descriptionForKey(const QString &key) const
 {
-    return descriptionForKey(key, g_languageReader ? g_languageReader() : QString::fromLatin1(kZhCN));
+    return descriptionForKey(key, KyUiLanguage::current(QString::fromLatin1(kZhCN)));
 }
 
 QString ErrorCodeHelper::descriptionForKey(const QString &key, const QString &language) const

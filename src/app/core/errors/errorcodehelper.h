@@ -23,8 +23,6 @@ class QTimer;
 // - setCachePathReader: the application store's text "vantor://qt.app.service/errorCode/cachePath", the path of
 //   the on-disk copy of the table. The SDK adaptor installs the key-value cache's reader. Default: the empty text,
 //   so the built-in table is used.
-// - setLanguageReader: the application's current UI language. The language observer installs its reader.
-//   Default: "zh_CN".
 // - setCapabilitySupported: whether the service announced a capability id. The capability holder installs its
 //   check. Default: no capability is supported.
 class ErrorCodeHelper : public QObject
@@ -33,13 +31,11 @@ class ErrorCodeHelper : public QObject
 
 public:
     using PathReader = std::function<QString()>;
-    using LanguageReader = std::function<QString()>;
     using CapabilityCheck = std::function<bool(int id)>;
 
     static ErrorCodeHelper *instance();
 
     static void setCachePathReader(PathReader reader);
-    static void setLanguageReader(LanguageReader reader);
     static void setCapabilitySupported(CapabilityCheck check);
 
     // What the installed path reader answers.
