@@ -25,21 +25,20 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("知道了(5s)"));
         tips.show();
 
-        // Each step about a second after the previous one (a coarse timer may fire a little early); a press during
-        // the countdown does nothing.
-        qint64 previous = 0;
+        // A step a second (a coarse timer may fire a little early): step n shows no sooner than about n seconds
+        // after the start. The test may see a step late on a loaded machine, never early, so only that bound is
+        // checked. A press during the countdown does nothing.
         for (int left = 4; left >= 1; --left) {
             const QString expected = QStringLiteral("知道了(%1s)").arg(left);
             QTRY_COMPARE_WITH_TIMEOUT(button->text(), expected, 5000);
             const qint64 now = clock.elapsed();
-            QVERIFY2(now - previous >= 900, qPrintable(QString::number(now - previous)));
-            previous = now;
+            QVERIFY2(now >= (5 - left) * 900, qPrintable(QString::number(now)));
             button->click();
             QCOMPARE(confirmed.count(), 0);
         }
         QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("知道了"), 5000);
         QCOMPARE(tips.remainingSeconds(), 0);
-        QVERIFY(clock.elapsed() - previous >= 900);
+        QVERIFY2(clock.elapsed() >= 5 * 900, qPrintable(QString::number(clock.elapsed())));
         button->click();
         QCOMPARE(confirmed.count(), 1);
         // It never closes itself.
