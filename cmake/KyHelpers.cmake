@@ -193,8 +193,8 @@ function(ky_targets_under dir out)
 endfunction()
 
 # Called at the end of the top-level list: every executable and module but the client, and every shared library
-# outside the client's own, that links a library with seams into the browser module (ky_uikitweb) gets the browser's classes (ky_web) and their entry
-# (ky_webentry, tests/support), which runs when the application object is made.
+# outside the client's own, that links a library with seams into the browser module (ky_uikitweb) gets the browser's
+# classes (ky_web) and their entry (ky_webentry, tests/support), which runs when the application object is made.
 function(ky_link_web_where_needed)
   ky_targets_under(${CMAKE_SOURCE_DIR} targets)
   foreach(target ${targets})

@@ -2,8 +2,8 @@
 // whiteboard window, as the meeting window decides them.
 #include "meetingannotation.h"
 #include "kycontainerwidget.h"
-#include "meetingsharing.h"
 #include "meetingsharecodes.h"
+#include "meetingsharing.h"
 
 #include "annotation_toolbar.h"
 #include "annotation_toolbar_save.h"
@@ -42,18 +42,6 @@ constexpr int kAnnotationFirstPlacementMs = 1000;
 MeetingAnnotation::MeetingAnnotation(const Window &window, MeetingSharing &sharing, QObject *parent)
     : QObject(parent), _window(window), _sharing(sharing)
 {}
-
-KyMeetingDataProvider *MeetingAnnotation::_provider() const
-{
-    IMeetingController *controller = _window.controller();
-    return controller ? controller->dataProvider() : nullptr;
-}
-
-bool MeetingAnnotation::_isShareJoinMode() const
-{
-    KyMeetingDataProvider *provided = _provider();
-    return provided && provided->meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting;
-}
 
 void MeetingAnnotation::init()
 {
@@ -97,14 +85,14 @@ void MeetingAnnotation::onPushAnnotation()
 
 void MeetingAnnotation::onDualWindowAnnotationButtonClicked()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (provided && !provided->isAnnotationDisabled())
         toggleAnnotation();
 }
 
 void MeetingAnnotation::toggleAnnotation()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::ParticipantInfo participants = provided->callParticipantInfo();
@@ -139,7 +127,7 @@ void MeetingAnnotation::toggleAnnotation()
 
 bool MeetingAnnotation::endOnEscape()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     auto *bar = qobject_cast<Annotation_ToolBar *>(_annotationHandler ? _annotationHandler->toolBar() : nullptr);
     if (!provided || !provided->whiteboardStateRef()->action || !bar || !bar->isVisible())
         return false;
@@ -149,7 +137,7 @@ bool MeetingAnnotation::endOnEscape()
 
 void MeetingAnnotation::stopAnnotation(bool onlyInSingleMode)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     if (onlyInSingleMode && provided->displayModeRef()->mode != kDisplaySingle)
@@ -171,14 +159,14 @@ void MeetingAnnotation::stopAnnotation(bool onlyInSingleMode)
 
 void MeetingAnnotation::applyAnnotationState(bool withoutToolBar)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
     if (provided->displayModeRef()->mode == kDisplaySingle) {
         const KyMeetingDataProvider::WhiteboardState *board = provided->whiteboardStateRef();
         _window.videoContainer()->setAnnotationState(withoutToolBar ? nullptr : _annotationHandler->toolBar(),
-                                                    board->action != 0, board->value3 != 0);
+                                                     board->action != 0, board->value3 != 0);
     } else {
         controller->notifyUIEvent(kUiEventDualAnnotationState, kFilterDual);
     }
@@ -211,7 +199,7 @@ void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
 // Save: only while content live is on and the overlay shows; the folder dialog answers through saveFileFolderPath.
 void MeetingAnnotation::_showAnnotationSaveDialog()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided || provided->whiteboardStateRef()->value3 == 0 || _annotationHandler->isSaveDialogShown())
         return;
     _annotationHandler->setSaveNamePrefix(provided->callInfo().name);
@@ -220,7 +208,7 @@ void MeetingAnnotation::_showAnnotationSaveDialog()
 
 void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
@@ -263,7 +251,7 @@ void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isR
 
 void MeetingAnnotation::_onAnnotationToolBarAction(AnnotationAction action)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (action != Close || !provided)
         return;
     const int kind = _sharing.currentShareSource().kind;
@@ -274,7 +262,7 @@ void MeetingAnnotation::_onAnnotationToolBarAction(AnnotationAction action)
 
 QString MeetingAnnotation::annotationPicturePath(const QString &folder) const
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     const QString name = provided ? VideoCell::recordText(provided->localVideoInfo().stream.displayName) : QString();
     // The display name can be set by the host: it must not lead the file out of the folder.
     const QDir dir(folder);
@@ -290,7 +278,7 @@ void MeetingAnnotation::_saveAnnotationPictures(const QString &folder)
 {
     if (!folder.isEmpty())
         _window.videoContainer()->takeSnapshots(folder);
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided || provided->contentStateRef()->state != kContentSharing || !_sharing.shareFocusWidget())
         return;
     _sharing.shareFocusWidget()->annotationDelegate()->saveTo(folder.isEmpty() ? folder
@@ -299,7 +287,7 @@ void MeetingAnnotation::_saveAnnotationPictures(const QString &folder)
 
 void MeetingAnnotation::updateAnnotationCursor()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
@@ -360,7 +348,7 @@ void MeetingAnnotation::_setAnnotationCursor(QWidget *target, int kind)
 // After a layout response: annotation asked for by a layout action, or the running annotation on a new content cell.
 void MeetingAnnotation::reapplyAnnotationAfterLayout()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const PyxaSDK::KyVideoStreamInfo content = _window.videoContainer()->contentVideoInfo();
@@ -384,12 +372,12 @@ void MeetingAnnotation::reapplyAnnotationAfterLayout()
 // the request (1) into 2 and the next layout response starts annotation again on the content.
 void MeetingAnnotation::reapplyAnnotationOnDisplayChange()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided || provided->whiteboardStateRef()->action == 0)
         return;
     const KyMeetingDataProvider::WhiteboardState before = *provided->whiteboardStateRef();
     QTimer::singleShot(kDisplayChangeReapplyMs, this, [this, before] {
-        KyMeetingDataProvider *now = _provider();
+        KyMeetingDataProvider *now = _window.provider();
         if (!now)
             return;
         applyAnnotationState(false);
@@ -413,7 +401,7 @@ void MeetingAnnotation::onAnnotationStop()
 
 void MeetingAnnotation::startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhiteBoardInfo info)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
@@ -442,7 +430,7 @@ void MeetingAnnotation::startWhiteboardView(bool fromSdk, PyxaSdkAdaptor::KyWhit
     _whiteboard->setSharerName(VideoCell::recordText(info.displayName));
     content->flag2 =
         VideoCell::recordText(info.sharerId) == VideoCell::recordText(provided->localVideoInfo().stream.callUri);
-    if (_isShareJoinMode() && _window.noticeBar())
+    if (_window.isShareJoinMode() && _window.noticeBar())
         _window.noticeBar()->setContentShareState(true);
 }
 
@@ -455,7 +443,7 @@ void MeetingAnnotation::onWhiteboardStop()
 {
     closeAndDeleteLater(_whiteboard);
     _whiteboard = nullptr;
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (provided && provided->contentStateRef()->state == kContentWhiteboard)
         onRecvCloseWhiteboardflag();
 }
@@ -464,7 +452,7 @@ void MeetingAnnotation::onRecvCloseWhiteboardflag()
 {
     _sharing.restoreShareJoinControls();
     _sharing.closeShareToolbar("sharetool hide 7");
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (provided) {
         provided->contentStateRef()->state = kContentNone;
         provided->contentStateRef()->flag2 = false;

@@ -36,6 +36,9 @@ public:
     public:
         virtual ~Window() = default;
         virtual IMeetingController *controller() const = 0;
+        virtual KyMeetingDataProvider *provider() const = 0;
+        // The meeting was joined only to share content.
+        virtual bool isShareJoinMode() const = 0;
         // The video area under the title bar, and the title bar's height.
         virtual QWidget *videoHolder() const = 0;
         virtual int titleBarHeight() const = 0;
@@ -105,8 +108,6 @@ public slots:
     void onDualWindowAnnotationButtonClicked();
 
 private:
-    KyMeetingDataProvider *_provider() const;
-    bool _isShareJoinMode() const;
     void _onAnnotationToolBarAction(AnnotationAction action);
     void _saveAnnotationPictures(const QString &folder);
     void _showAnnotationSaveDialog();

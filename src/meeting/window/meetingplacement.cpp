@@ -6,8 +6,8 @@
 #include "annotationdelegate.h"
 #include "baseframelesswidget.h"
 #include "closelater.h"
-#include "imeetingcontroller.h"
 #include "imagebutton.h"
+#include "imeetingcontroller.h"
 #include "infoshow.h"
 #include "kyaicaptionhandler.h"
 #include "kycache.h"
@@ -42,8 +42,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 constexpr char kUi[] = "UI";
@@ -89,18 +89,6 @@ MeetingPlacement::MeetingPlacement(const Window &window, QObject *parent)
     : QObject(parent), _window(window), _w(*window.widget())
 {}
 
-KyMeetingDataProvider *MeetingPlacement::_provider() const
-{
-    IMeetingController *controller = _window.controller();
-    return controller ? controller->dataProvider() : nullptr;
-}
-
-void MeetingPlacement::_notifyUIEvent(int code, int filter)
-{
-    if (IMeetingController *controller = _window.controller())
-        controller->notifyUIEvent(code, filter);
-}
-
 InfoShow *MeetingPlacement::infoPopup() const
 {
     return _infoShow;
@@ -108,11 +96,12 @@ InfoShow *MeetingPlacement::infoPopup() const
 
 void MeetingPlacement::handleMinimized(bool clickAction)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     const int content = provided ? provided->contentStateRef()->state : kContentNone;
     const int display = provided ? provided->displayModeRef()->mode : kDisplaySingle;
     if (display == kDisplayDualShare && content == kContentSharing) {
-        KyToast::instance()->showToast(QCoreApplication::translate("MeetingWindow", "共享过程中不能最小化窗口"), _window.noticeBar());
+        KyToast::instance()->showToast(QCoreApplication::translate("MeetingWindow", "共享过程中不能最小化窗口"),
+                                       _window.noticeBar());
         return;
     }
     if (_window.moreMenu() && _window.moreMenu()->isVisible())
@@ -134,7 +123,7 @@ void MeetingPlacement::handleMinimized()
 void MeetingPlacement::delayHandleMinimizedProcessing()
 {
     _w.showMinimized();
-    _notifyUIEvent(11, 8);
+    _window.notifyUIEvent(11, 8);
     // The shared application's frame must stay visible above the other windows while the meeting window is away.
     if (_window.sharing()->shareFocusWidget() && _window.sharing()->shareFocusWidget()->isAppShare())
         if (annotationdelegate *annotation = _window.sharing()->shareFocusWidget()->annotationDelegate())
@@ -149,7 +138,7 @@ void MeetingPlacement::onDualWindowMinimized()
 
 void MeetingPlacement::onDualWindowClosed()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     // The dual-screen group marks a close made by its own close button before it reports.
     if (provided && provided->displayModeRef()->flag4)
         _w.onCloseAction();
@@ -165,7 +154,7 @@ void MeetingPlacement::recoveryMeetingwindowShow()
             _window.videoContainer()->setLayoutFlag(_meetingWindowMin);
     });
     publishMinimised(false);
-    _notifyUIEvent(20, 16);
+    _window.notifyUIEvent(20, 16);
     _window.layoutController()->onAction(KyLayoutController::ActionWindowShown);
     QTimer::singleShot(kStateSettleMs, this, [this] {
         if (_w.isFullScreen()) {
@@ -227,7 +216,8 @@ void MeetingPlacement::handleShortcut()
 
 void MeetingPlacement::onWindowStateChanged()
 {
-    if (_window.noticeBar() && !_window.noticeBar()->isVisible() && !_window.noticeBar()->isClosed() && !_w.isMinimized())
+    if (_window.noticeBar() && !_window.noticeBar()->isVisible() && !_window.noticeBar()->isClosed() &&
+        !_w.isMinimized())
         _window.noticeBar()->show();
     QTimer::singleShot(kStateSettleMs, this, &MeetingPlacement::_refreshMaxButton);
     _window.toolBarActions()->applyToolBarShowMode();
@@ -498,14 +488,14 @@ void MeetingPlacement::showInfoPopup(bool show)
     if (_infoShow->isVisible())
         return;
 
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (provided) {
         const KyMeetingDataProvider::CallInfo call = provided->callInfo();
         if (call.numberType == QLatin1String("CONFERENCE")) {
             const KyMeetingTitleInfo info = _window.hostState()->meetingTitleRecord();
             // Compact: the title shows the number already, or only the owner may invite and this user is no host.
-            const bool compact =
-                call.displayConfNo || (provided->confProperty().onlyOwnerInvite && !PyxaSdkAdaptor::getInstance()->isMeetingHost());
+            const bool compact = call.displayConfNo || (provided->confProperty().onlyOwnerInvite &&
+                                                        !PyxaSdkAdaptor::getInstance()->isMeetingHost());
             _infoShow->setLinkEnabled(info.linkEnabled);
             _infoShow->setMeetingInfo(info, compact);
         } else {
@@ -531,7 +521,7 @@ void MeetingPlacement::showInfoPopup(bool show)
 
 void MeetingPlacement::onDualDisplayChanged()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     _window.annotation()->reapplyAnnotationOnDisplayChange();
@@ -543,7 +533,7 @@ void MeetingPlacement::onDualDisplayChanged()
 
 void MeetingPlacement::handleDualShareMainWindowPos()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     const int content = provided ? provided->contentStateRef()->state : kContentNone;
     const int display = provided ? provided->displayModeRef()->mode : kDisplaySingle;
     if (content != kContentReceiving)
@@ -562,7 +552,7 @@ void MeetingPlacement::handleDualShareMainWindowPos()
             return;
         if (display == kDisplayDualShare) {
             // The meeting window leaves the shared screen for the other one.
-            KyMeetingDataProvider *placed = _provider();
+            KyMeetingDataProvider *placed = _window.provider();
             QScreen *other = placed ? placed->otherScreen() : nullptr;
             if (other && first->name().contains(sharedScreenNameOrPrimary()))
                 _w.moveToScreenCenter(other);

@@ -52,6 +52,11 @@ public:
         // The meeting window itself (there from the start).
         virtual BaseFramelessWidget *widget() const = 0;
         virtual IMeetingController *controller() const = 0;
+        virtual KyMeetingDataProvider *provider() const = 0;
+        // The meeting was joined only to share content.
+        virtual bool isShareJoinMode() const = 0;
+        // A UI event to the meeting's windows, as the meeting kit passes them on.
+        virtual void notifyUIEvent(int code, int filter) const = 0;
         virtual MeetingNotifyWidget *noticeBar() const = 0;
         virtual MeetingSettings *moreMenu() const = 0;
         virtual KyVideoContainerWidget *videoContainer() const = 0;
@@ -145,8 +150,6 @@ signals:
     void sigWindowsMaxOrNormal();
 
 private:
-    KyMeetingDataProvider *_provider() const;
-    void _notifyUIEvent(int code, int filter);
     void _refreshMaxButton();
     void _setTitleBarSuspendForSize(bool suspend, int width);
     void _clearMaxButtonHover();

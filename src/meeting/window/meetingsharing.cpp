@@ -7,8 +7,8 @@
 
 #include "meetingcalllife.h"
 #include "meetinghoststate.h"
-#include "meetingplacement.h"
 #include "meetingnotifywidget.h"
+#include "meetingplacement.h"
 #include "meetingsharecodes.h"
 
 #include "annotation_toolbar.h"
@@ -137,18 +137,6 @@ std::unique_ptr<QWindow> foreignWindow(WId window)
 void MeetingSharing::setMediaFileDialog(MediaFileDialog dialog)
 {
     mediaFileDialogSeam() = std::move(dialog);
-}
-
-KyMeetingDataProvider *MeetingSharing::_provider() const
-{
-    IMeetingController *controller = _window.controller();
-    return controller ? controller->dataProvider() : nullptr;
-}
-
-bool MeetingSharing::_isShareJoinMode() const
-{
-    KyMeetingDataProvider *provided = _provider();
-    return provided && provided->meetingMode() == KyMK::KyMeetingMode_ShareJoinMeeting;
 }
 
 MeetingSharing::MeetingSharing(const Window &window, QObject *parent)
@@ -284,7 +272,7 @@ KyMeetingBubbleView *MeetingSharing::meetingBubbleView() const
 QVector<ShareSource> MeetingSharing::screenSources()
 {
     QVector<ShareSource> sources;
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (provided && provided->isContentDisabled())
         return sources;
     const QList<QScreen *> screens = QGuiApplication::screens();
@@ -302,7 +290,8 @@ QVector<ShareSource> MeetingSharing::screenSources()
 
 QString MeetingSharing::shareScreenTitle(int index, bool primary)
 {
-    return primary ? QCoreApplication::translate("MeetingWindow", "当前屏幕") : QCoreApplication::translate("MeetingWindow", "共享屏幕%1").arg(index == 0 ? 1 : index);
+    return primary ? QCoreApplication::translate("MeetingWindow", "当前屏幕")
+                   : QCoreApplication::translate("MeetingWindow", "共享屏幕%1").arg(index == 0 ? 1 : index);
 }
 
 QRect MeetingSharing::regionInDevicePixels(const QRect &logical, qreal ratio)
@@ -314,7 +303,7 @@ QRect MeetingSharing::regionInDevicePixels(const QRect &logical, qreal ratio)
 QVector<ShareSource> MeetingSharing::fixedSources()
 {
     QVector<ShareSource> sources;
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     const bool contentOff = provided && provided->isContentDisabled();
     if (!contentOff && KyHDPIScaling::isWMCompositionEnable())
         sources << ShareSource(ShareSource::ScreenRegion);
@@ -328,7 +317,7 @@ QVector<ShareSource> MeetingSharing::fixedSources()
 QVector<ShareSource> MeetingSharing::windowSources()
 {
     QVector<ShareSource> sources;
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if ((provided && provided->isContentDisabled()) || _windowSharingOff)
         return sources;
     enumerateShareWindows(sources);
@@ -337,7 +326,7 @@ QVector<ShareSource> MeetingSharing::windowSources()
 
 int MeetingSharing::shareOptions()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     const int options = provided ? provided->contentStateRef()->options : 0;
     logMessage(kUiTag, 2, "track audio capture value, get share options value:%d", options);
     return options;
@@ -347,7 +336,7 @@ int MeetingSharing::shareOptions()
 // whiteboard lives beside received content and replaces nothing.
 bool MeetingSharing::needReplaceConfirm(const ShareSource &source)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided || source.kind == ShareSource::Whiteboard)
         return false;
     return provided->callParticipantInfo().contentPresent && provided->contentStateRef()->state != kContentSharing;
@@ -365,12 +354,13 @@ void MeetingSharing::showShareWidget()
 {
     logMessage(kUiTag, 2, "line: %d, func: %s", __LINE__, "MeetingWindow::showShareWidget");
     if (!KyNetworkDetector::getInstance()->isOnline()) {
-        KyToast::instance()->showColorToast(QCoreApplication::translate("MeetingWindow", "当前网络已断开，请稍后重试"), _window.noticeBar(), 0,
-                                            QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
+        KyToast::instance()->showColorToast(QCoreApplication::translate("MeetingWindow", "当前网络已断开，请稍后重试"),
+                                            _window.noticeBar(), 0, QStringLiteral("#4A4A4A"), QStringLiteral("white"),
+                                            true, QString(), false);
         logMessage(kUiTag, 2, "%s network is not Online", "MeetingWindow::showShareWidget");
         return;
     }
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     const QStringList sensitiveWords = _window.control()->sensitiveWords();
     if (_sensitiveWordState != 2 && !sensitiveWords.isEmpty() && provided) {
         const QString names = provided->callInfo().namesText;
@@ -447,11 +437,11 @@ void MeetingSharing::_startShareKind(const ShareSource &source)
 void MeetingSharing::onCloseShareSelectionWidget()
 {
     logMessage(kUiTag, 2, "onCloseShareSelectionWidget");
-    KyMeetingDataProvider *provided = _provider();
-    if (_isShareJoinMode() && _window.noticeBar() && provided)
+    KyMeetingDataProvider *provided = _window.provider();
+    if (_window.isShareJoinMode() && _window.noticeBar() && provided)
         _window.noticeBar()->setContentShareDisabled(provided->contentStateRef()->state == kContentNone
-                                                           ? provided->callParticipantInfo().contentPresent
-                                                           : false);
+                                                         ? provided->callParticipantInfo().contentPresent
+                                                         : false);
     if (_systemWidgetHook)
         _systemWidgetHook->unregisterShellHook();
     closeAndDeleteLater(_shareSelectionWidget);
@@ -460,7 +450,7 @@ void MeetingSharing::onCloseShareSelectionWidget()
 
 void MeetingSharing::onShareOptionChanged(int options)
 {
-    if (KyMeetingDataProvider *provided = _provider())
+    if (KyMeetingDataProvider *provided = _window.provider())
         provided->contentStateRef()->options = options;
     KyCache::instance()->set(qint32(options), KyCacheKeys::shareContentOptions());
     logMessage(kUiTag, 2, "track audio capture value, share options changed:%d", options);
@@ -475,7 +465,7 @@ void MeetingSharing::onShareOptionChanged(int options)
 
 void MeetingSharing::onShareSoundChanged(bool on)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (IMeetingController *controller = _window.controller())
         controller->setShareAudioOptions(1, on ? 1 : 0);
     if (_shareSelectionWidget)
@@ -487,7 +477,7 @@ void MeetingSharing::onShareSoundChanged(bool on)
 
 void MeetingSharing::showOtherSourceSelect()
 {
-    auto *select = new ShareOtherSourceSelect(_isShareJoinMode(), nullptr);
+    auto *select = new ShareOtherSourceSelect(_window.isShareJoinMode(), nullptr);
     _otherSourceSelect = select;
     _centreOnScreen(select, nullptr);
     select->show();
@@ -506,7 +496,7 @@ void MeetingSharing::showOtherSourceSelect()
 
 void MeetingSharing::startShare()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     if (PyxaSdkAdaptor::getInstance()->isContentSharing()) {
@@ -606,7 +596,7 @@ void MeetingSharing::startShare()
         break;
     }
 
-    if (_isShareJoinMode()) {
+    if (_window.isShareJoinMode()) {
         _window.bottomBarHolder()->hide();
         if (_window.noticeBar())
             _window.noticeBar()->setContentShareState(true);
@@ -626,8 +616,9 @@ void MeetingSharing::openMediaFiles(bool addMore)
     }
     // The picker is modal and ours: the window list of the selection is not rebuilt while it is open.
     _mediaFilePickerOpen = true;
-    const QStringList chosen = pickMediaFiles(_shareSelectionWidget, QCoreApplication::translate("MeetingWindow", "打开"), _mediaFileFolder,
-                                              QString::fromLatin1(kMediaFilter));
+    const QStringList chosen =
+        pickMediaFiles(_shareSelectionWidget, QCoreApplication::translate("MeetingWindow", "打开"), _mediaFileFolder,
+                       QString::fromLatin1(kMediaFilter));
     _mediaFilePickerOpen = false;
     if (chosen.isEmpty())
         return;
@@ -635,8 +626,9 @@ void MeetingSharing::openMediaFiles(bool addMore)
     int reason = 0;
     const QStringList accepted = AppUtils::filterPlayableMediaFiles(chosen, reason);
     if (accepted.size() < chosen.size()) {
-        const QString text = reason == 1 ? QCoreApplication::translate("MeetingWindow", "视频分辨率过高，目前不支持超过1080p的视频共享")
-                                         : QCoreApplication::translate("MeetingWindow", "无法识别该文件");
+        const QString text =
+            reason == 1 ? QCoreApplication::translate("MeetingWindow", "视频分辨率过高，目前不支持超过1080p的视频共享")
+                        : QCoreApplication::translate("MeetingWindow", "无法识别该文件");
         KyToast::instance()->showColorToast(text, _window.noticeBar(), 0, QStringLiteral("white"),
                                             QStringLiteral("#4A4A4A"), true, QString(), false);
     }
@@ -699,7 +691,7 @@ void MeetingSharing::_onMediaAction(int action)
 
 void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
@@ -754,7 +746,7 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
         if (property.flag2)
             QTimer::singleShot(kHostBroadcastDialogMs, this, [this] {
                 _window.dialogFactory()->closeDialog(DialogFactory::DialogType_HostBroadcastContent);
-                KyMeetingDataProvider *now = _provider();
+                KyMeetingDataProvider *now = _window.provider();
                 _window.dialogFactory()->showDialog(
                     DialogFactory::DialogType_HostBroadcastContent, &_w,
                     QVariantMap{{QStringLiteral("isHost"), now && now->hasHostRights(true)}});
@@ -763,9 +755,9 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
     }
     case PyxaSDK::KyContentState_POOR_NETWORK:
         _restartPending = false;
-        KyToast::instance()->showColorToast(QCoreApplication::translate("MeetingWindow", "当前网络状况差，共享屏幕质量不佳"),
-                                            _window.noticeBar(), 0, QStringLiteral("#4A4A4A"),
-                                            QStringLiteral("white"), true, QString(), false);
+        KyToast::instance()->showColorToast(
+            QCoreApplication::translate("MeetingWindow", "当前网络状况差，共享屏幕质量不佳"), _window.noticeBar(), 0,
+            QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
         break;
     case 4:
         _restartPending = false;
@@ -773,7 +765,8 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
     case PyxaSDK::KyContentState_SHARE_LIMIT:
         _restartPending = false;
         KyToast::instance()->showColorToast(
-            QCoreApplication::translate("MeetingWindow", "共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试"),
+            QCoreApplication::translate("MeetingWindow",
+                                        "共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试"),
             _window.noticeBar(), 0, QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(), false);
         break;
     default:
@@ -783,14 +776,14 @@ void MeetingSharing::onContentStateChagend(PyxaSdkAdaptor::KyContentState state)
 
 void MeetingSharing::onContentStateUIEvent()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const int display = provided->displayModeRef()->mode;
     const int state = provided->contentStateRef()->state;
     if (display == kDisplayDualMain || display == kDisplayDualShare)
         logMessage(kUiTag, 2, "%s, dual display placement", "MeetingWindow::onContentStateUIEvent");
-    if (state == kContentSharing && display != kDisplayDualShare && !_isShareJoinMode()) {
+    if (state == kContentSharing && display != kDisplayDualShare && !_window.isShareJoinMode()) {
         _window.toolBarController()->setLayoutEnabled(false);
         _window.placement()->setMeetingWindowMin(true);
         _window.videoContainer()->setLayoutFlag(true);
@@ -807,7 +800,7 @@ void MeetingSharing::onContentStateUIEvent()
 
 void MeetingSharing::OpenShare()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
@@ -860,7 +853,7 @@ void MeetingSharing::OpenShare()
 
     const int unread = IMManager::getInstance()->unreadCount();
     if (_window.moreMenu())
-        _window.moreMenu()->setChatBadgeVisible(unread != 0 && !_isShareJoinMode());
+        _window.moreMenu()->setChatBadgeVisible(unread != 0 && !_window.isShareJoinMode());
     if (_shareToolbar)
         _shareToolbar->setChatUnreadCount(unread);
 }
@@ -879,8 +872,8 @@ void MeetingSharing::_createFocusWidget(bool regionMode, bool windowMode)
                 if (_shareSource.kind != ShareSource::ScreenRegion)
                     return;
                 _shareRegion = rect;
-                PyxaSdkAdaptor::getInstance()->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(),
-                                                                rect.left(), rect.right());
+                PyxaSdkAdaptor::getInstance()->updateContentCaptureRegion(monitor.toStdString(), rect.top(),
+                                                                          rect.bottom(), rect.left(), rect.right());
                 if (!_userPause)
                     PyxaSdkAdaptor::getInstance()->resumeContentCapture();
             });
@@ -889,7 +882,7 @@ void MeetingSharing::_createFocusWidget(bool regionMode, bool windowMode)
 // The frame's annotation follows the annotation tool bar and the whiteboard state's switch.
 void MeetingSharing::_startFocusAnnotation()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     annotationdelegate *delegate = _shareFocusWidget->annotationDelegate();
     const bool on = provided && provided->whiteboardStateRef()->action != 0;
     delegate->start(_annotation->handler()->toolBar(), _shareSource.kind == ShareSource::Screen, true, on);
@@ -1020,7 +1013,7 @@ void MeetingSharing::onCloseShare(int reason)
         _shareFocusWidget->deleteLater();
     _shareFocusWidget = nullptr;
     IMeetingController *controller = _window.controller();
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (controller)
         controller->notifyUIEvent(kUiEventShareClosed, kFilterFloating);
     if (_shareToolbar)
@@ -1075,11 +1068,11 @@ void MeetingSharing::onCloseShare()
 
 void MeetingSharing::restoreShareJoinControls()
 {
-    if (!_isShareJoinMode())
+    if (!_window.isShareJoinMode())
         return;
     if (_window.noticeBar())
         _window.noticeBar()->setContentShareState(false);
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided || !provided->callParticipantInfo().inWaitingRoom)
         _window.bottomBarHolder()->show();
 }
@@ -1100,7 +1093,7 @@ void MeetingSharing::_centreOnScreen(QWidget *widget, QScreen *screen)
 
 void MeetingSharing::onNoticeShareClicked()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (provided && provided->contentStateRef()->state == kContentWhiteboard)
         _annotation->closeWhiteboardOnRequest();
     else if (PyxaSdkAdaptor::getInstance()->isContentSharing())
@@ -1114,7 +1107,7 @@ void MeetingSharing::onNoticeShareClicked()
 
 void MeetingSharing::refreshFocusCaption()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!_shareFocusWidget || !provided)
         return;
     const PyxaSDK::KyConfProperty property = provided->confProperty();
@@ -1126,7 +1119,8 @@ void MeetingSharing::refreshFocusCaption()
     const QString senderName = VideoCell::recordText(info.text8);
     const auto showSender = [&] {
         if (sender == _window.callLife()->getCallUri())
-            _shareFocusWidget->showTip(QCoreApplication::translate("MeetingWindow", "你"), QCoreApplication::translate("MeetingWindow", "的共享正在被远端查看"));
+            _shareFocusWidget->showTip(QCoreApplication::translate("MeetingWindow", "你"),
+                                       QCoreApplication::translate("MeetingWindow", "的共享正在被远端查看"));
         else
             _shareFocusWidget->showTip(senderName, QCoreApplication::translate("MeetingWindow", "的共享正在被广播"));
     };
@@ -1134,7 +1128,8 @@ void MeetingSharing::refreshFocusCaption()
         if (!sender.isEmpty())
             showSender();
         else
-            _shareFocusWidget->showTip(QString(), QCoreApplication::translate("MeetingWindow", "等待主持人指定内容共享"));
+            _shareFocusWidget->showTip(QString(),
+                                       QCoreApplication::translate("MeetingWindow", "等待主持人指定内容共享"));
     } else if (info.flag52) {
         showSender();
     } else {
@@ -1145,7 +1140,7 @@ void MeetingSharing::refreshFocusCaption()
 void MeetingSharing::refreshContentRequestBubble()
 {
     IMeetingController *controller = _window.controller();
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!controller || !provided || controller->isCompereVisible())
         return;
     const int requests = provided->callParticipantInfo().confInfo.contentRequestCount;
@@ -1162,12 +1157,13 @@ void MeetingSharing::refreshContentRequestBubble()
         if (_meetingBubbleView->isVisible())
             return;
         QTimer::singleShot(kContentRequestTextMs, this, [this] {
-            KyMeetingDataProvider *now = _provider();
+            KyMeetingDataProvider *now = _window.provider();
             if (!_meetingBubbleView || !now)
                 return;
             const int count = now->callParticipantInfo().confInfo.contentRequestCount;
-            _meetingBubbleView->setContent(count, QCoreApplication::translate("MeetingWindow", "有%1人发起了内容共享").arg(count),
-                                           QCoreApplication::translate("MeetingWindow", "查看"));
+            _meetingBubbleView->setContent(
+                count, QCoreApplication::translate("MeetingWindow", "有%1人发起了内容共享").arg(count),
+                QCoreApplication::translate("MeetingWindow", "查看"));
             _meetingBubbleView->showBubble();
             _meetingBubbleView->raise();
         });
@@ -1208,9 +1204,10 @@ ShareToolbar *MeetingSharing::getShareToolbar(int mode)
 {
     if (_shareToolbar)
         return _shareToolbar;
-    KyMeetingDataProvider *provided = _provider();
-    const bool recording = _window.recording()->recordButtonState() == QLatin1String("resetRecordButtonStateToSelected");
-    _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _isShareJoinMode(), mode, recording);
+    KyMeetingDataProvider *provided = _window.provider();
+    const bool recording =
+        _window.recording()->recordButtonState() == QLatin1String("resetRecordButtonStateToSelected");
+    _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _window.isShareJoinMode(), mode, recording);
     _shareToolbar->setMeetingInfoProvider(this);
     const bool recordOffered =
         provided && provided->viewConfig().recordBtnVisible && provided->callInfo().callMode != kCallModeNoRecord;
@@ -1230,7 +1227,7 @@ ShareToolbar *MeetingSharing::getShareToolbar(int mode)
 void MeetingSharing::showShareToolbar(int mode)
 {
     ShareToolbar *toolbar = getShareToolbar(mode);
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const int display = provided->displayModeRef()->mode;
@@ -1276,7 +1273,7 @@ void MeetingSharing::showShareToolbar(int mode)
 void MeetingSharing::_onShareToolbarEvent(int event)
 {
     IMeetingController *controller = _window.controller();
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!controller || !provided)
         return;
     switch (event) {
@@ -1417,7 +1414,7 @@ int MeetingSharing::contentToolMenuLineOfSection(int section)
 
 void MeetingSharing::contentToolMenuIndexPathClicked(int section, int index)
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (section == 0) {
         if (!provided || !provided->isAnnotationDisabled())
             _annotation->onPushAnnotation();
@@ -1430,7 +1427,7 @@ void MeetingSharing::contentToolMenuIndexPathClicked(int section, int index)
 
 bool MeetingSharing::contentToolMenuAnnotationState()
 {
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     return provided && provided->isAnnotationDisabled();
 }
 
@@ -1466,7 +1463,7 @@ void MeetingSharing::onContentZoomEnable(bool enable, QString displayName)
     _window.meetingNumberLabel()->hide();
     _contentToolWidget->move((_window.titleBar()->width() - width) / 2, 0);
 
-    KyMeetingDataProvider *provided = _provider();
+    KyMeetingDataProvider *provided = _window.provider();
     const QString callId = provided ? provided->callInfo().connectedCallId : QString();
     const QString seen = KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid());
     if (_zoomHintDue && (seen.isEmpty() || seen != callId)) {
@@ -1522,8 +1519,8 @@ void MeetingSharing::_toggleContentToolMenu()
         _contentToolMenu = nullptr;
         return;
     }
-    QWidget *parent = _window.overlayContainer() ? static_cast<QWidget *>(_window.overlayContainer())
-                                                : static_cast<QWidget *>(&_w);
+    QWidget *parent =
+        _window.overlayContainer() ? static_cast<QWidget *>(_window.overlayContainer()) : static_cast<QWidget *>(&_w);
     ContentToolMenu *menu = new ContentToolMenu(parent);
     _contentToolMenu = menu;
     _contentToolMenu->setDelegate(this);

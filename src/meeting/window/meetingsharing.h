@@ -53,8 +53,8 @@ class SystemWidgetHook;
 // of a share (screen, region, application window, media files, other video sources), the share tool bar, the focus
 // frame and the host's bubble for content requests, and the controls over received content (the title bar's
 // sharer name, the zoom menu and its hint). Owned by the window, which it shows, hides and places around a share and
-// reaches through Window; annotation and the whiteboard are MeetingAnnotation's. It tells the share tool bar about the meeting, and hears
-// of the desktop's windows coming and going while a share runs. GUI thread only.
+// reaches through Window; annotation and the whiteboard are MeetingAnnotation's. It tells the share tool bar about the
+// meeting, and hears of the desktop's windows coming and going while a share runs. GUI thread only.
 class MeetingSharing : public QObject,
                        public KyShareSelectionWidgetDataSource,
                        public ContentToolMenuDelegate,
@@ -87,6 +87,9 @@ public:
         // The meeting window itself (there from the start).
         virtual BaseFramelessWidget *widget() const = 0;
         virtual IMeetingController *controller() const = 0;
+        virtual KyMeetingDataProvider *provider() const = 0;
+        // The meeting was joined only to share content.
+        virtual bool isShareJoinMode() const = 0;
         virtual MeetingNotifyWidget *noticeBar() const = 0;
         virtual MeetingSettings *moreMenu() const = 0;
         virtual DialogFactory *dialogFactory() const = 0;
@@ -226,8 +229,6 @@ public slots:
     void onContentZoomEnable(bool enable, QString displayName);
 
 private:
-    KyMeetingDataProvider *_provider() const;
-    bool _isShareJoinMode() const;
     void _onShareClick(const ShareSource &source);
     void _startShareKind(const ShareSource &source);
     void _onMediaAction(int action);

@@ -27,6 +27,9 @@ public:
 
     BaseFramelessWidget *widget() const override { return &_w; }
     IMeetingController *controller() const override { return _w._controller(); }
+    KyMeetingDataProvider *provider() const override { return _w._provider(); }
+    bool isShareJoinMode() const override { return _w._isShareJoinMode(); }
+    void notifyUIEvent(int code, int filter) const override { _w.notifyUIEvent(code, filter); }
     MeetingNotifyWidget *noticeBar() const override { return _w._notifyWidget; }
     MeetingSettings *moreMenu() const override { return _w._meetingSettings; }
     DialogFactory *dialogFactory() const override { return _w._dialogFactory; }
