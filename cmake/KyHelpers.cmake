@@ -8,27 +8,31 @@ function(ky_warnings target)
 endfunction()
 
 # ky_shared_library(<target>): what every shared library of the client is linked with. Functions it calls in itself
-# bind inside it (-Bsymbolic-functions, as Qt's own libraries are linked), and what it takes from other libraries is
-# bound when it loads (-z now): at start-up one pass over the relocations costs less than binding each function on its
-# first call.
+# bind inside it (-Bsymbolic-functions, as Qt's own libraries are linked). What it takes from other libraries is bound
+# on first call, as the loader does by default: a start (and a second instance, which only hands its arguments over
+# and exits) calls a small part of it.
 # The sanitizer and fuzz builds leave the sanitizers' run time to the executable, so their libraries keep undefined
 # references to it.
 function(ky_shared_library target)
   # No <target>_EXPORTS define: the objects compile as they would for any other target.
   set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
-  target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions LINKER:-z,now)
+  target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
   if(NOT KY_SANITIZE AND NOT KY_FUZZ)
     target_link_options(${target} PRIVATE LINKER:--no-undefined)
   endif()
 endfunction()
 
-# ky_add_library(<target> [STATIC] [DIRS <subdir>...] LIBS <deps>...)
-# One shared library per folder of src/ from the .cpp, .h and .ui files of its folder (and the listed subfolders).
-# The executable, the browser module, the tests and the benchmarks link these libraries as they are. Each is linked
-# with --no-undefined: a library that used anything of a library it does not link (one above it) would not link.
+# ky_add_library(<target> [STATIC | SHARED | OBJECTS] [DIRS <subdir>...] [EXCLUDE <file>...] LIBS <deps>...)
+# One library per folder of src/ from the .cpp, .h and .ui files of its folder (and the listed subfolders).
+# By default the folder's objects go into the client's one shared library (ky_client, libKySelQAClient.so): the
+# target is an object library, and what links it (the executable, the browser module, a test, a benchmark) links
+# ky_client in its place (ky_link_client_library). The folders still link each other downward, for their headers
+# and for the layers test.
 # STATIC: a static library instead, for code only a program can hold (src/storage/sqlcipher).
+# SHARED: a shared library of its own that links ky_client (the browser module, src/web).
+# OBJECTS: objects that each program linking the target holds itself, outside ky_client (the application, src/client).
 function(ky_add_library target)
-  cmake_parse_arguments(ARG "STATIC" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC;SHARED;OBJECTS" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(d ${ARG_DIRS})
     list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${d})
@@ -43,9 +47,15 @@ function(ky_add_library target)
   endforeach()
   if(ARG_STATIC)
     add_library(${target} STATIC ${sources})
-  else()
+  elseif(ARG_SHARED)
     add_library(${target} SHARED ${sources})
     ky_shared_library(${target})
+  else()
+    add_library(${target} OBJECT ${sources})
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    if(NOT ARG_OBJECTS)
+      set_property(GLOBAL APPEND PROPERTY KY_CLIENT_PARTS ${target})
+    endif()
   endif()
   # The code generation of a library does not wait for the libraries it links, so that all of it runs at once.
   # Compiling still waits for their generated headers.
@@ -92,6 +102,11 @@ if(KY_SANITIZE STREQUAL "address" OR KY_FUZZ)
     list(APPEND KY_SANITIZER_TEST_ENV "LD_PRELOAD=${KY_SANITIZER_GL_DRIVER}")
   endif()
 endif()
+
+# The tests that start the built client on an X server of their own and drive it by real input each take this many
+# of the run's test slots (ctest -j): on eight cores two of them run beside each other and beside lighter tests, not
+# beside a machine's worth of others, whose load would upset their timing; with three slots or fewer, one runs alone.
+set(KY_CLIENT_TEST_PROCESSORS 3)
 
 # ky_add_test(<name> [DISPLAY] [XVFB <server arguments>] [SOURCES <extra>...] LIBS <deps>...)
 # One test executable from <name>.cpp. Tests run under the offscreen platform unless DISPLAY is given (then they
@@ -169,7 +184,7 @@ endfunction()
 # The browser's libraries (QtWebEngine and the ~70 libraries under it) cost a start of the client more than everything
 # else before its first window. So the executable does not link the browser's classes (ky_web, src/web): they are the
 # shared library libKySelQAWeb.so beside it, which the executable loads on first use (KyWebModule) and which links the
-# client's libraries it builds on like any other. The executable reaches it only through the seams its entry fills.
+# client's library (ky_client) like any other. The executable reaches it only through the seams its entry fills.
 # Tests, benchmarks and tools link ky_web instead, with ky_webentry, which names the linked entry to KyWebModule
 # (ky_link_web_where_needed).
 function(ky_add_web_module exe)
@@ -214,5 +229,48 @@ function(ky_link_web_where_needed)
     else()
       target_link_libraries(${target} PRIVATE ky_webentry ky_web)
     endif()
+  endforeach()
+endfunction()
+
+# ky_add_client_library(): the client's one shared library, ky_client, from the objects of every folder that
+# ky_add_library gave it. Called once those folders are defined.
+function(ky_add_client_library)
+  get_property(parts GLOBAL PROPERTY KY_CLIENT_PARTS)
+  add_library(ky_client SHARED)
+  set_target_properties(ky_client PROPERTIES OUTPUT_NAME KySelQAClient)
+  ky_shared_library(ky_client)
+  # Linked directly, an object library gives its objects; its usage requirements (include folders, the Qt and
+  # system libraries its code needs) reach everything that links ky_client.
+  target_link_libraries(ky_client PUBLIC ${parts})
+endfunction()
+
+# Called at the end of the top-level list, once every target exists: every target that links a folder of
+# ky_client (directly, or through a static or object library of its own) links ky_client in its place, so that no
+# program holds a second copy of the client's code next to the shared one.
+function(ky_link_client_library)
+  get_property(parts GLOBAL PROPERTY KY_CLIENT_PARTS)
+  ky_targets_under(${CMAKE_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(target STREQUAL "ky_client" OR target IN_LIST parts OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(items ${target} ${property})
+      if(NOT items)
+        continue()
+      endif()
+      set(linked "")
+      foreach(item ${items})
+        if(item IN_LIST parts)
+          set(item ky_client)
+        elseif(item MATCHES "^\\$<LINK_ONLY:([A-Za-z0-9_]+)>$" AND CMAKE_MATCH_1 IN_LIST parts)
+          set(item "$<LINK_ONLY:ky_client>")
+        endif()
+        list(APPEND linked "${item}")
+      endforeach()
+      list(REMOVE_DUPLICATES linked)
+      set_target_properties(${target} PROPERTIES ${property} "${linked}")
+    endforeach()
   endforeach()
 endfunction()

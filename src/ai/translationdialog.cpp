@@ -2,6 +2,7 @@
 
 #include "baselabel.h"
 #include "translateadapator.h"
+#include "translationdialogframe.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -138,29 +139,11 @@ void TranslationDialog::_buildForm()
     outer->setObjectName(QStringLiteral("verticalLayout_4"));
     outer->setSpacing(0);
     outer->setContentsMargins(9, 9, 9, 9);
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
+    auto *frame = new TranslationDialogFrame(this, {"verticalLayout_7", "widget", "verticalLayout", "title", "line"});
     outer->addWidget(frame);
-    auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->setObjectName(QStringLiteral("verticalLayout_7"));
-    frameLayout->setSpacing(0);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-
-    auto *titleBar = new QWidget(frame);
-    titleBar->setObjectName(QStringLiteral("widget"));
-    titleBar->setFixedHeight(22);
-    auto *titleLayout = new QVBoxLayout(titleBar);
-    titleLayout->setObjectName(QStringLiteral("verticalLayout"));
-    titleLayout->setSpacing(0);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    m_title = new QLabel(titleBar);
-    m_title->setObjectName(QStringLiteral("title"));
-    m_title->setAlignment(Qt::AlignCenter);
-    titleLayout->addWidget(m_title);
-    titleLayout->addWidget(line(titleBar, "line"));
-    frameLayout->addWidget(titleBar);
+    QVBoxLayout *frameLayout = frame->content();
+    QWidget *titleBar = frame->titleBar();
+    m_title = frame->title();
 
     // The channels.
     auto *channels = new QVBoxLayout;

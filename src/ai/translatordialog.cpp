@@ -1,6 +1,7 @@
 #include "translatordialog.h"
 
 #include "translatechannelname.h"
+#include "translationdialogframe.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -44,32 +45,12 @@ TranslatorDialog::TranslatorDialog(QWidget *parent) : BaseFramelessDialog(parent
     resize(438, 228);
     auto *outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout"));
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
+    auto *frame = new TranslationDialogFrame(
+        this, {"verticalLayout_2", "widget_2", "verticalLayout_3", "title_label", "line_label"});
     outer->addWidget(frame);
-    auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->setObjectName(QStringLiteral("verticalLayout_2"));
-    frameLayout->setSpacing(0);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-
-    auto *titleBar = new QWidget(frame);
-    titleBar->setObjectName(QStringLiteral("widget_2"));
-    titleBar->setFixedHeight(22);
-    auto *titleLayout = new QVBoxLayout(titleBar);
-    titleLayout->setObjectName(QStringLiteral("verticalLayout_3"));
-    titleLayout->setSpacing(0);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    m_title = new QLabel(titleBar);
-    m_title->setObjectName(QStringLiteral("title_label"));
-    m_title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    titleLayout->addWidget(m_title);
-    auto *line = new QLabel(titleBar);
-    line->setObjectName(QStringLiteral("line_label"));
-    line->setFixedHeight(1);
-    titleLayout->addWidget(line);
-    frameLayout->addWidget(titleBar);
+    QVBoxLayout *frameLayout = frame->content();
+    QWidget *titleBar = frame->titleBar();
+    m_title = frame->title();
 
     auto *body = new QWidget(frame);
     body->setObjectName(QStringLiteral("widget"));

@@ -1,9 +1,9 @@
 #include "kydebugwidget.h"
 
-#include "imagebutton.h"
 #include "kyframelesshelper.h"
 #include "kywindowhelpers.h"
 #include "pyxasdkadaptor.h"
+#include "statisticstitlebar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -13,19 +13,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-ImageButton *titleButton(const char *name, const QString &icon, QWidget *parent)
-{
-    auto *button = new ImageButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(24, 24);
-    button->setIconSize(QSize(12, 12));
-    button->setIcon(icon);
-    button->setText(QString());
-    return button;
-}
-} // namespace
-
 KyDebugWidget::KyDebugWidget(QWidget *parent) : BaseFramelessWidget(parent)
 {
     setObjectName(QStringLiteral("KyDebugWidget"));
@@ -34,19 +21,7 @@ KyDebugWidget::KyDebugWidget(QWidget *parent) : BaseFramelessWidget(parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    auto *titleBar = new QWidget(this);
-    titleBar->setObjectName(QStringLiteral("titlebar"));
-    titleBar->setFixedHeight(24);
-    auto *titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(0);
-    titleRow->addStretch();
-    auto *btMin = titleButton("bt_min", QStringLiteral(":/res/meeting/white_minimize.png"), titleBar);
-    _btMax = titleButton("bt_max", QStringLiteral(":/res/meeting/meeting_max.png"), titleBar);
-    auto *btClose = titleButton("bt_close", QStringLiteral(":/res/meeting/mainCloseNormal.png"), titleBar);
-    titleRow->addWidget(btMin);
-    titleRow->addWidget(_btMax);
-    titleRow->addWidget(btClose);
+    auto *titleBar = new StatisticsTitleBar(this);
     outer->addWidget(titleBar);
 
     auto *body = new QVBoxLayout;
@@ -138,24 +113,7 @@ KyDebugWidget::KyDebugWidget(QWidget *parent) : BaseFramelessWidget(parent)
     centerDialogOnParent(this, nullptr);
     setStyleSheet(KyFramelessHelper::readStyleSheet(QStringLiteral(":/stylesheet/KyDebugWidget.qss")));
 
-    connect(btMin, &QPushButton::clicked, this, [this] {
-        showMinimized();
-        _btMax->setIcon(QStringLiteral(":/res/meeting/ic_meeting_over.png"));
-    });
-    connect(_btMax, &QPushButton::clicked, this, &KyDebugWidget::_onMaxOrNormal);
-    connect(btClose, &QPushButton::clicked, this, &QWidget::close);
     QMetaObject::connectSlotsByName(this);
-}
-
-void KyDebugWidget::_onMaxOrNormal()
-{
-    if (windowState() == Qt::WindowMaximized) {
-        showNormal();
-        _btMax->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
-    } else {
-        showMaximized();
-        _btMax->setIcon(QStringLiteral(":/res/meeting/ic_meeting_over.png"));
-    }
 }
 
 void KyDebugWidget::on_Refresh_clicked()

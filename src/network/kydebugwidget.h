@@ -4,7 +4,6 @@
 
 #include <QVector>
 
-class ImageButton;
 class QCheckBox;
 class QTabWidget;
 class QTextEdit;
@@ -32,9 +31,7 @@ private:
         int type;
     };
 
-    void _onMaxOrNormal();
 
-    ImageButton *_btMax = nullptr;
     QTabWidget *_tabs = nullptr;
     QVector<QTextEdit *> _texts; // in the order of the detailed statistics record
     QVector<DumpBox> _dumpBoxes;

@@ -1,10 +1,10 @@
 #include "networkdatashow.h"
 
-#include "imagebutton.h"
 #include "kyframelesshelper.h"
 #include "kywindowhelpers.h"
 #include "networkcellwidget.h"
 #include "pyxasdkadaptor.h"
+#include "statisticstitlebar.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -23,17 +23,6 @@ constexpr int kHeader = 1;
 constexpr int kFirstData = 2;
 constexpr int kData = 3;
 constexpr char kNoValue[] = "----";
-
-ImageButton *titleButton(const char *name, const QString &icon, QWidget *parent)
-{
-    auto *button = new ImageButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(24, 24);
-    button->setIconSize(QSize(12, 12));
-    button->setIcon(icon);
-    button->setText(QString());
-    return button;
-}
 
 template <typename Streams> int bitrateSum(const Streams &streams)
 {
@@ -64,19 +53,7 @@ NetWorkDataShow::NetWorkDataShow(QWidget *parent) : BaseFramelessWidget(parent)
     resize(981, 473);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *titleBar = new QWidget(this);
-    titleBar->setObjectName(QStringLiteral("titlebar"));
-    titleBar->setFixedHeight(24);
-    auto *titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(0);
-    titleRow->addStretch();
-    auto *btMin = titleButton("bt_min", QStringLiteral(":/res/meeting/white_minimize.png"), titleBar);
-    _btMax = titleButton("bt_max", QStringLiteral(":/res/meeting/meeting_max.png"), titleBar);
-    auto *btClose = titleButton("bt_close", QStringLiteral(":/res/meeting/mainCloseNormal.png"), titleBar);
-    titleRow->addWidget(btMin);
-    titleRow->addWidget(_btMax);
-    titleRow->addWidget(btClose);
+    auto *titleBar = new StatisticsTitleBar(this);
     outer->addWidget(titleBar);
     auto *content = new QVBoxLayout;
     content->setObjectName(QStringLiteral("verticalLayout"));
@@ -86,12 +63,6 @@ NetWorkDataShow::NetWorkDataShow(QWidget *parent) : BaseFramelessWidget(parent)
     setStyleSheet(KyFramelessHelper::readStyleSheet(QStringLiteral(":/stylesheet/style_NetWorkDataShow.qss")));
     setTitleBar(titleBar, true);
     setBackgroundColor(QColor(19, 21, 22));
-    connect(btMin, &QPushButton::clicked, this, [this] {
-        showMinimized();
-        _btMax->setIcon(QStringLiteral(":/res/meeting/ic_meeting_over.png"));
-    });
-    connect(_btMax, &QPushButton::clicked, this, &NetWorkDataShow::_onMaxOrNormal);
-    connect(btClose, &QPushButton::clicked, this, &QWidget::close);
 
     _table = new QTableWidget(0, kColumns, this);
     _table->horizontalHeader()->hide();
@@ -121,17 +92,6 @@ QString NetWorkDataShow::cellText(int row, int column) const
 {
     auto *cell = qobject_cast<NetworkCellWidget *>(_table->cellWidget(row, column));
     return cell ? cell->text() : QString();
-}
-
-void NetWorkDataShow::_onMaxOrNormal()
-{
-    if (windowState() == Qt::WindowMaximized) {
-        showNormal();
-        _btMax->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
-    } else {
-        showMaximized();
-        _btMax->setIcon(QStringLiteral(":/res/meeting/ic_meeting_over.png"));
-    }
 }
 
 int NetWorkDataShow::_appendRow()

@@ -4,7 +4,6 @@
 
 #include <QVector>
 
-class ImageButton;
 class QTableWidget;
 class QTimer;
 class QVBoxLayout;
@@ -49,7 +48,6 @@ private:
     void _addTitleRow(const QString &title);
     void _addContentSection(const KyStatisticsRecord &stats);
     void _addParticipantsSection(const KyStatisticsRecord &stats);
-    void _onMaxOrNormal();
     void _applyPending();
 
     // A cell of the grid being refreshed; the grid is updated once every row is known.
@@ -68,5 +66,4 @@ private:
     QVector<PendingCell> _pending;
     // The spans the grid has now, as (row, column, span): set again only when the sections move.
     QVector<PendingCell> _spans;
-    ImageButton *_btMax = nullptr;
 };
