@@ -95,6 +95,7 @@ FirstVideoDialog::FirstVideoDialog(QWidget *parent) : BaseFramelessDialog(parent
     card->addWidget(body);
 
     setWindowTitle(UIConfig::instance()->appName());
+    setWindowRole(QStringLiteral("first-video"));
     resize(440, 234);
     setStyleSheet(KyFramelessHelper::readStyleSheet(QLatin1String(kStyleSheet)));
     if (QScreen *screen = QGuiApplication::primaryScreen())

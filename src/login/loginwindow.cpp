@@ -1,6 +1,5 @@
 #include "loginwindow.h"
 
-#include "kyuilanguage.h"
 #include "apputils.h"
 #include "dialogcontext.h"
 #include "events/kyeventbus.h"
@@ -16,6 +15,7 @@
 #include "kymeetingwindow.h"
 #include "kyplaintext.h"
 #include "kyseam.h"
+#include "kyuilanguage.h"
 #include "kywindowhelpers.h"
 #include "loginmenu.h"
 #include "loginrequests.h"
@@ -122,6 +122,8 @@ LoginWindow::LoginWindow(int mode, QWidget *parent)
     // 4. Place, title bar.
     centerDialogOnParent(this, nullptr);
     setWindowTitle(UIConfig::instance()->appName());
+    // Session managers, window-manager rules and the tests tell the client's windows apart by their role.
+    setWindowRole(QStringLiteral("login"));
     setTitleBar(ui->widget_5, false);
     addExcludeItem(ui->bt_close);
     addExcludeItem(ui->bt_minimize);

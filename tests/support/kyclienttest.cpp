@@ -5,7 +5,9 @@
 #include "kyx11otherclient.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -47,39 +49,36 @@ const QPoint kSignInButton(167, 254);
 const QPoint kJoinNumberField(604, 114);
 const QPoint kJoinButton(936, 114);
 const QPoint kInvitationClose(445, 17);
-const QSize kSignInMin(300, 400), kSignInMax(400, 500);
-const QSize kHomeMin(1000, 560), kHomeMax(1100, 620);
-const QSize kInvitationMin(400, 200), kInvitationMax(480, 260);
+constexpr int kInvitationWaitMs = 5000;
 } // namespace
 
 QRect signInAsDemo(qint64 pid, int timeoutMs)
 {
-    QRect signIn;
-    if (!QTest::qWaitFor([&] { return !(signIn = windowSized(pid, kSignInMin, kSignInMax)).isEmpty(); }, timeoutMs))
+    const int scale = clientScale();
+    const ClientWindow signIn = settledWindow(pid, "login", timeoutMs);
+    if (signIn.id == 0)
         return QRect();
-    // The form takes input once the window has settled.
-    QTest::qWait(1000);
-    replaceText(signIn.topLeft() + kAccountField, QStringLiteral("demo"));
-    replaceText(signIn.topLeft() + kPasswordField, QStringLiteral(KY_SIM_DEMO_PASSWORD));
-    restingClickAt(signIn.topLeft() + kSignInButton);
-    QRect home;
-    if (!QTest::qWaitFor([&] { return !(home = windowSized(pid, kHomeMin, kHomeMax)).isEmpty(); }, timeoutMs))
+    replaceText(signIn.rect.topLeft() + kAccountField * scale, QStringLiteral("demo"));
+    replaceText(signIn.rect.topLeft() + kPasswordField * scale, QStringLiteral(KY_SIM_DEMO_PASSWORD));
+    restingClickAt(signIn.rect.topLeft() + kSignInButton * scale);
+    const ClientWindow home = settledWindow(pid, "home", timeoutMs);
+    if (home.id == 0)
         return QRect();
-    QRect invitation;
-    if (QTest::qWaitFor([&] { return !(invitation = windowSized(pid, kInvitationMin, kInvitationMax)).isEmpty(); },
-                        5000)) {
-        restingClickAt(invitation.topLeft() + kInvitationClose);
-        if (!QTest::qWaitFor([&] { return windowSized(pid, kInvitationMin, kInvitationMax).isEmpty(); }, timeoutMs))
+    // The invitation comes a moment after the home window, for a first sign-in only.
+    const ClientWindow invitation = settledWindow(pid, "first-video", kInvitationWaitMs);
+    if (invitation.id != 0) {
+        restingClickAt(invitation.rect.topLeft() + kInvitationClose * scale);
+        if (!QTest::qWaitFor([&] { return windowWithRole(pid, "first-video").id == 0; }, timeoutMs))
             return QRect();
     }
-    return home;
+    return home.rect;
 }
 
 bool joinFromHome(const QRect &home, const QString &number, const QString &callLog, int timeoutMs)
 {
     const QByteArray call = "makeCall {\"number\":\"" + number.toUtf8() + '"';
-    replaceText(home.topLeft() + kJoinNumberField, number);
-    restingClickAt(home.topLeft() + kJoinButton);
+    replaceText(home.topLeft() + kJoinNumberField * clientScale(), number);
+    restingClickAt(home.topLeft() + kJoinButton * clientScale());
     return QTest::qWaitFor([&] { return readFile(callLog).contains(call); }, timeoutMs);
 }
 
@@ -203,7 +202,8 @@ bool startWindowManager(QProcess &manager, const QString &program, int timeoutMs
         const QString config = configDir.filePath(QStringLiteral("i3.config"));
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write("font pango:monospace 8\nfocus_follows_mouse no\nbindsym Mod1+Shift+space floating toggle\n") < 0)
+            file.write("font pango:monospace 8\nfocus_follows_mouse no\nbindsym Mod1+Shift+space floating toggle\n") <
+                0)
             return false;
         file.close();
         arguments = QStringList{QStringLiteral("-c"), config};
@@ -324,6 +324,69 @@ QList<ClientWindow> windowsOf(qint64 pid)
     }
     xcb_disconnect(connection);
     return windows;
+}
+
+namespace {
+QByteArray windowRole(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, atomNamed(connection, "WM_WINDOW_ROLE"), XCB_ATOM_STRING, 0, 64),
+        nullptr);
+    QByteArray role;
+    if (reply && reply->format == 8)
+        role =
+            QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    std::free(reply);
+    return role;
+}
+
+ClientWindow lookForRole(qint64 pid, const QByteArray &role)
+{
+    const QList<ClientWindow> windows = windowsOf(pid);
+    ClientWindow found;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(connection)) {
+        for (const ClientWindow &window : windows) {
+            if (windowRole(connection, window.id) == role) {
+                found = window;
+                break;
+            }
+        }
+    }
+    xcb_disconnect(connection);
+    return found;
+}
+} // namespace
+
+ClientWindow windowWithRole(qint64 pid, const QByteArray &role)
+{
+    const ClientWindow first = lookForRole(pid, role);
+    if (first.id == 0)
+        return first;
+    const ClientWindow second = lookForRole(pid, role);
+    return second.id == first.id && second.rect == first.rect ? first : ClientWindow();
+}
+
+ClientWindow settledWindow(qint64 pid, const QByteArray &role, int timeoutMs)
+{
+    constexpr int kSettledMs = 500;
+    constexpr int kLookEveryMs = 100;
+    QDeadlineTimer deadline(timeoutMs);
+    ClientWindow last;
+    QElapsedTimer unchanged;
+    unchanged.start();
+    while (!deadline.hasExpired()) {
+        const ClientWindow now = windowWithRole(pid, role);
+        if (now.id == 0 || now.id != last.id || now.rect != last.rect) {
+            last = now;
+            unchanged.restart();
+        } else if (unchanged.elapsed() >= kSettledMs) {
+            return last;
+        }
+        QTest::qWait(kLookEveryMs);
+    }
+    return ClientWindow();
 }
 
 QList<ClientWindow> managedWindows()

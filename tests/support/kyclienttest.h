@@ -16,8 +16,9 @@ const char *realInputMissing();
 // The client keeps its data under its own name: accept the privacy notice there, so it goes straight on.
 void acceptPrivacyNotice();
 // Signs the demo account in on the client's sign-in window, by real input, and waits for the home window; the
-// first call's invitation that comes with a first sign-in is closed by its ×. The home window's place, or an empty
-// rectangle when it did not come within `timeoutMs`.
+// first call's invitation that comes with a first sign-in is closed by its ×. The windows are found by their roles
+// and used once settled; the places in them scale with the client (clientScale). The home window's place, or an
+// empty rectangle when it did not come within `timeoutMs`.
 QRect signInAsDemo(qint64 pid, int timeoutMs);
 // Types `number` into the home window's join field and clicks "加入会议"; true once the call log names the call.
 bool joinFromHome(const QRect &home, const QString &number, const QString &callLog, int timeoutMs);
@@ -53,6 +54,13 @@ struct ClientWindow
 // The client's visible windows (top-level and native children), found by the client's process id in one look at the
 // X server's window tree.
 QList<ClientWindow> windowsOf(qint64 pid);
+// The client's visible window with this window role (WM_WINDOW_ROLE, which the client gives its main windows:
+// "login", "home", "meeting", "first-video"), the same on two looks in a row; id 0 when there is none.
+ClientWindow windowWithRole(qint64 pid, const QByteArray &role);
+// Waits until the client's window with `role` shows and has kept its place and size for half a second: the window
+// manager has placed it and the client has laid it out, so a click lands where the test aims. Id 0 when that did not
+// happen within `timeoutMs`.
+ClientWindow settledWindow(qint64 pid, const QByteArray &role, int timeoutMs);
 // The windows the window manager manages (its client list, EWMH) that are on the screen, whoever made them, with their
 // places: one short look through the test's own X connection, quick enough to catch a message shown for a moment.
 QList<ClientWindow> managedWindows();

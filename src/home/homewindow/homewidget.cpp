@@ -143,6 +143,7 @@ HomeWidget::HomeWidget(QWidget *parent) : KyHomeWindow(parent), ui(new Ui::HomeW
     // Style and title.
     setStyleSheet(KyWindowHelpers::readTranslatedFile(QStringLiteral(":/stylesheet/style_home.qss")));
     setWindowTitle(UIConfig::instance()->appName());
+    setWindowRole(QStringLiteral("home"));
 
     // Frameless set-up.
     setFramelessAttribute(KyFL::WMCombineStartMoved, true);

@@ -26,8 +26,8 @@
 #include "kyaivideomanager.h"
 #include "kyaivideosetting.h"
 #include "kyavatarcache.h"
-#include "kycallstatepage.h"
 #include "kyawakeevent.h"
+#include "kycallstatepage.h"
 #include "kycontainerwidget.h"
 #include "kycontentzoommanager.h"
 #include "kydebugwidget.h"
@@ -249,6 +249,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
 
     _ui->setupUi(this);
     setWindowTitle(UIConfig::instance()->appName());
+    setWindowRole(QStringLiteral("meeting"));
 
     KyResourceManager::registerResource(QLatin1String(kPackName));
     registerNamed<MeetingWindowChangedParam>("MeetingWindowChangedParam");

@@ -17,7 +17,6 @@ const QPoint kMembersButtonFromBottomLeft(261, -31);
 // The console page's "全体静音", the first of its buttons under the page's header.
 const QPoint kMuteAllButton(61, 147);
 
-const QSize kMeetingMin(900, 630), kMeetingMax(1010, 680);
 const QSize kConsoleMin(1020, 690), kConsoleMax(1080, 730);
 } // namespace
 
@@ -45,9 +44,8 @@ private slots:
         QVERIFY2(!home.isEmpty(), "no home window after the sign-in");
         QVERIFY(KyClientTest::joinFromHome(home, QStringLiteral("9200001"), callLog, kWaitMs));
 
-        QRect meeting;
-        QTRY_VERIFY_WITH_TIMEOUT(!(meeting = KyClientTest::windowSized(pid, kMeetingMin, kMeetingMax)).isEmpty(),
-                                 kWaitMs);
+        const QRect meeting = KyClientTest::settledWindow(pid, "meeting", kWaitMs).rect;
+        QVERIFY2(!meeting.isEmpty(), "no meeting window");
         // Everyone is in (the last of the demo's four joins after four seconds).
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("Dave"), kWaitMs);
         KyClientTest::restingClickAt(meeting.bottomLeft() + kMembersButtonFromBottomLeft);

@@ -78,8 +78,6 @@ Window windowSized(qint64 pid, const QSize &min, const QSize &max)
     return found.isEmpty() ? Window() : found.first();
 }
 
-const QSize kHomeMin(1000, 560), kHomeMax(1100, 620);
-const QSize kMeetingMin(900, 630), kMeetingMax(1100, 720);
 const QSize kDialogMin(400, 200), kDialogMax(480, 260);
 const QSize kToastMin(60, 20), kToastMax(440, 90);
 } // namespace
@@ -143,7 +141,7 @@ private slots:
         QVERIFY(KyClientTest::joinFromHome(home, QStringLiteral("9100001"), callLog, kWaitMs));
 
         // The own room is busy: the meeting window asks whether to end the other meeting.
-        QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kMeetingMin, kMeetingMax).id != 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, "meeting").id != 0, kWaitMs);
         Window dialog;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = windowSized(pid, kDialogMin, kDialogMax)).id != 0, kWaitMs);
         QTest::qWait(500);
@@ -161,8 +159,8 @@ private slots:
             looksLikeToast(KyClientTest::keepScreenshot(QStringLiteral("conflict_client_refused.png"), &saved), toast),
             1500);
         QVERIFY(saved);
-        QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kMeetingMin, kMeetingMax).id == 0, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(windowSized(pid, kHomeMin, kHomeMax).id != 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, "meeting").id == 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, "home").id != 0, kWaitMs);
 
         client.terminate();
         QVERIFY(client.waitForFinished(kWaitMs));

@@ -271,7 +271,9 @@ bool floatTiledMeetingWindow(qint64 pid, const QString &desktop)
     const QRect available = QGuiApplication::primaryScreen()->geometry();
     Window tiled;
     if (!QTest::qWaitFor(
-            [&] { return (tiled = findWindowPx(pid, available.width() - 2, available.width(), px(640), px(2000))).id != 0; },
+            [&] {
+                return (tiled = findWindowPx(pid, available.width() - 2, available.width(), px(640), px(2000))).id != 0;
+            },
             kWaitMs))
         return false;
     QTest::qWait(1000);
@@ -282,10 +284,9 @@ bool floatTiledMeetingWindow(qint64 pid, const QString &desktop)
 // Demo's account and password typed into the sign-in window, then its button; false when no sign-in window showed.
 bool signInAsDemo(qint64 pid)
 {
-    Window signIn;
-    if (!QTest::qWaitFor([&] { return (signIn = findWindow(pid, 300, 400, 400, 500)).id != 0; }, kWaitMs))
+    const Window signIn = KyClientTest::settledWindow(pid, "login", kWaitMs);
+    if (signIn.id == 0)
         return false;
-    QTest::qWait(1000);
     KyClientTest::replaceText(signIn.rect.topLeft() + px(kAccountField), QStringLiteral("demo"));
     KyClientTest::replaceText(signIn.rect.topLeft() + px(kPasswordField), QStringLiteral(KY_SIM_DEMO_PASSWORD));
     KyClientTest::restingClickAt(signIn.rect.topLeft() + px(kSignInButton));
@@ -442,8 +443,8 @@ private slots:
         Window reminder;
         QTRY_VERIFY_WITH_TIMEOUT((reminder = findWindow(pid, 430, 470, 262, 290)).id != 0, kWaitMs);
         Window invitation;
-        QTRY_VERIFY_WITH_TIMEOUT((invitation = findWindow(pid, 440, 480, 230, 260)).id != 0, kWaitMs);
-        QTest::qWait(1000);
+        QVERIFY((invitation = KyClientTest::settledWindow(pid, "first-video", kWaitMs)).id != 0);
+        QTRY_VERIFY_WITH_TIMEOUT((reminder = findWindow(pid, 430, 470, 262, 290)).id != 0, kWaitMs);
         KyClientTest::restingClickAt(reminder.rect.topLeft() + px(kReminderDetails));
         Window details;
         QTRY_VERIFY_WITH_TIMEOUT((details = findWindow(pid, 520, 560, 300, 340)).id != 0, kWaitMs);
@@ -454,7 +455,7 @@ private slots:
                                   "the modal invitation lies under the pop-up", kWaitMs);
 
         KyClientTest::restingClickAt(invitation.rect.topLeft() + px(kInvitationClose));
-        QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 440, 480, 230, 260).id == 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, "first-video").id == 0, kWaitMs);
         QTest::qWait(500);
         KyClientTest::restingClickAt(details.rect.topLeft() + px(kDetailsClose));
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 520, 560, 300, 340).id == 0, kWaitMs);
@@ -478,13 +479,15 @@ private slots:
 
         QVERIFY2(signInAsDemo(pid), "no sign-in window");
         Window home;
-        QTRY_VERIFY_WITH_TIMEOUT((home = findWindow(pid, 1000, 1100, 550, 650)).id != 0, kWaitMs);
+        QVERIFY((home = KyClientTest::settledWindow(pid, "home", kWaitMs)).id != 0);
 
         // The first-call invitation may cover the home window for a first sign-in: closed by its ×.
-        QTest::qWait(3000);
-        const Window invitation = findWindow(pid, 440, 480, 230, 260);
-        if (invitation.id != 0)
+        const Window invitation = KyClientTest::settledWindow(pid, "first-video", 5000);
+        if (invitation.id != 0) {
             KyClientTest::restingClickAt(invitation.rect.topLeft() + px(kInvitationClose));
+            QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, "first-video").id == 0, kWaitMs);
+        }
+        // Some window managers draw their wallpaper a while after they start.
         QTest::qWait(1000);
 
         // The screen before the meeting: beside the home window, the desktop and what the window manager put on it
@@ -691,19 +694,16 @@ private slots:
 
         QVERIFY2(signInAsDemo(pid), "no sign-in window");
         Window home;
-        QTRY_VERIFY_WITH_TIMEOUT((home = findWindow(pid, 1000, 1100, 550, 650)).id != 0, kWaitMs);
+        QVERIFY((home = KyClientTest::settledWindow(pid, "home", kWaitMs)).id != 0);
         // The first-call invitation lies on the home window.
-        Window invitation;
-        if (QTest::qWaitFor([&] { return (invitation = findWindow(pid, 440, 480, 230, 260)).id != 0; }, 5000)) {
-            QTest::qWait(1000);
-            invitation = findWindow(pid, 440, 480, 230, 260);
-            home = findWindow(pid, 1000, 1100, 550, 650);
+        const Window invitation = KyClientTest::settledWindow(pid, "first-video", 5000);
+        if (invitation.id != 0) {
+            home = KyClientTest::windowWithRole(pid, "home");
             KyClientTest::keepScreenshot(shotName("walk-invitation"));
             checkCentredOn(invitation, home.rect, "the first-call invitation");
             KyClientTest::restingClickAt(invitation.rect.topLeft() + px(kInvitationClose));
-            QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 440, 480, 230, 260).id == 0, kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, "first-video").id == 0, kWaitMs);
         }
-        QTest::qWait(1000);
         const auto joined = [&] { return calls().contains("makeCall {\"number\":\"9200001\""); };
         for (int attempt = 0; attempt < 3 && !joined(); ++attempt) {
             KyClientTest::replaceText(home.rect.topLeft() + px(kJoinNumberField), QStringLiteral("9200001"));
@@ -929,8 +929,9 @@ private slots:
         effects = findWindow(pid, 420, 480, 460, 530);
         KyClientTest::keepScreenshot(shotName("walk-effects"));
         checkCentredOn(effects, meeting.rect, "the virtual-background window");
-        QVERIFY2(closeBy(effects, px(kVirtualBackgroundClose), [&] { return findWindow(pid, 420, 480, 460, 530).id == 0; }),
-                 "the virtual-background window's × did not close it");
+        QVERIFY2(
+            closeBy(effects, px(kVirtualBackgroundClose), [&] { return findWindow(pid, 420, 480, 460, 530).id == 0; }),
+            "the virtual-background window's × did not close it");
 
         // "邀请" on the tool bar: the invitation window, centred on the moved meeting window; its × closes it.
         Window invite;
@@ -993,12 +994,14 @@ private slots:
         };
         QRect recordingMenu = openRecordingMenu("walk-record");
         QVERIFY2(!recordingMenu.isEmpty(), "the record button opened no menu");
-        KyClientTest::restingClickAt(QPoint(recordingMenu.center().x(), recordingMenu.top() + px(kRecordingEntryInset)));
+        KyClientTest::restingClickAt(
+            QPoint(recordingMenu.center().x(), recordingMenu.top() + px(kRecordingEntryInset)));
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("startLocalRecord"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(menuOf(kRecordingMenuMinimum, kRecordingMenuMaximum).isEmpty(), kWaitMs);
         recordingMenu = openRecordingMenu("walk-record-cloud");
         QVERIFY2(!recordingMenu.isEmpty(), "the record button opened no menu again");
-        KyClientTest::restingClickAt(QPoint(recordingMenu.center().x(), recordingMenu.bottom() - px(kRecordingEntryInset)));
+        KyClientTest::restingClickAt(
+            QPoint(recordingMenu.center().x(), recordingMenu.bottom() - px(kRecordingEntryInset)));
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("startCloudRecord"), kWaitMs);
         checkSizes("record");
 

@@ -28,8 +28,6 @@ constexpr qint64 kHostUserId = 10007;
 // The client's log line once all 18 are in the meeting.
 const QByteArray kEveryoneIn("onConfMemberChanged totalEpCount:18 ");
 
-const QSize kHomeMin(1000, 560), kHomeMax(1100, 620);
-const QSize kMeetingMin(900, 630), kMeetingMax(1100, 720);
 const QSize kPromptMin(360, 140), kPromptMax(560, 260);
 // Places in the windows: the home window's join field and button from its top-left corner; the tool bar's "窗口布局"
 // from the meeting window's bottom-left corner and "挂断" from its bottom-right corner; the title bar's × from its
@@ -153,7 +151,7 @@ class TestMeetingWindowGalleryClient : public QObject
         return arrow;
     }
 
-    QRect meetingWindow() const { return KyClientTest::windowSized(m_client.processId(), kMeetingMin, kMeetingMax); }
+    QRect meetingWindow() const { return KyClientTest::windowWithRole(m_client.processId(), "meeting").rect; }
     QRect prompt() const { return KyClientTest::windowSized(m_client.processId(), kPromptMin, kPromptMax); }
 
     void stopClient()
@@ -284,10 +282,8 @@ private slots:
         m_callLog = KyTest::sandboxDir() + QStringLiteral("/gallery-host-calls.log");
         QFile::remove(m_callLog);
         QVERIFY(KyClientTest::start(m_client, kHostSignIn, m_callLog, QStringLiteral(KY_GALLERY_SCENARIO), kWaitMs));
-        QRect home;
-        QTRY_VERIFY_WITH_TIMEOUT((home = KyClientTest::windowSized(m_client.processId(), kHomeMin, kHomeMax)).isValid(),
-                                 kWaitMs);
-        QTest::qWait(1000);
+        const QRect home = KyClientTest::settledWindow(m_client.processId(), "home", kWaitMs).rect;
+        QVERIFY2(home.isValid(), "no home window");
         KyClientTest::hoverClick(home.topLeft() + kJoinNumberField);
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")});
         KyClientTest::typeText(kHostRoom);
