@@ -31,7 +31,7 @@
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
-#include "meetingwindowui.h"
+#include "meetingwindowframe.h"
 #include "quickapplication.h"
 #include "translateadapator.h"
 
@@ -639,7 +639,7 @@ void MeetingCallLife::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &
     // A disconnect hid the bottom bar; a call that connects again in this window (a new password, a conflict
     // resolved) brings it back. A share-join meeting shows it only while it does not share.
     if (!_d->isShareJoinMode())
-        _d->ui()->bottom_bar_holder->show();
+        _d->frame().bottomBarHolder->show();
     _d->restartDurationClock();
     if (state.hasOnHoldState) {
         if (state.isOnHold) {
@@ -680,8 +680,8 @@ void MeetingCallLife::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInf
         _d->videoContainer()->clearAllFaces();
     if (_d->dialogFactory())
         _d->dialogFactory()->hideDialog(DialogFactory::DialogType_CameraRequest);
-    if (_d->ui()->bottom_bar_holder->isVisible())
-        _d->ui()->bottom_bar_holder->hide();
+    if (_d->frame().bottomBarHolder->isVisible())
+        _d->frame().bottomBarHolder->hide();
     _d->stopDurationClock();
 
     if (_schemeAccept) {

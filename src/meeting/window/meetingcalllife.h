@@ -24,9 +24,7 @@ class QWidget;
 namespace Translate {
 class TransLateAdapator;
 }
-namespace Ui {
-class MeetingWindow;
-}
+struct MeetingWindowFrame;
 
 // What the call life uses of the meeting window: its widgets (any of them may be gone: nullptr then) and the steps
 // other parts of the window own.
@@ -36,7 +34,7 @@ public:
     virtual ~MeetingCallLifeDelegate() = default;
 
     virtual QWidget *hostWindow() = 0;
-    virtual Ui::MeetingWindow *ui() = 0;
+    virtual const MeetingWindowFrame &frame() = 0;
     virtual KyMeetingDataProvider *provider() = 0;
     virtual IMeetingController *controller() = 0;
     virtual KyToolBarController *toolBarController() = 0;

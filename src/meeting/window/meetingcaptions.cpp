@@ -17,7 +17,7 @@
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
-#include "meetingwindowui.h"
+#include "meetingwindowframe.h"
 #include "subtitlebar.h"
 #include "translateadapator.h"
 #include "translatepassview.h"
@@ -95,7 +95,7 @@ void MeetingCaptions::initAICaptionHandler()
 {
     _aiCaptionHandler = new KyAICaptionHandler(_parts.window);
     const QMargins margins = _parts.window->contentsMargins();
-    const int sideBar = _parts.ui->wgt_sidebar->isVisible() ? _parts.ui->wgt_sidebar->width() : 0;
+    const int sideBar = _parts.frame->sideBar->isVisible() ? _parts.frame->sideBar->width() : 0;
     _aiCaptionHandler->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar, margins.bottom());
 
     if (!_parts.shareJoinMode())
@@ -172,11 +172,11 @@ void MeetingCaptions::refreshAICaptionViewAnchor()
 {
     if (!_aiCaptionHandler || !_aiCaptionHandler->isEnabled())
         return;
-    const bool barsShown = _parts.ui->bottom_bar->isVisible() || _parts.ui->bottom_bar_holder->isVisible();
+    const bool barsShown = _parts.frame->bottomBar->isVisible() || _parts.frame->bottomBarHolder->isVisible();
     // The tool bar anchors the panel only where it lies over the video; below the video area the panel sits at the
     // bottom of the overlay itself.
     QWidget *overlay = _overlayParent();
-    QWidget *anchor = overlay->isAncestorOf(_parts.ui->bottom_bar_holder) ? _parts.ui->bottom_bar_holder : overlay;
+    QWidget *anchor = overlay->isAncestorOf(_parts.frame->bottomBarHolder) ? _parts.frame->bottomBarHolder : overlay;
     if (_subtitleBar && _subtitleBar->isVisible() && _subtitleBar->position() == kCaptionBottom) {
         if (!barsShown || KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true))
             anchor = _subtitleBar;
@@ -189,7 +189,7 @@ void MeetingCaptions::refreshAICaptionViewAnchor()
 void MeetingCaptions::refreshAICaptionViewMargins()
 {
     const QMargins margins = _parts.window->contentsMargins();
-    const int side = _parts.liveMode() ? _parts.ui->wgt_sidebar->width() : 0;
+    const int side = _parts.liveMode() ? _parts.frame->sideBar->width() : 0;
     _aiCaptionHandler->setDisplayArea(margins.left(), margins.top(), margins.right() + side, margins.bottom());
 }
 
@@ -231,9 +231,9 @@ void MeetingCaptions::applyConfCaption()
 {
     if (!_subtitleBar || !_captionShown)
         return;
-    _subtitleBar->setCaption(_captionPosition, _captionScroll, _captionSize, _parts.ui->video_holder->width(),
-                             _parts.ui->video_holder->height(), _captionTextColor, _captionBackground, _captionText, 0,
-                             0);
+    _subtitleBar->setCaption(_captionPosition, _captionScroll, _captionSize, _parts.frame->videoHolder->width(),
+                             _parts.frame->videoHolder->height(), _captionTextColor, _captionBackground, _captionText,
+                             0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

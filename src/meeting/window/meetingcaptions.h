@@ -10,6 +10,8 @@
 
 #include <functional>
 
+struct MeetingWindowFrame;
+
 class BaseFramelessWidget;
 class KyAICaptionHandler;
 class KyContainerWidget;
@@ -23,9 +25,6 @@ class TranslatorDialog;
 class QWidget;
 namespace Translate {
 class TransLateAdapator;
-}
-namespace Ui {
-class MeetingWindow;
 }
 
 // The meeting window's captions and interpretation: when the AI caption button is usable and where the caption view
@@ -43,7 +42,7 @@ public:
     {
         // The window: the AI caption view keeps clear of its margins.
         BaseFramelessWidget *window = nullptr;
-        Ui::MeetingWindow *ui = nullptr;
+        const MeetingWindowFrame *frame = nullptr;
         std::function<KyToolBarController *()> toolBar;
         std::function<MeetingNotifyWidget *()> noticeBar;
         // The overlay tool window over the video, or null when there is none.

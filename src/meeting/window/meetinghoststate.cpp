@@ -32,7 +32,7 @@
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingtipsview.h"
-#include "meetingwindowui.h"
+#include "meetingwindowframe.h"
 #include "pyxasdkadaptor.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
@@ -292,18 +292,18 @@ void MeetingHostState::updateInfoShowState(int mode, bool force)
         const bool d = conference;
         const bool e = _isHost || !onlyOwnerInvite;
         logMessage(kUiTag, 2, "%s A:%d B:%d C:%d D:%d E:%d", "MeetingWindow::_updateInfoShowState", a, b, c, d, e);
-        _d->ui()->bt_info_show->setVisible(a && b && c && d && e);
+        _d->frame().infoButton->setVisible(a && b && c && d && e);
         break;
     }
     case 1:
         if (!conference || _confNoShown || onlyOwnerInvite || force) {
-            _d->ui()->bt_info_show->show();
+            _d->frame().infoButton->show();
             logMessage(kUiTag, 2, "%s foreceShow true", "MeetingWindow::_updateInfoShowState");
         }
         break;
     case 2:
         if (!conference || _confNoShown || (onlyOwnerInvite && !_isHost)) {
-            _d->ui()->bt_info_show->hide();
+            _d->frame().infoButton->hide();
             logMessage(kUiTag, 2, "%s foreceShow false", "MeetingWindow::_updateInfoShowState");
         }
         break;
@@ -336,7 +336,7 @@ void MeetingHostState::showLockTips()
         return;
     _lockTipsView->setText(text);
     _lockTipsView->adjustSize();
-    QWidget *lock = _d->ui()->bt_lock;
+    QWidget *lock = _d->frame().lockButton;
     QWidget *window = _d->hostWindow();
     int y = lock->mapTo(window, QPoint(0, 0)).y();
     if (y < 0)
@@ -344,7 +344,7 @@ void MeetingHostState::showLockTips()
     y += lock->height();
     _lockTipsView->show();
     const int x = static_cast<int>(MeetingTipsView::arrowX(lock) +
-                                   _d->ui()->horizontalLayout_2->contentsMargins().left() / static_cast<qreal>(kHalf));
+                                   _d->frame().titleStart->contentsMargins().left() / static_cast<qreal>(kHalf));
     _lockTipsView->move(x, y);
 }
 
@@ -368,7 +368,7 @@ void MeetingHostState::refreshMeetingNumber(bool fromTitle, const QString &numbe
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     if (provided->meetingMode() == kCallCentreMeetingMode) {
-        KyPlainText::set(_d->ui()->tv_meeting_number, call.meetingDisplayName.trimmed());
+        KyPlainText::set(_d->frame().meetingNumber, call.meetingDisplayName.trimmed());
         return;
     }
     if (call.serviceNumber) {
@@ -376,7 +376,7 @@ void MeetingHostState::refreshMeetingNumber(bool fromTitle, const QString &numbe
                                     ? QCoreApplication::translate("MeetingWindow", "云视频演示体验")
                                     : QCoreApplication::translate("MeetingWindow", "Ferno支持中心");
         const QString text = (caption + call.meetingDisplayName).trimmed();
-        KyPlainText::set(_d->ui()->tv_meeting_number, text);
+        KyPlainText::set(_d->frame().meetingNumber, text);
         provided->displayModeRef()->title = text;
         if (IMeetingController *controller = _d->controller())
             controller->notifyDataChanged(kDualTitleCode, kDualScreenFilter);
@@ -412,7 +412,7 @@ void MeetingHostState::_composeMeetingNumber(const QString &number)
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
-    QLabel *label = _d->ui()->tv_meeting_number;
+    QLabel *label = _d->frame().meetingNumber;
     const QFontMetrics metrics(label->font());
     if (_d->groupHandler() && _d->groupHandler()->isInGroup()) {
         const QString elided = metrics.elidedText(_d->groupHandler()->groupName(), Qt::ElideRight, kNumberLabelWidth);
@@ -481,7 +481,7 @@ void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
         if (!connected)
             return;
         _d->setBottomBarVisible(false);
-        _d->ui()->titlebar->show();
+        _d->frame().titleBar->show();
         _d->setBottomBarVisible(false);
         _d->disableContentZoom(QString::fromUtf8(state.displayName.c_str()));
         // The panel lives in the video area, whose layout already keeps it below the title bar at the window's
@@ -561,7 +561,7 @@ void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
 
 void MeetingHostState::_applyOnholdMedia(bool isOnHold)
 {
-    _d->ui()->bottom_bar->show();
+    _d->frame().bottomBar->show();
     KyMeetingDataProvider *provided = _d->provider();
     if (provided && provided->callInfo().callMode != kShareJoinCallMode) {
         // Outside the waiting room this brings camera and microphone back as the record holds them; inside, the
@@ -728,7 +728,7 @@ void MeetingHostState::_handleWaitingRoomCount(int count)
     _waitingRoomBubble->raise();
     _waitingRoomBubble->setWaitingInfo(_waitingRoomPromptedCount,
                                        QCoreApplication::translate("MeetingWindow", "人正在等候室"));
-    _d->ui()->bottom_bar->show();
+    _d->frame().bottomBar->show();
 }
 
 void MeetingHostState::_hideWaitingRoomBubble()

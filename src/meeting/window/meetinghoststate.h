@@ -30,9 +30,7 @@ class QWidget;
 class ShareToolbar;
 class WaitingRoomBubbleView;
 class whiteboard;
-namespace Ui {
-class MeetingWindow;
-}
+struct MeetingWindowFrame;
 
 // What the host state uses of the meeting window: its widgets (any of them may be gone: nullptr then) and the steps
 // other parts of the window own.
@@ -42,7 +40,7 @@ public:
     virtual ~MeetingHostStateDelegate() = default;
 
     virtual QWidget *hostWindow() = 0;
-    virtual Ui::MeetingWindow *ui() = 0;
+    virtual const MeetingWindowFrame &frame() = 0;
     virtual KyMeetingDataProvider *provider() = 0;
     virtual IMeetingController *controller() = 0;
     virtual KyToolBarController *toolBarController() = 0;

@@ -17,7 +17,7 @@
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
-#include "meetingwindowui.h"
+#include "meetingwindowframe.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
 #include "sharetoolbar.h"
@@ -258,7 +258,7 @@ void MeetingRecording::_showRecordNotice(const QString &text)
     _recordFinishNotice->adjustSize();
     QWidget *window = _parts.window;
     const QPoint origin = window->mapToGlobal(
-        QPoint((window->width() - _recordFinishNotice->width()) / 2, _parts.ui->titlebar->height()));
+        QPoint((window->width() - _recordFinishNotice->width()) / 2, _parts.frame->titleBar->height()));
     _recordFinishNotice->move(origin);
     _recordFinishNotice->show();
     _recordNoticeTicks = kRecordNoticeTicks;
@@ -277,7 +277,7 @@ void MeetingRecording::tickNotice()
 RecordLayoutInfo MeetingRecording::recordLayoutInfo()
 {
     RecordLayoutInfo info;
-    QWidget *video = _parts.ui->video_holder;
+    QWidget *video = _parts.frame->videoHolder;
     info.layoutRect = QRect(0, 0, video->width(), video->height());
     KyMeetingDataProvider *provided = _parts.provider();
     if (provided) {
@@ -309,7 +309,7 @@ void MeetingRecording::enterLiveMode(const QString &url)
     _parts.toolBar()->setLiveMode(true);
 
     BaseFramelessWidget *window = _parts.window;
-    Ui::MeetingWindow *ui = _parts.ui;
+    const MeetingWindowFrame &frame = *_parts.frame;
     _exitLiveButton = new QPushButton(window);
     _exitLiveButton->setObjectName(QStringLiteral("bt_exit_live"));
     _exitLiveButton->resize(kExitButtonWidth, kExitButtonHeight);
@@ -322,7 +322,7 @@ void MeetingRecording::enterLiveMode(const QString &url)
                        "padding: 6px 5px 6px 5px;font-size: 12px;}"));
     _exitLiveButton->adjustSize();
     connect(_exitLiveButton, &QPushButton::clicked, this, &MeetingRecording::_onExitLiveClicked);
-    if (QLayout *barLayout = ui->bottom_bar->layout()) {
+    if (QLayout *barLayout = frame.bottomBar->layout()) {
         barLayout->setContentsMargins(0, 0, kExitButtonRightMargin, 0);
         barLayout->addWidget(_exitLiveButton);
     }
@@ -330,11 +330,11 @@ void MeetingRecording::enterLiveMode(const QString &url)
     window->resize(kLiveWidth, kLiveHeight);
     window->moveToScreenCenter(window->screen());
 
-    ui->wgt_sidebar->setFixedWidth(kLiveSideBarWidth);
-    _sideBarWindow = KyLiveSideBar::create(ui->wgt_sidebar);
+    frame.sideBar->setFixedWidth(kLiveSideBarWidth);
+    _sideBarWindow = KyLiveSideBar::create(frame.sideBar);
     _sideBarWindow->loadUrl(url);
-    ui->verticalLayout_3->addWidget(_sideBarWindow);
-    ui->wgt_sidebar->show();
+    frame.sideBarColumn->addWidget(_sideBarWindow);
+    frame.sideBar->show();
     _sideBarWindow->show();
 
     if (KyContainerWidget *container = _parts.overlayContainer())

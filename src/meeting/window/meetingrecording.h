@@ -12,6 +12,8 @@
 
 #include <functional>
 
+struct MeetingWindowFrame;
+
 class BaseFramelessWidget;
 class KyContainerWidget;
 class KyMeetingDataProvider;
@@ -23,9 +25,6 @@ class RecordView;
 class ShareToolbar;
 class KyLiveSideBar;
 class recordFinishNotice;
-namespace Ui {
-class MeetingWindow;
-}
 
 // The meeting window's recording and live broadcasting: the record view (the window's recording menu and its
 // questions), the record-button states the record presenter publishes (applied to the tool bar and the share tool
@@ -42,7 +41,7 @@ public:
     {
         // The window: live mode resizes it, the notice is centred over it, the exit button lives in it.
         BaseFramelessWidget *window = nullptr;
-        Ui::MeetingWindow *ui = nullptr;
+        const MeetingWindowFrame *frame = nullptr;
         std::function<KyMeetingDataProvider *()> provider;
         std::function<KyToolBarController *()> toolBar;
         std::function<MeetingNotifyWidget *()> noticeBar;

@@ -19,7 +19,7 @@
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
-#include "meetingwindowui.h"
+#include "meetingwindowframe.h"
 #include "quickapplication.h"
 #include "sharetoolbar.h"
 #include "waitingroombubbleview.h"
@@ -54,7 +54,7 @@ constexpr int kCameraSource = 2;
 } // namespace
 
 MeetingToolBarActions::MeetingToolBarActions(WindowParts parts, QObject *parent)
-    : QObject(parent), _parts(std::move(parts)), _window(_parts.window), _ui(_parts.ui)
+    : QObject(parent), _parts(std::move(parts)), _window(_parts.window), _frame(_parts.frame)
 {}
 
 MeetingToolBarActions::~MeetingToolBarActions() = default;
@@ -154,7 +154,7 @@ void MeetingToolBarActions::toolBarClickEvent(KyToolBarButton::KyToolBarButtonTy
     if (type == KyToolBarButton::KyToolBarButtonType_Caption) {
         _parts.toolBar()->toggleCaptionOpened();
         KyAICaptionHandler *aiCaptions = _parts.captions();
-        aiCaptions->showView(_parts.overlayParent(), _ui->bottom_bar_holder, _parts.toolBar()->isCaptionOpened());
+        aiCaptions->showView(_parts.overlayParent(), _frame->bottomBarHolder, _parts.toolBar()->isCaptionOpened());
         aiCaptions->attachTo(noticeBar);
         _parts.refreshCaptionMargins();
         _parts.refreshCaptionAnchor();
@@ -178,11 +178,11 @@ void MeetingToolBarActions::_showMoreMenu()
     // The menu's parent is the overlay, which covers the video area only: its place above the tool bar is worked
     // out in the window and taken into the overlay's coordinates, or its lower entries end up under the bar.
     const int shadow = _window->shadowOffset();
-    const QPoint corner(shadow + kMoreMenuMargin, _ui->bottom_bar_holder->mapTo(_window, QPoint(0, 0)).y());
+    const QPoint corner(shadow + kMoreMenuMargin, _frame->bottomBarHolder->mapTo(_window, QPoint(0, 0)).y());
     QWidget *parent = menu->parentWidget();
     QPoint inParent = corner;
     if (parent && parent != _window)
-        inParent = _ui->video_holder->mapFrom(_window, corner);
+        inParent = _frame->videoHolder->mapFrom(_window, corner);
     const int bottom = parent ? qMin(inParent.y(), parent->height()) : inParent.y();
     const QPoint place(qMax(0, inParent.x()), bottom - menu->height() - kMoreMenuMargin);
     // A pop-up window: placed before it maps, where it grabs the pointer.
@@ -221,7 +221,7 @@ void MeetingToolBarActions::placeAboveToolBarButton(QWidget *popup, int buttonId
         return;
     const int x = int(bar->buttonPopupX(buttonId));
     int y =
-        popup->parentWidget()->height() - (_toolBarVisible ? _ui->bottom_bar_holder->height() : 0) - popup->height();
+        popup->parentWidget()->height() - (_toolBarVisible ? _frame->bottomBarHolder->height() : 0) - popup->height();
     if (!_window->isMaximized() && !_window->isFullScreen())
         y -= kPopupGap;
     popup->move(x, y);
@@ -239,7 +239,7 @@ void MeetingToolBarActions::publishBubblePos(QWidget *widget, int buttonId)
     if (!widget || !bar)
         return;
     const qreal x = bar->buttonPopupX(buttonId);
-    qreal y = widget->height() - (_toolBarVisible ? _ui->bottom_bar_holder->height() : 0);
+    qreal y = widget->height() - (_toolBarVisible ? _frame->bottomBarHolder->height() : 0);
     if (!_window->isMaximized() && !_window->isFullScreen())
         y -= kPopupGap;
     QuickApplication::publishEvent(QByteArrayLiteral("sigHandleMeetingWindowBubblePos"), Qt::AutoConnection,
@@ -257,7 +257,7 @@ void MeetingToolBarActions::toolBarVisible(bool visible)
     _toolBarVisible = visible;
     const bool waiting = _parts.inWaitingRoom();
     if (_window->isFullScreen())
-        _ui->titlebar->setVisible(waiting || _parts.contentMenuOpen() || visible);
+        _frame->titleBar->setVisible(waiting || _parts.contentMenuOpen() || visible);
     if (_isCallConnected() && !waiting) {
         KyToolBar *bar = _parts.toolBar()->toolBar();
         MeetingSettings *menu = _parts.moreMenu();
@@ -278,7 +278,7 @@ void MeetingToolBarActions::toolBarVisible(bool visible)
 
 void MeetingToolBarActions::setBottomBarVisible(bool visible)
 {
-    QWidget *holder = _ui->bottom_bar_holder;
+    QWidget *holder = _frame->bottomBarHolder;
     if (_parts.inWaitingRoom() || _window->isMinimized()) {
         holder->hide();
         return;
@@ -297,10 +297,10 @@ void MeetingToolBarActions::setBottomBarVisible(bool visible)
 
 void MeetingToolBarActions::_dockBottomBar()
 {
-    QWidget *holder = _ui->bottom_bar_holder;
-    if (holder->parentWidget() != _ui->wgt_call) {
-        holder->setParent(_ui->wgt_call);
-        _ui->verticalLayout_2->addWidget(holder);
+    QWidget *holder = _frame->bottomBarHolder;
+    if (holder->parentWidget() != _frame->callArea) {
+        holder->setParent(_frame->callArea);
+        _frame->callColumn->addWidget(holder);
     }
 }
 
@@ -311,9 +311,9 @@ void MeetingToolBarActions::setToolBarSuspend(bool suspend, int width, int heigh
     MeetingNotifyWidget *noticeBar = _parts.noticeBar();
     logMessage(kUiTag, 1, "%s rect:%d,%d %dx%d notice height:%d window height:%d shadow:%d",
                "MeetingWindow::_setToolBarSuspend", _window->mapToGlobal(QPoint()).x(),
-               _window->mapToGlobal(QPoint()).y(), width, _ui->titlebar->height(), noticeBar ? noticeBar->height() : 0,
-               _window->height(), shadow);
-    QWidget *holder = _ui->bottom_bar_holder;
+               _window->mapToGlobal(QPoint()).y(), width, _frame->titleBar->height(),
+               noticeBar ? noticeBar->height() : 0, _window->height(), shadow);
+    QWidget *holder = _frame->bottomBarHolder;
     if (!suspend) {
         _dockBottomBar();
         if (_isCallConnected())
@@ -324,11 +324,11 @@ void MeetingToolBarActions::setToolBarSuspend(bool suspend, int width, int heigh
     if (holder->parentWidget() != _parts.overlayParent())
         holder->setParent(_parts.overlayParent());
     const int s = keepShadow ? shadow : 0;
-    const int side = _parts.liveMode() ? _ui->wgt_sidebar->width() : 0;
+    const int side = _parts.liveMode() ? _frame->sideBar->width() : 0;
     QRect target(s, height - s - kBottomBarHeight, width - 2 * s - side, kBottomBarHeight);
     // The overlay covers the video area only: the window's bottom edge lies that much higher in it.
     if (holder->parentWidget() != _window)
-        target.translate(-_ui->video_holder->mapTo(_window, QPoint(0, 0)));
+        target.translate(-_frame->videoHolder->mapTo(_window, QPoint(0, 0)));
     if (holder->pos() == target.topLeft() && holder->width() == target.width())
         return;
     holder->setGeometry(target);
@@ -352,15 +352,15 @@ void MeetingToolBarActions::_setBottomBarSuspend(bool suspend)
             setBottomBarVisible(true);
         return;
     }
-    QWidget *holder = _ui->bottom_bar_holder;
+    QWidget *holder = _frame->bottomBarHolder;
     if (holder->parentWidget() != _parts.overlayParent())
         holder->setParent(_parts.overlayParent());
     const int s =
         _window->isFullScreen() || _window->isMaximized() || _window->isMinimized() ? 0 : _window->shadowOffset();
-    const int side = _parts.liveMode() ? _ui->wgt_sidebar->width() : 0;
+    const int side = _parts.liveMode() ? _frame->sideBar->width() : 0;
     QRect target(s, _window->height() - s - kBottomBarHeight, _window->width() - 2 * s - side, kBottomBarHeight);
     if (holder->parentWidget() != _window)
-        target.translate(-_ui->video_holder->mapTo(_window, QPoint(0, 0)));
+        target.translate(-_frame->videoHolder->mapTo(_window, QPoint(0, 0)));
     holder->setGeometry(target);
     if (_isCallConnected() && !_parts.inWaitingRoom())
         setBottomBarVisible(true);
@@ -368,7 +368,7 @@ void MeetingToolBarActions::_setBottomBarSuspend(bool suspend)
 
 void MeetingToolBarActions::_setTitleBarSuspend(bool suspend)
 {
-    QWidget *title = _ui->titlebar;
+    QWidget *title = _frame->titleBar;
     if (suspend) {
         if (_parts.inWaitingRoom())
             return;
@@ -380,7 +380,7 @@ void MeetingToolBarActions::_setTitleBarSuspend(bool suspend)
     }
     if (title->parentWidget() != _window)
         title->setParent(_window);
-    _ui->verticalLayout->insertWidget(0, title);
+    _frame->windowColumn->insertWidget(0, title);
     title->show();
 }
 
@@ -414,7 +414,7 @@ void MeetingToolBarActions::_suspendBars()
     _setBottomBarSuspend(true);
     // The maximise button moved away from under the cursor without seeing it leave.
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(_ui->bt_max, &leave);
+    QCoreApplication::sendEvent(_frame->maxButton, &leave);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

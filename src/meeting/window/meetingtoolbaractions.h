@@ -9,6 +9,8 @@
 
 #include <functional>
 
+struct MeetingWindowFrame;
+
 class BaseFramelessWidget;
 class DtmfDialog;
 class IMeetingController;
@@ -21,9 +23,6 @@ class MeetingSettings;
 class QPushButton;
 class QWidget;
 class ShareToolbar;
-namespace Ui {
-class MeetingWindow;
-}
 
 // The meeting window's tool bar actions: what a tool bar click does, how the title bar, the bottom bar and the
 // popups follow the bar's visibility, how both bars dock into the window's layout or float over the content, where
@@ -40,7 +39,7 @@ public:
     {
         // The window: its size and state place the bars and the popups.
         BaseFramelessWidget *window = nullptr;
-        Ui::MeetingWindow *ui = nullptr;
+        const MeetingWindowFrame *frame = nullptr;
         std::function<KyMeetingDataProvider *()> provider;
         std::function<IMeetingController *()> controller;
         std::function<KyToolBarController *()> toolBar;
@@ -129,7 +128,7 @@ private:
 
     WindowParts _parts;
     BaseFramelessWidget *_window = nullptr;
-    Ui::MeetingWindow *_ui = nullptr;
+    const MeetingWindowFrame *_frame = nullptr;
     QPointer<DtmfDialog> _dtmfDialog;
     bool _toolBarVisible = true;
     bool _toolBarSuspended = false;

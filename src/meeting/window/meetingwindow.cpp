@@ -141,7 +141,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _closeAlert = new CloseMeetingAlert(nullptr);
     MeetingRecording::WindowParts recordingParts;
     recordingParts.window = this;
-    recordingParts.ui = _ui;
+    recordingParts.frame = &_frame;
     recordingParts.provider = [this] { return _provider(); };
     recordingParts.toolBar = [this] { return _toolBarController; };
     recordingParts.noticeBar = [this] { return _notifyWidget.data(); };
@@ -156,7 +156,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _recording = new MeetingRecording(std::move(recordingParts), this);
     MeetingCaptions::WindowParts captionParts;
     captionParts.window = this;
-    captionParts.ui = _ui;
+    captionParts.frame = &_frame;
     captionParts.toolBar = [this] { return _toolBarController; };
     captionParts.noticeBar = [this] { return _notifyWidget.data(); };
     captionParts.overlayContainer = [this] { return _overlayContainer; };
@@ -203,7 +203,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _devices = new MeetingDevices(std::move(deviceParts), this);
     MeetingToolBarActions::WindowParts toolBarParts;
     toolBarParts.window = this;
-    toolBarParts.ui = _ui;
+    toolBarParts.frame = &_frame;
     toolBarParts.provider = [this] { return _provider(); };
     toolBarParts.controller = [this] { return _controller(); };
     toolBarParts.toolBar = [this] { return _toolBarController; };
@@ -248,6 +248,20 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _subscribeBusEvents();
 
     _ui->setupUi(this);
+    _frame.windowColumn = _ui->verticalLayout;
+    _frame.titleBar = _ui->titlebar;
+    _frame.titleStart = _ui->horizontalLayout_2;
+    _frame.lockButton = _ui->bt_lock;
+    _frame.meetingNumber = _ui->tv_meeting_number;
+    _frame.infoButton = _ui->bt_info_show;
+    _frame.maxButton = _ui->bt_max;
+    _frame.callArea = _ui->wgt_call;
+    _frame.callColumn = _ui->verticalLayout_2;
+    _frame.videoHolder = _ui->video_holder;
+    _frame.bottomBarHolder = _ui->bottom_bar_holder;
+    _frame.bottomBar = _ui->bottom_bar;
+    _frame.sideBar = _ui->wgt_sidebar;
+    _frame.sideBarColumn = _ui->verticalLayout_3;
     setWindowTitle(UIConfig::instance()->appName());
     setWindowRole(QStringLiteral("meeting"));
 

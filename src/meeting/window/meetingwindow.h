@@ -3,6 +3,7 @@
 #include "baseframelesswidget.h"
 #include "kyabslayoutwindow.h"
 #include "meetingnotifywidget.h"
+#include "meetingwindowframe.h"
 #include "pyxasdkadaptor.h"
 
 #include <QByteArray>
@@ -176,6 +177,8 @@ private:
     MeetingHostState *_hostState = nullptr;
 
     Ui::MeetingWindow *_ui = nullptr;
+    // What the concerns see of the form, filled once the form is set up.
+    MeetingWindowFrame _frame;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;
     QPointer<KyCallStatePage> _stateWidget;
     FrameLayout *_stateLayout = nullptr;

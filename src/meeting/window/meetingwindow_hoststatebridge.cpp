@@ -31,7 +31,7 @@ public:
     explicit HostStateBridge(MeetingWindow &window) : _w(window) {}
 
     QWidget *hostWindow() override { return &_w; }
-    Ui::MeetingWindow *ui() override { return _w._ui; }
+    const MeetingWindowFrame &frame() override { return _w._frame; }
     KyMeetingDataProvider *provider() override { return _w._provider(); }
     IMeetingController *controller() override { return _w._controller(); }
     KyToolBarController *toolBarController() override { return _w._toolBarController; }
