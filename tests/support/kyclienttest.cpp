@@ -371,19 +371,27 @@ ClientWindow windowWithRole(qint64 pid, const QByteArray &role)
 ClientWindow settledWindow(qint64 pid, const QByteArray &role, int timeoutMs)
 {
     constexpr int kSettledMs = 500;
+    // A window that the window manager and the client keep moving between them is taken where it is after this.
+    constexpr int kSettleAtMostMs = 3000;
     constexpr int kLookEveryMs = 100;
     QDeadlineTimer deadline(timeoutMs);
     ClientWindow last;
     QElapsedTimer unchanged;
+    QElapsedTimer shown;
     unchanged.start();
     while (!deadline.hasExpired()) {
-        const ClientWindow now = windowWithRole(pid, role);
+        // One look at a time: a window on the move would make two looks in a row disagree.
+        const ClientWindow now = lookForRole(pid, role);
+        if (now.id != 0 && !shown.isValid())
+            shown.start();
         if (now.id == 0 || now.id != last.id || now.rect != last.rect) {
             last = now;
             unchanged.restart();
         } else if (unchanged.elapsed() >= kSettledMs) {
             return last;
         }
+        if (now.id != 0 && shown.elapsed() >= kSettleAtMostMs)
+            return now;
         QTest::qWait(kLookEveryMs);
     }
     return ClientWindow();

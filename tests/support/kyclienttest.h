@@ -58,8 +58,8 @@ QList<ClientWindow> windowsOf(qint64 pid);
 // "login", "home", "meeting", "first-video"), the same on two looks in a row; id 0 when there is none.
 ClientWindow windowWithRole(qint64 pid, const QByteArray &role);
 // Waits until the client's window with `role` shows and has kept its place and size for half a second: the window
-// manager has placed it and the client has laid it out, so a click lands where the test aims. Id 0 when that did not
-// happen within `timeoutMs`.
+// manager has placed it and the client has laid it out, so a click lands where the test aims. A window still on the
+// move 3 s after it showed is taken where it is then. Id 0 when none showed within `timeoutMs`.
 ClientWindow settledWindow(qint64 pid, const QByteArray &role, int timeoutMs);
 // The windows the window manager manages (its client list, EWMH) that are on the screen, whoever made them, with their
 // places: one short look through the test's own X connection, quick enough to catch a message shown for a moment.
