@@ -8,13 +8,14 @@
 #include <QPointer>
 #include <QSignalSpy>
 
-// The hook manager recognises the meeting window by its class name.
+namespace {
+// The hook manager recognises the meeting window by its class name. This one is the test's own: the client's library,
+// which the test links, has the real one.
 class MeetingWindow : public QWidget
 {
     Q_OBJECT
 };
 
-namespace {
 struct Recorder
 {
     QList<MeetingWindowChangedParam> sizes;
