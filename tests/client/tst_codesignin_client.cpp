@@ -31,6 +31,19 @@ int countOf(const QString &callLog, const QString &operation)
     return count;
 }
 
+// More than a text cursor: a few characters of text.
+constexpr int kTextPixels = 60;
+
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return dark;
+}
+
 QPoint centreIn(QWidget *window, QWidget *widget)
 {
     return widget->mapTo(window, widget->rect().center());
@@ -77,6 +90,7 @@ private slots:
         const QPoint phone = centreIn(&layout, layout.form()->le_phone);
         const QPoint send = centreIn(&layout, layout.findChild<QPushButton *>(QStringLiteral("bt_verify_send")));
         const QPoint code = codeField->mapTo(&layout, QPoint(codeField->width() / 4, codeField->height() / 2));
+        const QRect codeFieldRect(codeField->mapTo(&layout, QPoint(0, 0)), codeField->size());
         const QPoint signIn = centreIn(&layout, layout.form()->bt_login);
         const QSize size = layout.size();
         layout.hide();
@@ -84,14 +98,9 @@ private slots:
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/client-code-signin.log");
         QProcess client;
         QVERIFY(KyClientTest::start(client, QString(), callLog, scenario, kWaitMs));
-        QRect window;
-        // The login window is the client's one window once the privacy notice was accepted.
-        const auto loginShown = [&] {
-            const QList<QRect> shown = KyClientTest::visibleWindows(client.processId());
-            window = shown.size() == 1 ? shown.first() : QRect();
-            return window.width() > 200;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(loginShown(), kWaitMs);
+        const KyClientTest::ClientWindow login = KyClientTest::settledWindow(client.processId(), "login", kWaitMs);
+        QVERIFY(login.id != 0);
+        const QRect window = login.rect;
         // The client scales its windows with the screen; the points scale with it.
         const qreal sx = qreal(window.width()) / size.width();
         const qreal sy = qreal(window.height()) / size.height();
@@ -100,18 +109,22 @@ private slots:
         };
         // The authorisation answer settles the tabs before anything is clicked.
         QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("getAuthSync")) > 0, kWaitMs);
-        QTest::qWait(1000);
+        QVERIFY(KyClientTest::waitUntilStill(window, kWaitMs));
 
         KyClientTest::clickAt(at(tab));
         KyClientTest::clickAt(at(phone));
         KyClientTest::typeText(QStringLiteral("13800000000"));
+        // The send button counts down once the service took the request.
+        const QRect sendButton(at(send) - QPoint(30, 8), QSize(60, 16));
+        const QImage beforeSend = KyClientTest::grabArea(sendButton);
         KyClientTest::clickAt(at(send));
         QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("sendVerifyCode")) == 1, kWaitMs);
-        // The code arrives after the request was answered.
-        QTest::qWait(800);
+        QVERIFY(KyClientTest::waitForChange(sendButton, beforeSend, kWaitMs));
         KyClientTest::clickAt(at(code));
         KyClientTest::typeText(QStringLiteral("123456"));
-        QTest::qWait(1200);
+        // The typed digits show in the field (more dark pixels than its blinking cursor has).
+        const QRect codeArea(at(codeFieldRect.topLeft()), at(codeFieldRect.bottomRight()));
+        QTRY_VERIFY_WITH_TIMEOUT(darkPixels(KyClientTest::grabArea(codeArea)) > kTextPixels, kWaitMs);
         bool saved = false;
         KyClientTest::keepScreenshot(QStringLiteral("codesignin_code_tab.png"), &saved);
         QVERIFY(saved);
@@ -120,12 +133,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("loginVantorByVerifyCode")) == 1, kWaitMs);
         // The hand-over asks for the call history, shows the home window and closes the login window.
         QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("callHistory")) > 0, kWaitMs);
-        const auto homeShown = [&] {
-            const QList<QRect> shown = KyClientTest::visibleWindows(client.processId());
-            return !shown.isEmpty() && !shown.contains(window);
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(homeShown(), kWaitMs);
-        QTest::qWait(500);
+        QVERIFY(KyClientTest::settledWindow(client.processId(), "home", kWaitMs).id != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(client.processId(), "login").id == 0, kWaitMs);
         KyClientTest::keepScreenshot(QStringLiteral("codesignin_home.png"), &saved);
         QVERIFY(saved);
         QVERIFY(client.state() == QProcess::Running);

@@ -112,7 +112,7 @@ private slots:
 
         // The meeting window asked for its layout, so it is on screen: keep what a person would see. In the
         // single-screen display mode it is centred on its screen, in its normal size (neither maximised nor minimised).
-        QTest::qWait(1500);
+        QVERIFY(KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).id != 0);
         const QImage meeting = KyClientTest::keepScreenshot(QStringLiteral("launchjoin.png"));
         QVERIFY(!meeting.isNull());
         const QRect window = drawnArea(meeting);
@@ -302,16 +302,9 @@ private slots:
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("changeLayout"), QString()), kWaitMs);
-        // The meeting window is the client's largest window on screen.
-        QRect meeting;
-        QTRY_VERIFY_WITH_TIMEOUT(!KyClientTest::visibleWindows(client.processId()).isEmpty(), kWaitMs);
-        QTest::qWait(1000);
-        const QList<QRect> before = KyClientTest::visibleWindows(client.processId());
-        for (const QRect &window : before) {
-            if (window.width() * window.height() > meeting.width() * meeting.height())
-                meeting = window;
-        }
+        const QRect meeting = KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).rect;
         QVERIFY(meeting.width() >= 900);
+        const QList<QRect> before = KyClientTest::visibleWindows(client.processId());
         QVERIFY(!logged(QStringLiteral("dropCall"), QString()));
 
         // The close button sits at the right end of the title bar.
@@ -401,11 +394,7 @@ private slots:
         };
 
         // "更多" at the left end of the tool bar, which shows while the pointer is over the window.
-        const QPoint more(meeting.left() + 43, meeting.bottom() + 1 - 32);
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("mousemove"), QString::number(more.x()), QString::number(more.y())});
-        QTest::qWait(1000);
-        KyClientTest::clickAt(more);
+        QVERIFY(KyClientTest::clickMeetingToolButton(meeting, QPoint(43, -31), kWaitMs));
         QRect menu;
         QTRY_VERIFY_WITH_TIMEOUT((menu = newWindow(QSize(90, 100), QSize(140, 320))).isValid(), kWaitMs);
         // "改名" is the menu's last entry.

@@ -31,10 +31,7 @@ const QColor kCover(0x30, 0xb0, 0x40);
 const QPoint kLoginClose(-31, 20);
 const QPoint kHomeClose(-24, 17);
 const QPoint kMeetingClose(-16, 16);
-// The home window's join page: the number field from the window's top left, "加入会议" from its top right; "挂断" on
-// the meeting window's tool bar and the guide's "取消" from the bottom right of their windows.
-const QPoint kHomeNumberField(500, 114);
-const QPoint kHomeJoinButton(-114, 114);
+// "挂断" on the meeting window's tool bar and the guide's "取消", from the bottom right of their windows.
 const QPoint kHangUp(-44, -33);
 const QPoint kGuideCancel(-191, -44);
 
@@ -62,9 +59,9 @@ QColor onScreen(const QPoint &point)
     return QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
-// The client's one visible window between `minWidth` and `maxWidth` wide; null when it shows none or more than one
-// such window.
-QRect soleWindow(qint64 pid, int minWidth, int maxWidth = 1600)
+// The client's one visible window between `minWidth` and `maxWidth` wide (the guide, which has no role of its own);
+// null when it shows none or more than one such window.
+QRect soleWindow(qint64 pid, int minWidth, int maxWidth)
 {
     QRect sole;
     for (const QRect &window : KyClientTest::visibleWindows(pid)) {
@@ -75,21 +72,6 @@ QRect soleWindow(qint64 pid, int minWidth, int maxWidth = 1600)
         sole = window;
     }
     return sole;
-}
-
-QRect largestOf(const QList<QRect> &windows)
-{
-    QRect largest;
-    for (const QRect &window : windows) {
-        if (window.width() * window.height() > largest.width() * largest.height())
-            largest = window;
-    }
-    return largest;
-}
-
-QRect largestWindow(qint64 pid)
-{
-    return largestOf(KyClientTest::visibleWindows(pid));
 }
 
 // A second start without arguments: it hands the wake-up text to the running client and ends with 0.
@@ -135,13 +117,8 @@ private slots:
         QVERIFY(KyClientTest::start(client, kDemoSignIn, callLog, QString(), kWaitMs));
         // The hand-over to the home window asks for the call history; the home window is then the one shown.
         QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("callHistory")), kWaitMs);
-        QRect home;
-        const auto homeShown = [&] {
-            const QList<QRect> shown = KyClientTest::visibleWindows(client.processId());
-            home = shown.size() == 1 ? shown.first() : QRect();
-            return home.width() >= 1006;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(homeShown(), kWaitMs);
+        const QRect home = KyClientTest::settledWindow(client.processId(), "home", kWaitMs).rect;
+        QVERIFY(home.isValid());
 
         // Another program's window over the middle of the home window.
         const QRect covered(home.center() - QPoint(150, 100), QSize(300, 200));
@@ -176,19 +153,18 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("meetingFirst");
-        QTest::addColumn<int>("minWidth");
-        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<QByteArray>("role");
         QTest::addColumn<QPoint>("closeButton");
-        QTest::newRow("login window") << QString() << false << 300 << 600 << kLoginClose;
-        QTest::newRow("home window closed to the tray") << kDemoSignIn << false << 1006 << 1600 << kHomeClose;
-        QTest::newRow("login window after a launch-link meeting") << kJoinUrl << true << 300 << 600 << kLoginClose;
+        QTest::newRow("login window") << QString() << false << QByteArray("login") << kLoginClose;
+        QTest::newRow("home window closed to the tray") << kDemoSignIn << false << QByteArray("home") << kHomeClose;
+        QTest::newRow("login window after a launch-link meeting")
+            << kJoinUrl << true << QByteArray("login") << kLoginClose;
     }
     void secondStartBringsBackTheClosedWindow()
     {
         QFETCH(QString, url);
         QFETCH(bool, meetingFirst);
-        QFETCH(int, minWidth);
-        QFETCH(int, maxWidth);
+        QFETCH(QByteArray, role);
         QFETCH(QPoint, closeButton);
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QSKIP("xdotool is not installed");
@@ -201,15 +177,9 @@ private slots:
         if (meetingFirst) {
             // The link's meeting, left by the meeting window's close button and the alert's "确定".
             QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("changeLayout")), kWaitMs);
-            // The meeting window is the client's largest window (its video cells are native windows of their own).
-            QRect meeting;
-            QList<QRect> before;
-            const auto meetingShown = [&] {
-                before = KyClientTest::visibleWindows(pid);
-                meeting = largestOf(before);
-                return meeting.width() >= 900;
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(meetingShown(), kWaitMs);
+            const QRect meeting = KyClientTest::settledWindow(pid, "meeting", kWaitMs).rect;
+            QVERIFY(meeting.isValid());
+            const QList<QRect> before = KyClientTest::visibleWindows(pid);
             clickFromTopRight(meeting, kMeetingClose);
             QRect alert;
             const auto alertShown = [&] {
@@ -229,8 +199,8 @@ private slots:
                 kWaitMs);
         }
 
-        QRect window;
-        QTRY_VERIFY_WITH_TIMEOUT((window = soleWindow(pid, minWidth, maxWidth)).isValid(), kWaitMs);
+        const QRect window = KyClientTest::settledWindow(pid, role, kWaitMs).rect;
+        QVERIFY(window.isValid());
         clickFromTopRight(window, closeButton);
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::visibleWindows(pid).isEmpty(), kWaitMs);
         QVERIFY(client.state() == QProcess::Running);
@@ -239,7 +209,7 @@ private slots:
         QVERIFY(startSecond(client, &exitCode));
         QCOMPARE(exitCode, 0);
         QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("log"), QStringLiteral("Wake up KySelqa")), kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(soleWindow(pid, minWidth, maxWidth), window, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, role).rect, window, kWaitMs);
         KyClientTest::keepScreenshot(QStringLiteral("secondstart_back_%1.png").arg(tag));
 
         client.terminate();
@@ -281,29 +251,25 @@ private slots:
         });
         const qint64 pid = client.processId();
         QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("callHistory")), kWaitMs);
-        QRect home;
-        QTRY_VERIFY_WITH_TIMEOUT((home = soleWindow(pid, 1006)).isValid(), kWaitMs);
+        const QRect home = KyClientTest::settledWindow(pid, "home", kWaitMs).rect;
+        QVERIFY(home.isValid());
 
         // The join page's number field and its "加入会议" button, at the top of the page.
-        KyClientTest::clickAt(home.topLeft() + kHomeNumberField);
-        KyClientTest::typeText(QStringLiteral("9200001"));
-        clickFromTopRight(home, kHomeJoinButton);
+        QVERIFY(KyClientTest::joinFromHome(home, QStringLiteral("9200001"), callLog, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("changeLayout")), kWaitMs);
         QVERIFY(madeCallTo(callLog, QStringLiteral("9200001")));
-        // The meeting window is the client's largest window (its video cells are native windows of their own).
-        QRect meeting;
-        QTRY_VERIFY_WITH_TIMEOUT((meeting = largestWindow(pid)).width() >= 900 && meeting != home, kWaitMs);
+        const QRect meeting = KyClientTest::settledWindow(pid, "meeting", kWaitMs).rect;
+        QVERIFY(meeting.isValid());
         // "挂断" at the right end of the tool bar, which shows while the pointer is over the window.
         const QPoint hangUp(meeting.right() + 1 + kHangUp.x(), meeting.bottom() + 1 + kHangUp.y());
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("mousemove"), QString::number(hangUp.x()), QString::number(hangUp.y())});
-        QTest::qWait(1000);
-        KyClientTest::clickAt(hangUp);
+        KyClientTest::moveTo(hangUp);
+        QVERIFY(KyClientTest::waitUntilStill(QRect(hangUp - QPoint(30, 20), QSize(60, 40)), kWaitMs));
+        KyClientTest::restingClickAt(hangUp);
         QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("log"), QStringLiteral("HomeWidget::onMeetingEnd")),
                                  kWaitMs);
 
         // The home window where it was, and the guide centred on it.
-        QTRY_COMPARE_WITH_TIMEOUT(soleWindow(pid, 1006), home, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, "home").rect, home, kWaitMs);
         QRect guide;
         QTRY_VERIFY_WITH_TIMEOUT((guide = soleWindow(pid, 300, 700)).isValid(), kWaitMs);
         const QString guidePlace =
@@ -337,7 +303,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(logged(callLog, QStringLiteral("log"), QStringLiteral("Wake up KySelqa")), kWaitMs);
         // The home window is back over the other program's window, in its place.
         QTRY_VERIFY_WITH_TIMEOUT(onScreen(home.topLeft() + QPoint(30, home.height() / 2)) != kCover, kWaitMs);
-        QCOMPARE(soleWindow(pid, 1006), home);
+        QCOMPARE(KyClientTest::windowWithRole(pid, "home").rect, home);
         if (!closeToTray) {
             // The guide is above the home window it dims: its card shows as before.
             const auto cardBack = [&] {

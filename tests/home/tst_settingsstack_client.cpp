@@ -34,9 +34,12 @@ const int kEntryX = 203;
 const QPoint kRoomSubtitles(521, 385);
 const QPoint kCheckForUpdates(693, 170);
 const QPoint kTitleBar(760, 12);
-const QPoint kGeneralPage(700, 400);
+// A blank place of the general page, right of its fields: the wheel scrolls the page there.
+const QPoint kGeneralPage(950, 400);
+const QPoint kPageTopLeft(420, 40);
 const QPoint kLogout(672, 203);
-const QPoint kConfirm(680, 348);
+// "确定" of the question, from its window's bottom-right corner.
+const QPoint kConfirm(-62, -40);
 // The general page scrolled to its top: the server address field, its change button and the error text's place.
 const QPoint kHostField(725, 241);
 const QPoint kChangeHost(554, 372);
@@ -117,6 +120,21 @@ class TestSettingsStackClient : public QObject
 
     QPoint at(const QPoint &offset) const { return m_home.topLeft() + offset; }
     void click(const QPoint &offset) const { KyClientTest::clickAt(at(offset)); }
+    // The settings page beside the list of entries.
+    QRect page() const { return QRect(at(kPageTopLeft), m_home.bottomRight()); }
+    // Clicks an entry of the list and waits until its page is drawn: the page changed (unless it was showing
+    // already, as the general page does when the settings open) and came to rest.
+    void show(const Entry &entry)
+    {
+        const QImage before = KyClientTest::grabArea(page());
+        click({kEntryX, entry.y});
+        if (m_shown != entry.name)
+            QVERIFY(KyClientTest::waitForChange(page(), before, kWaitMs));
+        else
+            QVERIFY(KyClientTest::waitUntilStill(page(), kWaitMs));
+        m_shown = entry.name;
+    }
+    QByteArray m_shown = "general";
     int count(const QString &operation, const QString &text = QString()) const
     {
         return countOf(m_callLog, operation, text);
@@ -149,15 +167,12 @@ private slots:
         QVERIFY(KyClientTest::start(m_client, kManagerSignIn, m_callLog, QStringLiteral(KY_SETTINGS_STACK_SCENARIO),
                                     kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("callHistory")) > 0, kWaitMs);
-        const auto homeShown = [&] {
-            const QList<QRect> shown = windows();
-            m_home = shown.size() == 1 ? shown.first() : QRect();
-            return m_home.width() >= 1006;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(homeShown(), kWaitMs);
+        m_home = KyClientTest::settledWindow(m_client.processId(), "home", kWaitMs).rect;
         QCOMPARE(m_home.size(), kHomeSize);
-        QTest::qWait(1000);
+        QVERIFY(KyClientTest::waitUntilStill(m_home, kWaitMs));
+        const QImage before = KyClientTest::grabArea(page());
         click(kGear);
+        QVERIFY(KyClientTest::waitForChange(page(), before, kWaitMs));
     }
 
     void cleanupTestCase()
@@ -171,8 +186,7 @@ private slots:
     void everyEntryBringsItsPage()
     {
         for (const Entry &entry : kEntries) {
-            click({kEntryX, entry.y});
-            QTest::qWait(1200);
+            show(entry);
             bool saved = false;
             KyClientTest::keepScreenshot(QStringLiteral("settingsstack_%1.png").arg(QLatin1String(entry.name)), &saved);
             QVERIFY(saved);
@@ -185,11 +199,14 @@ private slots:
     {
         const int asked = count(QStringLiteral("getMeetingRoomConfig"));
         const int saved = count(QStringLiteral("updateConfConfig"));
-        click({kEntryX, kEntries[1].y});
+        show(kEntries[1]);
         QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("getMeetingRoomConfig")) > asked, kWaitMs);
-        QTest::qWait(1500);
+        // The page fills its switches from the answer.
+        QVERIFY(KyClientTest::waitUntilStill(page(), kWaitMs));
+        const QRect subtitles(at(kRoomSubtitles) - QPoint(20, 12), QSize(40, 24));
+        const QImage off = KyClientTest::grabArea(subtitles);
         click(kRoomSubtitles);
-        QTest::qWait(300);
+        QVERIFY(KyClientTest::waitForChange(subtitles, off, kWaitMs));
         // Leaving the page sends the pending change.
         click({kEntryX, kEntries[2].y});
         QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("updateConfConfig")) > saved, kWaitMs);
@@ -197,8 +214,7 @@ private slots:
 
     void checkForUpdatesStartsACheck()
     {
-        click({kEntryX, kEntries[7].y});
-        QTest::qWait(800);
+        show(kEntries[7]);
         const int before = count(QStringLiteral("upgradeCheck"));
         click(kCheckForUpdates);
         QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("upgradeCheck")) > before, kWaitMs);
@@ -220,25 +236,30 @@ private slots:
     // under the ports: no sign-out, nothing sent to the SDK.
     void pastedServerLineIsRefused()
     {
-        click({kEntryX, kEntries[0].y});
-        QTest::qWait(800);
-        KyClientTest::clickAt(at(kGeneralPage));
+        show(kEntries[0]);
+        KyClientTest::moveTo(at(kGeneralPage));
         xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("30"), QStringLiteral("--delay"),
                  QStringLiteral("30"), QStringLiteral("4")});
-        QTest::qWait(800);
+        QVERIFY(KyClientTest::waitUntilStill(page(), kWaitMs));
         QCOMPARE(redPixels(), 0);
         // This test owns the clipboard; the client asks it for the text while the test waits below.
         QGuiApplication::clipboard()->setText(QStringLiteral("srv.test\n"));
         click(kHostField);
+        const QRect hostField(at(kHostField) - QPoint(100, 10), QSize(200, 20));
+        const QImage typed = KyClientTest::grabArea(hostField);
         xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("ctrl+a"),
                  QStringLiteral("ctrl+v")});
-        QTest::qWait(800);
+        QVERIFY(KyClientTest::waitForChange(hostField, typed, kWaitMs));
         const int logouts = count(QStringLiteral("logout"));
         const int servers = count(QStringLiteral("updateRestServer"));
         click(kChangeHost);
         QTRY_VERIFY_WITH_TIMEOUT(redPixels() > kErrorTextPixels, kWaitMs);
         KyClientTest::keepScreenshot(QStringLiteral("settingsstack_pasted_server.png"));
-        QTest::qWait(1500);
+        // Whatever the button sent is in the service's log once a later command is: the meeting-room page asks for
+        // the room when it comes.
+        const int asked = count(QStringLiteral("getMeetingRoomConfig"));
+        show(kEntries[1]);
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("getMeetingRoomConfig")) > asked, kWaitMs);
         QCOMPARE(count(QStringLiteral("updateRestServer")), servers);
         QCOMPARE(count(QStringLiteral("logout")), logouts);
         QCOMPARE(windows(), QList<QRect>{m_home});
@@ -246,24 +267,28 @@ private slots:
 
     void logoutBringsUpTheLoginWindow()
     {
-        click({kEntryX, kEntries[0].y});
-        QTest::qWait(800);
-        KyClientTest::clickAt(at(kGeneralPage));
+        show(kEntries[0]);
+        KyClientTest::moveTo(at(kGeneralPage));
         xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("10"), QStringLiteral("--delay"),
                  QStringLiteral("50"), QStringLiteral("5")});
-        QTest::qWait(800);
+        QVERIFY(KyClientTest::waitUntilStill(page(), kWaitMs));
         click(kLogout);
-        QTest::qWait(1000);
+        // The question: a window of its own over the home window.
+        QRect question;
+        const auto asked = [&] {
+            const QList<QRect> shown = windows();
+            question = shown.size() == 2 ? shown.at(shown.at(0) == m_home ? 1 : 0) : QRect();
+            return m_home.contains(question);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(asked(), kWaitMs);
+        QVERIFY(KyClientTest::waitUntilStill(question, kWaitMs));
         KyClientTest::keepScreenshot(QStringLiteral("settingsstack_logout_question.png"));
-        click(kConfirm);
+        KyClientTest::clickAt(question.bottomRight() + kConfirm);
         QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("logout")) > 0, kWaitMs);
         // The upgrade controller heard the sign-out too: it stops the service's download.
         QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("upgradeStopDownload")) > 0, kWaitMs);
-        const auto loginShown = [&] {
-            const QList<QRect> shown = windows();
-            return shown.size() == 1 && shown.first().size() != kHomeSize;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(loginShown(), kWaitMs);
+        QVERIFY(KyClientTest::settledWindow(m_client.processId(), "login", kWaitMs).id != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(m_client.processId(), "home").id == 0, kWaitMs);
         KyClientTest::keepScreenshot(QStringLiteral("settingsstack_login.png"));
         QVERIFY(m_client.state() == QProcess::Running);
     }

@@ -173,57 +173,21 @@ private slots:
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/dualscreen-calls.log");
         QProcess client;
         QVERIFY(KyClientTest::start(client, QString(), callLog, QStringLiteral(KY_MULTI_SHARE_SCENARIO), kWaitMs));
-        // The login window (320 x 428 inside its shadow): the account, then the password and Return.
-        QRect login;
-        const auto loginShown = [&] {
-            for (const Window &window : windows(client.processId()))
-                if (window.screen == 0 && window.rect.width() >= 320 && window.rect.width() < 360)
-                    login = window.rect;
-            return login.isValid();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(loginShown(), kWaitMs);
-        QTest::qWait(1000);
-        clickOn(0, login.topLeft() + QPoint(160, 112));
-        KyClientTest::typeText(QStringLiteral("demo"));
-        clickOn(0, login.topLeft() + QPoint(160, 158));
-        KyClientTest::typeText(QStringLiteral(KY_SIM_DEMO_PASSWORD));
-        tool({QStringLiteral("key"), QStringLiteral("Return")});
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains(" login "), kWaitMs);
-
-        // The home window opens on its join page: the meeting number, then its join button.
-        QRect home;
-        const auto homeShown = [&] {
-            for (const Window &window : windows(client.processId()))
-                if (window.screen == 0 && window.rect.width() >= 1000)
-                    home = window.rect;
-            return home.isValid();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(homeShown(), kWaitMs);
-        QTest::qWait(1000);
-        clickOn(0, home.topLeft() + QPoint(604, 114));
-        KyClientTest::typeText(QStringLiteral("9200002"));
-        clickOn(0, home.topLeft() + QPoint(937, 114));
+        // Sign-in and the home window's join page, on the first screen.
+        const QRect home = KyClientTest::signInAsDemo(client.processId(), kWaitMs);
+        QVERIFY(home.isValid());
+        QVERIFY(KyClientTest::joinFromHome(home, QStringLiteral("9200002"), callLog, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
 
-        // The meeting window's tool bar shows while the pointer is over it: more, then settings in its menu.
-        QRect meeting;
-        const auto meetingShown = [&] {
-            for (const Window &window : windows(client.processId()))
-                if (window.screen == 0 && window.rect.width() >= 900 && window.rect.height() >= 600)
-                    meeting = window.rect;
-            return meeting.isValid();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(meetingShown(), kWaitMs);
-        QTest::qWait(4000);
-        pointerTo(0, QPoint(meeting.center().x(), meeting.bottom() - 100));
-        QTest::qWait(500);
-        pointerTo(0, QPoint(meeting.center().x(), meeting.bottom() - 31));
-        QTest::qWait(500);
-        const QPoint more = QPoint(meeting.left(), meeting.bottom()) + QPoint(43, -31);
-        pointerTo(0, more);
-        QTest::qWait(500);
-        clickOn(0, more);
-        QTest::qWait(1500);
+        // Everyone is in (the last participant joins four seconds into the meeting) and the window has its normal
+        // place; its tool bar shows while the pointer is over it: more, then settings in its menu.
+        const QRect meeting = KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).rect;
+        QVERIFY(meeting.isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("Dave"), kWaitMs);
+        const QRect menu(meeting.left(), meeting.bottom() - 250, 250, 210);
+        const QImage noMenu = KyClientTest::grabArea(menu);
+        QVERIFY(KyClientTest::clickMeetingToolButton(meeting, QPoint(43, -31), kWaitMs));
+        QVERIFY(KyClientTest::waitForChange(menu, noMenu, kWaitMs));
         keepScreen(0, QStringLiteral("dualscreen-menu.png"));
         clickOn(0, QPoint(meeting.left(), meeting.bottom()) + QPoint(61, -194));
         Window settings;
@@ -235,12 +199,13 @@ private slots:
             return !settings.id.isEmpty();
         };
         QTRY_VERIFY_WITH_TIMEOUT(settingsShown(), kWaitMs);
-        QTest::qWait(500);
         // Plain Xvfb has no window manager to keep the tool window above the meeting window: raise it as one would.
         tool({QStringLiteral("windowraise"), settings.id});
-        QTest::qWait(500);
+        QVERIFY(KyClientTest::waitUntilStill(settings.rect, kWaitMs));
+        const QRect box(settings.rect.topLeft() + QPoint(106, 290), QSize(20, 20));
+        const QImage unticked = KyClientTest::grabArea(box);
         clickOn(0, settings.rect.topLeft() + QPoint(116, 300));
-        QTest::qWait(500);
+        QVERIFY(KyClientTest::waitForChange(box, unticked, kWaitMs));
         keepScreen(0, QStringLiteral("dualscreen-settings.png"));
 
         // The content window: its layout request (mode 11) names a window of the client on the second screen.

@@ -23,12 +23,6 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void moveTo(const QPoint &point)
-{
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
-}
-
 int pixelsNear(const QImage &image, QRgb colour)
 {
     int count = 0;
@@ -68,22 +62,10 @@ private slots:
         QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QString(), kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
 
-        // The meeting window is the client's largest window; its tool bar shows while the pointer is over it.
-        QRect meeting;
-        QTRY_VERIFY_WITH_TIMEOUT(!KyClientTest::visibleWindows(client.processId()).isEmpty(), kWaitMs);
-        QTest::qWait(1000);
-        const QList<QRect> before = KyClientTest::visibleWindows(client.processId());
-        for (const QRect &window : before) {
-            if (window.width() * window.height() > meeting.width() * meeting.height())
-                meeting = window;
-        }
+        // The tool bar of the meeting window shows while the pointer is over the window.
+        const QRect meeting = KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).rect;
         QVERIFY(meeting.width() >= 900);
-        const QPoint share = QPoint(meeting.left(), meeting.bottom()) + kShareButtonOffset;
-        moveTo(QPoint(meeting.center().x(), meeting.bottom() - 100));
-        QTest::qWait(500);
-        moveTo(share);
-        QTest::qWait(500);
-        KyClientTest::clickAt(share);
+        QVERIFY(KyClientTest::clickMeetingToolButton(meeting, kShareButtonOffset, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("KyShareSelectionWidget::showEvent"), kWaitMs);
 
         // The chooser: 916 x 656 inside the frameless kit's shadow margins.
@@ -97,14 +79,13 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(chooserShown(), kWaitMs);
 
-        // A second for the window tile's first grabs.
-        QTest::qWait(1500);
+        // The helper's window lies outside the chooser: its colour inside the chooser is the window tile's picture,
+        // there once the tile's first grab came.
+        QTRY_VERIFY2_WITH_TIMEOUT(pixelsNear(KyClientTest::grabArea(chooser), kHelperColour) > 2000,
+                                  "no tile shows the helper's window", kWaitMs);
         bool saved = false;
-        const QImage shot = KyClientTest::keepScreenshot(QStringLiteral("shareselection-chooser.png"), &saved);
+        KyClientTest::keepScreenshot(QStringLiteral("shareselection-chooser.png"), &saved);
         QVERIFY(saved);
-        // The helper's window lies outside the chooser: its colour inside the chooser is the window tile's picture.
-        const QImage inside = shot.copy(chooser);
-        QVERIFY2(pixelsNear(inside, kHelperColour) > 2000, "no tile shows the helper's window");
         QVERIFY(readAll(callLog).contains("KyShareSelectionCell::setSource"));
         QVERIFY(client.state() == QProcess::Running);
 

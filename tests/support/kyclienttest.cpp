@@ -82,6 +82,18 @@ bool joinFromHome(const QRect &home, const QString &number, const QString &callL
     return QTest::qWaitFor([&] { return readFile(callLog).contains(call); }, timeoutMs);
 }
 
+bool clickMeetingToolButton(const QRect &meeting, const QPoint &fromBottomLeft, int timeoutMs)
+{
+    const QPoint button = meeting.bottomLeft() + fromBottomLeft * clientScale();
+    moveTo(QPoint(meeting.center().x(), meeting.bottom() - 100 * clientScale()));
+    // The button and what lies around it; not the whole bar, whose microphone button shows the input level.
+    const QRect around(button - QPoint(30, 20) * clientScale(), QSize(60, 40) * clientScale());
+    if (!waitUntilStill(around, timeoutMs))
+        return false;
+    restingClickAt(button);
+    return true;
+}
+
 void setClientFlag(const QString &key, bool value, qint64 userId)
 {
     const QString testName = QCoreApplication::applicationName();
@@ -226,6 +238,68 @@ QImage keepScreenshot(const QString &fileName, bool *saved)
     if (saved)
         *saved = written;
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+// The smallest rectangle holding every pixel in which two pictures of one size differ.
+QRect changedPart(const QImage &before, const QImage &after)
+{
+    QRect changed;
+    if (before.size() != after.size())
+        return after.rect();
+    for (int y = 0; y < after.height(); ++y) {
+        const QRgb *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const QRgb *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+        for (int x = 0; x < after.width(); ++x) {
+            if (a[x] != b[x])
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    return changed;
+}
+} // namespace
+
+QImage grabArea(const QRect &area)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QImage();
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+bool waitUntilStill(const QRect &area, int timeoutMs)
+{
+    constexpr int kStillMs = 300;
+    constexpr int kLookEveryMs = 50;
+    QDeadlineTimer deadline(timeoutMs);
+    QImage last = grabArea(area);
+    QElapsedTimer unchanged;
+    unchanged.start();
+    QRect changed;
+    while (!deadline.hasExpired()) {
+        QTest::qWait(kLookEveryMs);
+        const QImage now = grabArea(area);
+        if (now != last) {
+            changed = changedPart(last, now);
+            last = now;
+            unchanged.restart();
+        } else if (unchanged.elapsed() >= kStillMs) {
+            return true;
+        }
+    }
+    const QRect where = changed.translated(area.topLeft());
+    qWarning("still changing on the screen at %d,%d %dx%d", where.x(), where.y(), where.width(), where.height());
+    return false;
+}
+
+bool waitForChange(const QRect &area, const QImage &before, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    if (!QTest::qWaitFor([&] { return grabArea(area) != before; }, timeoutMs))
+        return false;
+    return waitUntilStill(area, int(qMax<qint64>(deadline.remainingTime(), 0)));
 }
 
 QList<QByteArray> clientXErrors(const QByteArray &errorOutput, quint32 clientWindow)

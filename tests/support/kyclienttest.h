@@ -22,6 +22,10 @@ void acceptPrivacyNotice();
 QRect signInAsDemo(qint64 pid, int timeoutMs);
 // Types `number` into the home window's join field and clicks "加入会议"; true once the call log names the call.
 bool joinFromHome(const QRect &home, const QString &number, const QString &callLog, int timeoutMs);
+// Brings up the meeting window's tool bar (it shows while the pointer moves over the window) and, once the bar has
+// come to rest around the button at `fromBottomLeft` (from the window's bottom-left corner), clicks it. False when
+// it kept changing there for `timeoutMs`.
+bool clickMeetingToolButton(const QRect &meeting, const QPoint &fromBottomLeft, int timeoutMs);
 // Sets a flag of the client's own data (a setting it reads at start), kept under its name as the notice is. A
 // setting of a user (a key of the user store) needs that user's id: the client reads it once that user signed in.
 void setClientFlag(const QString &key, bool value, qint64 userId = 0);
@@ -45,6 +49,14 @@ bool startWindowManager(QProcess &manager, const QString &program, int timeoutMs
 // A screenshot of the primary screen (RGB32), also saved beside the test's output under `fileName` for a person to
 // look at; `saved` tells whether that worked.
 QImage keepScreenshot(const QString &fileName, bool *saved = nullptr);
+// The screen inside `area` as it is now (RGB32); the pointer is not in it.
+QImage grabArea(const QRect &area);
+// Waits until `area` of the screen has looked the same for 300 ms: what the client was drawing there is done (a
+// blinking text cursor leaves it still for half a second at a time). False when it kept changing for `timeoutMs`.
+bool waitUntilStill(const QRect &area, int timeoutMs);
+// Waits until `area` of the screen looks other than `before` (a grabArea of it) and then until it is still: what a
+// click there started has been drawn. False when it did not change, or did not come to rest, within `timeoutMs`.
+bool waitForChange(const QRect &area, const QImage &before, int timeoutMs);
 // A window of the client on the X server: its id and its place on the screen.
 struct ClientWindow
 {

@@ -21,12 +21,6 @@ QByteArray readAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-void moveTo(const QPoint &point)
-{
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
-}
 } // namespace
 
 class TestCompereClient : public QObject
@@ -50,21 +44,9 @@ private slots:
         QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, scenario, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
 
-        // The meeting window is the client's largest window; its tool bar shows while the pointer is over it.
-        QRect meeting;
-        QTRY_VERIFY_WITH_TIMEOUT(!KyClientTest::visibleWindows(client.processId()).isEmpty(), kWaitMs);
-        QTest::qWait(1000);
-        for (const QRect &window : KyClientTest::visibleWindows(client.processId())) {
-            if (window.width() * window.height() > meeting.width() * meeting.height())
-                meeting = window;
-        }
+        const QRect meeting = KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).rect;
         QVERIFY(meeting.width() >= 900);
-        const QPoint participants = QPoint(meeting.left(), meeting.bottom()) + kParticipantsButtonOffset;
-        moveTo(QPoint(meeting.center().x(), meeting.bottom() - 100));
-        QTest::qWait(500);
-        moveTo(participants);
-        QTest::qWait(500);
-        KyClientTest::clickAt(participants);
+        QVERIFY(KyClientTest::clickMeetingToolButton(meeting, kParticipantsButtonOffset, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("CompereWindow::loadCompere"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("CompereWindow::showEvent"), kWaitMs);
         // The address was logged without its secrets, and the console shows: 1000 x 680 inside the shadow margins.
@@ -79,8 +61,8 @@ private slots:
             return console.isValid();
         };
         QTRY_VERIFY_WITH_TIMEOUT(consoleShown(), kWaitMs);
-        // Time for the page to paint.
-        QTest::qWait(2000);
+        // The page has painted.
+        QVERIFY(KyClientTest::waitUntilStill(console, kWaitMs));
         bool saved = false;
         KyClientTest::keepScreenshot(QStringLiteral("compere-console.png"), &saved);
         QVERIFY(saved);

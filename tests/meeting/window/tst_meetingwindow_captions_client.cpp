@@ -6,7 +6,6 @@
 #include "kyclienttest.h"
 #include "kytest.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
@@ -27,25 +26,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The meeting window of the client: its largest visible top-level window (the login window it came from is smaller
-// and hidden by now), once one is up.
-QRect meetingWindow(qint64 pid)
-{
-    QRect largest;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < kWaitMs) {
-        for (const QRect &window : KyClientTest::visibleWindows(pid)) {
-            if (window.width() * window.height() > largest.width() * largest.height())
-                largest = window;
-        }
-        if (largest.width() >= 600)
-            return largest;
-        QTest::qWait(200);
-    }
-    return largest;
 }
 
 int lightPixels(const QImage &image, const QRect &band)
@@ -72,26 +52,25 @@ private slots:
 
         // The caption button is offered once the service answered that captions are supported.
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("enable:1, visible:1, opend:0"), kWaitMs);
-        const QRect window = meetingWindow(client.processId());
+        const QRect window = KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).rect;
         QVERIFY(window.isValid());
         const QPoint button(window.left() + kCaptionButtonX, window.bottom() + 1 - kCaptionButtonFromBottom);
-        // The button reacts once the pointer is over it.
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(button.x() - 10),
-                                                      QString::number(button.y() - 5)});
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y()),
-                           QStringLiteral("sleep"), QStringLiteral("0.5"), QStringLiteral("click"), QStringLiteral("1")});
+        // The button reacts once the pointer came over it.
+        KyClientTest::moveTo(button - QPoint(10, 5));
+        KyClientTest::restingClickAt(button);
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains(R"(setAICaptionLanguage {"language":1})"), kWaitMs);
         // Bob's first words take the second row while Alice's caption keeps the first.
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("handleCaptionInfo,c:谢谢 Alice,b:0"), kWaitMs);
-        QTest::qWait(300);
+        const int panelTop = window.bottom() + 1 - kToolBarHeight - kPanelHeight;
+        const QRect row1(window.left() + 100, panelTop + kRowTop, window.width() - 200, kRowHeight);
+        const QRect row2 = row1.translated(0, kRowHeight);
+        // Both rows drawn.
+        QTRY_VERIFY_WITH_TIMEOUT(lightPixels(KyClientTest::grabArea(row2), row2.translated(-row2.topLeft())) > 50,
+                                 kWaitMs);
 
         bool saved = false;
         const QImage shot = KyClientTest::keepScreenshot(QStringLiteral("captions.png"), &saved);
         QVERIFY(saved);
-        const int panelTop = window.bottom() + 1 - kToolBarHeight - kPanelHeight;
-        const QRect row1(window.left() + 100, panelTop + kRowTop, window.width() - 200, kRowHeight);
-        const QRect row2 = row1.translated(0, kRowHeight);
         QVERIFY2(lightPixels(shot, row1) > 50, "the first caption row is empty");
         QVERIFY2(lightPixels(shot, row2) > 50, "the second caption row is empty");
         // The host's caption band at the top of the video is lit (its colour, or its text).

@@ -37,7 +37,7 @@ private slots:
         // the command flag says the host just gave it (the toast is up for two seconds from then).
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("speakingState:1 muteCommand:1"), kWaitMs);
-        QTest::qWait(300);
+        QVERIFY(KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).id != 0);
         bool saved = false;
         QVERIFY(!KyClientTest::keepScreenshot(QStringLiteral("hostcontrol.png"), &saved).isNull());
         QVERIFY(saved);

@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include <functional>
 
 namespace {
 constexpr int kWaitMs = 60000;
@@ -34,23 +33,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void moveTo(const QPoint &point)
-{
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
-}
-
-// Runs `action` until `done` holds, waiting up to `perTryMs` after each run; false when `tries` runs were not enough.
-bool retryUntil(const std::function<void()> &action, const std::function<bool()> &done, int tries, int perTryMs)
-{
-    for (int i = 0; i < tries; ++i) {
-        action();
-        if (QTest::qWaitFor(done, perTryMs))
-            return true;
-    }
-    return false;
 }
 
 QRect largest(const QList<QRect> &windows, const QList<QRect> &except = {})
@@ -100,22 +82,13 @@ private slots:
         QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QStringLiteral(KY_WHITEBOARD_SCENARIO), kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
 
-        // The meeting window: the client's largest window, once it has its normal size.
-        QRect meeting;
-        QTRY_VERIFY_WITH_TIMEOUT((meeting = largest(KyClientTest::visibleWindows(client.processId()))).width() >= 900,
-                                 kWaitMs);
+        const QRect meeting = KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).rect;
+        QVERIFY(meeting.width() >= 900);
         const QList<QRect> before = KyClientTest::visibleWindows(client.processId());
 
-        // The tool bar shows while the pointer moves over the window; its share button opens the chooser.
-        const QPoint share = QPoint(meeting.left(), meeting.bottom()) + kShareButtonOffset;
-        const bool chooserOpened = retryUntil(
-            [&] {
-                moveTo(QPoint(meeting.center().x(), meeting.bottom() - 100));
-                moveTo(share);
-                KyClientTest::clickAt(share);
-            },
-            [&] { return readAll(callLog).contains("KyShareSelectionWidget::showEvent"); }, 5, 4000);
-        QVERIFY2(chooserOpened, "the share button did not open the chooser");
+        // The tool bar's share button opens the chooser.
+        QVERIFY(KyClientTest::clickMeetingToolButton(meeting, kShareButtonOffset, kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("KyShareSelectionWidget::showEvent"), kWaitMs);
         QRect chooser;
         const auto chooserShown = [&] {
             for (const QRect &window : KyClientTest::visibleWindows(client.processId())) {
@@ -130,7 +103,7 @@ private slots:
 
         // A double click on the whiteboard tile picks it and starts sharing it (a single click selects only once the
         // double-click time has passed): the client asks the service for a board.
-        moveTo(chooser.topLeft() + kWhiteboardTile);
+        KyClientTest::moveTo(chooser.topLeft() + kWhiteboardTile);
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                            QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});

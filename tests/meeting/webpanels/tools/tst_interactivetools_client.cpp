@@ -37,7 +37,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("\"sta-msgCallback\""), kWaitMs);
         QVERIFY(readAll(callLog).contains("\"answer\""));
-        QTest::qWait(500);
+        QVERIFY(KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).id != 0);
         bool saved = false;
         QVERIFY(!KyClientTest::keepScreenshot(QStringLiteral("interactivetools-quiz.png"), &saved).isNull());
         QVERIFY(saved);
