@@ -56,14 +56,14 @@ private slots:
         // The page asks the service who is in the meeting it names.
         QTRY_VERIFY_WITH_TIMEOUT(
             KyClientTest::readFile(callLog).contains("conferenceMembers {\"conferenceNo\":\"9200001\"}"), kWaitMs);
-        QTest::qWait(500);
+        QVERIFY(KyClientTest::waitUntilStill(console, kWaitMs));
         KyClientTest::keepScreenshot(QStringLiteral("compere_client_members.png"));
         QVERIFY(!KyClientTest::readFile(callLog).contains("muteAll"));
 
         KyClientTest::restingClickAt(console.topLeft() + kMuteAllButton);
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("muteAll {\"conferenceNo\":\"9200001\"}"),
                                  kWaitMs);
-        QTest::qWait(500);
+        QVERIFY(KyClientTest::waitUntilStill(console, kWaitMs));
         bool saved = false;
         KyClientTest::keepScreenshot(QStringLiteral("compere_client_muted.png"), &saved);
         QVERIFY(saved);

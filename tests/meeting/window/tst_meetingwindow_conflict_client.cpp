@@ -144,7 +144,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, "meeting").id != 0, kWaitMs);
         Window dialog;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = windowSized(pid, kDialogMin, kDialogMax)).id != 0, kWaitMs);
-        QTest::qWait(500);
+        QVERIFY(KyClientTest::waitUntilStill(dialog.rect, kWaitMs));
         KyClientTest::keepScreenshot(QStringLiteral("conflict_client_dialog.png"));
         KyClientTest::restingClickAt(dialog.rect.topLeft() + QPoint(dialog.rect.width(), dialog.rect.height()) -
                                      kConfirmFromBottomRight);

@@ -18,6 +18,7 @@
 #include "kywindowhelpers.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
@@ -260,6 +261,30 @@ Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int max
     return findWindowPx(pid, px(minWidth), px(maxWidth), px(minHeight), px(maxHeight));
 }
 
+// That window once it has kept its place and size for half a second: the window manager has placed it and the
+// client laid it out. A window still on the move 3 s after it showed is taken where it is then; id 0 when none
+// showed within kWaitMs.
+Window settledWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int maxHeight)
+{
+    QElapsedTimer shown;
+    QElapsedTimer unchanged;
+    Window last;
+    const bool found = QTest::qWaitFor(
+        [&] {
+            const Window now = findWindow(pid, minWidth, maxWidth, minHeight, maxHeight);
+            if (now.id != 0 && !shown.isValid())
+                shown.start();
+            if (now.id == 0 || now.id != last.id || now.rect != last.rect) {
+                last = now;
+                unchanged.start();
+                return false;
+            }
+            return unchanged.elapsed() >= 500 || shown.elapsed() >= 3000;
+        },
+        kWaitMs);
+    return found ? last : Window();
+}
+
 // On a tiling desktop (i3) the meeting window, a main window the person may resize, is tiled over the whole screen
 // (less the bar): found so, left alone while it is tiled, then floated by the person's key for it (Alt+Shift+space),
 // back at the size it asked for. The windows the tiled meeting window opened float (they belong to it) and leave it
@@ -276,7 +301,8 @@ bool floatTiledMeetingWindow(qint64 pid, const QString &desktop)
             },
             kWaitMs))
         return false;
-    QTest::qWait(1000);
+    if (KyClientTest::settledWindow(pid, "meeting", kWaitMs).id == 0)
+        return false;
     KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("alt+shift+space")});
     return QTest::qWaitFor([&] { return findWindow(pid, 990, 1020, 640, 670).id != 0; }, kWaitMs);
 }
@@ -449,14 +475,14 @@ private slots:
         Window details;
         QTRY_VERIFY_WITH_TIMEOUT((details = findWindow(pid, 520, 560, 300, 340)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 430, 470, 262, 290).id == 0, kWaitMs);
-        QTest::qWait(1000);
+        QVERIFY((details = settledWindow(pid, 520, 560, 300, 340)).id != 0);
         KyClientTest::keepScreenshot(shotName("details"));
         QTRY_VERIFY2_WITH_TIMEOUT(stackIndex(invitation.id) > stackIndex(details.id),
                                   "the modal invitation lies under the pop-up", kWaitMs);
 
         KyClientTest::restingClickAt(invitation.rect.topLeft() + px(kInvitationClose));
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, "first-video").id == 0, kWaitMs);
-        QTest::qWait(500);
+        QVERIFY((details = settledWindow(pid, 520, 560, 300, 340)).id != 0);
         KyClientTest::restingClickAt(details.rect.topLeft() + px(kDetailsClose));
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 520, 560, 300, 340).id == 0, kWaitMs);
         KyClientTest::keepScreenshot(shotName("details-closed"));
@@ -609,7 +635,7 @@ private slots:
         Window dialog;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = findWindow(pid, 470, 500, 640, 690)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(shownAbove(dialog, overlay), kWaitMs);
-        QTest::qWait(1000);
+        QVERIFY((dialog = settledWindow(pid, 470, 500, 640, 690)).id != 0);
         KyClientTest::keepScreenshot(shotName("settings"));
         KyClientTest::restingClickAt(dialog.rect.topLeft() + px(kDeviceDialogClose));
         QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 470, 500, 640, 690).id == 0, kWaitMs);
@@ -620,7 +646,7 @@ private slots:
         Window alert;
         QTRY_VERIFY_WITH_TIMEOUT((alert = findWindow(pid, 380, 480, 140, 220)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(shownAbove(alert, overlay), kWaitMs);
-        QTest::qWait(500);
+        QVERIFY((alert = settledWindow(pid, 380, 480, 140, 220)).id != 0);
         KyClientTest::keepScreenshot(shotName("hangup"));
         KyClientTest::restingClickAt(alert.rect.topLeft() + px(kAlertConfirm));
         QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::readFile(callLog).contains("dropCall"), kWaitMs);
@@ -769,14 +795,14 @@ private slots:
             for (int attempt = 0; attempt < 3; ++attempt) {
                 const QRect menu = openMore(step);
                 const bool open = !menu.isEmpty();
-                if (!open)
+                if (!open || !KyClientTest::waitUntilStill(menu, kWaitMs))
                     continue;
-                QTest::qWait(700);
                 KyClientTest::restingClickAt(menu.topLeft() + px(entry));
                 if (QTest::qWaitFor(opened, 8000))
                     return true;
                 KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-                QTest::qWait(1000);
+                if (!QTest::qWaitFor([&] { return menuOf(kMoreMenuMinimum, kMoreMenuMaximum).isEmpty(); }, kWaitMs))
+                    return false;
             }
             return false;
         };
@@ -789,14 +815,13 @@ private slots:
             bool started = false;
             for (int attempt = 0; attempt < 3 && !started; ++attempt) {
                 const QRect menu = openMore("walk-more-annotate");
-                if (menu.isEmpty())
+                if (menu.isEmpty() || !KyClientTest::waitUntilStill(menu, kWaitMs))
                     continue;
-                QTest::qWait(700);
                 KyClientTest::restingClickAt(QPoint(menu.center().x(), menu.bottom() - px(16)));
                 started = QTest::qWaitFor([&] { return calls().contains(" startAnnotation "); }, 8000);
             }
             QVERIFY2(started, "\"标注\" of the more menu did not start annotation");
-            QTest::qWait(1000);
+            QVERIFY2(settledWindow(pid, 430, 470, 70, 90).id != 0, "no annotation tool bar");
             const int w = overlay.rect.width() / 3;
             const int h = overlay.rect.height() / 2;
             const QRect content(overlay.rect.left() + w / 2 + w, overlay.rect.top() + h, w, h);
@@ -840,8 +865,7 @@ private slots:
             Window invite;
             QTRY_VERIFY2_WITH_TIMEOUT((invite = findWindow(pid, 730, 770, 470, 520)).id != 0,
                                       "\"邀请\" opened nothing while annotating", kWaitMs);
-            QTest::qWait(1000);
-            invite = findWindow(pid, 730, 770, 470, 520);
+            invite = settledWindow(pid, 730, 770, 470, 520);
             QVERIFY(invite.rect.intersects(toolBar.rect));
             QTRY_VERIFY2_WITH_TIMEOUT(shownAbove(invite, toolBar),
                                       "the annotation tool bar lies over the invitation window", kWaitMs);
@@ -898,8 +922,7 @@ private slots:
         QVERIFY2(moreEntry(kSettingsMenuEntry, "walk-more",
                            [&] { return (dialog = findWindow(pid, 470, 500, 640, 690)).id != 0; }),
                  "\"设置\" of the more menu opened no device dialog");
-        QTest::qWait(1000);
-        dialog = findWindow(pid, 470, 500, 640, 690);
+        dialog = settledWindow(pid, 470, 500, 640, 690);
         KyClientTest::keepScreenshot(shotName("walk-settings"));
         checkCentredOn(dialog, meeting.rect, "the device dialog");
         KyClientTest::restingClickAt(dialog.rect.topLeft() + px(kDeviceDialogClose));
@@ -910,8 +933,7 @@ private slots:
         QVERIFY2(moreEntry(kKeypadMenuEntry, "walk-more-keypad",
                            [&] { return (keypad = findWindow(pid, 300, 360, 320, 380)).id != 0; }),
                  "\"键盘\" of the more menu opened no keypad");
-        QTest::qWait(1000);
-        keypad = findWindow(pid, 300, 360, 320, 380);
+        keypad = settledWindow(pid, 300, 360, 320, 380);
         KyClientTest::keepScreenshot(shotName("walk-keypad"));
         checkCentredOn(keypad, meeting.rect, "the keypad");
         const QPoint keypadClose = lightCentre(screenshot(), px(kKeypadCloseArea).translated(keypad.rect.topRight()));
@@ -925,8 +947,7 @@ private slots:
         QVERIFY2(moreEntry(kVirtualBackgroundMenuEntry, "walk-more-effects",
                            [&] { return (effects = findWindow(pid, 420, 480, 460, 530)).id != 0; }),
                  "\"虚拟背景和美颜\" of the more menu opened no effects window");
-        QTest::qWait(1500);
-        effects = findWindow(pid, 420, 480, 460, 530);
+        effects = settledWindow(pid, 420, 480, 460, 530);
         KyClientTest::keepScreenshot(shotName("walk-effects"));
         checkCentredOn(effects, meeting.rect, "the virtual-background window");
         QVERIFY2(
@@ -938,8 +959,7 @@ private slots:
         KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kInviteButton));
         QTRY_VERIFY2_WITH_TIMEOUT((invite = findWindow(pid, 730, 770, 470, 520)).id != 0, "\"邀请\" opened nothing",
                                   kWaitMs);
-        QTest::qWait(1500);
-        invite = findWindow(pid, 730, 770, 470, 520);
+        invite = settledWindow(pid, 730, 770, 470, 520);
         KyClientTest::keepScreenshot(shotName("walk-invite"));
         checkCentredOn(invite, meeting.rect, "the invitation window");
         QVERIFY2(closeBy(invite, px(kInviteClose), [&] { return findWindow(pid, 730, 770, 470, 520).id == 0; }),

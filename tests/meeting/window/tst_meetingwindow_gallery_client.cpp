@@ -171,7 +171,7 @@ class TestMeetingWindowGalleryClient : public QObject
     {
         QRect box;
         QTRY_VERIFY_WITH_TIMEOUT((box = prompt()).isValid(), kWaitMs);
-        QTest::qWait(600);
+        QVERIFY(KyClientTest::waitUntilStill(box, kWaitMs));
         const QImage image = shot(step);
         const QRect inside(box.left() + 8, box.top() + kPromptTopRow, box.width() - 16,
                            box.height() - kPromptTopRow - 8);
@@ -231,7 +231,7 @@ private slots:
             QProcess::execute(QStringLiteral("xdotool"),
                               {QStringLiteral("mousemove"), QString::number(window.center().x()),
                                QString::number(window.top() + 100)});
-            QTest::qWait(1500);
+            QVERIFY(KyClientTest::waitUntilStill(next.adjusted(-20, -20, 20, 20), kWaitMs));
             next = rightArrow(shot(QStringLiteral("gallery_page%1").arg(page)), window);
         }
         // 18 people, 16 a gallery page: the second page is the last, and no next arrow shows there.
@@ -265,7 +265,8 @@ private slots:
         KyClientTest::hoverClick(toGallery.center());
         QTRY_VERIFY_WITH_TIMEOUT(requestedPages(m_callLog).size() > requested, kWaitMs);
         QCOMPARE(requestedPages(m_callLog).last(), 1);
-        QTest::qWait(800);
+        // The gallery's next arrow comes under the pointer.
+        QVERIFY(KyClientTest::waitUntilStill(toGallery.adjusted(-20, -20, 20, 20), kWaitMs));
         requested = requestedPages(m_callLog).size();
         KyClientTest::xdotool({QStringLiteral("click"), QStringLiteral("1")});
         QTRY_VERIFY_WITH_TIMEOUT(requestedPages(m_callLog).size() > requested, kWaitMs);
@@ -292,10 +293,11 @@ private slots:
         QRect window;
         QTRY_VERIFY_WITH_TIMEOUT((window = meetingWindow()).isValid(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(readAll(m_callLog).contains(kEveryoneIn), kWaitMs);
-        QTest::qWait(1500);
+        const QPoint hangUp = window.bottomRight() + QPoint(1, 1) + kHangUpButton;
+        QVERIFY(KyClientTest::waitUntilStill(QRect(hangUp - QPoint(30, 20), QSize(60, 40)), kWaitMs));
 
         // "挂断" as the host of the own room with others in it: leave, or end the meeting for all.
-        KyClientTest::hoverClick(window.bottomRight() + QPoint(1, 1) + kHangUpButton);
+        KyClientTest::hoverClick(hangUp);
         checkPromptLines(QStringLiteral("host_hangup_prompt"));
         QVERIFY(m_client.state() == QProcess::Running);
     }
