@@ -127,7 +127,7 @@ private slots:
         m_control = SimSdkFixture::control();
         QVERIFY(m_control);
         std::string error;
-        QVERIFY2(m_control->loadScenarioFile(KY_INVITATION_SCENARIO, &error), error.c_str());
+        QVERIFY2(m_control->loadScenarioFile(KyTest::scenarioPath(KY_INVITATION_SCENARIO), &error), error.c_str());
 
         // The demo signs in through the login window with its launch token.
         auto *login = new LoginWindow(0, nullptr);

@@ -164,7 +164,7 @@ private slots:
         QCoreApplication::setApplicationName(testName);
 
         m_callLog = KyTest::sandboxDir() + QStringLiteral("/settingsstack-calls.log");
-        QVERIFY(KyClientTest::start(m_client, kManagerSignIn, m_callLog, QStringLiteral(KY_SETTINGS_STACK_SCENARIO),
+        QVERIFY(KyClientTest::start(m_client, kManagerSignIn, m_callLog, QString::fromUtf8(KyTest::scenarioPath(KY_SETTINGS_STACK_SCENARIO)),
                                     kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("callHistory")) > 0, kWaitMs);
         m_home = KyClientTest::settledWindow(m_client.processId(), "home", kWaitMs).rect;

@@ -106,7 +106,7 @@ private slots:
         m_control = SimSdkFixture::control();
         QVERIFY(m_control);
         std::string error;
-        QVERIFY2(m_control->loadScenarioFile(KY_DEVICES_SCENARIO, &error), error.c_str());
+        QVERIFY2(m_control->loadScenarioFile(KyTest::scenarioPath(KY_DEVICES_SCENARIO), &error), error.c_str());
         KyCache::instance()->openUserStore(1);
         AudioManager::instance();
     }

@@ -104,7 +104,7 @@ private slots:
                                                      kWaitMs);
         QVERIFY(m_control);
         std::string error;
-        QVERIFY2(m_control->loadScenarioFile(KY_SETTINGS_SCENARIO, &error), error.c_str());
+        QVERIFY2(m_control->loadScenarioFile(KyTest::scenarioPath(KY_SETTINGS_SCENARIO), &error), error.c_str());
         CommonSettingsPage::setPasswordDialogFactory([](bool strong, QWidget *parent) {
             auto *dialog = new QDialog(parent);
             dialog->setObjectName(strong ? QStringLiteral("strong") : QStringLiteral("simple"));
@@ -520,7 +520,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page.isNetTestPending(), kWaitMs);
         page.onNetTestClicked();
         QCOMPARE(count("netTest"), before + 2);
-        QVERIFY2(m_control->loadScenarioFile(KY_SETTINGS_SCENARIO, &error), error.c_str());
+        QVERIFY2(m_control->loadScenarioFile(KyTest::scenarioPath(KY_SETTINGS_SCENARIO), &error), error.c_str());
     }
 
     // The host rule and the port rule are checked before anything is sent.

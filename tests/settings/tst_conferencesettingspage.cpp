@@ -83,7 +83,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         // The session takes the scenario's room at sign-in.
-        qputenv("PYXA_SIM_SCENARIO", KY_MEETINGROOM_SCENARIO);
+        qputenv("PYXA_SIM_SCENARIO", KyTest::scenarioPath(KY_MEETINGROOM_SCENARIO));
         m_control =
             SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
         QVERIFY(m_control);

@@ -101,7 +101,7 @@ private slots:
         m_control = SimSdkFixture::control();
         QVERIFY(m_control);
         std::string error;
-        QVERIFY2(m_control->loadScenarioFile(KY_DEVICES_SCENARIO, &error), error.c_str());
+        QVERIFY2(m_control->loadScenarioFile(KyTest::scenarioPath(KY_DEVICES_SCENARIO), &error), error.c_str());
         QTRY_COMPARE_WITH_TIMEOUT(VideoCaptureManager::instance()->captureList().size(), 3, kWaitMs);
         KySystemSettings::setCameraPrivacyOpener([this] { ++m_privacyOpened; });
     }

@@ -172,7 +172,7 @@ private slots:
 
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/dualscreen-calls.log");
         QProcess client;
-        QVERIFY(KyClientTest::start(client, QString(), callLog, QStringLiteral(KY_MULTI_SHARE_SCENARIO), kWaitMs));
+        QVERIFY(KyClientTest::start(client, QString(), callLog, QString::fromUtf8(KyTest::scenarioPath(KY_MULTI_SHARE_SCENARIO)), kWaitMs));
         // Sign-in and the home window's join page, on the first screen.
         const QRect home = KyClientTest::signInAsDemo(client.processId(), kWaitMs);
         QVERIFY(home.isValid());

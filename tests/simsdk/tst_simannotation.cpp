@@ -32,7 +32,7 @@ private slots:
             SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
         QVERIFY(m_control);
         std::string error;
-        QVERIFY2(m_control->loadScenarioFile(KY_SIM_SCENARIO_DIR "/sharing.json", &error), error.c_str());
+        QVERIFY2(m_control->loadScenarioFile(KyTest::scenarioPath("sharing.json"), &error), error.c_str());
     }
 
     // Nothing before the local share starts; then the first stroke in two pieces of one id (the first unfinished,

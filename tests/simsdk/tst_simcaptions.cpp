@@ -61,7 +61,7 @@ private slots:
     void captionsFollowTheCaptionLanguage()
     {
         std::string error;
-        QVERIFY2(m_control->loadScenarioFile(KY_SIM_SCENARIO_DIR "/captions.json", &error), error.c_str());
+        QVERIFY2(m_control->loadScenarioFile(KyTest::scenarioPath("captions.json"), &error), error.c_str());
         QSignalSpy support(m_adaptor, &PyxaSdkAdaptor::sigAICaptionLanguageSupportResult);
         QSignalSpy host(m_adaptor, &PyxaSdkAdaptor::sigConfCaptionChanged);
         QSignalSpy captions(m_adaptor, &PyxaSdkAdaptor::sigAICaptionInfoChanged);

@@ -39,7 +39,7 @@ private slots:
             SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, kWaitMs);
         QVERIFY(m_control);
         std::string error;
-        QVERIFY2(m_control->loadScenarioFile(KY_SIM_SCENARIO_DIR "/live-captions.json", &error), error.c_str());
+        QVERIFY2(m_control->loadScenarioFile(KyTest::scenarioPath("live-captions.json"), &error), error.c_str());
     }
 
     // Connected: the live runs for this endpoint and captions are supported; later the captions, the interpretation

@@ -620,7 +620,7 @@ private slots:
     {
         QTest::addColumn<QString>("scenario");
         QTest::newRow("demo") << QString();
-        const QDir dir(QStringLiteral(KY_SIM_SCENARIO_DIR));
+        const QDir dir(QString::fromUtf8(KyTest::scenarioPath(KY_SIM_SCENARIO_DIR)));
         const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
         QVERIFY(files.contains(QStringLiteral("chat.json")));
         for (const QString &file : files)

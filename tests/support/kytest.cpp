@@ -1,6 +1,8 @@
 #include "kytest.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -95,4 +97,14 @@ QStringList KyTest::childCommands(qint64 parent)
             commands << QString::fromLocal8Bit(command.readAll().replace('\0', ' ')).trimmed();
     }
     return commands;
+}
+
+const char *KyTest::scenarioPath(const char *fileName)
+{
+    static QHash<QByteArray, QByteArray> paths;
+    QByteArray &path = paths[QByteArray(fileName)];
+    if (path.isEmpty())
+        path = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/scenarios/") +
+                                 QString::fromUtf8(fileName));
+    return path.constData();
 }

@@ -18,6 +18,10 @@ bool canActAsOtherUser();
 QByteArray exchangeAsOtherUser(quint16 port, const QByteArray &message, bool *finished);
 // The command lines (arguments joined by spaces) of the running processes whose parent is `parent`.
 QStringList childCommands(qint64 parent);
+// A scenario of the simulated SDK by its file name ("gallery.json"; "" for the folder, with a trailing slash), where
+// the build copied it beside the test executables (bin/scenarios/). The compiled tests name no folder of the
+// checkout, so every checkout's build takes them from the compiler cache. Valid until the test ends.
+const char *scenarioPath(const char *fileName);
 } // namespace KyTest
 
 // QTEST_MAIN with an isolated data root and the resource bundle registered.

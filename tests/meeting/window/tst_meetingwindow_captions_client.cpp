@@ -48,7 +48,7 @@ private slots:
         KyClientTest::acceptPrivacyNotice();
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/captions-calls.log");
         QProcess client;
-        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QStringLiteral(KY_CAPTIONS_SCENARIO), kWaitMs));
+        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QString::fromUtf8(KyTest::scenarioPath(KY_CAPTIONS_SCENARIO)), kWaitMs));
 
         // The caption button is offered once the service answered that captions are supported.
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("enable:1, visible:1, opend:0"), kWaitMs);

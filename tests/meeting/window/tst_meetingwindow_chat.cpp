@@ -51,7 +51,7 @@ private slots:
     void initTestCase()
     {
         // Read when the simulator loads.
-        qputenv("PYXA_SIM_SCENARIO", KY_CHAT_SCENARIO);
+        qputenv("PYXA_SIM_SCENARIO", KyTest::scenarioPath(KY_CHAT_SCENARIO));
         KyMeetingKitServices::setSystemRequiredFlagSetter([](quint32, bool) {});
         if (!startSignedIn())
             return;

@@ -114,7 +114,7 @@ private slots:
 
     void refusedEndOfTheOtherMeetingIsShown()
     {
-        QFile shipped(QStringLiteral(KY_CONFLICT_SCENARIO));
+        QFile shipped(QString::fromUtf8(KyTest::scenarioPath(KY_CONFLICT_SCENARIO)));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         QJsonObject scenario = QJsonDocument::fromJson(shipped.readAll()).object();
         QJsonArray meetings = scenario.value(QStringLiteral("meetings")).toArray();

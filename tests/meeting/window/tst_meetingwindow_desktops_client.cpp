@@ -462,7 +462,7 @@ private slots:
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-reminder-calls.log");
         QProcess client;
         QVERIFY(
-            KyClientTest::start(client, QString(), callLog, QStringLiteral(KY_SCHEDULE_REMINDER_SCENARIO), kWaitMs));
+            KyClientTest::start(client, QString(), callLog, QString::fromUtf8(KyTest::scenarioPath(KY_SCHEDULE_REMINDER_SCENARIO)), kWaitMs));
         const qint64 pid = client.processId();
         QVERIFY2(signInAsDemo(pid), "no sign-in window");
 
@@ -692,7 +692,7 @@ private slots:
         const QString errorLog = KyTest::sandboxDir() + QStringLiteral("/desktops-walk-stderr.log");
         QProcess client;
         QVERIFY(
-            KyClientTest::start(client, QString(), callLog, QStringLiteral(KY_DESKTOPS_SCENARIO), kWaitMs, errorLog));
+            KyClientTest::start(client, QString(), callLog, QString::fromUtf8(KyTest::scenarioPath(KY_DESKTOPS_SCENARIO)), kWaitMs, errorLog));
         const qint64 pid = client.processId();
         const QRect screenRect = QGuiApplication::primaryScreen()->geometry();
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();

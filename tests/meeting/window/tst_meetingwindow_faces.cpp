@@ -78,7 +78,7 @@ private slots:
     void initTestCase()
     {
         // The service of the scenario authorises face recognition at sign-in.
-        qputenv("PYXA_SIM_SCENARIO", QByteArrayLiteral(KY_FACES_SCENARIO));
+        qputenv("PYXA_SIM_SCENARIO", QByteArray(KyTest::scenarioPath(KY_FACES_SCENARIO)));
         KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
         AIFaceManager::getInstance(); // start-up creates it before anyone signs in
         if (!startSignedIn())

@@ -202,7 +202,7 @@ private slots:
         m_callLog = KyTest::sandboxDir() + QStringLiteral("/gallery-participant-calls.log");
         QFile::remove(m_callLog);
         QVERIFY(
-            KyClientTest::start(m_client, kParticipantJoin, m_callLog, QStringLiteral(KY_GALLERY_SCENARIO), kWaitMs));
+            KyClientTest::start(m_client, kParticipantJoin, m_callLog, QString::fromUtf8(KyTest::scenarioPath(KY_GALLERY_SCENARIO)), kWaitMs));
         QRect window;
         QTRY_VERIFY_WITH_TIMEOUT((window = meetingWindow()).isValid(), kWaitMs);
         // Everybody is in: the speaker layout has its eight cells and an arrow to the gallery.
@@ -282,7 +282,7 @@ private slots:
     {
         m_callLog = KyTest::sandboxDir() + QStringLiteral("/gallery-host-calls.log");
         QFile::remove(m_callLog);
-        QVERIFY(KyClientTest::start(m_client, kHostSignIn, m_callLog, QStringLiteral(KY_GALLERY_SCENARIO), kWaitMs));
+        QVERIFY(KyClientTest::start(m_client, kHostSignIn, m_callLog, QString::fromUtf8(KyTest::scenarioPath(KY_GALLERY_SCENARIO)), kWaitMs));
         const QRect home = KyClientTest::settledWindow(m_client.processId(), "home", kWaitMs).rect;
         QVERIFY2(home.isValid(), "no home window");
         KyClientTest::hoverClick(home.topLeft() + kJoinNumberField);

@@ -31,7 +31,7 @@ private slots:
 
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/hostcontrol-calls.log");
         QProcess client;
-        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QStringLiteral(KY_HOST_CONTROL_SCENARIO), kWaitMs));
+        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QString::fromUtf8(KyTest::scenarioPath(KY_HOST_CONTROL_SCENARIO)), kWaitMs));
 
         // The window logs each management update with the speaking state it applies: 1 is the forced mute, and
         // the command flag says the host just gave it (the toast is up for two seconds from then).

@@ -56,7 +56,7 @@ public:
 private slots:
     void initTestCase()
     {
-        qputenv("PYXA_SIM_SCENARIO", QByteArrayLiteral(KY_INTERPRETATION_SCENARIO));
+        qputenv("PYXA_SIM_SCENARIO", QByteArray(KyTest::scenarioPath(KY_INTERPRETATION_SCENARIO)));
         KyUiLanguage::setReader([] { return QStringLiteral("zh_CN"); });
         if (!startSignedIn())
             return;

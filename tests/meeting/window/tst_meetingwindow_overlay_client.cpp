@@ -269,7 +269,7 @@ class TestMeetingWindowOverlayClient : public QObject
     bool join(Session &session, const QString &url, const QString &name)
     {
         startLogs(session, name);
-        if (!KyClientTest::start(session.client, url, session.callLog, QStringLiteral(KY_RECEIVED_SHARE_SCENARIO),
+        if (!KyClientTest::start(session.client, url, session.callLog, QString::fromUtf8(KyTest::scenarioPath(KY_RECEIVED_SHARE_SCENARIO)),
                                  kWaitMs))
             return false;
         session.pid = session.client.processId();
@@ -284,7 +284,7 @@ class TestMeetingWindowOverlayClient : public QObject
     bool signInAndJoin(Session &session, const QString &number, const QString &name)
     {
         startLogs(session, name);
-        if (!KyClientTest::start(session.client, QString(), session.callLog, QStringLiteral(KY_RECEIVED_SHARE_SCENARIO),
+        if (!KyClientTest::start(session.client, QString(), session.callLog, QString::fromUtf8(KyTest::scenarioPath(KY_RECEIVED_SHARE_SCENARIO)),
                                  kWaitMs))
             return false;
         session.pid = session.client.processId();
@@ -494,7 +494,7 @@ private slots:
         Session session;
         startLogs(session, QStringLiteral("sharejoin"));
         QVERIFY(KyClientTest::start(session.client, kPlainJoinUrl + QStringLiteral("&contentOnlyMode=true"),
-                                    session.callLog, QStringLiteral(KY_RECEIVED_SHARE_SCENARIO), kWaitMs));
+                                    session.callLog, QString::fromUtf8(KyTest::scenarioPath(KY_RECEIVED_SHARE_SCENARIO)), kWaitMs));
         session.pid = session.client.processId();
         QVERIFY2(QTest::qWaitFor([&] { return (session.meeting = meetingWindow(session.pid)).id != 0; }, kWaitMs),
                  "no meeting window");
@@ -633,7 +633,7 @@ private slots:
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/overlay-calls.log");
         QProcess client;
         client.setStandardErrorFile(KyTest::sandboxDir() + QStringLiteral("/overlay-client.err"));
-        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QStringLiteral(KY_RECORDING_SCENARIO), kWaitMs));
+        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QString::fromUtf8(KyTest::scenarioPath(KY_RECORDING_SCENARIO)), kWaitMs));
         const qint64 pid = client.processId();
 
         Window meeting;

@@ -52,7 +52,7 @@ private slots:
     {
         if (!startSignedIn())
             return;
-        loadScenarioFile(KY_SHARING_SCENARIO);
+        loadScenarioFile(KyTest::scenarioPath(KY_SHARING_SCENARIO));
     }
 
     void cleanupTestCase() { closeMeeting(); }

@@ -50,7 +50,7 @@ private slots:
     {
         if (!startSignedIn())
             return;
-        loadScenarioFile(KY_MEDIA_SCENARIO);
+        loadScenarioFile(KyTest::scenarioPath(KY_MEDIA_SCENARIO));
     }
 
     void cleanupTestCase()

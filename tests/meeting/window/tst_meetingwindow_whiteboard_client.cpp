@@ -79,7 +79,7 @@ private slots:
     {
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/whiteboard-calls.log");
         QProcess client;
-        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QStringLiteral(KY_WHITEBOARD_SCENARIO), kWaitMs));
+        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QString::fromUtf8(KyTest::scenarioPath(KY_WHITEBOARD_SCENARIO)), kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
 
         const QRect meeting = KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).rect;

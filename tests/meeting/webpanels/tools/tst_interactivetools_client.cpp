@@ -31,7 +31,7 @@ private slots:
 
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/interactivetools-calls.log");
         QProcess client;
-        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QStringLiteral(KY_INTERACTIVE_TOOLS_SCENARIO), kWaitMs));
+        QVERIFY(KyClientTest::start(client, kJoinUrl, callLog, QString::fromUtf8(KyTest::scenarioPath(KY_INTERACTIVE_TOOLS_SCENARIO)), kWaitMs));
 
         // The quiz start is reported to the statistics as it is routed, with its dialog on screen.
         QTRY_VERIFY_WITH_TIMEOUT(readAll(callLog).contains("changeLayout"), kWaitMs);
