@@ -104,8 +104,10 @@ endif()
 
 # The tests that start the built client on an X server of their own and drive it by real input each take this many
 # of the run's test slots (ctest -j): on eight cores two of them run beside each other and beside lighter tests, not
-# beside a machine's worth of others, whose load would upset their timing; with three slots or fewer, one runs alone.
-set(KY_CLIENT_TEST_PROCESSORS 3)
+# beside a machine's worth of others, whose load would upset their timing. The test commands set it from the slots
+# they run with: on a small machine a test that took more slots than there are would run alone, its X server and
+# client leaving the other core idle while it waits on them.
+set(KY_CLIENT_TEST_PROCESSORS 3 CACHE STRING "Test slots each real-client test takes")
 
 # ky_add_test(<name> [DISPLAY] [XVFB <server arguments>] [SOURCES <extra>...] LIBS <deps>...)
 # One test executable from <name>.cpp. Tests run under the offscreen platform unless DISPLAY is given (then they

@@ -14,7 +14,11 @@ else
   "$here/scripts/setup.sh"
   build=${KY_BUILD_DIR:-$here/build-asan}
 fi
-KY_BUILD_DIR=$build "$here/scripts/build.sh" -DKY_WERROR=ON -DKY_SANITIZE=address "${compiler[@]}"
+jobs=${KY_TEST_JOBS:-$(nproc)}
+# Slots per real-client test, as in scripts/test.sh.
+slots=$((jobs >= 6 ? 3 : jobs >= 3 ? 2 : 1))
+KY_BUILD_DIR=$build "$here/scripts/build.sh" -DKY_WERROR=ON -DKY_SANITIZE=address "${compiler[@]}" \
+  -DKY_CLIENT_TEST_PROCESSORS=$slots
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox --disable-gpu}"
 cd "$build"
-exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "${KY_TEST_JOBS:-$(nproc)}" "$@"
+exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs" "$@"
