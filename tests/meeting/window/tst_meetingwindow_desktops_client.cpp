@@ -311,8 +311,17 @@ bool floatTiledMeetingWindow(qint64 pid, const QString &desktop)
 bool signInAsDemo(qint64 pid)
 {
     const Window signIn = KyClientTest::settledWindow(pid, "login", kWaitMs);
-    if (signIn.id == 0)
+    if (signIn.id == 0) {
+        // What showed instead, for the failure's reader.
+        QStringList shown;
+        for (const Window &window : KyClientTest::windowsOf(pid))
+            shown << rectText(window.rect);
+        qWarning("no sign-in window; the client's windows: %s; a home window: %s",
+                 qPrintable(shown.join(QStringLiteral(", "))),
+                 KyClientTest::windowWithRole(pid, "home").id != 0 ? "yes" : "no");
+        KyClientTest::keepScreenshot(QStringLiteral("desktops_client_no_sign_in.png"));
         return false;
+    }
     KyClientTest::replaceText(signIn.rect.topLeft() + px(kAccountField), QStringLiteral("demo"));
     KyClientTest::replaceText(signIn.rect.topLeft() + px(kPasswordField), QStringLiteral(KY_SIM_DEMO_PASSWORD));
     KyClientTest::restingClickAt(signIn.rect.topLeft() + px(kSignInButton));
