@@ -310,7 +310,18 @@ bool floatTiledMeetingWindow(qint64 pid, const QString &desktop)
 // Demo's account and password typed into the sign-in window, then its button; false when no sign-in window showed.
 bool signInAsDemo(qint64 pid)
 {
-    const Window signIn = KyClientTest::settledWindow(pid, "login", kWaitMs);
+    // The test's first client signed the demo in with "自动登录" on, so a later client signs it in by itself: its
+    // sign-in window shows with the button off until the home window replaces it, on a loaded machine for too short
+    // a moment to be found settled. The home window is what the sign-in was for.
+    Window signIn;
+    const auto ready = [&] {
+        if (KyClientTest::windowWithRole(pid, "home").id != 0)
+            return true;
+        signIn = KyClientTest::settledWindow(pid, "login", 4000);
+        return signIn.id != 0;
+    };
+    if (QTest::qWaitFor(ready, kWaitMs) && signIn.id == 0)
+        return true;
     if (signIn.id == 0) {
         // What showed instead, for the failure's reader.
         QStringList shown;
