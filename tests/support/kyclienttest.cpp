@@ -444,6 +444,12 @@ ClientWindow windowWithRole(qint64 pid, const QByteArray &role)
 
 ClientWindow settledWindow(qint64 pid, const QByteArray &role, int timeoutMs)
 {
+    // One look at a time: a window on the move would make two looks in a row disagree.
+    return settledWindow([pid, &role] { return lookForRole(pid, role); }, timeoutMs);
+}
+
+ClientWindow settledWindow(const std::function<ClientWindow()> &find, int timeoutMs)
+{
     constexpr int kSettledMs = 500;
     // A window that the window manager and the client keep moving between them is taken where it is after this.
     constexpr int kSettleAtMostMs = 3000;
@@ -454,8 +460,7 @@ ClientWindow settledWindow(qint64 pid, const QByteArray &role, int timeoutMs)
     QElapsedTimer shown;
     unchanged.start();
     while (!deadline.hasExpired()) {
-        // One look at a time: a window on the move would make two looks in a row disagree.
-        const ClientWindow now = lookForRole(pid, role);
+        const ClientWindow now = find();
         if (now.id != 0 && !shown.isValid())
             shown.start();
         if (now.id == 0 || now.id != last.id || now.rect != last.rect) {

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 // Tests that start the built client (beside the test executable) on the simulated SDK and look at the screen.
 namespace KyClientTest {
 // Why the real client cannot be driven by real input here ("xdotool is not installed", "needs an X server"), or null
@@ -73,6 +75,9 @@ ClientWindow windowWithRole(qint64 pid, const QByteArray &role);
 // manager has placed it and the client has laid it out, so a click lands where the test aims. A window still on the
 // move 3 s after it showed is taken where it is then. Id 0 when none showed within `timeoutMs`.
 ClientWindow settledWindow(qint64 pid, const QByteArray &role, int timeoutMs);
+// The same for the window `find` looks for, one look each call (id 0 while there is none): a pop-up without a role,
+// found by its size.
+ClientWindow settledWindow(const std::function<ClientWindow()> &find, int timeoutMs);
 // The windows the window manager manages (its client list, EWMH) that are on the screen, whoever made them, with their
 // places: one short look through the test's own X connection, quick enough to catch a message shown for a moment.
 QList<ClientWindow> managedWindows();

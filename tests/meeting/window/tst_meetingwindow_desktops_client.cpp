@@ -18,7 +18,6 @@
 #include "kywindowhelpers.h"
 
 #include <QFile>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
@@ -261,28 +260,12 @@ Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int max
     return findWindowPx(pid, px(minWidth), px(maxWidth), px(minHeight), px(maxHeight));
 }
 
-// That window once it has kept its place and size for half a second: the window manager has placed it and the
-// client laid it out. A window still on the move 3 s after it showed is taken where it is then; id 0 when none
+// That window once it has kept its place and size for half a second (KyClientTest::settledWindow); id 0 when none
 // showed within kWaitMs.
 Window settledWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int maxHeight)
 {
-    QElapsedTimer shown;
-    QElapsedTimer unchanged;
-    Window last;
-    const bool found = QTest::qWaitFor(
-        [&] {
-            const Window now = findWindow(pid, minWidth, maxWidth, minHeight, maxHeight);
-            if (now.id != 0 && !shown.isValid())
-                shown.start();
-            if (now.id == 0 || now.id != last.id || now.rect != last.rect) {
-                last = now;
-                unchanged.start();
-                return false;
-            }
-            return unchanged.elapsed() >= 500 || shown.elapsed() >= 3000;
-        },
-        kWaitMs);
-    return found ? last : Window();
+    return KyClientTest::settledWindow(
+        [=] { return findWindow(pid, minWidth, maxWidth, minHeight, maxHeight); }, kWaitMs);
 }
 
 // On a tiling desktop (i3) the meeting window, a main window the person may resize, is tiled over the whole screen
