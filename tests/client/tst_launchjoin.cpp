@@ -132,7 +132,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             countOf(callLog, QStringLiteral("log"), QStringLiteral("CloseMeetingAlert::showWithType enter")) > 0,
             kWaitMs);
-        QTest::qWait(500);
+        // The question is a window of its own, of the alert's size: looked at once it has settled.
+        const qint64 pid = client.processId();
+        QVERIFY2(KyClientTest::settledWindow(
+                     [pid] {
+                         for (const KyClientTest::ClientWindow &shown : KyClientTest::windowsOf(pid)) {
+                             const QSize size = shown.rect.size();
+                             if (size.width() >= 380 && size.width() <= 480 && size.height() >= 140 &&
+                                 size.height() <= 220)
+                                 return shown;
+                         }
+                         return KyClientTest::ClientWindow();
+                     },
+                     kWaitMs)
+                         .id != 0,
+                 "the question did not show");
         const QImage asked = KyClientTest::keepScreenshot(QStringLiteral("launchjoin_second_link.png"));
         // The question is drawn over the meeting window, which stays where it was; no call was dropped yet. Only the
         // window's surroundings are looked at: other tests may show windows elsewhere on the same X server.
@@ -408,9 +422,10 @@ private slots:
         KyClientTest::pressKeys(QStringLiteral("ctrl+a"));
         KyClientTest::typeText(QStringLiteral("ab!"));
         KyClientTest::clickAt(confirm);
-        QTest::qWait(1500);
+        const bool refused =
+            KyClientTest::holdsFor([&] { return countOf(callLog, QStringLiteral("setUserNameInMeeting")) == 0; }, 1500);
         KyClientTest::keepScreenshot(QStringLiteral("launchjoin_rename_refused.png"));
-        QCOMPARE(countOf(callLog, QStringLiteral("setUserNameInMeeting")), 0);
+        QVERIFY2(refused, "a name with a character the service refuses was sent");
 
         KyClientTest::clickAt(nameField);
         KyClientTest::pressKeys(QStringLiteral("ctrl+a"));

@@ -163,8 +163,10 @@ private slots:
 
         const qint64 before = residentKb(client.processId());
         QVERIFY(before > 0);
-        QTest::qWait(kIdleMs);
-        const qint64 after = residentKb(client.processId());
+        // Looked at through the idle time, so a client that runs away is stopped at once.
+        qint64 after = before;
+        KyClientTest::holdsFor(
+            [&] { return (after = residentKb(client.processId())) - before < kIdleGrowthKb; }, kIdleMs);
         QVERIFY2(after - before < kIdleGrowthKb,
                  qPrintable(QStringLiteral("resident memory grew from %1 kB to %2 kB").arg(before).arg(after)));
         // Still there, where it was.

@@ -224,7 +224,16 @@ bool startWindowManager(QProcess &manager, const QString &program, int timeoutMs
     if (!manager.waitForStarted(timeoutMs))
         return false;
     const bool announces = program != QLatin1String("twm");
-    return QTest::qWaitFor([announces] { return windowManagerReady(announces); }, timeoutMs);
+    if (QTest::qWaitFor([announces] { return windowManagerReady(announces); }, timeoutMs))
+        return true;
+    // What became of it, for the report: gone (with its own words) or running without taking the screen.
+    const bool running = manager.state() != QProcess::NotRunning;
+    qWarning("%s on %s: %s, %s the root window's children; it said: %s", qPrintable(program),
+             qgetenv("DISPLAY").constData(),
+             running ? "running" : qPrintable(QStringLiteral("exited with %1").arg(manager.exitCode())),
+             KyX11OtherClient::windowManagerRuns() ? "redirects" : "does not redirect",
+             (manager.readAllStandardError() + manager.readAllStandardOutput()).right(2000).constData());
+    return false;
 }
 
 QImage keepScreenshot(const QString &fileName, bool *saved)
@@ -300,6 +309,17 @@ bool waitForChange(const QRect &area, const QImage &before, int timeoutMs)
     if (!QTest::qWaitFor([&] { return grabArea(area) != before; }, timeoutMs))
         return false;
     return waitUntilStill(area, int(qMax<qint64>(deadline.remainingTime(), 0)));
+}
+
+bool holdsFor(const std::function<bool()> &condition, int durationMs)
+{
+    QDeadlineTimer deadline(durationMs);
+    do {
+        if (!condition())
+            return false;
+        QTest::qWait(100);
+    } while (!deadline.hasExpired());
+    return condition();
 }
 
 QList<QByteArray> clientXErrors(const QByteArray &errorOutput, quint32 clientWindow)

@@ -59,6 +59,9 @@ bool waitUntilStill(const QRect &area, int timeoutMs);
 // Waits until `area` of the screen looks other than `before` (a grabArea of it) and then until it is still: what a
 // click there started has been drawn. False when it did not change, or did not come to rest, within `timeoutMs`.
 bool waitForChange(const QRect &area, const QImage &before, int timeoutMs);
+// Whether `condition` holds on every look, every 100 ms, for `durationMs`: that something does not happen (a window
+// hides, is buried) is seen over a stretch of time, not at its end only. False at the first look it fails.
+bool holdsFor(const std::function<bool()> &condition, int durationMs);
 // A window of the client on the X server: its id and its place on the screen.
 struct ClientWindow
 {

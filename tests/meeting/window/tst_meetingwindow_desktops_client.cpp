@@ -67,9 +67,8 @@ const QPoint kAlertConfirm(367, 131);
 // "停止录制并退会" of the question a leave asks while this client's cloud recording runs, from the question's
 // bottom-right corner (its buttons lie right-aligned).
 const QPoint kStopRecordingAndLeave(-198, -46);
-// In the more menu: a column left of its texts, and the third entry ("设置") from the menu's top edge.
+// In the more menu: a column left of its texts.
 constexpr int kMenuEdgeColumn = 10;
-const QPoint kSettingsEntry(60, 76);
 // The more menu's entries from its window's top-left corner, 30 pixels each: "申请发言", "虚拟背景和美颜", "设置",
 // "键盘", "聊天".
 const QPoint kVirtualBackgroundMenuEntry(56, 45);
@@ -516,11 +515,10 @@ private slots:
             KyClientTest::restingClickAt(invitation.rect.topLeft() + px(kInvitationClose));
             QTRY_VERIFY_WITH_TIMEOUT(KyClientTest::windowWithRole(pid, "first-video").id == 0, kWaitMs);
         }
-        // Some window managers draw their wallpaper a while after they start.
-        QTest::qWait(1000);
-
-        // The screen before the meeting: beside the home window, the desktop and what the window manager put on it
-        // (some draw their wallpaper a while after they start).
+        // The screen before the meeting: beside the home window, the desktop and what the window manager put on it,
+        // once all of it is drawn (some managers draw their wallpaper a while after they start).
+        QVERIFY2(KyClientTest::waitUntilStill(QGuiApplication::primaryScreen()->geometry(), kWaitMs),
+                 "the screen did not come to rest before the meeting");
         const QImage bareScreen = screenshot();
 
         // Join 9200001 from the join page.
@@ -609,13 +607,14 @@ private slots:
                                           qAbs(meeting.rect.y() - before.y()) <= 2,
                                       "the window did not come back from full screen to its place", kWaitMs);
             QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
-            QTest::qWait(1000);
         }
 
-        // "更多" opens the more menu; the overlay is still above the meeting window after the click.
-        KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kMoreButton));
-        QTest::qWait(1500);
-        QVERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
+        // "更多" opens the more menu, once the tool bar around it has come to rest; the overlay is still above the
+        // meeting window after the click.
+        const QPoint moreButton = meeting.rect.topLeft() + px(kMoreButton);
+        QVERIFY2(KyClientTest::waitUntilStill(QRect(moreButton - px(QPoint(30, 20)), px(QSize(60, 40))), kWaitMs),
+                 "the tool bar did not come to rest");
+        KyClientTest::restingClickAt(moreButton);
         // The menu's top edge, found upwards from just above the tool bar in a column left of its entries. A loaded
         // machine (and the compositor's next frame) may show the menu a moment later: looked at until it is there.
         const QPoint edge = meeting.rect.topLeft() + px(QPoint(kMenuEdgeColumn, kMoreButton.y() - 40));
@@ -631,12 +630,33 @@ private slots:
         const bool open = QTest::qWaitFor(menuOpen, 10000);
         KyClientTest::keepScreenshot(shotName("more"));
         QVERIFY2(open, "the more menu is not open above the tool bar");
-        QVERIFY(nameTagShown(shot, alice));
+        QVERIFY(stackIndex(overlay.id) > stackIndex(meeting.id));
+        // With the menu open, the cells keep their name tags (once the overlay has drawn again around the menu).
+        QTRY_VERIFY_WITH_TIMEOUT(nameTagShown(shot = screenshot(), alice), 10000);
 
-        // "设置" opens the device dialog above the overlay; its × closes it.
-        KyClientTest::restingClickAt(QPoint(meeting.rect.left(), top) + px(kSettingsEntry));
+        // "设置" opens the device dialog above the overlay; its × closes it. The entry is clicked once the menu's own
+        // window has come to rest. A loaded machine may show the menu before it takes clicks: then Escape closes it,
+        // and it is opened again.
         Window dialog;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = findWindow(pid, 470, 500, 640, 690)).id != 0, kWaitMs);
+        for (int attempt = 0; attempt < 3 && dialog.id == 0; ++attempt) {
+            Window menu;
+            const auto menuShown = [&] {
+                return (menu = findWindow(pid, kMoreMenuMinimum.width(), kMoreMenuMaximum.width(),
+                                          kMoreMenuMinimum.height(), kMoreMenuMaximum.height()))
+                           .id != 0;
+            };
+            if (attempt > 0) {
+                KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                QVERIFY2(QTest::qWaitFor([&] { return !menuShown(); }, kWaitMs), "Escape did not close the more menu");
+                KyClientTest::restingClickAt(moreButton);
+            }
+            QVERIFY2(QTest::qWaitFor(menuShown, 10000), "the more menu is not a window of its own");
+            QVERIFY2(KyClientTest::waitUntilStill(menu.rect, kWaitMs), "the more menu did not come to rest");
+            KyClientTest::restingClickAt(menu.rect.topLeft() + px(kSettingsMenuEntry));
+            if (!QTest::qWaitFor([&] { return (dialog = findWindow(pid, 470, 500, 640, 690)).id != 0; }, 8000))
+                dialog = Window();
+        }
+        QVERIFY2(dialog.id != 0, "\"设置\" of the more menu opened no device dialog");
         QTRY_VERIFY_WITH_TIMEOUT(shownAbove(dialog, overlay), kWaitMs);
         QVERIFY((dialog = settledWindow(pid, 470, 500, 640, 690)).id != 0);
         KyClientTest::keepScreenshot(shotName("settings"));
@@ -745,10 +765,11 @@ private slots:
         Window meeting;
         QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("changeLayout"), kWaitMs);
+        // Both once the window manager has placed them (and framed them, if it does).
+        QVERIFY((meeting = settledWindow(pid, 990, 1020, 640, 670)).id != 0);
         Window overlay;
-        QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
-        QTest::qWait(2000);
-        // Looked at once the walk is done, so a framed overlay does not hide what the walk finds.
+        QVERIFY2((overlay = settledWindow(pid, 990, 1010, 540, 580)).id != 0, "no overlay");
+        // Reported once the walk is done, so a framed overlay does not hide what the walk finds.
         const bool overlayFramed = isFramed(overlay.id);
         checkSizes("meeting");
 
@@ -763,8 +784,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((meeting = findWindow(pid, 990, 1020, 640, 670)).rect.topLeft().x() <
                                      before.x() - (before.x() - target.x()) / 2,
                                  kWaitMs);
-        QTest::qWait(1000);
-        meeting = findWindow(pid, 990, 1020, 640, 670);
+        QVERIFY((meeting = settledWindow(pid, 990, 1020, 640, 670)).id != 0);
         QTRY_VERIFY_WITH_TIMEOUT((overlay = findWindow(pid, 990, 1010, 540, 580)).id != 0, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(stackIndex(overlay.id) > stackIndex(meeting.id), kWaitMs);
         KyClientTest::keepScreenshot(shotName("walk-moved"));
@@ -854,7 +874,6 @@ private slots:
                 }
                 return found >= 7;
             };
-            QTest::qWait(1500);
             QImage shot;
             const bool shown = QTest::qWaitFor(
                 [&] { return strokeShown(shot = KyClientTest::keepScreenshot(shotName("walk-stroke"))); }, 10000);
@@ -905,13 +924,18 @@ private slots:
                                             .arg(rectText(toolBar.rect), rectText(invite.rect))));
             KyClientTest::restingClickAt(invite.rect.topRight() + px(kInviteClose));
             QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, 730, 770, 470, 520).id == 0, kWaitMs);
-            QTest::qWait(500);
+            // Escape once the tool bar is drawn again where the invitation window lay (inside its edge: with a
+            // compositing manager the video shows through its round corners): it ends annotation, and the tool bar
+            // goes.
+            QVERIFY(KyClientTest::waitUntilStill(toolBar.rect.adjusted(px(10), px(10), -px(10), -px(10)), kWaitMs));
             KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-            QTest::qWait(1000);
+            QTRY_VERIFY2_WITH_TIMEOUT(findWindow(pid, 430, 470, 70, 90).id == 0, "Escape left the annotation tool bar",
+                                      kWaitMs);
+            // A stroke drawn after it reaches the service no more.
             const int strokes = calls().count(" sendAnnotationLine ");
             KyClientTest::dragAlong(from + QPoint(0, 20), to + QPoint(0, 20), 6);
-            QTest::qWait(1500);
-            QVERIFY2(calls().count(" sendAnnotationLine ") == strokes, "Escape did not end annotation");
+            QVERIFY2(KyClientTest::holdsFor([&] { return calls().count(" sendAnnotationLine ") == strokes; }, 1500),
+                     "Escape did not end annotation");
         }
 
         // Clicks the place (from the window's top-right corner) that closes the window.
@@ -973,8 +997,7 @@ private slots:
         QVERIFY2(moreEntry(kChatMenuEntry, "walk-more-chat",
                            [&] { return (chat = findWindow(pid, 340, 420, 400, 640)).id != 0; }),
                  "\"聊天\" of the more menu opened no chat window");
-        QTest::qWait(1500);
-        chat = findWindow(pid, 340, 420, 400, 640);
+        QVERIFY((chat = settledWindow(pid, 340, 420, 400, 640)).id != 0);
         KyClientTest::keepScreenshot(shotName("walk-chat"));
         // (Less its last column: at a fractional scale both windows' edges may round to the same pixel.)
         const QRect toolBar(meeting.rect.left(), meeting.rect.bottom() + 1 - px(kToolBarHeight),
@@ -1002,7 +1025,6 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(requestedLayoutModes(calls()).size() > modesBefore.size() &&
                                       requestedLayoutModes(calls()).last() != modesBefore.last(),
                                   "the layout button asked for no other layout", kWaitMs);
-        QTest::qWait(1000);
         KyClientTest::keepScreenshot(shotName("walk-layout"));
 
         // Recording: "开始录制" opens its menu; "本地录制" starts a local recording, and "云端录制" of the menu
@@ -1031,17 +1053,20 @@ private slots:
         // The title bar's × asks first; "确定" hangs up.
         KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kTitleClose));
         Window alert;
-        QTRY_VERIFY_WITH_TIMEOUT((alert = findWindow(pid, 380, 480, 140, 220)).id != 0, kWaitMs);
-        QTest::qWait(500);
+        QVERIFY((alert = settledWindow(pid, 380, 480, 140, 220)).id != 0);
         KyClientTest::keepScreenshot(shotName("walk-hangup"));
         KyClientTest::restingClickAt(alert.rect.topLeft() + px(kAlertConfirm));
         // The cloud recording this client started runs: the leave asks first whether to stop it (a window of the
         // alert's size); "停止录制并退会" stops it and leaves.
         Window question;
-        QTRY_VERIFY2_WITH_TIMEOUT((question = findWindow(pid, 400, 480, 150, 190)).id != 0 && question.id != alert.id,
-                                  "leaving during this client's cloud recording asked nothing", kWaitMs);
-        QTest::qWait(500);
-        question = findWindow(pid, 400, 480, 150, 190);
+        QVERIFY2((question = KyClientTest::settledWindow(
+                      [&] {
+                          const Window found = findWindow(pid, 400, 480, 150, 190);
+                          return found.id != alert.id ? found : Window();
+                      },
+                      kWaitMs))
+                         .id != 0,
+                 "leaving during this client's cloud recording asked nothing");
         KyClientTest::keepScreenshot(shotName("walk-leave-recording"));
         KyClientTest::restingClickAt(question.rect.bottomRight() + px(kStopRecordingAndLeave));
         QTRY_VERIFY_WITH_TIMEOUT(calls().contains("stopCloudRecord"), kWaitMs);

@@ -33,17 +33,17 @@ namespace {
 constexpr int kWaitMs = 60000;
 // The scenario's meeting in which nobody else records: both recording entries can act.
 const QString kJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200002&displayName=Tester");
-// The tool bar's record and more buttons, from the meeting window's top-left corner.
-const QPoint kRecordButton(480, 623);
-const QPoint kMoreButton(43, 623);
+// The tool bar's record, more and share buttons, from the meeting window's bottom-left corner.
+const QPoint kRecordButton(480, -31);
+const QPoint kMoreButton(43, -31);
+const QPoint kShareButton(337, -31);
 // The received-share scenario's meetings: Bob shares in the first; the second is a plain call. The chat page reports
 // a participant's message every 2.5 s in both.
 const QString kSharedJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200001&displayName=Tester");
 const QString kPlainJoinUrl = QStringLiteral("vantor://joinmeeting?number=9200002&displayName=Tester");
-// From the meeting window's top-left corner: the title bar's zoom button of received content, the tool bar's share
-// button, and a stretch inside the content's cell (the gallery's lower right cell).
+// From the meeting window's top-left corner: the title bar's zoom button of received content, and a stretch inside
+// the content's cell (the gallery's lower right cell).
 const QPoint kZoomButton(611, 12);
-const QPoint kShareButton(337, 623);
 const QPoint kStrokeFrom(600, 400);
 const QPoint kStrokeTo(850, 500);
 // Pop-ups by their size: the zoom menu of received content and the more menu.
@@ -236,6 +236,21 @@ QSet<quint32> overlaySizedTopLevels(qint64 pid)
     }
     return found;
 }
+
+// How many of four points of the tool bar's place, on its upper and lower edge between its button groups, show the
+// bar's colour: 4 when the whole bar is shown, not a strip of it; 0 when the video shows there. (The bar's left end
+// may lie under the bubble of a chat message, which points at the more button.)
+int toolBarPoints(const QImage &shot, const QRect &window)
+{
+    const QRgb bar = qRgb(36, 41, 54);
+    int count = 0;
+    for (const QPoint &at : {QPoint(650, 604), QPoint(700, 604), QPoint(650, 650), QPoint(700, 650)}) {
+        const QRgb pixel = shot.pixel(window.topLeft() + at);
+        if (qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) + qAbs(qBlue(pixel) - qBlue(bar)) <= 12)
+            ++count;
+    }
+    return count;
+}
 } // namespace
 
 class TestMeetingWindowOverlayClient : public QObject
@@ -296,10 +311,24 @@ class TestMeetingWindowOverlayClient : public QObject
                QTest::qWaitFor([&] { return (session.overlay = overlayOf(session.pid)).id != 0; }, kWaitMs);
     }
 
+    // The chat messages the scenario's chat page has reported to the client so far (the page logs each one).
+    static int chatMessages(const Session &session)
+    {
+        return KyClientTest::readFile(session.callLog).count("chat page: message reported");
+    }
+
+    // Waits until the chat page has reported a message after the `seen` ones (the page tells the client first and
+    // logs it after).
+    static bool nextChatMessage(const Session &session, int seen)
+    {
+        return QTest::qWaitFor([&] { return chatMessages(session) > seen; }, kWaitMs);
+    }
+
     // "标注", the more menu's last entry, by the pointer; false when the menu did not open.
     bool clickAnnotate(const Session &session)
     {
-        KyClientTest::restingClickAt(session.meeting.rect.topLeft() + kMoreButton);
+        if (!KyClientTest::clickMeetingToolButton(session.meeting.rect, kMoreButton, kWaitMs))
+            return false;
         Window more;
         if (!QTest::qWaitFor(
                 [&] {
@@ -380,8 +409,8 @@ private slots:
         const QPoint origin = session.meeting.rect.topLeft();
         QTRY_VERIFY_WITH_TIMEOUT(
             KyClientTest::readFile(session.callLog).contains("MeetingWindow::onContentZoomEnable 1"), kWaitMs);
-        QTest::qWait(1000);
-
+        // The title bar has drawn the zoom button.
+        QVERIFY(KyClientTest::waitUntilStill(QRect(origin + kZoomButton - QPoint(30, 12), QSize(60, 24)), kWaitMs));
         KyClientTest::restingClickAt(origin + kZoomButton);
         Window menu;
         QTRY_VERIFY2_WITH_TIMEOUT((menu = overrideRedirectWindow(session.pid, kZoomMenuMinimum, kZoomMenuMaximum)).id !=
@@ -397,11 +426,15 @@ private slots:
                                  kWaitMs);
         KyClientTest::keepScreenshot(shotName("zoomed"));
 
-        QTest::qWait(1000);
         QVERIFY2(clickAnnotate(session), "the more menu did not open");
         QTRY_VERIFY2_WITH_TIMEOUT(KyClientTest::readFile(session.callLog).contains(" startAnnotation "),
                                   "annotation did not start", kWaitMs);
-        QTest::qWait(1000);
+        // Annotation is on once its tool bar shows, settled.
+        QVERIFY2(KyClientTest::settledWindow(
+                     [&] { return overrideRedirectWindow(session.pid, kAnnotationBarMinimum, kAnnotationBarMaximum); },
+                     kWaitMs)
+                     .id != 0,
+                 "the annotation tool bar did not show");
         KyClientTest::dragAlong(origin + kStrokeFrom, origin + kStrokeTo, 10);
         const bool sent = QTest::qWaitFor(
             [&] { return KyClientTest::readFile(session.callLog).contains(" sendAnnotationLine "); }, kWaitMs);
@@ -422,13 +455,17 @@ private slots:
     {
         Session session;
         QVERIFY(join(session, kSharedJoinUrl, QStringLiteral("chooser")));
-        QTest::qWait(1000);
-        KyClientTest::restingClickAt(session.meeting.rect.topLeft() + kShareButton);
+        // Once Bob's share has come: the chooser is to lie over received content, and opens when the meeting's share
+        // state no longer changes under it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            KyClientTest::readFile(session.callLog).contains("MeetingWindow::onContentZoomEnable 1"), kWaitMs);
+        QVERIFY(KyClientTest::clickMeetingToolButton(session.meeting.rect, kShareButton, kWaitMs));
         Window chooser;
         const auto chooserShown = [&] { return (chooser = shareChooser(session.pid, session.meeting)).id != 0; };
         QVERIFY2(QTest::qWaitFor(chooserShown, kWaitMs), "the share chooser did not open");
-        // Chat messages keep coming (the bubble shows again each time), the overlay keeps following the window.
-        QTest::qWait(3000);
+        // Chat messages keep coming (the bubble shows again each time), the overlay keeps following the window: the
+        // next one comes while the chooser is open.
+        QVERIFY2(nextChatMessage(session, chatMessages(session)), "no chat message came while the chooser was open");
         const QList<unsigned int> order = KyFramelessNative::stackingOrder();
         const int chooserAt = order.indexOf(nativeState(chooser.id).topLevel);
         const int overlayAt = order.indexOf(session.overlay.id);
@@ -455,17 +492,15 @@ private slots:
     {
         Session session;
         QVERIFY(join(session, kSharedJoinUrl, QStringLiteral("annotation-chooser")));
-        const QPoint origin = session.meeting.rect.topLeft();
         QTRY_VERIFY_WITH_TIMEOUT(
             KyClientTest::readFile(session.callLog).contains("MeetingWindow::onContentZoomEnable 1"), kWaitMs);
-        QTest::qWait(1000);
         QVERIFY2(clickAnnotate(session), "the more menu did not open");
         Window toolBar;
         QTRY_VERIFY2_WITH_TIMEOUT(
             (toolBar = overrideRedirectWindow(session.pid, kAnnotationBarMinimum, kAnnotationBarMaximum)).id != 0,
             "the annotation tool bar did not show", kWaitMs);
 
-        KyClientTest::restingClickAt(origin + kShareButton);
+        QVERIFY(KyClientTest::clickMeetingToolButton(session.meeting.rect, kShareButton, kWaitMs));
         Window chooser;
         const auto chooserShown = [&] { return (chooser = shareChooser(session.pid, session.meeting)).id != 0; };
         QVERIFY2(QTest::qWaitFor(chooserShown, kWaitMs), "the share chooser did not open");
@@ -518,9 +553,9 @@ private slots:
         const int freeLeft = session.meeting.rect.left();
         QVERIFY(chooser.rect.left() > freeLeft + 16);
         KyClientTest::restingClickAt(QPoint((freeLeft + chooser.rect.left()) / 2, session.meeting.rect.center().y()));
-        QTest::qWait(1500);
+        const bool stayed = KyClientTest::holdsFor(inFront, 1500);
         KyClientTest::keepScreenshot(shotName("sharejoin-chooser"));
-        QVERIFY2(inFront(), "a click on the meeting window buried the chooser");
+        QVERIFY2(stayed, "a click on the meeting window buried the chooser");
         stop(session);
     }
 
@@ -533,14 +568,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             KyClientTest::readFile(session.callLog).contains("MeetingWindow::onContentZoomEnable 1"), kWaitMs);
         // The chat page loads hidden after the join and then reports a message every 2.5 s.
-        QTest::qWait(6000);
-        KyClientTest::restingClickAt(session.meeting.rect.topLeft() + kMoreButton);
+        QVERIFY2(nextChatMessage(session, 0), "the chat page reported no message");
+        QVERIFY(KyClientTest::clickMeetingToolButton(session.meeting.rect, kMoreButton, kWaitMs));
         Window more;
         QTRY_VERIFY2_WITH_TIMEOUT((more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id !=
                                       0,
                                   "the more menu did not open", kWaitMs);
         // The opener's click closed the bubble; the next message shows it again.
-        QTest::qWait(3000);
+        QVERIFY2(nextChatMessage(session, chatMessages(session)), "no chat message came while the menu was open");
         QVERIFY(overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum).id == more.id);
         QVERIFY(stackIndex(more.id) > stackIndex(session.overlay.id));
         KyClientTest::keepScreenshot(shotName("bubble-more"));
@@ -559,18 +594,15 @@ private slots:
         QVERIFY(join(session, kPlainJoinUrl, QStringLiteral("docked")));
         const QRect window = session.meeting.rect;
         KyClientTest::moveTo(window.center());
-        // Longer than the bar's rest before it hides itself when it is not always shown.
-        QTest::qWait(5000);
-        const QImage shot = KyClientTest::keepScreenshot(shotName("docked-rest"));
-        const QRgb bar = qRgb(36, 41, 54);
-        // Between the bar's button groups (a chat bubble may lie over its left end).
-        for (const QPoint &at : {QPoint(650, 604), QPoint(700, 650)}) {
-            const QRgb pixel = shot.pixel(window.topLeft() + at);
-            QVERIFY2(qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) +
-                             qAbs(qBlue(pixel) - qBlue(bar)) <=
-                         12,
-                     "the docked tool bar hid");
-        }
+        // Shown (a compositing manager may draw the window a moment after it was mapped), then watched for longer
+        // than the bar's rest before it hides itself when it is not always shown.
+        QImage shot;
+        const auto barShown = [&] {
+            return toolBarPoints(shot = KyClientTest::keepScreenshot(shotName("docked-rest")), window) == 4;
+        };
+        QVERIFY2(QTest::qWaitFor(barShown, kWaitMs), "the docked tool bar does not show");
+        const bool stayed = KyClientTest::holdsFor(barShown, 5000);
+        QVERIFY2(stayed, "the docked tool bar hid");
         stop(session);
     }
 
@@ -583,32 +615,10 @@ private slots:
         Session session;
         QVERIFY(signInAndJoin(session, QStringLiteral("9200002"), QStringLiteral("floating")));
         const QRect window = session.meeting.rect;
-        // The bar's colour on its upper and lower edge between its button groups: the whole bar is shown, not a strip
-        // of it. (Its left end may lie under the bubble of a chat message, which points at the more button.)
-        const auto barShown = [&](const QImage &shot) {
-            const QRgb bar = qRgb(36, 41, 54);
-            for (const QPoint &at : {QPoint(650, 604), QPoint(700, 604), QPoint(650, 650), QPoint(700, 650)}) {
-                const QRgb pixel = shot.pixel(window.topLeft() + at);
-                if (qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) +
-                        qAbs(qBlue(pixel) - qBlue(bar)) >
-                    12)
-                    return false;
-            }
-            return true;
-        };
         // Away from the window until the bar hides (none of its colour where it was: the video area, which the
         // floating bar leaves at the window's full height), then to the window's bottom.
-        const auto videoThere = [&](const QImage &shot) {
-            const QRgb bar = qRgb(36, 41, 54);
-            for (const QPoint &at : {QPoint(650, 604), QPoint(700, 604), QPoint(650, 650), QPoint(700, 650)}) {
-                const QRgb pixel = shot.pixel(window.topLeft() + at);
-                if (qAbs(qRed(pixel) - qRed(bar)) + qAbs(qGreen(pixel) - qGreen(bar)) +
-                        qAbs(qBlue(pixel) - qBlue(bar)) <=
-                    12)
-                    return false;
-            }
-            return true;
-        };
+        const auto barShown = [&](const QImage &shot) { return toolBarPoints(shot, window) == 4; };
+        const auto videoThere = [&](const QImage &shot) { return toolBarPoints(shot, window) == 0; };
         KyClientTest::moveTo(QPoint(window.right() + 100, window.top() - 50));
         QImage shot;
         QVERIFY2(
@@ -620,7 +630,7 @@ private slots:
         const bool shown = QTest::qWaitFor(
             [&] { return barShown(shot = KyClientTest::keepScreenshot(shotName("floating-shown"))); }, 20000);
         QVERIFY2(shown, "the tool bar did not show whole at the window's bottom");
-        KyClientTest::restingClickAt(window.topLeft() + kMoreButton);
+        KyClientTest::restingClickAt(window.bottomLeft() + kMoreButton);
         Window more;
         QTRY_VERIFY2_WITH_TIMEOUT((more = overrideRedirectWindow(session.pid, kMoreMenuMinimum, kMoreMenuMaximum)).id !=
                                       0,
@@ -691,7 +701,8 @@ private slots:
         const QSize menuMinimum(100, 50);
         const QSize menuMaximum(300, 120);
         const auto openRecordingMenu = [&] {
-            KyClientTest::restingClickAt(meeting.rect.topLeft() + kRecordButton);
+            if (!KyClientTest::clickMeetingToolButton(meeting.rect, kRecordButton, kWaitMs))
+                return Window();
             Window menu;
             const bool shown = QTest::qWaitFor(
                 [&] { return (menu = overrideRedirectWindow(pid, menuMinimum, menuMaximum)).id != 0; }, 10000);
@@ -708,7 +719,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0, kWaitMs);
 
         // "云端录制", the lower entry.
-        QTest::qWait(1000);
         menu = openRecordingMenu();
         QVERIFY2(menu.id != 0, "the recording menu did not open again");
         KyClientTest::restingClickAt(menu.rect.topLeft() + QPoint(menu.rect.width() / 2, menu.rect.height() - 22));
@@ -717,8 +727,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(overrideRedirectWindow(pid, menuMinimum, menuMaximum).id == 0, kWaitMs);
 
         // "更多" opens the more menu above the overlay; Escape closes it.
-        QTest::qWait(1000);
-        KyClientTest::restingClickAt(meeting.rect.topLeft() + kMoreButton);
+        QVERIFY(KyClientTest::clickMeetingToolButton(meeting.rect, kMoreButton, kWaitMs));
         Window more;
         QTRY_VERIFY_WITH_TIMEOUT((more = overrideRedirectWindow(pid, QSize(100, 100), QSize(120, 320))).id != 0, 10000);
         QVERIFY(stackIndex(more.id) > stackIndex(overlay.id));
