@@ -1,9 +1,9 @@
 #include "kystartup.h"
 
-#include "kyuilanguage.h"
 #include "aifacemanager.h"
 #include "apppaths.h"
 #include "apputils.h"
+#include "audiopagedialog.h"
 #include "baselabel.h"
 #include "cochairdialog.h"
 #include "commonsettingspage.h"
@@ -33,6 +33,7 @@
 #include "kyschemereceiver.h"
 #include "kysdkimagedownloads.h"
 #include "kytranslucentshape.h"
+#include "kyuilanguage.h"
 #include "kywebmodule.h"
 #include "kywindowhints.h"
 #include "loginaccountstore.h"
@@ -103,6 +104,8 @@ void KyStartup::prepareBeforeApplication()
     // The dual-screen group recomputes its mode when the display configuration changes.
     KyDisplayWatcher::install();
     MeetingWindow::registerFactory();
+    // The meeting window's device dialog is the settings' one.
+    MeetingDeviceDialog::setFactory([] { return new AudioPageDialog; });
     // The login window hands over to the home window through its factory. Each new home window takes the Outlook
     // add-in's meeting requests and lets the add-in replay one that waited for the sign-in.
     HomeWidget::registerFactory();

@@ -100,7 +100,7 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets, int stretchAt = -1)
 }
 } // namespace
 
-AudioPageDialog::AudioPageDialog(QWidget *parent) : BaseFramelessDialog(parent)
+AudioPageDialog::AudioPageDialog(QWidget *parent) : MeetingDeviceDialog(parent)
 {
     _buildForm();
     setWindowFlags(windowFlags() | Qt::Tool);
@@ -342,7 +342,7 @@ void AudioPageDialog::showEvent(QShowEvent *event)
     // The meeting window writes this setting; a false value leaves the box as it is.
     if (cache->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true))
         _alwaysShowBar->setChecked(true);
-    BaseFramelessDialog::showEvent(event);
+    MeetingDeviceDialog::showEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -531,5 +531,5 @@ bool AudioPageDialog::eventFilter(QObject *watched, QEvent *event)
         if (!static_cast<QWidget *>(watched)->hasFocus())
             return true;
     }
-    return BaseFramelessDialog::eventFilter(watched, event);
+    return MeetingDeviceDialog::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "baseframelessdialog.h"
 #include "kyvideocapture.h"
+#include "meetingdevicedialog.h"
 #include "pyxasdkrecords.h"
 
 #include <QList>
@@ -22,7 +22,7 @@ class QToolButton;
 //
 // The meeting window creates it once, without parent, and keeps it: closing only hides it, and every showing
 // re-reads the device lists, the volumes and the stored options. Its texts stay in the language it was built in.
-class AudioPageDialog : public BaseFramelessDialog
+class AudioPageDialog : public MeetingDeviceDialog
 {
     Q_OBJECT
 
@@ -34,14 +34,8 @@ public:
     explicit AudioPageDialog(QWidget *parent = nullptr);
     ~AudioPageDialog() override;
 
-    // Sets the share-computer-sound box; a change emits sigAudioCaptureWhenShare like the user's.
-    void setAudioCaptureWhenShare(bool capture);
+    void setAudioCaptureWhenShare(bool capture) override;
     bool audioCaptureWhenShare() const { return _captureWhenShare; }
-
-signals:
-    void sigAudioCaptureWhenShare(bool capture);
-    void sigDualWindowDisplayChanged(bool displayed);
-    void sigToolBarAlwaysShow(bool always);
 
 public slots:
     void onCameraSelected();

@@ -1,5 +1,6 @@
 #include "meetingwindowfixture.h"
 
+#include "audiopagedialog.h"
 #include "kymeetingcontroller.h"
 #include "kymeetingwindowimpl.h"
 #include "kytoast.h"
@@ -48,6 +49,7 @@ bool MeetingWindowFixture::startSignedIn()
     KY_FIXTURE_VERIFY(m_dir.isValid(), "");
     VideoCell::registerFactory();
     MeetingWindow::registerFactory();
+    MeetingDeviceDialog::setFactory([] { return new AudioPageDialog; });
     m_adaptor = PyxaSdkAdaptor::getInstance();
     m_control =
         SimSdkFixture::startSignedInDemo(m_dir.filePath(QStringLiteral("logs")), KY_SIM_DEMO_PASSWORD, m_waitMs);

@@ -1,6 +1,5 @@
 #include "meetingdevices.h"
 
-#include "audiopagedialog.h"
 #include "faceoptionsdialog.h"
 #include "imeetingcontroller.h"
 #include "kyaivideosetting.h"
@@ -16,6 +15,7 @@
 #include "kytoolbarcontroller.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
+#include "meetingdevicedialog.h"
 #include "meetingnotifywidget.h"
 
 #include <QCoreApplication>
@@ -64,7 +64,7 @@ void MeetingDevices::setCameraPrivacyOpener(PrivacySettingsOpener opener)
     privacyOpener() = std::move(opener);
 }
 
-AudioPageDialog *MeetingDevices::audioDialog() const
+MeetingDeviceDialog *MeetingDevices::audioDialog() const
 {
     return _audioDialog;
 }
@@ -79,14 +79,14 @@ void MeetingDevices::showAudioDialog()
 {
     logMessage(kUiTag, 2, "%s Enter", "MeetingWindow::showAudioDialog");
     if (!_audioDialog) {
-        _audioDialog = new AudioPageDialog(nullptr);
-        connect(_audioDialog, &AudioPageDialog::sigAudioCaptureWhenShare, this,
+        _audioDialog = MeetingDeviceDialog::create();
+        connect(_audioDialog, &MeetingDeviceDialog::sigAudioCaptureWhenShare, this,
                 &MeetingDevices::_onAudioCaptureWhenShareChanged);
-        connect(_audioDialog, &AudioPageDialog::sigDualWindowDisplayChanged, this, [this](bool) {
+        connect(_audioDialog, &MeetingDeviceDialog::sigDualWindowDisplayChanged, this, [this](bool) {
             if (IMeetingController *controller = _parts.controller())
                 controller->notifyDataChanged(kDualDisplayDataCode, kDualWindowFilter);
         });
-        connect(_audioDialog, &AudioPageDialog::sigToolBarAlwaysShow, this,
+        connect(_audioDialog, &MeetingDeviceDialog::sigToolBarAlwaysShow, this,
                 &MeetingDevices::_onToolBarAlwaysShowChanged);
     }
     {

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class AudioPageDialog;
+class MeetingDeviceDialog;
 class FaceOptionsDialog;
 class IMeetingController;
 class KyAIVideoSetting;
@@ -65,7 +65,7 @@ public:
     void showAudioDialog();
     void showAiVideoSetting();
     void showFaceOptions();
-    AudioPageDialog *audioDialog() const;
+    MeetingDeviceDialog *audioDialog() const;
     KyAIVideoSetting *aiVideoSetting() const;
     FaceOptionsDialog *faceOptionsDialog() const;
 
@@ -84,7 +84,7 @@ private:
     void _onToolBarAlwaysShowChanged(bool always);
 
     WindowParts _parts;
-    QPointer<AudioPageDialog> _audioDialog;
+    QPointer<MeetingDeviceDialog> _audioDialog;
     QPointer<FaceOptionsDialog> _faceOptionsDialog;
     QPointer<KyAIVideoSetting> _aiVideoSetting;
     bool _contentCapturePaused = false;

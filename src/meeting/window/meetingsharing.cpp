@@ -15,7 +15,6 @@
 #include "annotationdelegate.h"
 #include "annotationhandler.h"
 #include "apputils.h"
-#include "audiopagedialog.h"
 #include "closemeetingalert.h"
 #include "contenttoolmenu.h"
 #include "contenttoolwidget.h"
@@ -45,6 +44,7 @@
 #include "kywindowhelpers.h"
 #include "logmessage.h"
 #include "meetingcontrol.h"
+#include "meetingdevicedialog.h"
 #include "meetingdevices.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
@@ -455,8 +455,8 @@ void MeetingSharing::onShareOptionChanged(int options)
     KyCache::instance()->set(qint32(options), KyCacheKeys::shareContentOptions());
     logMessage(kUiTag, 2, "track audio capture value, share options changed:%d", options);
     // The audio dialog's share-sound box follows; the change it reports back must not restart the share.
-    if (AudioPageDialog *audioDialog = _window.devices()->audioDialog()) {
-        connect(audioDialog, &AudioPageDialog::sigAudioCaptureWhenShare, this, &MeetingSharing::onShareSoundChanged,
+    if (MeetingDeviceDialog *audioDialog = _window.devices()->audioDialog()) {
+        connect(audioDialog, &MeetingDeviceDialog::sigAudioCaptureWhenShare, this, &MeetingSharing::onShareSoundChanged,
                 Qt::UniqueConnection);
         _selectionSound = true;
         audioDialog->setAudioCaptureWhenShare(options & kOptionAudio);

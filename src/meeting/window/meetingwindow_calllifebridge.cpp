@@ -3,7 +3,6 @@
 #include "meetingwindow.h"
 
 #include "applyrequesetdetaildialog.h"
-#include "audiopagedialog.h"
 #include "closelater.h"
 #include "closemeetingalert.h"
 #include "dtmfdialog.h"
@@ -22,6 +21,7 @@
 #include "meetingcaptions.h"
 #include "meetingclock.h"
 #include "meetingcontrol.h"
+#include "meetingdevicedialog.h"
 #include "meetingdevices.h"
 #include "meetinghoststate.h"
 #include "meetingnotices.h"
