@@ -116,6 +116,10 @@ int main(int argc, char **argv)
     chooser.show();
     QCoreApplication::processEvents();
     int jobs = 0;
+    // This program's windows and the screens: on an X server others share (the test command's), their windows come
+    // and go meanwhile, so the first listing's count is no mark to wait for.
+    const int own = kWindows + screens;
+    bool settled = true;
     const double burst = medianMs([&] {
         for (int i = 0; i < kReloads; ++i) {
             const bool running = chooser.isWindowJobRunning();
@@ -124,10 +128,22 @@ int main(int argc, char **argv)
             jobs += running ? 0 : 1;
             QCoreApplication::processEvents();
         }
-        // The burst ends when the last job's windows are on the page.
-        while (chooser.isWindowJobRunning() || chooser.sources().size() < listed)
+        // The burst ends when the last job's windows are on the page; a minute without it is a fault, not a figure.
+        QElapsedTimer waited;
+        waited.start();
+        while (chooser.isWindowJobRunning() || chooser.sources().size() < own) {
+            if (waited.elapsed() > 60000) {
+                settled = false;
+                return;
+            }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
     });
+    if (!settled) {
+        std::fprintf(stderr, "the reloads' last window job never put %d sources on the chooser (%d there)\n", own,
+                     int(chooser.sources().size()));
+        return 1;
+    }
 
     // The floor: the same twelve pictures into twelve plain labels.
     QWidget plain;
