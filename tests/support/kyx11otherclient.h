@@ -67,8 +67,10 @@ public:
                                   QStringLiteral("click"), QStringLiteral("1")}) == 0;
     }
 
-    // Whether a window manager runs, also one without EWMH (twm): the X server lets only one client redirect the
-    // root window's children, so a client asking for it is refused while a window manager holds it.
+    // Whether a window manager runs, also one without EWMH (twm): one client holds the redirection of the root
+    // window's children, which shows in the root's event masks of all clients. Only looked at: asking for the
+    // redirection to find out would hold it for a moment, and a window manager starting then would be refused it
+    // and quit ("another window manager is already running").
     static bool windowManagerRuns()
     {
         xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -77,11 +79,10 @@ public:
             return false;
         }
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-        xcb_generic_error_t *error = xcb_request_check(
-            connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
-        const bool taken = error != nullptr;
-        std::free(error);
+        xcb_get_window_attributes_reply_t *attributes =
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
+        const bool taken = attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+        std::free(attributes);
         xcb_disconnect(connection);
         return taken;
     }
