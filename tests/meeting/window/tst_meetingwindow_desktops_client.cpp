@@ -263,8 +263,46 @@ Window findWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int max
 // showed within kWaitMs.
 Window settledWindow(qint64 pid, int minWidth, int maxWidth, int minHeight, int maxHeight)
 {
-    return KyClientTest::settledWindow(
-        [=] { return findWindow(pid, minWidth, maxWidth, minHeight, maxHeight); }, kWaitMs);
+    return KyClientTest::settledWindow([=] { return findWindow(pid, minWidth, maxWidth, minHeight, maxHeight); },
+                                       kWaitMs);
+}
+
+// The more menu, a pop-up window of its own found by its size; an empty rectangle while it is not shown.
+QRect moreMenu(qint64 pid)
+{
+    return findWindow(pid, kMoreMenuMinimum.width(), kMoreMenuMaximum.width(), kMoreMenuMinimum.height(),
+                      kMoreMenuMaximum.height())
+        .rect;
+}
+
+// Clicks an entry of the more menu, which `open` has just opened, at `entryAt` the menu's place, once the menu has
+// come to rest, until `opened` holds. A loaded machine may show the menu before it takes clicks: then Escape closes
+// it and `open` opens it again, three tries in all.
+bool clickMoreEntry(qint64 pid, const std::function<QPoint(const QRect &)> &entryAt,
+                    const std::function<bool()> &opened, const std::function<void()> &open)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) {
+            KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            if (!QTest::qWaitFor([&] { return moreMenu(pid).isEmpty(); }, kWaitMs))
+                return false;
+            open();
+        }
+        QRect menu;
+        if (!QTest::qWaitFor([&] { return !(menu = moreMenu(pid)).isEmpty(); }, kWaitMs) ||
+            !KyClientTest::waitUntilStill(menu, kWaitMs))
+            continue;
+        KyClientTest::restingClickAt(entryAt(menu));
+        if (QTest::qWaitFor(opened, 8000))
+            return true;
+    }
+    return false;
+}
+
+// An entry's place from the menu's top-left corner, in the client's own pixels.
+std::function<QPoint(const QRect &)> fromTopLeft(const QPoint &entry)
+{
+    return [entry](const QRect &menu) { return menu.topLeft() + px(entry); };
 }
 
 // On a tiling desktop (i3) the meeting window, a main window the person may resize, is tiled over the whole screen
@@ -463,8 +501,8 @@ private slots:
             QSKIP("the walk runs alone");
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-reminder-calls.log");
         QProcess client;
-        QVERIFY(
-            KyClientTest::start(client, QString(), callLog, QString::fromUtf8(KyTest::scenarioPath(KY_SCHEDULE_REMINDER_SCENARIO)), kWaitMs));
+        QVERIFY(KyClientTest::start(client, QString(), callLog,
+                                    QString::fromUtf8(KyTest::scenarioPath(KY_SCHEDULE_REMINDER_SCENARIO)), kWaitMs));
         const qint64 pid = client.processId();
         QVERIFY2(signInAsDemo(pid), "no sign-in window");
 
@@ -634,29 +672,13 @@ private slots:
         // With the menu open, the cells keep their name tags (once the overlay has drawn again around the menu).
         QTRY_VERIFY_WITH_TIMEOUT(nameTagShown(shot = screenshot(), alice), 10000);
 
-        // "设置" opens the device dialog above the overlay; its × closes it. The entry is clicked once the menu's own
-        // window has come to rest. A loaded machine may show the menu before it takes clicks: then Escape closes it,
-        // and it is opened again.
+        // "设置" opens the device dialog above the overlay; its × closes it.
         Window dialog;
-        for (int attempt = 0; attempt < 3 && dialog.id == 0; ++attempt) {
-            Window menu;
-            const auto menuShown = [&] {
-                return (menu = findWindow(pid, kMoreMenuMinimum.width(), kMoreMenuMaximum.width(),
-                                          kMoreMenuMinimum.height(), kMoreMenuMaximum.height()))
-                           .id != 0;
-            };
-            if (attempt > 0) {
-                KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-                QVERIFY2(QTest::qWaitFor([&] { return !menuShown(); }, kWaitMs), "Escape did not close the more menu");
-                KyClientTest::restingClickAt(moreButton);
-            }
-            QVERIFY2(QTest::qWaitFor(menuShown, 10000), "the more menu is not a window of its own");
-            QVERIFY2(KyClientTest::waitUntilStill(menu.rect, kWaitMs), "the more menu did not come to rest");
-            KyClientTest::restingClickAt(menu.rect.topLeft() + px(kSettingsMenuEntry));
-            if (!QTest::qWaitFor([&] { return (dialog = findWindow(pid, 470, 500, 640, 690)).id != 0; }, 8000))
-                dialog = Window();
-        }
-        QVERIFY2(dialog.id != 0, "\"设置\" of the more menu opened no device dialog");
+        QVERIFY2(clickMoreEntry(
+                     pid, fromTopLeft(kSettingsMenuEntry),
+                     [&] { return (dialog = findWindow(pid, 470, 500, 640, 690)).id != 0; },
+                     [&] { KyClientTest::restingClickAt(moreButton); }),
+                 "\"设置\" of the more menu opened no device dialog");
         QTRY_VERIFY_WITH_TIMEOUT(shownAbove(dialog, overlay), kWaitMs);
         QVERIFY((dialog = settledWindow(pid, 470, 500, 640, 690)).id != 0);
         KyClientTest::keepScreenshot(shotName("settings"));
@@ -714,8 +736,8 @@ private slots:
         const QString callLog = KyTest::sandboxDir() + QStringLiteral("/desktops-walk-calls.log");
         const QString errorLog = KyTest::sandboxDir() + QStringLiteral("/desktops-walk-stderr.log");
         QProcess client;
-        QVERIFY(
-            KyClientTest::start(client, QString(), callLog, QString::fromUtf8(KyTest::scenarioPath(KY_DESKTOPS_SCENARIO)), kWaitMs, errorLog));
+        QVERIFY(KyClientTest::start(client, QString(), callLog,
+                                    QString::fromUtf8(KyTest::scenarioPath(KY_DESKTOPS_SCENARIO)), kWaitMs, errorLog));
         const qint64 pid = client.processId();
         const QRect screenRect = QGuiApplication::primaryScreen()->geometry();
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -792,42 +814,23 @@ private slots:
         // A menu is a pop-up window of its own: found by its size among the client's top-level windows (not among
         // the native windows of the video cells, some of a menu's size), where its entries' colours cannot mislead.
         // Its place on the screen; an empty rectangle while none shows.
-        const auto menuOf = [&](const QSize &clientMinimum, const QSize &clientMaximum) {
-            const QSize minimum = px(clientMinimum);
-            const QSize maximum = px(clientMaximum);
-            for (const Window &window : KyClientTest::windowsOf(pid)) {
-                const QSize size = window.rect.size();
-                if (isTopLevel(window.id) && size.width() >= minimum.width() && size.width() <= maximum.width() &&
-                    size.height() >= minimum.height() && size.height() <= maximum.height())
-                    return QRect(screenOrigin(window.id), size);
-            }
-            return QRect();
+        const auto menuOf = [&](const QSize &minimum, const QSize &maximum) {
+            return findWindow(pid, minimum.width(), maximum.width(), minimum.height(), maximum.height()).rect;
         };
         const auto openMore = [&](const char *step) {
             KyClientTest::restingClickAt(meeting.rect.topLeft() + px(kMoreButton));
             QRect menu;
-            const bool open = QTest::qWaitFor(
-                [&] { return !(menu = menuOf(kMoreMenuMinimum, kMoreMenuMaximum)).isEmpty(); }, kWaitMs);
+            const bool open = QTest::qWaitFor([&] { return !(menu = moreMenu(pid)).isEmpty(); }, kWaitMs);
             KyClientTest::keepScreenshot(shotName(step));
             return open ? menu : QRect();
         };
 
-        // Opens "更多" and clicks one of its entries (from the menu's top edge) until what it opens shows: a
-        // loaded machine may show the menu before it takes clicks.
-        const auto moreEntry = [&](const QPoint &entry, const char *step, const std::function<bool()> &opened) {
-            for (int attempt = 0; attempt < 3; ++attempt) {
-                const QRect menu = openMore(step);
-                const bool open = !menu.isEmpty();
-                if (!open || !KyClientTest::waitUntilStill(menu, kWaitMs))
-                    continue;
-                KyClientTest::restingClickAt(menu.topLeft() + px(entry));
-                if (QTest::qWaitFor(opened, 8000))
-                    return true;
-                KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-                if (!QTest::qWaitFor([&] { return menuOf(kMoreMenuMinimum, kMoreMenuMaximum).isEmpty(); }, kWaitMs))
-                    return false;
-            }
-            return false;
+        // Opens "更多" and clicks one of its entries (from the menu's top edge) until what it opens shows.
+        const auto moreEntry = [&](const std::function<QPoint(const QRect &)> &entryAt, const char *step,
+                                   const std::function<bool()> &opened) {
+            const auto open = [&] { openMore(step); };
+            open();
+            return clickMoreEntry(pid, entryAt, opened, open);
         };
 
         // "标注" (the more menu's last entry) over Bob's share, the second cell of the gallery's centred lower row: a
@@ -835,15 +838,9 @@ private slots:
         // video, shows it once the client's own copy of the stroke is gone (a second after the release). The
         // annotation tool bar stays under the invitation window opened meanwhile. Escape ends annotation.
         {
-            bool started = false;
-            for (int attempt = 0; attempt < 3 && !started; ++attempt) {
-                const QRect menu = openMore("walk-more-annotate");
-                if (menu.isEmpty() || !KyClientTest::waitUntilStill(menu, kWaitMs))
-                    continue;
-                KyClientTest::restingClickAt(QPoint(menu.center().x(), menu.bottom() - px(16)));
-                started = QTest::qWaitFor([&] { return calls().contains(" startAnnotation "); }, 8000);
-            }
-            QVERIFY2(started, "\"标注\" of the more menu did not start annotation");
+            QVERIFY2(moreEntry([](const QRect &menu) { return QPoint(menu.center().x(), menu.bottom() - px(16)); },
+                               "walk-more-annotate", [&] { return calls().contains(" startAnnotation "); }),
+                     "\"标注\" of the more menu did not start annotation");
             QVERIFY2(settledWindow(pid, 430, 470, 70, 90).id != 0, "no annotation tool bar");
             const int w = overlay.rect.width() / 3;
             const int h = overlay.rect.height() / 2;
@@ -946,7 +943,7 @@ private slots:
 
         // "设置": the device dialog, centred on the moved window; its × closes it.
         Window dialog;
-        QVERIFY2(moreEntry(kSettingsMenuEntry, "walk-more",
+        QVERIFY2(moreEntry(fromTopLeft(kSettingsMenuEntry), "walk-more",
                            [&] { return (dialog = findWindow(pid, 470, 500, 640, 690)).id != 0; }),
                  "\"设置\" of the more menu opened no device dialog");
         dialog = settledWindow(pid, 470, 500, 640, 690);
@@ -957,7 +954,7 @@ private slots:
 
         // "键盘": the keypad, centred on the meeting window.
         Window keypad;
-        QVERIFY2(moreEntry(kKeypadMenuEntry, "walk-more-keypad",
+        QVERIFY2(moreEntry(fromTopLeft(kKeypadMenuEntry), "walk-more-keypad",
                            [&] { return (keypad = findWindow(pid, 300, 360, 320, 380)).id != 0; }),
                  "\"键盘\" of the more menu opened no keypad");
         keypad = settledWindow(pid, 300, 360, 320, 380);
@@ -971,7 +968,7 @@ private slots:
 
         // "虚拟背景和美颜": the effects window, centred on the meeting window.
         Window effects;
-        QVERIFY2(moreEntry(kVirtualBackgroundMenuEntry, "walk-more-effects",
+        QVERIFY2(moreEntry(fromTopLeft(kVirtualBackgroundMenuEntry), "walk-more-effects",
                            [&] { return (effects = findWindow(pid, 420, 480, 460, 530)).id != 0; }),
                  "\"虚拟背景和美颜\" of the more menu opened no effects window");
         effects = settledWindow(pid, 420, 480, 460, 530);
@@ -994,7 +991,7 @@ private slots:
 
         // "聊天": the chat window docks beside the meeting window and leaves its tool bar clear.
         Window chat;
-        QVERIFY2(moreEntry(kChatMenuEntry, "walk-more-chat",
+        QVERIFY2(moreEntry(fromTopLeft(kChatMenuEntry), "walk-more-chat",
                            [&] { return (chat = findWindow(pid, 340, 420, 400, 640)).id != 0; }),
                  "\"聊天\" of the more menu opened no chat window");
         QVERIFY((chat = settledWindow(pid, 340, 420, 400, 640)).id != 0);
@@ -1015,8 +1012,7 @@ private slots:
         // Escape closes the more menu.
         QVERIFY2(!openMore("walk-more-escape").isEmpty(), "\"更多\" opened no menu");
         KyClientTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        QTRY_VERIFY2_WITH_TIMEOUT(menuOf(kMoreMenuMinimum, kMoreMenuMaximum).isEmpty(),
-                                  "Escape did not close the more menu", kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(moreMenu(pid).isEmpty(), "Escape did not close the more menu", kWaitMs);
 
         // The layout button switches the gallery to another layout: the meeting window asks the SDK for it.
         const QList<int> modesBefore = requestedLayoutModes(calls());
