@@ -215,11 +215,18 @@ private slots:
         QProcess client;
         QVERIFY(KyClientTest::start(client, kJoinUrl + query, callLog, QString(), kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("changeLayout")) > 0, kWaitMs);
-        // The connect's own work (the local media of the call) is done on the turn that asked for the layout; give
-        // the join page's delayed clean-up time to have run too.
-        QTest::qWait(3000);
-        const QList<SimCalls::Call> calls = SimCalls::fromFile(callLog);
+        // The connect's own work (the local media of the call) is done on the turn that asked for the layout. Once
+        // the meeting window has come to rest, the SDK and the window agree, and keep agreeing: nothing left of the
+        // join page changes the microphone behind the meeting's back.
+        QVERIFY(KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).id != 0);
+        QList<SimCalls::Call> calls;
         bool known = false;
+        const auto agreed = [&] {
+            calls = SimCalls::fromFile(callLog);
+            return sdkMicMuted(calls, &known) == muted && known && shownMicMuted(calls) == (muted ? 1 : 0);
+        };
+        if (QTest::qWaitFor(agreed, kWaitMs))
+            KyClientTest::holdsFor(agreed, 1500);
         const bool sdkMuted = sdkMicMuted(calls, &known);
         QVERIFY(known);
         // On a mismatch, say what reached the SDK and what the client noted, in order.
@@ -257,18 +264,10 @@ private slots:
         QVERIFY(KyClientTest::start(client, kJoinUrl + QStringLiteral("&autoAudioMute=true"), callLog, QString(),
                                     kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("changeLayout")) > 0, kWaitMs);
-        // The meeting window is the client's largest window; the microphone button sits in the tool bar along its
-        // bottom, right of the middle.
-        QRect meeting;
-        QTRY_VERIFY_WITH_TIMEOUT(!KyClientTest::visibleWindows(client.processId()).isEmpty(), kWaitMs);
-        // The connect's own work and the join page's clean-up come first.
-        QTest::qWait(3000);
-        for (const QRect &window : KyClientTest::visibleWindows(client.processId())) {
-            if (window.width() * window.height() > meeting.width() * meeting.height())
-                meeting = window;
-        }
+        // The microphone button sits in the meeting window's tool bar, along its bottom, right of the middle.
+        const QRect meeting = KyClientTest::settledWindow(client.processId(), "meeting", kWaitMs).rect;
         QVERIFY(meeting.width() >= 900);
-        QCOMPARE(shownMicMuted(SimCalls::fromFile(callLog)), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(shownMicMuted(SimCalls::fromFile(callLog)), 1, kWaitMs);
 
         const int commands = countOf(callLog, QStringLiteral("setMicMute"));
         const int changes = countOf(callLog, QStringLiteral("log"), QStringLiteral("setMicMute : "));
@@ -383,20 +382,9 @@ private slots:
         const qint64 pid = client.processId();
         QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("changeLayout")) > 0, kWaitMs);
         QCOMPARE(countOf(callLog, QStringLiteral("log"), QStringLiteral("HomeWidget::")), 0);
-        // The renaming right arrives a second into the call.
-        QTest::qWait(3000);
-        QRect meeting;
-        QList<QRect> before;
-        const auto meetingShown = [&] {
-            before = KyClientTest::visibleWindows(pid);
-            meeting = QRect();
-            for (const QRect &window : before) {
-                if (window.width() * window.height() > meeting.width() * meeting.height())
-                    meeting = window;
-            }
-            return meeting.width() >= 900;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(meetingShown(), kWaitMs);
+        const QRect meeting = KyClientTest::settledWindow(pid, "meeting", kWaitMs).rect;
+        QVERIFY(meeting.width() >= 900);
+        const QList<QRect> before = KyClientTest::visibleWindows(pid);
         // A new window of the client within the given sizes.
         const auto newWindow = [&](const QSize &least, const QSize &most) {
             for (const QRect &window : KyClientTest::visibleWindows(pid)) {
@@ -407,7 +395,9 @@ private slots:
             return QRect();
         };
 
-        // "更多" at the left end of the tool bar, which shows while the pointer is over the window.
+        // "更多" at the left end of the tool bar, which shows while the pointer is over the window, once the renaming
+        // right (a moment into the call) has come.
+        QTRY_VERIFY_WITH_TIMEOUT(countOf(callLog, QStringLiteral("log"), QStringLiteral("changeable:1")) > 0, kWaitMs);
         QVERIFY(KyClientTest::clickMeetingToolButton(meeting, QPoint(43, -31), kWaitMs));
         QRect menu;
         QTRY_VERIFY_WITH_TIMEOUT((menu = newWindow(QSize(90, 100), QSize(140, 320))).isValid(), kWaitMs);
@@ -514,7 +504,8 @@ private slots:
         next.start(QCoreApplication::applicationDirPath() + QStringLiteral("/KySelQA"), {QStringLiteral("reboot"), url});
         QVERIFY(next.waitForStarted(kWaitMs));
         if (!previousGone) {
-            QTest::qWait(1000);
+            // The new instance waits for the old one to go: while the old one runs, it serves nothing.
+            QVERIFY(KyClientTest::holdsFor([&] { return !signedInByToken(nextLog); }, 1000));
             first.terminate();
             QVERIFY(first.waitForFinished(kWaitMs));
         }

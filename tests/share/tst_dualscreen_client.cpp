@@ -242,11 +242,28 @@ private slots:
 
         // Minimising the content window and then the meeting window brings up the floating window: its layout
         // request (mode 10) reaches the SDK. The buttons sit at the right end of each title bar.
+        // The X server hands the client both clicks in order, so the content window has taken its click when the
+        // meeting window takes the second.
         clickOn(1, QPoint(content.rect.right() - 88, content.rect.top() + 15));
-        QTest::qWait(1500);
         clickOn(0, QPoint(meeting.right() - 90, meeting.top() + 16));
         QTRY_VERIFY_WITH_TIMEOUT(!requestedWindows(callLog, 10).isEmpty(), kWaitMs);
-        QTest::qWait(1000);
+        const QString floatingId = requestedWindows(callLog, 10).constLast();
+        Window floating;
+        const auto floatingShown = [&] {
+            for (const Window &window : windows(client.processId()))
+                if (window.id == floatingId)
+                    floating = window;
+            return !floating.id.isEmpty();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(floatingShown(), qPrintable(describe(windows(client.processId()))), kWaitMs);
+        QCOMPARE(floating.screen, 0);
+        // Its video is drawn (it plays on, so the picture never comes to rest).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QImage shot = KyClientTest::grabArea(floating.rect).convertToFormat(QImage::Format_RGB32);
+                return litShare(shot, shot.rect()) > 0.5;
+            }(),
+            kWaitMs);
         keepScreen(0, QStringLiteral("dualscreen-floating.png"));
 
         client.terminate();

@@ -611,6 +611,7 @@ void MeetingControl::onMeetingControlNameChangable(QString meetingId, bool isCha
     KyMeetingDataProvider *provided = _provider();
     if (!provided || meetingId != provided->callInfo().connectedCallId)
         return;
+    logMessage(kUiTag, 2, "%s changeable:%d", "MeetingWindow::onMeetingControlNameChangable", int(isChangable));
     _renameAllowed = isChangable;
     if (_window.settings)
         _window.settings->updateSettingButtonEnable(kMenuRename, isChangable);

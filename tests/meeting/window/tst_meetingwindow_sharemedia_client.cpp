@@ -132,7 +132,8 @@ private slots:
         m_control->advanceClock(5000);
         QTRY_VERIFY_WITH_TIMEOUT(time->text() != before, kWaitMs);
 
-        QTest::qWait(300);
+        // The new time drawn before the picture is taken.
+        player->window()->repaint();
         const QPixmap screen = player->screen()->grabWindow(0);
         QVERIFY(!screen.isNull());
         const QString shot =
