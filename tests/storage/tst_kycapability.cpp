@@ -1,10 +1,15 @@
 // Capability ids: the client's fixed list, the server's answers and the two masks built from them. The object is one
-// per process, so the slots run in order from the state before any answer.
+// per process, so the slots run in order from the state before any answer. The list goes to the simulated SDK through
+// the adaptor, and the SDK's answer comes back the same way.
 
 #include "kycapability.h"
 #include "kytest.h"
+#include "pyxasdkadaptor.h"
+#include "simsdkfixture.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using PyxaSDK::KyArray;
 using PyxaSDK::KyCapabilityResult;
@@ -23,7 +28,22 @@ class TestKyCapability : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_dir;
+    PyxaSim::IPyxaSimControl *m_control = nullptr;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(SimSdkFixture::startAdaptor(m_dir.path()), 0);
+        m_control = SimSdkFixture::control();
+        QVERIFY(m_control);
+        // The service's own answers stay out of the way: each slot gives the answers it needs.
+        m_control->scriptAnswer("reportCapability", [](PyxaSDK::IPyxaSDKCallbacks &) {});
+    }
+
+    void cleanupTestCase() { PyxaSdkAdaptor::getInstance()->shutdown(); }
+
     void nothingIsSupportedBeforeTheFirstAnswer()
     {
         KyCapability *capability = KyCapability::instance();
@@ -36,17 +56,19 @@ private slots:
         QCOMPARE(masks, QVector<qint64>({0, 0}));
     }
 
-    void reportSendsTheLocalListThroughTheInstalledFunction()
+    void reportSendsTheLocalListToTheSdk()
     {
         const QVector<qint32> expected = {2, 18, 21, 10, 6, 13, 1, 7, 15, 16, 27, 29, 30, 31, 32, 29, 24, 25};
         QCOMPARE(KyCapability::instance()->localCapabilities(), expected);
 
-        QList<QVector<qint32>> sent;
-        KyCapability::setReportFunction([&sent](const QVector<qint32> &ids) { sent << ids; });
+        m_control->clearCallLog();
         KyCapability::instance()->reportCapability();
-        KyCapability::setReportFunction(nullptr);
-        KyCapability::instance()->reportCapability(); // nowhere to send: nothing happens
-        QCOMPARE(sent, QList<QVector<qint32>>({expected}));
+        const QList<QJsonObject> sent = SimSdkFixture::arguments(m_control, QStringLiteral("reportCapability"));
+        QCOMPARE(sent.size(), 1);
+        QVector<qint32> ids;
+        for (const QJsonValue &id : sent.first().value(QStringLiteral("capabilities")).toArray())
+            ids << id.toInt();
+        QCOMPARE(ids, expected);
     }
 
     void answersReplaceTheServerIdsWhole()
@@ -98,6 +120,20 @@ private slots:
         QVector<qint64> masks = {7}; // appended to what the caller has
         KyCapability::instance()->toBitMask(masks);
         QCOMPARE(masks, QVector<qint64>({7, first, second}));
+    }
+
+    // The SDK's answer reaches the object through the adaptor, on the GUI thread, from the object's creation on.
+    void theSdksAnswerArrives()
+    {
+        KyCapability *capability = KyCapability::instance();
+        QSignalSpy updated(capability, &KyCapability::sigCapabilityUpdated);
+        QVERIFY(m_control->post([](PyxaSDK::IPyxaSDKCallbacks &cb) {
+            cb.onReportCapabilityResult(answer(0, {6, 13}));
+        }));
+        QTRY_COMPARE(updated.count(), 1);
+        QVERIFY(capability->isSupported(6));
+        QVERIFY(capability->isSupported(13));
+        QVERIFY(!capability->isSupported(10));
     }
 };
 

@@ -1,34 +1,53 @@
-// Server settings in the application store and the REST address handed to the SDK. The object is one per process
-// and loads the store when first used, so the first slot sees an empty store.
+// Server settings in the application store and the REST address handed to the SDK (the simulated one, through the
+// adaptor). The object is one per process and loads the store when first used, so the first slot sees an empty store.
 
 #include "kycache.h"
-#include "kyuilanguage.h"
 #include "kycachekeys.h"
+#include "kymeetingkitconfigs.h"
 #include "kytest.h"
+#include "kyuilanguage.h"
+#include "pyxasdkadaptor.h"
+#include "simsdkfixture.h"
 #include "uiconfig.h"
 
+#include <QTemporaryDir>
 #include <QThread>
 
 class TestUIConfig : public QObject
 {
     Q_OBJECT
 
-    QStringList m_handed;
+    QTemporaryDir m_dir;
+    PyxaSim::IPyxaSimControl *m_control = nullptr;
 
     static QString stored(const QString &key) { return KyCache::instance()->getString(key); }
+
+    // The addresses handed to the SDK since the call log was last cleared.
+    QStringList handed() const
+    {
+        QStringList servers;
+        for (const QJsonObject &call : SimSdkFixture::arguments(m_control, QStringLiteral("updateRestServer")))
+            servers << call.value(QStringLiteral("server")).toString();
+        return servers;
+    }
 
 private slots:
     void initTestCase()
     {
-        UIConfig::setRestServerFunction([this](const QString &server) {
-            QCOMPARE(QThread::currentThread(), qApp->thread());
-            m_handed << server;
-        });
+        // Started with an address of its own, the adaptor leaves the server settings unread.
+        QVERIFY(m_dir.isValid());
+        KyMeetingKitConfigs configs = KyMeetingKitConfigs::withBuildCredentials();
+        configs.customLogDir = m_dir.path();
+        configs.serverAddress = QStringLiteral("127.0.0.1:443");
+        QCOMPARE(int(PyxaSdkAdaptor::getInstance()->init(configs)), 0);
+        m_control = SimSdkFixture::control();
+        QVERIFY(m_control);
+        m_control->clearCallLog();
     }
 
     void cleanupTestCase()
     {
-        UIConfig::setRestServerFunction(nullptr);
+        PyxaSdkAdaptor::getInstance()->shutdown();
         KyUiLanguage::setReader(nullptr);
         UIConfig::setCloudConfigReader(nullptr);
     }
@@ -43,7 +62,7 @@ private slots:
         QCOMPARE(stored(KyCacheKeys::serverConfigHttpsPort()), QStringLiteral("443"));
         QCOMPARE(config->host, UIConfig::defaultHost());
         QCOMPARE(config->httpsPort, QStringLiteral("443"));
-        QVERIFY(m_handed.isEmpty());
+        QVERIFY(handed().isEmpty());
     }
 
     void reloadLetsStoredValuesWin()
@@ -74,7 +93,7 @@ private slots:
         config->host = QStringLiteral("host");
         config->httpPort = QStringLiteral("8080");
         config->httpsPort = QStringLiteral("8443");
-        m_handed.clear();
+        m_control->clearCallLog();
         if (fromOtherThread) {
             // The sign-out report reaches it this way: queued to the GUI thread.
             QThread *worker = QThread::create(
@@ -82,11 +101,11 @@ private slots:
             worker->start();
             QVERIFY(worker->wait(5000));
             delete worker;
-            QVERIFY(m_handed.isEmpty());
+            QVERIFY(handed().isEmpty());
         } else {
             config->updateRestServer();
         }
-        QTRY_COMPARE(m_handed, QStringList({QStringLiteral("host:8443")}));
+        QTRY_COMPARE(handed(), QStringList({QStringLiteral("host:8443")}));
         QCOMPARE(stored(KyCacheKeys::serverConfigServerName()), QStringLiteral("host"));
         QCOMPARE(stored(KyCacheKeys::serverConfigHttpPort()), QStringLiteral("8080"));
         QCOMPARE(stored(KyCacheKeys::serverConfigHttpsPort()), QStringLiteral("8443"));
@@ -96,9 +115,9 @@ private slots:
     {
         UIConfig *config = UIConfig::instance();
         config->host = QStringLiteral("zone1.zone.kyselqa.com");
-        m_handed.clear();
+        m_control->clearCallLog();
         config->useDefaultRestServer();
-        QCOMPARE(m_handed, QStringList({UIConfig::defaultHost()}));
+        QCOMPARE(handed(), QStringList({UIConfig::defaultHost()}));
         QCOMPARE(config->host, QStringLiteral("zone1.zone.kyselqa.com"));
         QCOMPARE(stored(KyCacheKeys::serverConfigServerName()), QStringLiteral("host"));
     }

@@ -1,7 +1,6 @@
 #include "audiomanager.h"
 
-#include "kycache.h"
-#include "kycachekeys.h"
+#include "iadaptorstorage.h"
 #include "kymediadevtexts.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -19,10 +18,10 @@ const char *typeWord(PyxaSDK::KyMediaDevType type)
     return type == PyxaSDK::KyMediaDevType_MICROPHONE ? "mic" : "speaker";
 }
 
-QString storeKey(PyxaSDK::KyMediaDevType type)
+IAdaptorStorage::Entry storeEntry(PyxaSDK::KyMediaDevType type)
 {
-    return type == PyxaSDK::KyMediaDevType_MICROPHONE ? KyCacheKeys::deviceConfigAudioCaptureName()
-                                                      : KyCacheKeys::deviceConfigAudioPlayName();
+    return type == PyxaSDK::KyMediaDevType_MICROPHONE ? IAdaptorStorage::Entry::AudioCaptureName
+                                                      : IAdaptorStorage::Entry::AudioPlayName;
 }
 
 PyxaSDK::KyMediaDevInfo entry(const char *id, const char *name, bool selected, bool isDefault)
@@ -122,7 +121,7 @@ void AudioManager::_dump(const char *title, const KyArray<KyMediaDevInfo> &devic
 void AudioManager::_storeName(KyMediaDevType type, const QString &name)
 {
     _side(type)->storedName = name;
-    KyCache::instance()->set(name, storeKey(type));
+    IAdaptorStorage::instance()->setText(storeEntry(type), name);
 }
 
 void AudioManager::_rebuildEntries(Side &side, bool selectStored)
@@ -142,9 +141,9 @@ void AudioManager::_rebuildEntries(Side &side, bool selectStored)
 
 void AudioManager::_initDevsList()
 {
-    KyCache *cache = KyCache::instance();
-    m_speaker.storedName = cache->getString(storeKey(PyxaSDK::KyMediaDevType_SPEAKER));
-    m_mic.storedName = cache->getString(storeKey(PyxaSDK::KyMediaDevType_MICROPHONE));
+    const IAdaptorStorage *storage = IAdaptorStorage::instance();
+    m_speaker.storedName = storage->text(storeEntry(PyxaSDK::KyMediaDevType_SPEAKER));
+    m_mic.storedName = storage->text(storeEntry(PyxaSDK::KyMediaDevType_MICROPHONE));
     logMessage("UI", 2, "Audio: %s dbSpeakerName:%s dbMicName:%s", "AudioManager::_initDevsList",
                m_speaker.storedName.toUtf8().constData(), m_mic.storedName.toUtf8().constData());
     _initSide(PyxaSDK::KyMediaDevType_SPEAKER);

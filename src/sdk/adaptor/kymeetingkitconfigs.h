@@ -6,7 +6,7 @@
 // until filled.
 struct KyMeetingKitConfigs
 {
-    QString serverAddress; // host:port; empty selects the server settings (UIConfig)
+    QString serverAddress; // host:port; empty selects the stored server settings
     QString sdkCredential;
     QString customLogDir;
     QString config4;

@@ -1,18 +1,15 @@
 #include "pyxasdkadaptor.h"
 
-#include "kyuilanguage.h"
 #include "apppaths.h"
 #include "apputils.h"
 #include "errorcodehelper.h"
 #include "exceptionmanager.h"
+#include "iadaptorstorage.h"
 #include "jsonhelper.h"
-#include "kycache.h"
-#include "kycachekeys.h"
-#include "kycapability.h"
 #include "kyseam.h"
 #include "kysysteminfo.h"
+#include "kyuilanguage.h"
 #include "logmessage.h"
-#include "uiconfig.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -90,7 +87,6 @@ PyxaSdkAdaptor::PyxaSdkAdaptor() : QObject(nullptr)
     qRegisterMetaType<std::string>("std::string");
     m_deviceConfig.count = kDefaultDevicePoolCount;
 
-    _installStorageHooks();
     _installMediaFileInfoProvider();
     g_instance.store(this);
     // Lines logged before the SDK starts are dropped, except those kept for it (logMessageWhenReady).
@@ -102,28 +98,7 @@ PyxaSdkAdaptor::~PyxaSdkAdaptor()
     // The SDK object and the library stay: the SDK may still hold the callback interface until the process ends.
     KyLog::setSink(nullptr);
     g_instance.store(nullptr);
-    KyCapability::setReportFunction(nullptr);
     AppUtils::setMediaFileInfoProvider(nullptr);
-    UIConfig::setRestServerFunction(nullptr);
-}
-
-void PyxaSdkAdaptor::_installStorageHooks()
-{
-    // KyCapability and UIConfig live below the adaptor; the adaptor wires them to itself.
-    KyCapability *capability = KyCapability::instance();
-    connect(this, &PyxaSdkAdaptor::sigReportCapabilityResult, capability, &KyCapability::onReportCapabilityResult);
-    KyCapability::setReportFunction([](const QVector<qint32> &ids) {
-        QVector<PyxaSDK::KyAbilityType> abilities;
-        abilities.reserve(ids.size());
-        for (qint32 id : ids)
-            abilities.append(static_cast<PyxaSDK::KyAbilityType>(id));
-        if (PyxaSdkAdaptor *adaptor = g_instance.load())
-            adaptor->reportCapability(abilities);
-    });
-    UIConfig::setRestServerFunction([](const QString &server) {
-        if (PyxaSdkAdaptor *adaptor = g_instance.load())
-            adaptor->updateRestServer(server);
-    });
 }
 
 void PyxaSdkAdaptor::_onGui(std::function<void()> update)
@@ -156,8 +131,7 @@ PyxaSdkAdaptor::KyError PyxaSdkAdaptor::init(const KyMeetingKitConfigs &configs)
         return static_cast<KyError>(kNoSdkObject);
 
     if (configs.serverAddress.isEmpty()) {
-        const UIConfig *server = UIConfig::instance();
-        m_serverAddress = QStringLiteral("%1:%2").arg(server->host, server->httpsPort).toUtf8();
+        m_serverAddress = IAdaptorStorage::instance()->serverAddress().toUtf8();
     } else {
         m_serverAddress = configs.serverAddress.toUtf8();
     }
@@ -195,13 +169,13 @@ PyxaSdkAdaptor::KyError PyxaSdkAdaptor::init(const KyMeetingKitConfigs &configs)
     m_initConfig.clientType = kClientType;
     m_initConfig.systemProduct = m_systemProduct.constData();
     m_initConfig.systemName = m_systemName.constData();
-    const QVector<qint32> capabilities = KyCapability::instance()->localCapabilities();
+    IAdaptorStorage *storage = IAdaptorStorage::instance();
+    const QVector<qint32> capabilities = storage->localCapabilities();
     m_initConfig.capabilities = PyxaSDK::KyArray<int32_t>(capabilities.constData(), capabilities.size());
     m_initConfig.config7 = m_config7.constData();
     m_initConfig.config8 = m_config8.constData();
-    KyCache *cache = KyCache::instance();
-    m_initConfig.captureSetting = cache->getInt32(KyCacheKeys::settingCpatureData(), 0);
-    m_initConfig.renderSetting = cache->getInt32(KyCacheKeys::settingRenderData(), 0);
+    m_initConfig.captureSetting = storage->int32(IAdaptorStorage::Entry::CaptureSetting, 0);
+    m_initConfig.renderSetting = storage->int32(IAdaptorStorage::Entry::RenderSetting, 0);
     m_initConfig.flag19 = true;
     m_initConfig.appDataDir = m_appDataDir.constData();
     _initHttpProxy();
@@ -243,7 +217,7 @@ QByteArray PyxaSdkAdaptor::_startupLogDir(const QString &customLogDir)
 
 void PyxaSdkAdaptor::_initHttpProxy()
 {
-    const QString stored = KyCache::instance()->getString(KyCacheKeys::settingProxy());
+    const QString stored = IAdaptorStorage::instance()->text(IAdaptorStorage::Entry::Proxy);
     if (stored.isEmpty())
         return;
     const QVariantMap proxy = JsonHelper::parse(stored).toMap();
@@ -272,11 +246,12 @@ void PyxaSdkAdaptor::_showLoadFailure()
 
 void PyxaSdkAdaptor::_loadErrorCodeTexts()
 {
-    // The error texts sit below the storage layer; they read the on-disk table's path and the service's capabilities
+    // The error texts sit below the storage; they read the on-disk table's path and the service's capabilities
     // through the readers installed here.
     ErrorCodeHelper::setCachePathReader(
-        [] { return KyCache::instance()->getString(KyCacheKeys::errorCodeCachePath()); });
-    ErrorCodeHelper::setCapabilitySupported([](int id) { return KyCapability::instance()->isSupported(id); });
+        [] { return IAdaptorStorage::instance()->text(IAdaptorStorage::Entry::ErrorCodeCachePath); });
+    ErrorCodeHelper::setCapabilitySupported(
+        [](int id) { return IAdaptorStorage::instance()->isCapabilitySupported(id); });
     ErrorCodeHelper::instance()->loadErrorCodes();
 }
 

@@ -947,8 +947,6 @@ private:
     // A start-up line straight into the SDK's log: written as soon as the SDK object exists, before the SDK has
     // started, so that the start-up lines reach the log that init opens.
     void _sdkLog(const QString &text);
-    // Where KyCapability and UIConfig reach the adaptor.
-    void _installStorageHooks();
     static void _logSink(const char *line);
 
     // Command helpers (pyxasdkadaptor_commands*.cpp). The two decisions run when the client configuration arrives

@@ -10,12 +10,10 @@
 
 #include "apputils.h"
 #include "exceptionmanager.h"
-#include "kycache.h"
-#include "kycachekeys.h"
+#include "iadaptorstorage.h"
 #include "kysysteminfo.h"
 #include "quickapplication.h"
 #include "quickeventnames.h"
-#include "uiconfig.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -102,7 +100,8 @@ bool hiddenFromCallHistory(const QString &number)
 {
     if (AppUtils::isPrivateBuild())
         return number == AppUtils::hiddenServiceNumber() || number == AppUtils::customerServiceNumber();
-    return number == AppUtils::hiddenServiceNumber() && !KyCache::instance()->getBool(KyCacheKeys::uiConfig188(), true);
+    return number == AppUtils::hiddenServiceNumber() &&
+           !IAdaptorStorage::instance()->flag(IAdaptorStorage::Entry::Switch188, true);
 }
 
 template <typename T> void publish(const char *name, const T &value)
@@ -172,7 +171,7 @@ void PyxaSdkAdaptor::onNetworkStateChanged(bool connected, const char *localIp)
         updateNetworkAddress(ip, mac);
         if (!connected)
             return;
-        const quint64 stamp = decimalOrZero(KyCache::instance()->getString(KyCacheKeys::settingWsTimeStamp()));
+        const quint64 stamp = decimalOrZero(IAdaptorStorage::instance()->text(IAdaptorStorage::Entry::WsTimeStamp));
         if (PyxaSDK::IPyxaSDK *sdk = m_sdk.load())
             sdk->reportAppInfo(int64_t(stamp));
     });
@@ -218,9 +217,9 @@ void PyxaSdkAdaptor::onLoginStateChanged(KyLoginState state, KyError error, cons
         m_userInfo.displayName = utf8(account.displayName);
         if (state == PyxaSDK::KyLoginState_SIGNED_IN) {
             m_userInfo.userId = account.userId;
-            KyCache::instance()->openUserStore(account.userId);
+            IAdaptorStorage::instance()->openUserStore(account.userId);
         } else if (state == PyxaSDK::KyLoginState_SIGNED_OUT) {
-            KyCache::instance()->closeUserStore();
+            IAdaptorStorage::instance()->closeUserStore();
         }
 
         emit sigLoginResult(state, int(error), account);
@@ -228,11 +227,7 @@ void PyxaSdkAdaptor::onLoginStateChanged(KyLoginState state, KyError error, cons
         if (state == PyxaSDK::KyLoginState_SIGNED_IN) {
             reportSystemInfo();
         } else if (state == PyxaSDK::KyLoginState_SIGNED_OUT) {
-            UIConfig *server = UIConfig::instance();
-            if (server->isServerChangePending()) {
-                server->setServerChangePending(false);
-                QMetaObject::invokeMethod(server, "updateRestServer", Qt::AutoConnection);
-            }
+            IAdaptorStorage::instance()->applyPendingServerChange();
         }
     });
 }
@@ -271,7 +266,7 @@ void PyxaSdkAdaptor::onGetUserFullInfo(const KyAccountInfo &account, int code)
 void PyxaSdkAdaptor::onKickOut(KyKickOutReason reason)
 {
     _onGui([this, reason] {
-        KyCache::instance()->closeUserStore();
+        IAdaptorStorage::instance()->closeUserStore();
         log(QStringLiteral("onKickOut : %1").arg(int(reason)));
         emit sigKickOut(reason);
     });
@@ -295,15 +290,15 @@ void PyxaSdkAdaptor::onCheckVerifyCodeResult(const KyBaseResult &result)
 void PyxaSdkAdaptor::onSyncWSTimeStampToUI(long long timestamp)
 {
     _onGui([this, timestamp] {
-        KyCache *cache = KyCache::instance();
-        const quint64 stored = decimalOrZero(cache->getString(KyCacheKeys::settingWsTimeStamp()));
+        IAdaptorStorage *storage = IAdaptorStorage::instance();
+        const quint64 stored = decimalOrZero(storage->text(IAdaptorStorage::Entry::WsTimeStamp));
         const quint64 reported = quint64(timestamp);
         if (reported <= stored)
             return;
         log(QStringLiteral("%1 timestamp = %2")
                 .arg(QStringLiteral("PyxaSdkAdaptor::onSyncWSTimeStampToUI"))
                 .arg(reported));
-        cache->set(QString::number(reported), KyCacheKeys::settingWsTimeStamp());
+        storage->setText(IAdaptorStorage::Entry::WsTimeStamp, QString::number(reported));
     });
 }
 
@@ -364,19 +359,20 @@ void PyxaSdkAdaptor::onClientConfigResult(const KyClientConfigResult &result)
             setMultiContent(copy.options.flag0);
             setMultiShareWindowCount(copy.options.int16);
 
-            KyCache *cache = KyCache::instance();
-            cache->set(copy.switch188, KyCacheKeys::uiConfig188());
-            cache->set(copy.profileGuidance, KyCacheKeys::uiConfigProfileGuidance());
-            cache->set(copy.profileEnterprise, KyCacheKeys::uiConfigProfileEnterprise());
-            cache->set(copy.feedbackService, KyCacheKeys::uiConfigFeedbackService());
-            cache->set(copy.feedback288, KyCacheKeys::uiConfigFeedback288());
-            cache->set(copy.startMeetingInvite, KyCacheKeys::uiConfigStartMeeting_Invite());
-            cache->set(copy.meetingInvite, KyCacheKeys::uiConfigMeeting_Invite());
+            using Entry = IAdaptorStorage::Entry;
+            IAdaptorStorage *storage = IAdaptorStorage::instance();
+            storage->setFlag(Entry::Switch188, copy.switch188);
+            storage->setFlag(Entry::ProfileGuidance, copy.profileGuidance);
+            storage->setFlag(Entry::ProfileEnterprise, copy.profileEnterprise);
+            storage->setFlag(Entry::FeedbackService, copy.feedbackService);
+            storage->setFlag(Entry::Feedback288, copy.feedback288);
+            storage->setFlag(Entry::StartMeetingInvite, copy.startMeetingInvite);
+            storage->setFlag(Entry::MeetingInvite, copy.meetingInvite);
             if (copy.startMeetingInvite) {
                 QStringList channels;
                 for (const PyxaSDK::KyString &channel : copy.shareChannels)
                     channels << utf8(channel);
-                cache->set(!channels.contains(QStringLiteral("wx")), KyCacheKeys::uiConfigStartMeeting_Wx());
+                storage->setFlag(Entry::StartMeetingWx, !channels.contains(QStringLiteral("wx")));
             }
 
             _initEnableTranslucenceVideoWindow();
@@ -404,7 +400,7 @@ void PyxaSdkAdaptor::onGetUnreadNotificationMsgsCountResult(int unread, const ch
 void PyxaSdkAdaptor::onGetExclusiveNameCharactersResult(const PyxaSDK::KyExclusiveNameCharactersResult &result)
 {
     _onGui([this, characters = bytes(result.characters)] {
-        KyCache::instance()->set(characters.constData(), KyCacheKeys::nameSupportCharacters());
+        IAdaptorStorage::instance()->setBytes(IAdaptorStorage::Entry::NameCharacters, characters);
         emit sigUserServerConfigResult(QString::fromUtf8(characters));
         // This answer follows every sign-in: the moment to hand waiting crash dumps to the SDK's log upload.
         ExceptionManager::instance()->checkAndUpload();
@@ -414,7 +410,7 @@ void PyxaSdkAdaptor::onGetExclusiveNameCharactersResult(const PyxaSDK::KyExclusi
 void PyxaSdkAdaptor::onGetDefaultNameCharactersResult(const PyxaSDK::KyDefaultNameCharactersResult &result)
 {
     _onGui([this, characters = bytes(result.characters)] {
-        KyCache::instance()->set(characters.constData(), KyCacheKeys::nameDefaultSupportCharacters());
+        IAdaptorStorage::instance()->setBytes(IAdaptorStorage::Entry::DefaultNameCharacters, characters);
         emit sigUDefaultServerConfigResult(QString::fromUtf8(characters));
     });
 }

@@ -2,10 +2,8 @@
 
 #include "apppaths.h"
 #include "apputils.h"
+#include "iadaptorstorage.h"
 #include "jsonhelper.h"
-#include "kycache.h"
-#include "kycachekeys.h"
-#include "kycapability.h"
 #include "kysdktext.h"
 #include "kysysteminfo.h"
 #include "quickapplication.h"
@@ -473,10 +471,10 @@ QString PyxaSdkAdaptor::getIMH5Url()
     else
         base = text(m_serverConfig.text10);
     if (base.isEmpty())
-        base = KyCache::instance()->getString(KyCacheKeys::serverConfigServerName());
-    const KyCapability *capability = KyCapability::instance();
-    const QString hideFile = boolText(!capability->isSupported(kCapabilityIMSendDocument));
-    const QString hideImage = boolText(!capability->isSupported(kCapabilityIMSendImage));
+        base = IAdaptorStorage::instance()->text(IAdaptorStorage::Entry::ServerName);
+    const IAdaptorStorage *storage = IAdaptorStorage::instance();
+    const QString hideFile = boolText(!storage->isCapabilitySupported(kCapabilityIMSendDocument));
+    const QString hideImage = boolText(!storage->isCapabilitySupported(kCapabilityIMSendImage));
     log("PyxaSdkAdaptor::getIMH5Url");
     // An address that carries a query of its own keeps it; the parameters follow it.
     QString separator = QStringLiteral("?");
@@ -541,8 +539,8 @@ void PyxaSdkAdaptor::_initEnableTranslucenceVideoWindow()
 
 void PyxaSdkAdaptor::_initlowPerfList()
 {
-    KyCache *cache = KyCache::instance();
-    if (cache->getBool(KyCacheKeys::settingPerModeUserHaveBeenChecked(), false)) {
+    IAdaptorStorage *storage = IAdaptorStorage::instance();
+    if (storage->flag(IAdaptorStorage::Entry::LowPerfChecked, false)) {
         log("lowPerfList user have been chosen lowPerf, so skip nconsle infos");
         return;
     }
@@ -573,7 +571,7 @@ void PyxaSdkAdaptor::_initlowPerfList()
         }
     }
     log(line);
-    cache->set(lowPerf, KyCacheKeys::settingPerModeState());
+    storage->setFlag(IAdaptorStorage::Entry::LowPerfState, lowPerf);
     QuickApplication::publishEvent("sigLowPerfMode", Qt::QueuedConnection, lowPerf);
 }
 

@@ -1,7 +1,6 @@
 #include "videocapturemanager.h"
 
-#include "kycache.h"
-#include "kycachekeys.h"
+#include "iadaptorstorage.h"
 #include "kymediadevtexts.h"
 #include "logmessage.h"
 #include "pyxasdkadaptor.h"
@@ -125,7 +124,7 @@ void VideoCaptureManager::selectCapture(const QString &id, int flag)
         if (capture.id != id) {
             capture.isSelected = false;
         } else if (!capture.isSelected) {
-            KyCache::instance()->set(id, KyCacheKeys::captureVideo());
+            IAdaptorStorage::instance()->setText(IAdaptorStorage::Entry::VideoCaptureId, id);
             updateCapture(id, QString(), true);
             capture.isSelected = true;
             m_selectedId = id;
@@ -144,7 +143,7 @@ void VideoCaptureManager::updateCapture(const QString &devId, const QString &dev
     const bool needOpen = cameraChanged && (cameraOpen || previewOnly);
     logMessage("UI", 2, "video: updateCapture needOpen:%d", needOpen);
     if (!devName.isEmpty())
-        KyCache::instance()->set(devName, KyCacheKeys::deviceConfigVideoDeviceName());
+        IAdaptorStorage::instance()->setText(IAdaptorStorage::Entry::VideoDeviceName, devName);
 
     const QByteArray id = devId.toUtf8();
     // A preview alone is restarted as a preview: restarting it as the camera would leave the camera open (and the

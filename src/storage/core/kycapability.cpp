@@ -1,19 +1,15 @@
 #include "kycapability.h"
 
 #include "kycreateonce.h"
+#include "pyxasdkadaptor.h"
 
 #include <QAtomicPointer>
-#include <QMutex>
-#include <QMutexLocker>
 
 namespace {
 // The client's list as the service knows it; 29 stands twice on purpose.
 const QVector<qint32> kLocalCapabilities = {2, 18, 21, 10, 6, 13, 1, 7, 15, 16, 27, 29, 30, 31, 32, 29, 24, 25};
 constexpr qint32 kMaskBits = 31; // bits 0 to 30 of each mask
 constexpr int kMaskCount = 2;
-
-QMutex g_reportMutex;
-KyCapability::ReportFunction g_report;
 } // namespace
 
 KyCapability *KyCapability::instance()
@@ -22,13 +18,13 @@ KyCapability *KyCapability::instance()
     return kyCreateOnce(instance, [] { return new KyCapability; });
 }
 
-void KyCapability::setReportFunction(ReportFunction function)
+KyCapability::KyCapability() : m_localIds(kLocalCapabilities)
 {
-    QMutexLocker lock(&g_reportMutex);
-    g_report = std::move(function);
+    // The answer comes on an SDK thread; the connection hands it to the GUI thread, where this object lives.
+    qRegisterMetaType<PyxaSDK::KyCapabilityResult>("KyCapabilityResult");
+    connect(PyxaSdkAdaptor::getInstance(), &PyxaSdkAdaptor::sigReportCapabilityResult, this,
+            &KyCapability::onReportCapabilityResult);
 }
-
-KyCapability::KyCapability() : m_localIds(kLocalCapabilities) {}
 
 bool KyCapability::isSupported(qint32 id) const
 {
@@ -47,13 +43,11 @@ QVector<qint32> KyCapability::localCapabilities() const
 
 void KyCapability::reportCapability()
 {
-    ReportFunction report;
-    {
-        QMutexLocker lock(&g_reportMutex);
-        report = g_report;
-    }
-    if (report)
-        report(m_localIds);
+    QVector<PyxaSDK::KyAbilityType> abilities;
+    abilities.reserve(m_localIds.size());
+    for (qint32 id : m_localIds)
+        abilities.append(static_cast<PyxaSDK::KyAbilityType>(id));
+    PyxaSdkAdaptor::getInstance()->reportCapability(abilities);
 }
 
 void KyCapability::toBitMask(QVector<qint64> &masks) const

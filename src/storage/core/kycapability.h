@@ -5,26 +5,19 @@
 #include <QObject>
 #include <QVector>
 
-#include <functional>
-
 // The optional features client and server agree on, as capability ids (values of PyxaSDK::KyAbilityType): the
 // client's own fixed list, which goes to the SDK in the start-up record and in a capability report, and the ids of
 // the server's last non-empty answer. GUI thread, except instance().
 //
-// The SDK adaptor sits above this layer and wires it up when it is created: it connects its
-// sigReportCapabilityResult to onReportCapabilityResult (registering the record's meta-type first) and installs the
-// report function. Before that, reportCapability sends nothing and no answer arrives.
+// The object hears the server's answers from the SDK adaptor (its sigReportCapabilityResult) from its creation on,
+// and reports the local list through the adaptor.
 class KyCapability : public QObject
 {
     Q_OBJECT
 
 public:
-    using ReportFunction = std::function<void(const QVector<qint32> &ids)>;
-
     // Created on first use from any thread; never destroyed.
     static KyCapability *instance();
-    // Where reportCapability sends the local ids; nullptr sends nothing.
-    static void setReportFunction(ReportFunction function);
 
     // False for every id until the server's first non-empty answer.
     bool isSupported(qint32 id) const;

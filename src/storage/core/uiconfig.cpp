@@ -1,9 +1,10 @@
 #include "uiconfig.h"
 
-#include "kyuilanguage.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kyseam.h"
+#include "kyuilanguage.h"
+#include "pyxasdkadaptor.h"
 
 #include <QLocale>
 
@@ -13,13 +14,11 @@ constexpr auto kDefaultHttpPort = "80";
 constexpr auto kDefaultHttpsPort = "443";
 constexpr auto kZoneDomain = "zone.kyselqa.com";
 
-KySeam<UIConfig::RestServerFunction> g_restServer;
 KySeam<UIConfig::CloudConfigReader> g_cloudConfigReader;
 
 void handToSdk(const QString &server)
 {
-    if (const auto function = g_restServer.get())
-        function(server);
+    PyxaSdkAdaptor::getInstance()->updateRestServer(server);
 }
 
 // Reads `key`; when it is empty, sets the field to its default and stores that.
@@ -32,11 +31,6 @@ void loadOrDefault(KyCache *cache, const QString &key, QString &field, const QSt
     }
 }
 } // namespace
-
-void UIConfig::setRestServerFunction(RestServerFunction function)
-{
-    g_restServer.set(std::move(function));
-}
 
 QString UIConfig::uiLanguage()
 {

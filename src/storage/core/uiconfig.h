@@ -9,19 +9,16 @@
 // application's display name. GUI thread; the one call from elsewhere, updateRestServer, arrives as a queued
 // meta-object call.
 //
-// Seams, installed by higher layers (each setter accepts nullptr to restore the default):
-// - setRestServerFunction: where the REST address goes; the SDK adaptor installs its updateRestServer when it is
-//   created. Default: nowhere.
-// - setCloudConfigReader: a cloud-configuration value by key. Default: every key reads empty.
+// The REST address goes to the SDK through the adaptor. Seam, installed by the cloud configuration above (accepts
+// nullptr to restore the default): setCloudConfigReader, a cloud-configuration value by key. Default: every key reads
+// empty.
 class UIConfig : public QObject
 {
     Q_OBJECT
 
 public:
-    using RestServerFunction = std::function<void(const QString &server)>;
     using CloudConfigReader = std::function<QString(const QString &key)>;
 
-    static void setRestServerFunction(RestServerFunction function);
     static void setCloudConfigReader(CloudConfigReader reader);
     // The UI language, KyUiLanguage's ("zh_CN", "zh_TW", "en_US"); without a reader, the system locale's name.
     static QString uiLanguage();
