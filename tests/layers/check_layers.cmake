@@ -78,9 +78,7 @@ foreach(start ${libraries})
   endwhile()
 endforeach()
 
-# Top folders: the floors of one top folder of src/ follow each other, so the folders show the floors. The folders
-# that are still split (KY_SPLIT_FOLDERS, src/CMakeLists.txt) are named as such; one that is whole again must leave
-# that list.
+# Top folders: the floors of one top folder of src/ follow each other, so the folders show the floors.
 set(tops "")
 foreach(floor ${floors})
   string(REGEX REPLACE "/.*" "" top "${floor}")
@@ -110,11 +108,9 @@ foreach(top ${tops})
       list(APPEND between ${floor})
     endif()
   endforeach()
-  if(between AND NOT top IN_LIST split_folders)
+  if(between)
     string(REPLACE ";" ", " between "${between}")
     list(APPEND faults "the floors of ${top}/ have other folders' floors between them: ${between}")
-  elseif(NOT between AND top IN_LIST split_folders)
-    list(APPEND faults "${top}/ holds consecutive floors now: take it off KY_SPLIT_FOLDERS")
   endif()
 endforeach()
 

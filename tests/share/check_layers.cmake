@@ -1,15 +1,15 @@
 cmake_minimum_required(VERSION 3.16)
-# Fails when the link closure of content sharing (CLOSURE, comma-separated targets) holds the meeting window or the
-# application, or misses the meeting kit and annotation it builds on.
+# Fails when the link closure of content sharing (CLOSURE, comma-separated targets) holds the settings, the login, the
+# home window or the application, or misses the meeting window, the meeting kit and annotation it builds on.
 string(REPLACE "," ";" targets "${CLOSURE}")
-foreach(forbidden ky_meeting ky_app ky_home ky_login)
+foreach(forbidden ky_settings ky_app ky_home ky_login)
   if(forbidden IN_LIST targets)
     message(FATAL_ERROR "${CLOSURE} links ${forbidden}")
   endif()
 endforeach()
-foreach(needed ky_meetingkit ky_annotation)
+foreach(needed ky_meeting ky_meetingkit ky_annotation)
   if(NOT needed IN_LIST targets)
     message(FATAL_ERROR "${CLOSURE} does not link ${needed}")
   endif()
 endforeach()
-message(STATUS "ky_share sits between the meeting kit and the meeting window: ${CLOSURE}")
+message(STATUS "ky_share sits on the meeting window, below the settings: ${CLOSURE}")

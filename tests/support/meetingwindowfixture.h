@@ -10,6 +10,8 @@
 // `if (!step()) return;`, a test function may call it as a statement. The window makers only return null.
 
 #include "kymeetingwindow.h"
+#include "meetingsharing.h"
+#include "meetingwindow.h"
 
 #include "quickapplication.h"
 
@@ -25,7 +27,6 @@
 
 class KyMeetingController;
 class KyMeetingDataProvider;
-class MeetingWindow;
 class PyxaSdkAdaptor;
 namespace PyxaSim {
 class IPyxaSimControl;
@@ -129,3 +130,9 @@ protected:
 private:
     const int m_waitMs;
 };
+
+// The window's sharing as the sharing library made it, with what only tests look at.
+inline MeetingSharing *sharingOf(const MeetingWindow *window)
+{
+    return static_cast<MeetingSharing *>(window->sharing());
+}

@@ -1,9 +1,9 @@
 // Annotation of the own share and of received content (switching, the tool actions, the cursor, pictures) and the
 // whiteboard window, as the meeting window decides them.
 #include "meetingannotation.h"
+#include "imeetingsharing.h"
 #include "kycontainerwidget.h"
 #include "meetingsharecodes.h"
-#include "meetingsharing.h"
 
 #include "annotation_toolbar.h"
 #include "annotation_toolbar_save.h"
@@ -18,9 +18,8 @@
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
+#include "meetingsharebar.h"
 #include "recordview.h"
-#include "shareitemfocuswidget.h"
-#include "sharetoolbar.h"
 #include "videocell.h"
 #include "whiteboard.h"
 #include <QCursor>
@@ -39,7 +38,7 @@ namespace {
 constexpr int kAnnotationFirstPlacementMs = 1000;
 } // namespace
 
-MeetingAnnotation::MeetingAnnotation(const Window &window, MeetingSharing &sharing, QObject *parent)
+MeetingAnnotation::MeetingAnnotation(const Window &window, IMeetingSharing &sharing, QObject *parent)
     : QObject(parent), _window(window), _sharing(sharing)
 {}
 
@@ -103,8 +102,8 @@ void MeetingAnnotation::toggleAnnotation()
     board->action = board->action ? 0 : 1;
     const bool on = board->action != 0;
     _window.videoContainer()->setContentDragBlocked(on);
-    if (_sharing.shareToolbar())
-        _sharing.shareToolbar()->setAnnotationActive(on);
+    if (_sharing.shareBar())
+        _sharing.shareBar()->setAnnotationActive(on);
     if (on) {
         PyxaSdkAdaptor::getInstance()->startAnnotation();
         _startedAnnotation = true;
@@ -113,8 +112,8 @@ void MeetingAnnotation::toggleAnnotation()
         stopAnnotation(false);
     }
     applyAnnotationState(false);
-    if (_sharing.shareFocusWidget())
-        _sharing.shareFocusWidget()->annotationDelegate()->onAnnotationSwitch(on);
+    if (annotationdelegate *focus = _sharing.focusAnnotation())
+        focus->onAnnotationSwitch(on);
     // Over the meeting window the tool bar floats with the window: above its video, below its dialogs (the share
     // chooser).
     if (_window.overlayContainer())
@@ -153,8 +152,8 @@ void MeetingAnnotation::stopAnnotation(bool onlyInSingleMode)
     if (!onlyInSingleMode)
         applyAnnotationState(true);
     _window.layoutController()->updatePageButtons();
-    if (_sharing.shareFocusWidget() && provided->contentStateRef()->state == kContentSharing)
-        _sharing.shareFocusWidget()->annotationDelegate()->onAnnotationSwitch(false);
+    if (_sharing.focusAnnotation() && provided->contentStateRef()->state == kContentSharing)
+        _sharing.focusAnnotation()->onAnnotationSwitch(false);
 }
 
 void MeetingAnnotation::applyAnnotationState(bool withoutToolBar)
@@ -178,8 +177,8 @@ void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
     case Pencil:
     case MarkPen:
     case Eraser:
-        if (_sharing.currentShareSource().kind == ShareSource::AppWindow && !_window.isMeetingWindowMin())
-            _sharing.raiseSharedWindow(_sharing.currentShareSource().window);
+        if (_sharing.sharesAppWindow() && !_window.isMeetingWindowMin())
+            _sharing.raiseSharedWindow(_sharing.sharedWindow());
         _sponsorTool = action;
         break;
     case Mouse:
@@ -188,8 +187,8 @@ void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
     default:
         break;
     }
-    if (_sharing.shareToolbar())
-        _sharing.shareToolbar()->setAnnotationActive(action != Mouse && action != Close && action != Save);
+    if (_sharing.shareBar())
+        _sharing.shareBar()->setAnnotationActive(action != Mouse && action != Close && action != Save);
     if (action == Close)
         stopAnnotation(false);
     else if (action == Save)
@@ -237,8 +236,8 @@ void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isR
             return;
         _recvCloseGuard = true;
         stopAnnotation(false);
-        if (_sharing.shareToolbar())
-            _sharing.shareToolbar()->setAnnotationActive(false);
+        if (_sharing.shareBar())
+            _sharing.shareBar()->setAnnotationActive(false);
         QTimer::singleShot(kRecvCloseGuardMs, this, [this] { _recvCloseGuard = false; });
         break;
     case Save:
@@ -254,9 +253,7 @@ void MeetingAnnotation::_onAnnotationToolBarAction(AnnotationAction action)
     KyMeetingDataProvider *provided = _window.provider();
     if (action != Close || !provided)
         return;
-    const int kind = _sharing.currentShareSource().kind;
-    if (!provided->callParticipantInfo().contentRequested &&
-        (kind == ShareSource::MediaFile || kind == ShareSource::OtherVideoSource))
+    if (!provided->callParticipantInfo().contentRequested && _sharing.sharesMedia())
         stopAnnotation(false);
 }
 
@@ -279,10 +276,9 @@ void MeetingAnnotation::_saveAnnotationPictures(const QString &folder)
     if (!folder.isEmpty())
         _window.videoContainer()->takeSnapshots(folder);
     KyMeetingDataProvider *provided = _window.provider();
-    if (!provided || provided->contentStateRef()->state != kContentSharing || !_sharing.shareFocusWidget())
+    if (!provided || provided->contentStateRef()->state != kContentSharing || !_sharing.focusAnnotation())
         return;
-    _sharing.shareFocusWidget()->annotationDelegate()->saveTo(folder.isEmpty() ? folder
-                                                                               : annotationPicturePath(folder));
+    _sharing.focusAnnotation()->saveTo(folder.isEmpty() ? folder : annotationPicturePath(folder));
 }
 
 void MeetingAnnotation::updateAnnotationCursor()
@@ -320,10 +316,9 @@ void MeetingAnnotation::updateAnnotationCursor()
             _window.callStatePage()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         _setAnnotationCursor(_window.noticeBar(), kCursorArrow);
     }
-    if (provided->contentStateRef()->state == kContentSharing &&
-        _sharing.currentShareSource().kind == ShareSource::AppWindow) {
+    if (provided->contentStateRef()->state == kContentSharing && _sharing.sharesAppWindow()) {
         int x = 0, y = 0, w = 0, h = 0;
-        PyxaSdkAdaptor::getInstance()->getAppWindowVisibleArea(_sharing.currentShareSource().window, x, y, w, h);
+        PyxaSdkAdaptor::getInstance()->getAppWindowVisibleArea(_sharing.sharedWindow(), x, y, w, h);
     }
 }
 

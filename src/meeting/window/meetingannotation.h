@@ -14,13 +14,13 @@ class KyLayoutController;
 class KyMeetingDataProvider;
 class KyVideoContainerWidget;
 class MeetingNotifyWidget;
-class MeetingSharing;
+class IMeetingSharing;
 class QWidget;
 class whiteboard;
 
 // Annotation of the own share and of received content (switching, the tool actions, the cursor, pictures) and the
 // whiteboard window, as the meeting window decides them. Owned by the window, which it reaches through Window; it
-// reads the running share from the window's MeetingSharing. GUI thread only.
+// reads the running share from the window's IMeetingSharing. GUI thread only.
 class MeetingAnnotation : public QObject
 {
     Q_OBJECT
@@ -57,7 +57,7 @@ public:
         virtual bool isMeetingWindowMin() const = 0;
     };
 
-    MeetingAnnotation(const Window &window, MeetingSharing &sharing, QObject *parent);
+    MeetingAnnotation(const Window &window, IMeetingSharing &sharing, QObject *parent);
     // Takes the annotation tool bar and its save dialog; the tool bar is placed once the window has settled.
     void init();
 
@@ -115,7 +115,7 @@ private:
     void _setAnnotationCursor(QWidget *target, int kind);
 
     const Window &_window;
-    MeetingSharing &_sharing;
+    IMeetingSharing &_sharing;
     AnnotationHandler *_annotationHandler = nullptr;
     QPointer<whiteboard> _whiteboard;
     bool _startedAnnotation = false;

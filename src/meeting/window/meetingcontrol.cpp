@@ -35,10 +35,10 @@
 #include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
+#include "meetingsharebar.h"
 #include "meetingtipsview.h"
 #include "networkdatashow.h"
 #include "quickapplication.h"
-#include "sharetoolbar.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -162,7 +162,7 @@ IMeetingController *MeetingControl::_controller() const
     return _window.controller ? _window.controller() : nullptr;
 }
 
-ShareToolbar *MeetingControl::_shareToolbar() const
+MeetingShareBar *MeetingControl::_shareToolbar() const
 {
     return _window.shareToolbar ? _window.shareToolbar() : nullptr;
 }

@@ -26,7 +26,7 @@ class MeetingSettings;
 class MeetingTipsView;
 class NetWorkDataShow;
 class QLayout;
-class ShareToolbar;
+class MeetingShareBar;
 
 // The meeting under the host's control, owned by the meeting window: the conference-management update (breakout
 // groups, permissions, microphone and listening), the speaking-request cycle, the host's mute, unmute and camera
@@ -58,7 +58,7 @@ public:
         QPointer<MeetingSettings> settings;
         std::function<KyMeetingDataProvider *()> provider;
         std::function<IMeetingController *()> controller;
-        std::function<ShareToolbar *()> shareToolbar;
+        std::function<MeetingShareBar *()> shareToolbar;
         std::function<KyAICaptionHandler *()> captions;
         std::function<bool()> minimised;
         std::function<bool()> shareJoinMode;
@@ -156,7 +156,7 @@ public slots:
 private:
     KyMeetingDataProvider *_provider() const;
     IMeetingController *_controller() const;
-    ShareToolbar *_shareToolbar() const;
+    MeetingShareBar *_shareToolbar() const;
     void _ensureGroupHandler(const KyMeetingDataProvider &provided);
     void _applyListenMute(const QString &muteSpk);
     void _showModifyNameDialog();

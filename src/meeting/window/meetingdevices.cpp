@@ -7,7 +7,6 @@
 #include "kycachekeys.h"
 #include "kymeetingdataprovider.h"
 #include "kyplaintext.h"
-#include "kyshareselectionwidget.h"
 #include "kysystemsettings.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
@@ -104,8 +103,8 @@ void MeetingDevices::_onAudioCaptureWhenShareChanged(bool capture)
 {
     if (IMeetingController *controller = _parts.controller())
         controller->setShareAudioOptions(1, capture ? 1 : 0);
-    if (KyShareSelectionWidget *selection = _parts.shareSelection())
-        selection->reloadSources();
+    if (_parts.reloadShareSources)
+        _parts.reloadShareSources();
     // Restarting a running share with the new sound option belongs to the sharing feature.
     if (PyxaSdkAdaptor::getInstance()->isContentSharing())
         logMessage(kUiTag, 2, "%s share sound:%d while sharing", "MeetingWindow::_onAudioCaptureWhenShareChanged",

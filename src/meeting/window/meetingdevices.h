@@ -12,7 +12,6 @@ class FaceOptionsDialog;
 class IMeetingController;
 class KyAIVideoSetting;
 class KyMeetingDataProvider;
-class KyShareSelectionWidget;
 class KyToolBarController;
 class MeetingNotifyWidget;
 class QWidget;
@@ -36,7 +35,7 @@ public:
         std::function<IMeetingController *()> controller;
         std::function<KyToolBarController *()> toolBar;
         std::function<MeetingNotifyWidget *()> noticeBar;
-        std::function<KyShareSelectionWidget *()> shareSelection;
+        std::function<void()> reloadShareSources;
         // The share options the window reports (a share with sound when not 0).
         std::function<int()> shareOptions;
         // Makes a window without a parent one of the window's own.

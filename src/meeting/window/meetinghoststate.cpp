@@ -31,13 +31,12 @@
 #include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
+#include "meetingsharebar.h"
 #include "meetingtipsview.h"
 #include "meetingwindowframe.h"
 #include "pyxasdkadaptor.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
-#include "sharesource.h"
-#include "sharetoolbar.h"
 #include "waitingroombubbleview.h"
 #include "whiteboard.h"
 
@@ -59,7 +58,7 @@ constexpr int kCallCentreMeetingMode = 2;
 // Call modes (PyxaSDK::KyCallMode): the waiting room's, and a share-join call's.
 constexpr int kWaitingRoomCallMode = 7;
 constexpr int kShareJoinCallMode = 6;
-// Device types of a point-to-point call whose peer is a person, not a room (deviceTypeFromString).
+// Device types of a point-to-point call whose peer is a person, not a room (the delegate's deviceType).
 constexpr int kSoftDevice = 1;
 constexpr int kPlinthDevice = 6;
 constexpr int kUnlistedDevice = 11;
@@ -247,7 +246,7 @@ void MeetingHostState::refreshHostControls()
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     const bool conference = call.numberType == QLatin1String(kConference);
-    const int deviceType = deviceTypeFromString(call.numberType);
+    const int deviceType = _d->deviceType(call.numberType);
     _d->toolBarController()->setNonConferenceCall(!conference);
     if (!conference && (deviceType == kSoftDevice || deviceType == kPlinthDevice || deviceType == kUnlistedDevice)) {
         // A call with one person: nobody to manage.

@@ -27,7 +27,7 @@ class MeetingTipsView;
 class PyxaSdkAdaptor;
 class QTimer;
 class QWidget;
-class ShareToolbar;
+class MeetingShareBar;
 class WaitingRoomBubbleView;
 class whiteboard;
 struct MeetingWindowFrame;
@@ -50,7 +50,9 @@ public:
     virtual MeetingNotifyWidget *notifyWidget() = 0;
     virtual KyVideoContainerWidget *videoContainer() = 0;
     virtual KyLayoutController *layoutController() = 0;
-    virtual ShareToolbar *shareToolbar() = 0;
+    virtual MeetingShareBar *shareToolbar() = 0;
+    // The device-type code of a call's device-type name.
+    virtual int deviceType(const QString &numberType) = 0;
     virtual whiteboard *whiteboardWindow() = 0;
     virtual GroupHandler *groupHandler() = 0;
     virtual AnnotationHandler *annotationHandler() = 0;

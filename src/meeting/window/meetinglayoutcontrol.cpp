@@ -13,9 +13,9 @@
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
+#include "meetingsharebar.h"
 #include "quickapplication.h"
 #include "recordview.h"
-#include "sharetoolbar.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -134,7 +134,7 @@ void MeetingLayoutControl::applyCallModeChange()
     local.audioOnly = audioOnly;
     _parts.videoOperation(local, kCallModeChangeSource);
     _parts.toolBar()->setCameraEnabled(!audioOnly);
-    if (ShareToolbar *shareToolbar = _parts.shareToolbar())
+    if (MeetingShareBar *shareToolbar = _parts.shareToolbar())
         shareToolbar->setButtonEnabled(kShareCameraButton, !audioOnly);
     if (!_audioModeDialog)
         _audioModeDialog = new AudioModeDialog(nullptr);
@@ -162,7 +162,7 @@ void MeetingLayoutControl::updateMicEnergy()
     const KyLocalVideoInfo local = provided->localVideoInfo();
     _parts.toolBar()->setMicEnergy(local.micEnergy);
     _parts.videoContainer()->updateLocalVideoInfo(local);
-    if (ShareToolbar *shareToolbar = _parts.shareToolbar())
+    if (MeetingShareBar *shareToolbar = _parts.shareToolbar())
         shareToolbar->setMicLevel(local.micEnergy);
 }
 
@@ -182,7 +182,7 @@ void MeetingLayoutControl::onLocalMediaChanged()
 
 void MeetingLayoutControl::_applyMicMuted(bool muted)
 {
-    if (ShareToolbar *shareToolbar = _parts.shareToolbar())
+    if (MeetingShareBar *shareToolbar = _parts.shareToolbar())
         shareToolbar->setMicState(!muted);
     KyMeetingDataProvider *provided = _parts.provider();
     if (provided && provided->callParticipantInfo().inWaitingRoom) {
@@ -196,7 +196,7 @@ void MeetingLayoutControl::_applyMicMuted(bool muted)
 
 void MeetingLayoutControl::_applyCameraClosed(bool closed)
 {
-    if (ShareToolbar *shareToolbar = _parts.shareToolbar())
+    if (MeetingShareBar *shareToolbar = _parts.shareToolbar())
         shareToolbar->setCameraState(!closed);
     KyMeetingDataProvider *provided = _parts.provider();
     if (provided && provided->callParticipantInfo().inWaitingRoom) {

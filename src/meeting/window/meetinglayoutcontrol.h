@@ -20,7 +20,7 @@ class KyVideoContainerWidget;
 class MeetingNotifyWidget;
 class KyCallStatePage;
 class RecordView;
-class ShareToolbar;
+class MeetingShareBar;
 class QWidget;
 
 // The meeting window's part of the meeting kit's layout exchange: the layout requests it adds, the SDK's layout
@@ -40,7 +40,7 @@ public:
         QWidget *window = nullptr;
         std::function<KyMeetingDataProvider *()> provider;
         std::function<KyToolBarController *()> toolBar;
-        std::function<ShareToolbar *()> shareToolbar;
+        std::function<MeetingShareBar *()> shareToolbar;
         std::function<KyVideoContainerWidget *()> videoContainer;
         std::function<KyLayoutController *()> layoutController;
         std::function<MeetingNotifyWidget *()> noticeBar;

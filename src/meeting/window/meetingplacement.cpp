@@ -1,7 +1,7 @@
 #include "meetingplacement.h"
 
+#include "imeetingsharing.h"
 #include "meetingannotation.h"
-#include "meetingsharing.h"
 
 #include "annotationdelegate.h"
 #include "baseframelesswidget.h"
@@ -33,7 +33,6 @@
 #include "pyxasdkadaptor.h"
 #include "quickapplication.h"
 #include "recordview.h"
-#include "shareitemfocuswidget.h"
 #include "subtitlebar.h"
 
 #include <QCursor>
@@ -125,8 +124,8 @@ void MeetingPlacement::delayHandleMinimizedProcessing()
     _w.showMinimized();
     _window.notifyUIEvent(11, 8);
     // The shared application's frame must stay visible above the other windows while the meeting window is away.
-    if (_window.sharing()->shareFocusWidget() && _window.sharing()->shareFocusWidget()->isAppShare())
-        if (annotationdelegate *annotation = _window.sharing()->shareFocusWidget()->annotationDelegate())
+    if (_window.sharing()->focusesAppShare())
+        if (annotationdelegate *annotation = _window.sharing()->focusAnnotation())
             annotation->setStayOnTop(true);
 }
 
@@ -564,9 +563,9 @@ void MeetingPlacement::handleDualShareMainWindowPos()
 
 void MeetingPlacement::raiseAboveSharedWindow()
 {
-    if (!_window.sharing()->shareFocusWidget() || !_window.sharing()->shareFocusWidget()->isAppShare())
+    if (!_window.sharing()->focusesAppShare())
         return;
-    if (annotationdelegate *annotation = _window.sharing()->shareFocusWidget()->annotationDelegate())
+    if (annotationdelegate *annotation = _window.sharing()->focusAnnotation())
         annotation->setStayOnTop(false);
     const WId own = _w.winId();
     KyWindowPlacement::bringAboveOthers(own);

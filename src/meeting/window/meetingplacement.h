@@ -23,7 +23,7 @@ class MeetingHostState;
 class MeetingNotifyWidget;
 class MeetingRecording;
 class MeetingSettings;
-class MeetingSharing;
+class IMeetingSharing;
 class MeetingToolBarActions;
 class QEvent;
 class QLabel;
@@ -76,7 +76,7 @@ public:
         virtual bool inWaitingRoom() const = 0;
         // The video area is drawn translucent (a compositor shows what lies under the window).
         virtual bool translucentVideoWindow() const = 0;
-        virtual MeetingSharing *sharing() const = 0;
+        virtual IMeetingSharing *sharing() const = 0;
         virtual MeetingAnnotation *annotation() const = 0;
         virtual MeetingCallLife *callLife() const = 0;
         virtual MeetingCaptions *captions() const = 0;

@@ -17,10 +17,10 @@
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
+#include "meetingsharebar.h"
 #include "meetingwindowframe.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
-#include "sharetoolbar.h"
 #include "subtitlebar.h"
 
 #include <QCoreApplication>
@@ -198,7 +198,7 @@ void MeetingRecording::applyRecordButtonState(const QString &type)
     toolBar->setRecordIdle(!recording);
     if (!recording)
         toolBar->setRecordEnabled(!disabled);
-    ShareToolbar *shareToolbar = _parts.shareToolbar();
+    MeetingShareBar *shareToolbar = _parts.shareToolbar();
     if (!shareToolbar)
         return;
     shareToolbar->setButtonEnabled(kShareRecordButton, !disabled);

@@ -22,7 +22,7 @@ class MeetingNotifyWidget;
 class MeetingSettings;
 class QPushButton;
 class RecordView;
-class ShareToolbar;
+class MeetingShareBar;
 class KyLiveSideBar;
 class recordFinishNotice;
 
@@ -45,7 +45,7 @@ public:
         std::function<KyMeetingDataProvider *()> provider;
         std::function<KyToolBarController *()> toolBar;
         std::function<MeetingNotifyWidget *()> noticeBar;
-        std::function<ShareToolbar *()> shareToolbar;
+        std::function<MeetingShareBar *()> shareToolbar;
         // The overlay tool window over the video, or null when there is none.
         std::function<KyContainerWidget *()> overlayContainer;
         std::function<MeetingSettings *()> moreMenu;

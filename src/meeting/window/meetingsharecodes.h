@@ -1,7 +1,7 @@
 #pragma once
 
 // The codes and values the meeting window's sharing and annotation share (MeetingSharing, MeetingAnnotation and the
-// window's own handlers). Private to the meeting window's folder.
+// window's own handlers). For the meeting window's folder and its sharing only.
 
 namespace MeetingShareCodes {
 constexpr char kUiTag[] = "UI";

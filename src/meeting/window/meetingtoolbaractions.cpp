@@ -19,9 +19,9 @@
 #include "logmessage.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
+#include "meetingsharebar.h"
 #include "meetingwindowframe.h"
 #include "quickapplication.h"
-#include "sharetoolbar.h"
 #include "waitingroombubbleview.h"
 
 #include <QCoreApplication>
@@ -452,7 +452,7 @@ void MeetingToolBarActions::toggleChat()
     const int unread = chat->unreadCount();
     if (MeetingSettings *menu = _parts.moreMenu())
         menu->setChatBadgeVisible(unread != 0 && !_parts.shareJoinMode());
-    if (ShareToolbar *shareToolbar = _parts.shareToolbar())
+    if (MeetingShareBar *shareToolbar = _parts.shareToolbar())
         shareToolbar->setChatUnreadCount(unread);
 }
 

@@ -22,7 +22,7 @@ class MeetingNotifyWidget;
 class MeetingSettings;
 class QPushButton;
 class QWidget;
-class ShareToolbar;
+class MeetingShareBar;
 
 // The meeting window's tool bar actions: what a tool bar click does, how the title bar, the bottom bar and the
 // popups follow the bar's visibility, how both bars dock into the window's layout or float over the content, where
@@ -48,7 +48,7 @@ public:
         std::function<KyLayoutController *()> layoutController;
         // The overlay tool window over the video, or the window itself when there is none.
         std::function<QWidget *()> overlayParent;
-        std::function<ShareToolbar *()> shareToolbar;
+        std::function<MeetingShareBar *()> shareToolbar;
         std::function<bool()> inWaitingRoom;
         std::function<bool()> shareJoinMode;
         // The window is on its way to full screen (the bar's reports until then describe the old size).

@@ -17,6 +17,7 @@
 #include "grouphandler.h"
 #include "imagebutton.h"
 #include "imeetingcontroller.h"
+#include "imeetingsharing.h"
 #include "immanager.h"
 #include "infoshow.h"
 #include "invitedcallingdialog.h"
@@ -39,7 +40,6 @@
 #include "kypopupguard.h"
 #include "kyrendermanager.h"
 #include "kyresourcemanager.h"
-#include "kyshareselectionwidget.h"
 #include "kystatisticsmanager.h"
 #include "kytoolbar.h"
 #include "kytoolbarcontroller.h"
@@ -62,16 +62,13 @@
 #include "meetingplacement.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
-#include "meetingsharing.h"
+#include "meetingsharebar.h"
 #include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "quickapplication.h"
 #include "recordfinishnotice.h"
 #include "recordmanager.h"
 #include "recordview.h"
-#include "shareconfidentialitytipswidget.h"
-#include "shareitemfocuswidget.h"
-#include "sharetoolbar.h"
 #include "subtitlebar.h"
 #include "systemwidgethook.h"
 #include "translateadapator.h"
@@ -145,7 +142,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     recordingParts.provider = [this] { return _provider(); };
     recordingParts.toolBar = [this] { return _toolBarController; };
     recordingParts.noticeBar = [this] { return _notifyWidget.data(); };
-    recordingParts.shareToolbar = [this] { return _sharing->shareToolbar(); };
+    recordingParts.shareToolbar = [this] { return _sharing->shareBar(); };
     recordingParts.overlayContainer = [this] { return _overlayContainer; };
     recordingParts.moreMenu = [this] { return _meetingSettings.data(); };
     recordingParts.menuOpen = [this] {
@@ -171,7 +168,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     layoutParts.window = this;
     layoutParts.provider = [this] { return _provider(); };
     layoutParts.toolBar = [this] { return _toolBarController; };
-    layoutParts.shareToolbar = [this] { return _sharing->shareToolbar(); };
+    layoutParts.shareToolbar = [this] { return _sharing->shareBar(); };
     layoutParts.videoContainer = [this] { return _videoContainer.data(); };
     layoutParts.layoutController = [this] { return _layoutController; };
     layoutParts.noticeBar = [this] { return _notifyWidget.data(); };
@@ -190,7 +187,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     deviceParts.controller = [this] { return _controller(); };
     deviceParts.toolBar = [this] { return _toolBarController; };
     deviceParts.noticeBar = [this] { return _notifyWidget.data(); };
-    deviceParts.shareSelection = [this] { return _sharing->shareSelectionWidget(); };
+    deviceParts.reloadShareSources = [this] { _sharing->reloadShareSources(); };
     deviceParts.shareOptions = [this] { return _sharing->shareOptions(); };
     deviceParts.ownPopup = [this](QWidget *popup) { _toolBarActions->ownPopup(popup); };
     deviceParts.applyToolBarShowMode = [this] { _toolBarActions->applyToolBarShowMode(); };
@@ -211,7 +208,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     toolBarParts.moreMenu = [this] { return _meetingSettings.data(); };
     toolBarParts.layoutController = [this] { return _layoutController; };
     toolBarParts.overlayParent = [this] { return _overlayParent(); };
-    toolBarParts.shareToolbar = [this] { return _sharing->shareToolbar(); };
+    toolBarParts.shareToolbar = [this] { return _sharing->shareBar(); };
     toolBarParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
     toolBarParts.shareJoinMode = [this] { return _isShareJoinMode(); };
     toolBarParts.fullScreenSwitching = [this] { return _placement->isFullScreenSwitching(); };
@@ -220,7 +217,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     toolBarParts.shareClicked = [this] { _sharing->shareButtonClicked(); };
     toolBarParts.refreshCameraButton = [this] { _hostState->refreshCameraButton(); };
     toolBarParts.closeContentMenus = [this] { _sharing->closeContentMenus(); };
-    toolBarParts.contentMenuOpen = [this] { return bool(_sharing->contentToolMenu()); };
+    toolBarParts.contentMenuOpen = [this] { return _sharing->isContentMenuOpen(); };
     toolBarParts.meetingBubble = [this] { return static_cast<QWidget *>(_sharing->meetingBubbleView()); };
     toolBarParts.captions = [this] { return _captions->aiCaptionHandler(); };
     toolBarParts.refreshCaptionMargins = [this] { _captions->refreshAICaptionViewMargins(); };
@@ -546,11 +543,11 @@ void MeetingWindow::_initVideoArea()
     _clock = new MeetingClock(std::move(clockParts), this);
 
     connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, _sharing,
-            &MeetingSharing::onNoticeShareClicked);
+            &IMeetingSharing::onNoticeShareClicked);
     connect(_videoContainer, &KyVideoContainerWidget::sigVideoLayoutFinished, _layoutControl,
             &MeetingLayoutControl::onLayoutFinished);
     connect(_videoContainer, &KyVideoContainerWidget::sigContentZoomEnable, _sharing,
-            &MeetingSharing::onContentZoomEnable);
+            &IMeetingSharing::onContentZoomEnable);
     connect(_videoContainer, &KyVideoContainerWidget::sigAnnotationCellAction, _annotation,
             &MeetingAnnotation::onRecvAnnotationAction);
 }
@@ -618,13 +615,13 @@ void MeetingWindow::_connectServices()
 {
     PyxaSdkAdaptor *sdk = _sdkAdaptor;
     connect(sdk, &PyxaSdkAdaptor::sigCallError, _callLife, &MeetingCallLife::onCallError);
-    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, _sharing, &MeetingSharing::onAppWindowCaptureState);
+    connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState, _sharing, &IMeetingSharing::onAppWindowCaptureState);
     connect(sdk, &PyxaSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, _sharing,
-            &MeetingSharing::onAppWindowCaptureState_NoExternalScreen);
+            &IMeetingSharing::onAppWindowCaptureState_NoExternalScreen);
     connect(sdk, &PyxaSdkAdaptor::sigVideoStateChanged, _devices, &MeetingDevices::onVideoStateChanged);
     connect(sdk, &PyxaSdkAdaptor::sigNetworkIndicatorLevel, _control, &MeetingControl::onNetworkIndicatorLevel);
     connect(sdk, &PyxaSdkAdaptor::sigKickOut, _callLife, &MeetingCallLife::onKickOut);
-    connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, _sharing, &MeetingSharing::onContentStateChagend);
+    connect(sdk, &PyxaSdkAdaptor::sigContentStateChanged, _sharing, &IMeetingSharing::onContentStateChagend);
     connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStart, _annotation, &MeetingAnnotation::onWhiteboardStart);
     connect(sdk, &PyxaSdkAdaptor::sigWhiteboardStop, _annotation, &MeetingAnnotation::onWhiteboardStop);
     connect(sdk, &PyxaSdkAdaptor::sigAnnotationStart, _annotation, &MeetingAnnotation::onAnnotationStart);
@@ -670,7 +667,7 @@ void MeetingWindow::_connectServices()
     connect(sdk, &PyxaSdkAdaptor::sigMeetingInvitedPermission, _control,
             &MeetingControl::on_sigMeetingInvitedPermission);
     connect(sdk, &PyxaSdkAdaptor::sigDeviceError, _devices, &MeetingDevices::onDeviceError);
-    connect(sdk, &PyxaSdkAdaptor::sigAppArea, _sharing, &MeetingSharing::onAppArea);
+    connect(sdk, &PyxaSdkAdaptor::sigAppArea, _sharing, &IMeetingSharing::onAppArea);
     connect(sdk, &PyxaSdkAdaptor::sigEnableContentLive, this, [this](bool enable) {
         if (KyMeetingDataProvider *provided = _provider())
             // The whiteboard state's third value is its content-live flag.
@@ -693,7 +690,7 @@ void MeetingWindow::_initMeetingControl()
     parts.settings = _meetingSettings;
     parts.provider = [this] { return _provider(); };
     parts.controller = [this] { return _controller(); };
-    parts.shareToolbar = [this] { return _sharing->shareToolbar(); };
+    parts.shareToolbar = [this] { return _sharing->shareBar(); };
     parts.captions = [this] { return _captions->aiCaptionHandler(); };
     parts.minimised = [this] { return _placement->isMeetingWindowMin(); };
     parts.shareJoinMode = [this] { return _isShareJoinMode(); };
@@ -709,14 +706,7 @@ void MeetingWindow::_initMeetingControl()
         _captions->refreshAICaptionBtnState();
         _sharing->onCloseShareSelectionWidget();
     };
-    parts.contentPermissionChanged = [this](bool disableContent) {
-        KyShareSelectionWidget *chooser = _sharing->shareSelectionWidget();
-        if (!chooser)
-            return;
-        chooser->setOnlyOtherSources(disableContent);
-        chooser->reloadSources();
-        chooser->updatePage();
-    };
+    parts.contentPermissionChanged = [this](bool disableContent) { _sharing->restrictShareSources(disableContent); };
     // The local participant became chairman: the locked layout is the chairman's to give up.
     parts.chairmanChanged = [this](const QString &chairman) {
         if (!chairman.isEmpty() && chairman == _sdkAdaptor->getCallUri() && _videoContainer &&
@@ -730,14 +720,13 @@ void MeetingWindow::_initMeetingControl()
                 _annotation->stopAnnotation(false);
             if (contentShared) {
                 QTimer::singleShot(kAnnotationDelayMs, this, [this] {
-                    if (_sharing->shareFocusWidget())
-                        _sharing->shareFocusWidget()->annotationDelegate()->onAnnotationCellAction(
-                            AnnotationAction::Close);
+                    if (annotationdelegate *focus = _sharing->focusAnnotation())
+                        focus->onAnnotationCellAction(AnnotationAction::Close);
                 });
             }
         }
-        if (_sharing->shareToolbar())
-            _sharing->shareToolbar()->setButtonEnabled(kShareAnnotateButton, !disableAnnotation);
+        if (_sharing->shareBar())
+            _sharing->shareBar()->setButtonEnabled(kShareAnnotateButton, !disableAnnotation);
         if (_annotation->whiteboardWindow())
             _annotation->whiteboardWindow()->setOption(!disableWhiteboard);
     };

@@ -34,7 +34,7 @@ class MeetingHostState;
 class MeetingNotices;
 class MeetingPlacement;
 class MeetingSettings;
-class MeetingSharing;
+class IMeetingSharing;
 class KyCallStatePage;
 class QScreen;
 namespace Ui {
@@ -231,13 +231,13 @@ private:
     MeetingControl *_control = nullptr;
     MeetingNotices *_notices = nullptr;
     // ---------------------------------------------------------------------------------------------------------------
-    // Sharing, the share toolbar, received-content zoom (MeetingSharing), annotation and whiteboard
+    // Sharing, the share toolbar, received-content zoom (IMeetingSharing), annotation and whiteboard
     // (MeetingAnnotation): the objects that run them for the window.
 public:
-    MeetingSharing *sharing() const { return _sharing; }
+    IMeetingSharing *sharing() const { return _sharing; }
     MeetingAnnotation *annotation() const { return _annotation; }
 
 private:
-    MeetingSharing *_sharing = nullptr;
+    IMeetingSharing *_sharing = nullptr;
     MeetingAnnotation *_annotation = nullptr;
 };

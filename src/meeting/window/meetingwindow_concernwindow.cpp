@@ -4,6 +4,7 @@
 
 #include "closemeetingalert.h"
 #include "imagebutton.h"
+#include "imeetingsharing.h"
 #include "kycallstatepage.h"
 #include "kycontainerwidget.h"
 #include "kyvideocontainerwidget.h"
@@ -11,7 +12,6 @@
 #include "meetinglaunchjoin.h"
 #include "meetingplacement.h"
 #include "meetingsettings.h"
-#include "meetingsharing.h"
 #include "meetingwindowui.h"
 
 #include <QLabel>
@@ -19,7 +19,7 @@
 
 class MeetingWindow::ConcernWindow final : public MeetingAnnotation::Window,
                                            public MeetingPlacement::Window,
-                                           public MeetingSharing::Window,
+                                           public IMeetingSharing::Window,
                                            public MeetingLaunchJoin::Window
 {
 public:
@@ -71,7 +71,7 @@ public:
     bool translucentVideoWindow() const override { return _w._translucentVideoWindow; }
 
     MeetingPlacement *placement() const override { return _w._placement; }
-    MeetingSharing *sharing() const override { return _w._sharing; }
+    IMeetingSharing *sharing() const override { return _w._sharing; }
     MeetingAnnotation *annotation() const override { return _w._annotation; }
     MeetingCallLife *callLife() const override { return _w._callLife; }
     MeetingCaptions *captions() const override { return _w._captions; }
@@ -89,11 +89,11 @@ void MeetingWindow::_makeConcerns()
 {
     _concernWindow = new ConcernWindow(*this);
     _placement = new MeetingPlacement(*_concernWindow, this);
-    _sharing = new MeetingSharing(*_concernWindow, this);
+    _sharing = IMeetingSharing::create(*_concernWindow, this);
     _annotation = new MeetingAnnotation(*_concernWindow, *_sharing, this);
     _sharing->setAnnotation(_annotation);
     _launchJoin = new MeetingLaunchJoin(*_concernWindow, this);
-    connect(_sharing, &MeetingSharing::leaveRequested, this, [this] { _leaveMeeting(true); });
+    connect(_sharing, &IMeetingSharing::leaveRequested, this, [this] { _leaveMeeting(true); });
 }
 
 void MeetingWindow::_releaseConcernWindow()

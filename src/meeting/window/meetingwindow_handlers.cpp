@@ -1,7 +1,7 @@
 // How the meeting window is left: its close button, the controller's close, the leave alert and ending the meeting
 // for all; and the window's own close and paint events.
+#include "imeetingsharing.h"
 #include "meetingannotation.h"
-#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "baselabel.h"
@@ -17,7 +17,6 @@
 #include "kycontainerwidget.h"
 #include "kylayoutcontroller.h"
 #include "kymeetingdataprovider.h"
-#include "kyshareselectionwidget.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "logmessage.h"
@@ -25,11 +24,11 @@
 #include "meetingcontrol.h"
 #include "meetinghoststate.h"
 #include "meetingrecording.h"
+#include "meetingsharebar.h"
 #include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "recordfinishnotice.h"
 #include "recordview.h"
-#include "sharetoolbar.h"
 #include "whiteboard.h"
 
 #include <QDateTime>

@@ -5,6 +5,7 @@
 #include "dtmfdialog.h"
 #include "faceoptionsdialog.h"
 #include "grouphandler.h"
+#include "imeetingsharing.h"
 #include "kycallstatepage.h"
 #include "kycontainerwidget.h"
 #include "kymodifynamedialog.h"
@@ -19,10 +20,9 @@
 #include "meetingplacement.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
-#include "meetingsharing.h"
+#include "meetingsharebar.h"
 #include "meetingtoolbaractions.h"
 #include "recordfinishnotice.h"
-#include "sharetoolbar.h"
 #include "whiteboard.h"
 
 class MeetingWindow::HostStateBridge : public MeetingHostStateDelegate
@@ -40,7 +40,8 @@ public:
     MeetingNotifyWidget *notifyWidget() override { return _w._notifyWidget; }
     KyVideoContainerWidget *videoContainer() override { return _w._videoContainer; }
     KyLayoutController *layoutController() override { return _w._layoutController; }
-    ShareToolbar *shareToolbar() override { return _w._sharing->shareToolbar(); }
+    MeetingShareBar *shareToolbar() override { return _w._sharing->shareBar(); }
+    int deviceType(const QString &numberType) override { return _w._sharing->deviceType(numberType); }
     whiteboard *whiteboardWindow() override { return _w._annotation->whiteboardWindow(); }
     GroupHandler *groupHandler() override { return _w._control->groupHandler(); }
     AnnotationHandler *annotationHandler() override { return _w._annotation->handler(); }

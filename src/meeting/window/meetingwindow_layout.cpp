@@ -3,6 +3,7 @@
 #include "meetingwindow.h"
 
 #include "annotationaction.h"
+#include "imeetingsharing.h"
 #include "kymeetingdataprovider.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
@@ -14,7 +15,6 @@
 #include "meetingnotifywidget.h"
 #include "meetingplacement.h"
 #include "meetingrecording.h"
-#include "meetingsharing.h"
 
 void MeetingWindow::onUIEvent(int code)
 {

@@ -1,14 +1,12 @@
 // The meeting window's own events: showing, hiding, resizing, state changes, screens (screen and display changes,
 // sleep), the mouse and the event filter that ties them together. The states and the placement
 // themselves are MeetingPlacement's; these handlers forward to it.
+#include "imeetingsharing.h"
 #include "meetingannotation.h"
-#include "meetingsharing.h"
 #include "meetingwindow.h"
 
 #include "annotationdelegate.h"
 #include "closemeetingalert.h"
-#include "contenttoolmenu.h"
-#include "contenttoolwidget.h"
 #include "imeetingcontroller.h"
 #include "infoshow.h"
 #include "kyaicaptionhandler.h"
@@ -36,18 +34,17 @@
 #include "meetingcalllife.h"
 #include "meetingcaptions.h"
 #include "meetinghoststate.h"
-#include "meetinglayout.h"
 #include "meetinglaunchjoin.h"
+#include "meetinglayout.h"
 #include "meetingplacement.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
+#include "meetingsharebar.h"
 #include "meetingtoolbaractions.h"
 #include "meetingwindowui.h"
 #include "qtsingleapplication.h"
 #include "quickapplication.h"
 #include "recordview.h"
-#include "shareitemfocuswidget.h"
-#include "sharetoolbar.h"
 #include "subtitlebar.h"
 #include "translatepassview.h"
 #include "translationdialog.h"
@@ -122,8 +119,8 @@ void MeetingWindow::onScreenChanged(const QScreen *screen)
 bool MeetingWindow::onScreenDisplayChanged(bool changed, QRect &nativeRect)
 {
     BaseFramelessWidget::onScreenDisplayChanged(changed, nativeRect);
-    if (_sharing->shareToolbar() && _sharing->shareToolbar()->isVisible())
-        _sharing->shareToolbar()->onScreenGeometryChanged();
+    if (_sharing->shareBar() && _sharing->shareBar()->isBarVisible())
+        _sharing->shareBar()->onScreenGeometryChanged();
     return false;
 }
 
@@ -211,8 +208,7 @@ void MeetingWindow::resizeEvent(QResizeEvent *event)
         _placement->fitToScreen();
     if (RecordView *view = _recording->recordView())
         view->showRecordingSelectionMenu(true);
-    if (_sharing->contentToolWidget())
-        _sharing->contentToolWidget()->move(width() / 2 - _sharing->contentToolWidget()->width() / 2, 0);
+    _sharing->placeContentTools();
     if (_captions->languageSwitch())
         _captions->placeLanguageSwitch();
     if (KyAICaptionHandler *aiCaptions = _captions->aiCaptionHandler())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "meetingsharebar.h"
 #include "recordingselectionmenu.h"
 #include "recordviewhandler.h"
 #include "shareoperationbutton.h"
@@ -62,7 +63,10 @@ Q_DECLARE_METATYPE(ShareEvent)
 // when the pointer comes back. With window composition the strip lives inside the bar and collapsing moves the
 // buttons' container up out of the translucent window; without composition the strip is a top-level window of its
 // own kept under the bar, and collapsing animates the bar's height.
-class ShareToolbar : public QWidget, public ShareOperationButtonClickResponseDelegate, public RecordViewHandler
+class ShareToolbar : public QWidget,
+                     public MeetingShareBar,
+                     public ShareOperationButtonClickResponseDelegate,
+                     public RecordViewHandler
 {
     Q_OBJECT
 
@@ -78,28 +82,29 @@ public:
     void setMeetingInfoProvider(ShareToolbarMeetingInfoProvider *provider);
     // The screen the bar sits on; a new name places the bar again.
     void setScreenName(const QString &name);
-    void setNetworkLevel(int level);
+    void setNetworkLevel(int level) override;
     void setMeetingNumberText(const QString &text);
     // The button of that type bit keeps its type and sub-state; a type that is not a single bit finds none.
-    void setButtonEnabled(int type, bool enabled);
-    void setCameraState(bool open);
-    void setMicState(bool open);
+    void setButtonEnabled(int type, bool enabled) override;
+    void setCameraState(bool open) override;
+    void setMicState(bool open) override;
     // The microphone button becomes the raise-hand button: 0 hand down, 2 hand raised, 3 speaking.
-    void setHandUpState(int state);
-    void setRecordState(bool recording);
+    void setHandUpState(int state) override;
+    void setRecordState(bool recording) override;
     void setRecordButtonVisible(bool visible);
-    void setMeetingHost(bool host);
-    void updateParticipants(int count, bool host);
-    void setChatEnabled(bool enabled);
-    void setChatUnreadCount(int count);
-    void setWaitingRoomCount(int count);
-    void setMicLevel(int energy);
+    void setMeetingHost(bool host) override;
+    void updateParticipants(int count, bool host) override;
+    void setChatEnabled(bool enabled) override;
+    void setChatUnreadCount(int count) override;
+    void setWaitingRoomCount(int count) override;
+    void setMicLevel(int energy) override;
     // While annotating the bar stays collapsed against hover over the strip.
-    void setAnnotationActive(bool active);
+    void setAnnotationActive(bool active) override;
     void onSharePaused();
     void onShareResumed();
     // Places the bar again after the screens' geometry changed.
-    void onScreenGeometryChanged();
+    void onScreenGeometryChanged() override;
+    bool isBarVisible() const override { return isVisible(); }
     // The bar's content rectangle (the focus frame forwards hover moves inside it).
     QRect toolbarRect() const;
 

@@ -445,7 +445,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(meeting->control()->netLevel(), shown, kWaitMs);
         auto *button = meeting->findChild<ImageButton *>(QStringLiteral("bt_net_level"));
         QCOMPARE(button->icon(), QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(shown));
-        QCOMPARE(meeting->sharing()->networkText(), tip);
+        QCOMPARE(sharingOf(meeting)->networkText(), tip);
 
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(button, &enter);

@@ -281,7 +281,7 @@ private slots:
         } else {
             QVERIFY(!tip->isHidden());
             QCOMPARE(tip->text(), QStringLiteral("已经使用 SM4 加密"));
-            QCOMPARE(meeting->sharing()->lockTips(), tip->text());
+            QCOMPARE(sharingOf(meeting)->lockTips(), tip->text());
             const int margin = part<QLayout>(meeting, "horizontalLayout_2")->contentsMargins().left();
             QCOMPARE(tip->x(), int(MeetingTipsView::arrowX(lock) + margin / 2.0));
             QCOMPARE(tip->y(), lock->mapTo(meeting, QPoint(0, 0)).y() + lock->height());
@@ -388,7 +388,7 @@ private slots:
         QCOMPARE(hold.value("mode").toInt(), 7);
         QCOMPARE(hold.value("micMuted").toBool(), false);
         QCOMPARE(hold.value("flag").toBool(), false);
-        QVERIFY(meeting->sharing()->keepsWindowOnNextClose());
+        QVERIFY(sharingOf(meeting)->keepsWindowOnNextClose());
 
         m_control->clearCallLog();
         advance(5000);
@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("changeCallMode")).value("mode").toInt(), 7);
         QCOMPARE(pages->currentIndex(), page);
         QCOMPARE(meeting->videoContainer()->layoutMode(), mode);
-        QVERIFY(!meeting->sharing()->keepsWindowOnNextClose());
+        QVERIFY(!sharingOf(meeting)->keepsWindowOnNextClose());
         QTRY_VERIFY_WITH_TIMEOUT(!rename, kWaitMs);
     }
 

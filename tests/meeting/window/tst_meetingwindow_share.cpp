@@ -96,14 +96,14 @@ private:
     // The selection's screen tile with that title.
     static ShareSource screenSource(MeetingWindow *meeting, int index)
     {
-        const QVector<ShareSource> screens = meeting->sharing()->screenSources();
+        const QVector<ShareSource> screens = sharingOf(meeting)->screenSources();
         return index < screens.size() ? screens.at(index) : ShareSource();
     }
 
     void chooseSource(MeetingWindow *meeting, const ShareSource &source)
     {
-        QVERIFY(meeting->sharing()->shareSelectionWidget());
-        emit meeting->sharing()->shareSelectionWidget()->onShareClick(source);
+        QVERIFY(sharingOf(meeting)->shareSelectionWidget());
+        emit sharingOf(meeting)->shareSelectionWidget()->onShareClick(source);
     }
 
     bool sdkSharing() { return m_adaptor->isContentSharing(); }
@@ -150,17 +150,17 @@ private slots:
         QVERIFY(meeting);
         const auto kinds = [&] {
             QList<int> list;
-            for (const ShareSource &s : meeting->sharing()->fixedSources())
+            for (const ShareSource &s : sharingOf(meeting)->fixedSources())
                 list << s.kind;
             return list;
         };
         QCOMPARE(kinds(), (QList<int>{2, 3, 4, 6}));
-        QCOMPARE(meeting->sharing()->screenSources().size(), QGuiApplication::screens().size());
-        QCOMPARE(meeting->sharing()->screenSources().first().title, QStringLiteral("当前屏幕"));
+        QCOMPARE(sharingOf(meeting)->screenSources().size(), QGuiApplication::screens().size());
+        QCOMPARE(sharingOf(meeting)->screenSources().first().title, QStringLiteral("当前屏幕"));
         KyHDPIScaling::setWMCompositionEnable(false);
         QCOMPARE(kinds(), (QList<int>{3, 4, 6}));
         // Received content is replaced by a new share, never by the whiteboard.
-        QVERIFY(!meeting->sharing()->needReplaceConfirm(ShareSource(ShareSource::Whiteboard)));
+        QVERIFY(!sharingOf(meeting)->needReplaceConfirm(ShareSource(ShareSource::Whiteboard)));
     }
 
     // Screen 1: content sharing with the annotation flag of the options, the monitor's capture and the "desk"
@@ -171,11 +171,11 @@ private slots:
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
         provider()->contentStateRef()->options = 4;
-        meeting->sharing()->showShareWidget();
-        QVERIFY(meeting->sharing()->shareSelectionWidget());
+        sharingOf(meeting)->showShareWidget();
+        QVERIFY(sharingOf(meeting)->shareSelectionWidget());
         const ShareSource screen = screenSource(meeting, 0);
         chooseSource(meeting, screen);
-        QTRY_VERIFY(!meeting->sharing()->shareSelectionWidget());
+        QTRY_VERIFY(!sharingOf(meeting)->shareSelectionWidget());
         QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
 
         const QJsonObject sharing = SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentSharing"));
@@ -192,15 +192,15 @@ private slots:
             desk = desk || QJsonDocument(report).toJson().contains("desk");
         QVERIFY(desk);
 
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar() && meeting->sharing()->shareToolbar()->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareToolbar() && sharingOf(meeting)->shareToolbar()->isVisible(),
                                  kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(meeting->isMinimized() || meeting->placement()->isMeetingWindowMin(), kWaitMs);
         QCOMPARE(provider()->contentStateRef()->state, 2);
 
         m_control->clearCallLog();
-        emit meeting->sharing()->shareToolbar()->eventReport(ShareEvent_StopShare);
+        emit sharingOf(meeting)->shareToolbar()->eventReport(ShareEvent_StopShare);
         QVERIFY(m_control->waitForOperation("stopContentSharing", 1, kWaitMs));
-        QTRY_VERIFY(!meeting->sharing()->shareToolbar());
+        QTRY_VERIFY(!sharingOf(meeting)->shareToolbar());
         QCOMPARE(provider()->contentStateRef()->state, 0);
     }
 
@@ -215,7 +215,7 @@ private slots:
         ShareSource app;
         app.kind = ShareSource::AppWindow;
         app.window = other.winId();
-        meeting->sharing()->showShareWidget();
+        sharingOf(meeting)->showShareWidget();
         chooseSource(meeting, app);
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")) == 1, kWaitMs);
         QCOMPARE(SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentCapture"))
@@ -230,12 +230,12 @@ private slots:
         QVERIFY2(joined.indexOf(QStringLiteral("app")) >= 0 &&
                      joined.indexOf(QStringLiteral("app")) < joined.indexOf(QStringLiteral("desk")),
                  qPrintable(joined));
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareToolbar(), kWaitMs);
 
         m_control->clearCallLog();
         QVERIFY(m_control->setAppWindowState(0, 0, 300, 200, true, false));
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
-        QTRY_VERIFY(!meeting->sharing()->shareToolbar());
+        QTRY_VERIFY(!sharingOf(meeting)->shareToolbar());
         QVERIFY(m_control->setAppWindowState(0, 0, 0, 0, false, false));
     }
 
@@ -248,19 +248,19 @@ private slots:
         m_control->advanceClock(2000);
         QTRY_VERIFY_WITH_TIMEOUT(provider()->callInfo().namesText.contains(QStringLiteral("Alice")), kWaitMs);
         meeting->control()->onGetSensitiveWords({QStringLiteral("Mallory"), QStringLiteral("Alice")});
-        meeting->sharing()->showShareWidget();
+        sharingOf(meeting)->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
-        QVERIFY(meeting->sharing()->shareTipsWidget());
+        QVERIFY(sharingOf(meeting)->shareTipsWidget());
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentSharing")), 0);
-        emit meeting->sharing()->shareTipsWidget()->confirm();
+        emit sharingOf(meeting)->shareTipsWidget()->confirm();
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentSharing")), 1);
-        QTRY_VERIFY(!meeting->sharing()->shareTipsWidget());
+        QTRY_VERIFY(!sharingOf(meeting)->shareTipsWidget());
         // Shown once per call.
         QTRY_VERIFY_WITH_TIMEOUT(sdkSharing(), kWaitMs);
-        meeting->sharing()->showShareWidget();
+        sharingOf(meeting)->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
-        QVERIFY(!meeting->sharing()->shareTipsWidget());
+        QVERIFY(!sharingOf(meeting)->shareTipsWidget());
     }
 
     // A region share sends the default region in device pixels.
@@ -271,7 +271,7 @@ private slots:
 
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
-        meeting->sharing()->showShareWidget();
+        sharingOf(meeting)->showShareWidget();
         chooseSource(meeting, ShareSource(ShareSource::ScreenRegion));
         QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
         const QJsonObject info = SimSdkFixture::lastArguments(m_control, QStringLiteral("startContentCapture"))
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(QRect(info.value(QStringLiteral("x")).toInt(), info.value(QStringLiteral("y")).toInt(),
                        info.value(QStringLiteral("width")).toInt(), info.value(QStringLiteral("height")).toInt()),
                  expected);
-        QCOMPARE(meeting->sharing()->shareRegion(), expected);
+        QCOMPARE(sharingOf(meeting)->shareRegion(), expected);
         QVERIFY(info.value(QStringLiteral("fluency")).toBool());
     }
 
@@ -291,25 +291,25 @@ private slots:
     {
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
-        meeting->sharing()->showShareWidget();
+        sharingOf(meeting)->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
         QTRY_VERIFY_WITH_TIMEOUT(sdkSharing(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareToolbar(), kWaitMs);
         m_control->clearCallLog();
 
         // Hold the SDK's answer to the stop, so the window is seen waiting for it.
         m_control->scriptAnswer("stopContentSharing", [](IPyxaSDKCallbacks &) {});
-        meeting->sharing()->showShareWidget();
+        sharingOf(meeting)->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
-        QVERIFY(meeting->sharing()->isRestartPending());
-        QVERIFY(!meeting->sharing()->shareSelectionWidget());
+        QVERIFY(sharingOf(meeting)->isRestartPending());
+        QVERIFY(!sharingOf(meeting)->shareSelectionWidget());
         QVERIFY(m_control->sync(kWaitMs));
         QCOMPARE(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")), 0);
         m_control->clearScripts();
 
         m_control->post([](IPyxaSDKCallbacks &cb) { cb.onContentStateChanged(KyContentState_STOPPED); });
         QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")), 1, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!meeting->sharing()->isRestartPending(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!sharingOf(meeting)->isRestartPending(), kWaitMs);
     }
 
     // Offline: a toast and no selection.
@@ -321,8 +321,8 @@ private slots:
         for (int i = 0; i < 2; ++i)
             m_control->post([](IPyxaSDKCallbacks &cb) { cb.onNetworkStateChanged(false, ""); });
         QTRY_VERIFY_WITH_TIMEOUT(!KyNetworkDetectorOnline(), kWaitMs);
-        meeting->sharing()->showShareWidget();
-        QVERIFY(!meeting->sharing()->shareSelectionWidget());
+        sharingOf(meeting)->showShareWidget();
+        QVERIFY(!sharingOf(meeting)->shareSelectionWidget());
         QVERIFY(toastText().contains(QStringLiteral("当前网络已断开，请稍后重试")));
         m_control->post([](IPyxaSDKCallbacks &cb) { cb.onNetworkStateChanged(true, ""); });
         QTRY_VERIFY_WITH_TIMEOUT(KyNetworkDetectorOnline(), kWaitMs);
@@ -346,24 +346,24 @@ private slots:
             caption = title;
             return QStringList{big, fine};
         });
-        meeting->sharing()->showShareWidget();
+        sharingOf(meeting)->showShareWidget();
         chooseSource(meeting, ShareSource(ShareSource::MediaFile));
         QCOMPARE(caption, QStringLiteral("打开"));
         QVERIFY(toastText().contains(QStringLiteral("视频分辨率过高，目前不支持超过1080p的视频共享")));
-        QVERIFY(meeting->sharing()->shareMediaPlayer());
-        QCOMPARE(meeting->sharing()->shareMediaPlayer()->mediaFiles(), QStringList{fine});
+        QVERIFY(sharingOf(meeting)->shareMediaPlayer());
+        QCOMPARE(sharingOf(meeting)->shareMediaPlayer()->mediaFiles(), QStringList{fine});
         QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(sdkSharing(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareToolbar(), kWaitMs);
 
-        emit meeting->sharing()->shareMediaPlayer()->mediaAction(ShareMediaPlayer::TypeChanged);
-        QVERIFY(meeting->sharing()->isMediaStopping());
+        emit sharingOf(meeting)->shareMediaPlayer()->mediaAction(ShareMediaPlayer::TypeChanged);
+        QVERIFY(sharingOf(meeting)->isMediaStopping());
         m_control->post([](IPyxaSDKCallbacks &cb) { cb.onContentStateChanged(KyContentState_STOPPED); });
         QVERIFY(m_control->sync(kWaitMs));
         QTest::qWait(50);
         QCOMPARE(provider()->contentStateRef()->state, 2);
-        QVERIFY(meeting->sharing()->shareToolbar());
-        QTRY_VERIFY_WITH_TIMEOUT(!meeting->sharing()->isMediaStopping(), kWaitMs);
+        QVERIFY(sharingOf(meeting)->shareToolbar());
+        QTRY_VERIFY_WITH_TIMEOUT(!sharingOf(meeting)->isMediaStopping(), kWaitMs);
     }
 
     // The whiteboard chosen in the selection starts through the SDK with its statistics; the toolbar's stop closes
@@ -372,7 +372,7 @@ private slots:
     {
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
-        meeting->sharing()->showShareWidget();
+        sharingOf(meeting)->showShareWidget();
         chooseSource(meeting, ShareSource(ShareSource::Whiteboard));
         QVERIFY(m_control->waitForOperation("startWhiteboard", 1, kWaitMs));
         QVERIFY(meeting->annotation()->whiteboardWindow());
@@ -382,12 +382,12 @@ private slots:
         for (const QJsonObject &report : SimSdkFixture::arguments(m_control, QStringLiteral("eventReport")))
             whiteboardReported = whiteboardReported || QJsonDocument(report).toJson().contains("whiteboard");
         QVERIFY(whiteboardReported);
-        QVERIFY(meeting->sharing()->shareToolbar());
+        QVERIFY(sharingOf(meeting)->shareToolbar());
         // The SDK confirms with this user as sharer: the window only renames itself.
         QTRY_VERIFY_WITH_TIMEOUT(provider()->contentStateRef()->flag2, kWaitMs);
 
         QSignalSpy closing(meeting->annotation(), &MeetingAnnotation::closeWhiteboard);
-        emit meeting->sharing()->shareToolbar()->eventReport(ShareEvent_StopShare);
+        emit sharingOf(meeting)->shareToolbar()->eventReport(ShareEvent_StopShare);
         QCOMPARE(closing.count(), 1);
         // The whiteboard asks for confirmation first.
         paint_toolbar_notice *confirmation = meeting->annotation()->whiteboardWindow()->closeNotice();
@@ -395,7 +395,7 @@ private slots:
         confirmation->on_pushButton_clicked();
         QVERIFY(m_control->waitForOperation("stopWhiteboard", 1, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(!meeting->annotation()->whiteboardWindow(), kWaitMs);
-        QTRY_VERIFY(!meeting->sharing()->shareToolbar());
+        QTRY_VERIFY(!sharingOf(meeting)->shareToolbar());
         QCOMPARE(provider()->contentStateRef()->state, 0);
     }
 
@@ -405,11 +405,11 @@ private slots:
     {
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
-        meeting->sharing()->showShareWidget();
+        sharingOf(meeting)->showShareWidget();
         chooseSource(meeting, screenSource(meeting, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(sdkSharing() && meeting->sharing()->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(sdkSharing() && sharingOf(meeting)->shareToolbar(), kWaitMs);
         m_control->clearCallLog();
-        meeting->sharing()->showShareWidget();
+        sharingOf(meeting)->showShareWidget();
         chooseSource(meeting, ShareSource(ShareSource::Whiteboard));
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) >= 1, kWaitMs);
         QVERIFY(m_control->sync(kWaitMs));
@@ -417,7 +417,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(provider()->contentStateRef()->state, 1);
         QVERIFY(meeting->annotation()->whiteboardWindow());
-        QVERIFY(meeting->sharing()->shareToolbar());
+        QVERIFY(sharingOf(meeting)->shareToolbar());
     }
 
     // A whiteboard another participant starts opens the window without asking the SDK to start one.
@@ -444,19 +444,19 @@ private slots:
         MeetingWindow *meeting = joinMeeting();
         QVERIFY(meeting);
         m_control->advanceClock(2000);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->contentToolWidget(), kWaitMs);
-        QVERIFY(meeting->sharing()->contentToolWidget()->text().contains(QStringLiteral("Bob")));
-        QVERIFY(meeting->sharing()->zoomHintBubble());
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->contentToolWidget(), kWaitMs);
+        QVERIFY(sharingOf(meeting)->contentToolWidget()->text().contains(QStringLiteral("Bob")));
+        QVERIFY(sharingOf(meeting)->zoomHintBubble());
         // The hint says what it is for and hangs under the title bar's zoom button, centred on it: right at the
         // button's bottom, or at the title bar's bottom where it floats over the video in the overlay.
-        KyBubbleWidget *hint = meeting->sharing()->zoomHintBubble();
+        KyBubbleWidget *hint = sharingOf(meeting)->zoomHintBubble();
         QCOMPARE(hint->text(), QStringLiteral("此处可调整画面缩放比例"));
         // Over the video it is part of the overlay, never a window a manager could frame.
         QWidget *videoHolder = meeting->findChild<QWidget *>(QStringLiteral("video_holder"));
         if (videoHolder && KyContainerWidget::containerOf(videoHolder))
             QCOMPARE(hint->window(), static_cast<QWidget *>(KyContainerWidget::containerOf(videoHolder)));
         auto *zoomButton =
-            meeting->sharing()->contentToolWidget()->findChild<QPushButton *>(QStringLiteral("pushButton"));
+            sharingOf(meeting)->contentToolWidget()->findChild<QPushButton *>(QStringLiteral("pushButton"));
         QVERIFY(zoomButton);
         QWidget *titleBar = meeting->findChild<QWidget *>(QStringLiteral("titlebar"));
         QVERIFY(titleBar);
@@ -487,10 +487,10 @@ private slots:
         const QString callId = provider()->callInfo().connectedCallId;
         QCOMPARE(KyCache::instance()->getString(KyCacheKeys::meetingResumeMeetingid()), callId);
 
-        emit meeting->sharing()->contentToolWidget()->sigtoolButtonClicked();
-        QVERIFY(meeting->sharing()->contentToolMenu());
-        QVERIFY(!meeting->sharing()->zoomHintBubble());
-        QVERIFY(meeting->sharing()->contentToolMenu()->isItemSelected(1, KyContentZoomManager::instance()->zoomType));
+        emit sharingOf(meeting)->contentToolWidget()->sigtoolButtonClicked();
+        QVERIFY(sharingOf(meeting)->contentToolMenu());
+        QVERIFY(!sharingOf(meeting)->zoomHintBubble());
+        QVERIFY(sharingOf(meeting)->contentToolMenu()->isItemSelected(1, KyContentZoomManager::instance()->zoomType));
         VideoCell *content = nullptr;
         for (VideoCell *cell : meeting->videoContainer()->findChildren<VideoCell *>()) {
             if (cell->videoStreamInfo().isContent)
@@ -502,18 +502,18 @@ private slots:
         auto *area = render->findChild<QScrollArea *>();
         QVERIFY(area && area->widget());
         const QSize fitted = area->widget()->size();
-        meeting->sharing()->contentToolMenuIndexPathClicked(1, 2);
+        sharingOf(meeting)->contentToolMenuIndexPathClicked(1, 2);
         QCOMPARE(KyContentZoomManager::instance()->zoomType, 2);
         QCOMPARE(KyContentZoomManager::instance()->zoomFactor, 1.5f);
         QTRY_VERIFY_WITH_TIMEOUT(area->widget()->width() >= fitted.width() * 1.4, kWaitMs);
-        QVERIFY(!meeting->sharing()->contentToolMenu());
+        QVERIFY(!sharingOf(meeting)->contentToolMenu());
 
         // Shown again in the same call: no second hint.
-        meeting->sharing()->onContentZoomEnable(false, QString());
-        QVERIFY(!meeting->sharing()->contentToolWidget());
-        meeting->sharing()->onContentZoomEnable(true, QStringLiteral("Bob"));
-        QVERIFY(meeting->sharing()->contentToolWidget());
-        QVERIFY(!meeting->sharing()->zoomHintBubble());
+        sharingOf(meeting)->onContentZoomEnable(false, QString());
+        QVERIFY(!sharingOf(meeting)->contentToolWidget());
+        sharingOf(meeting)->onContentZoomEnable(true, QStringLiteral("Bob"));
+        QVERIFY(sharingOf(meeting)->contentToolWidget());
+        QVERIFY(!sharingOf(meeting)->zoomHintBubble());
     }
 
     // Saving annotation of the own share: a second picture in the same second gets "(1)", and a display name with

@@ -77,10 +77,10 @@ private slots:
         QVERIFY(shareButton);
         QTRY_VERIFY_WITH_TIMEOUT(shareButton->isVisible(), kWaitMs);
         QTest::mouseClick(shareButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareSelectionWidget() &&
-                                     meeting->sharing()->shareSelectionWidget()->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareSelectionWidget() &&
+                                     sharingOf(meeting)->shareSelectionWidget()->isVisible(),
                                  kWaitMs);
-        KyShareSelectionWidget *selection = meeting->sharing()->shareSelectionWidget();
+        KyShareSelectionWidget *selection = sharingOf(meeting)->shareSelectionWidget();
         QVERIFY(QTest::qWaitForWindowExposed(selection));
         const QList<QScreen *> screens = QGuiApplication::screens();
         QScreen *target = screens.last();
@@ -108,9 +108,9 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
 
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("startContentCapture")) == 1, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar() && meeting->sharing()->shareToolbar()->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareToolbar() && sharingOf(meeting)->shareToolbar()->isVisible(),
                                  kWaitMs);
-        ShareToolbar *toolbar = meeting->sharing()->shareToolbar();
+        ShareToolbar *toolbar = sharingOf(meeting)->shareToolbar();
         QVERIFY(QTest::qWaitForWindowExposed(toolbar));
         // Centred at the top of the shared screen: flush with composition, 10 px down without.
         QCOMPARE(toolbar->windowHandle()->screen(), target);
@@ -154,7 +154,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentCapture")),
                                   capturesStopped + 1, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!m_control->contentCapture().running, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!meeting->sharing()->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!sharingOf(meeting)->shareToolbar(), kWaitMs);
     }
 };
 

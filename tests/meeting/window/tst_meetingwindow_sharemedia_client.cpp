@@ -91,10 +91,10 @@ private slots:
         QVERIFY(shareButton);
         QTRY_VERIFY_WITH_TIMEOUT(shareButton->isVisible(), kWaitMs);
         QTest::mouseClick(shareButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareSelectionWidget() &&
-                                     meeting->sharing()->shareSelectionWidget()->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareSelectionWidget() &&
+                                     sharingOf(meeting)->shareSelectionWidget()->isVisible(),
                                  kWaitMs);
-        KyShareSelectionWidget *selection = meeting->sharing()->shareSelectionWidget();
+        KyShareSelectionWidget *selection = sharingOf(meeting)->shareSelectionWidget();
         QVERIFY(QTest::qWaitForWindowExposed(selection));
         KyShareSelectionCell *tile = nullptr;
         for (KyShareSelectionCell *cell : selection->findChildren<KyShareSelectionCell *>()) {
@@ -110,9 +110,9 @@ private slots:
         QTest::mouseClick(start, Qt::LeftButton);
 
         QTRY_VERIFY_WITH_TIMEOUT(
-            meeting->sharing()->shareMediaPlayer() && meeting->sharing()->shareMediaPlayer()->isVisible(), kWaitMs);
+            sharingOf(meeting)->shareMediaPlayer() && sharingOf(meeting)->shareMediaPlayer()->isVisible(), kWaitMs);
         QCOMPARE(dialogs, 1);
-        QPointer<ShareMediaPlayer> player = meeting->sharing()->shareMediaPlayer();
+        QPointer<ShareMediaPlayer> player = sharingOf(meeting)->shareMediaPlayer();
         QVERIFY(QTest::qWaitForWindowExposed(player));
         QCOMPARE(player->mediaFiles(), (QStringList{video, music}));
         auto *list = player->findChild<QTableWidget *>(QStringLiteral("playListWidget"));
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(player->currentIndex(), 0);
         QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(m_adaptor->isContentSharing(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareToolbar(), kWaitMs);
 
         // The first file plays on the simulated clock: the player's time moves on.
         auto *time = player->findChild<QLabel *>(QStringLiteral("timeLabel"));
@@ -148,9 +148,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(SimSdkFixture::count(m_control, QStringLiteral("stopContentSharing")) > stopsBefore,
                                  kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!player, kWaitMs);
-        QVERIFY(!meeting->sharing()->shareMediaPlayer());
+        QVERIFY(!sharingOf(meeting)->shareMediaPlayer());
         QTRY_VERIFY_WITH_TIMEOUT(!m_adaptor->isContentSharing(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!meeting->sharing()->shareToolbar(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!sharingOf(meeting)->shareToolbar(), kWaitMs);
     }
 };
 

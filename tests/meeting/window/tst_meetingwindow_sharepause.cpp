@@ -62,12 +62,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!state.isEmpty() && state.last().at(0).value<KyCallStateInfo>().callState == 0,
                                  kWaitMs);
 
-        meeting->sharing()->showShareWidget();
-        QVERIFY(meeting->sharing()->shareSelectionWidget());
+        sharingOf(meeting)->showShareWidget();
+        QVERIFY(sharingOf(meeting)->shareSelectionWidget());
         if (kind == ShareSource::Screen) {
-            emit meeting->sharing()->shareSelectionWidget()->onShareClick(meeting->sharing()->screenSources().first());
+            emit sharingOf(meeting)->shareSelectionWidget()->onShareClick(sharingOf(meeting)->screenSources().first());
         } else {
-            emit meeting->sharing()->shareSelectionWidget()->onShareClick(ShareSource(ShareSource::OtherVideoSource));
+            emit sharingOf(meeting)->shareSelectionWidget()->onShareClick(ShareSource(ShareSource::OtherVideoSource));
             ShareOtherSourceSelect *select = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((select =
                                           [] {
@@ -84,8 +84,8 @@ private slots:
             emit select->sendSiginal(stream);
         }
         QVERIFY(m_control->waitForOperation("startContentCapture", 1, kWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar(), kWaitMs);
-        ShareToolbar *toolbar = meeting->sharing()->shareToolbar();
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareToolbar(), kWaitMs);
+        ShareToolbar *toolbar = sharingOf(meeting)->shareToolbar();
 
         emit toolbar->eventReport(ShareEvent_PauseShare);
         QVERIFY(m_control->sync(kWaitMs));
@@ -97,7 +97,7 @@ private slots:
 
         emit toolbar->eventReport(ShareEvent_StopShare);
         QVERIFY(m_control->waitForOperation("stopContentSharing", 1, kWaitMs));
-        QTRY_VERIFY(!meeting->sharing()->shareToolbar());
+        QTRY_VERIFY(!sharingOf(meeting)->shareToolbar());
     }
 };
 

@@ -195,14 +195,14 @@ private slots:
 
         // The screen share (set up directly: the chooser is not what this test is about).
         provider->contentStateRef()->options = 4;
-        meeting->sharing()->showShareWidget();
-        QVERIFY(meeting->sharing()->shareSelectionWidget());
-        const QVector<ShareSource> screens = meeting->sharing()->screenSources();
+        sharingOf(meeting)->showShareWidget();
+        QVERIFY(sharingOf(meeting)->shareSelectionWidget());
+        const QVector<ShareSource> screens = sharingOf(meeting)->screenSources();
         QVERIFY(!screens.isEmpty());
-        emit meeting->sharing()->shareSelectionWidget()->onShareClick(screens.first());
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareToolbar() && meeting->sharing()->shareToolbar()->isVisible(),
+        emit sharingOf(meeting)->shareSelectionWidget()->onShareClick(screens.first());
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareToolbar() && sharingOf(meeting)->shareToolbar()->isVisible(),
                                  kWaitMs);
-        ShareToolbar *toolbar = meeting->sharing()->shareToolbar();
+        ShareToolbar *toolbar = sharingOf(meeting)->shareToolbar();
         QVERIFY(QTest::qWaitForWindowExposed(toolbar));
 
         // The person: the bar's more button, then its hang-up entry.

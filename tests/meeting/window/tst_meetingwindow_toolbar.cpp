@@ -329,7 +329,7 @@ private slots:
                                  kWaitMs);
         QCoreApplication::processEvents();
         QCOMPARE(meeting->recording()->recordButtonState(), QStringLiteral("resetRecordButtonStateToSelected"));
-        ShareToolbar *bar = meeting->sharing()->getShareToolbar(0);
+        ShareToolbar *bar = sharingOf(meeting)->getShareToolbar(0);
         QVERIFY(bar);
         ShareToolbarButton *record = bar->buttonForType(16);
         QVERIFY(record && record->state() != 3);
@@ -529,8 +529,8 @@ private slots:
         MeetingWindow *meeting = makeWindow(true);
         QVERIFY(meeting);
         connectCall();
-        QVERIFY(!meeting->sharing()->shareSelectionWidget());
-        QTRY_VERIFY_WITH_TIMEOUT(meeting->sharing()->shareSelectionWidget(), kWaitMs);
+        QVERIFY(!sharingOf(meeting)->shareSelectionWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(sharingOf(meeting)->shareSelectionWidget(), kWaitMs);
     }
 
     void shareJoinIgnoresInterpretation()

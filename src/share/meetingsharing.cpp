@@ -2,6 +2,7 @@
 // share), the share toolbar and the controls over received content (title bar, zoom menu, zoom hint). Annotation and
 // the whiteboard are in meetingannotation.cpp.
 #include "meetingsharing.h"
+
 #include "closelater.h"
 #include "meetingannotation.h"
 
@@ -134,13 +135,22 @@ std::unique_ptr<QWindow> foreignWindow(WId window)
 }
 } // namespace
 
+namespace {
+// The meeting window makes its sharing through this maker, installed as the program loads.
+const bool g_factoryInstalled = [] {
+    IMeetingSharing::setFactory(
+        [](const IMeetingSharing::Window &window, QObject *parent) { return new MeetingSharing(window, parent); });
+    return true;
+}();
+} // namespace
+
 void MeetingSharing::setMediaFileDialog(MediaFileDialog dialog)
 {
     mediaFileDialogSeam() = std::move(dialog);
 }
 
 MeetingSharing::MeetingSharing(const Window &window, QObject *parent)
-    : QObject(parent), _window(window), _w(*window.widget())
+    : IMeetingSharing(parent), _window(window), _w(*window.widget())
 {
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     _mediaFileFolder = desktops.isEmpty() ? QDir::homePath() : desktops.first();
@@ -224,6 +234,52 @@ void MeetingSharing::closeToolbarAndSelection()
 ShareToolbar *MeetingSharing::shareToolbar() const
 {
     return _shareToolbar;
+}
+
+MeetingShareBar *MeetingSharing::shareBar() const
+{
+    return _shareToolbar.data();
+}
+
+bool MeetingSharing::sharesAppWindow() const
+{
+    return _shareSource.kind == ShareSource::AppWindow;
+}
+
+bool MeetingSharing::sharesMedia() const
+{
+    return _shareSource.kind == ShareSource::MediaFile || _shareSource.kind == ShareSource::OtherVideoSource;
+}
+
+annotationdelegate *MeetingSharing::focusAnnotation() const
+{
+    return _shareFocusWidget ? _shareFocusWidget->annotationDelegate() : nullptr;
+}
+
+bool MeetingSharing::focusesAppShare() const
+{
+    return _shareFocusWidget && _shareFocusWidget->isAppShare();
+}
+
+void MeetingSharing::reloadShareSources()
+{
+    if (_shareSelectionWidget)
+        _shareSelectionWidget->reloadSources();
+}
+
+void MeetingSharing::restrictShareSources(bool onlyOtherSources)
+{
+    if (!_shareSelectionWidget)
+        return;
+    _shareSelectionWidget->setOnlyOtherSources(onlyOtherSources);
+    _shareSelectionWidget->reloadSources();
+    _shareSelectionWidget->updatePage();
+}
+
+void MeetingSharing::placeContentTools()
+{
+    if (_contentToolWidget)
+        _contentToolWidget->move(_w.width() / 2 - _contentToolWidget->width() / 2, 0);
 }
 
 KyShareSelectionWidget *MeetingSharing::shareSelectionWidget() const

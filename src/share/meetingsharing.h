@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contenttoolmenudelegate.h"
+#include "imeetingsharing.h"
 #include "kyshareselectionwidgetdatasource.h"
 #include "pyxasdkadaptor.h"
 #include "sharetoolbarmeetinginfoprovider.h"
@@ -54,8 +55,9 @@ class SystemWidgetHook;
 // frame and the host's bubble for content requests, and the controls over received content (the title bar's
 // sharer name, the zoom menu and its hint). Owned by the window, which it shows, hides and places around a share and
 // reaches through Window; annotation and the whiteboard are MeetingAnnotation's. It tells the share tool bar about the
-// meeting, and hears of the desktop's windows coming and going while a share runs. GUI thread only.
-class MeetingSharing : public QObject,
+// meeting, and hears of the desktop's windows coming and going while a share runs. The window knows it as
+// IMeetingSharing; this library installs the maker as the program loads. GUI thread only.
+class MeetingSharing : public IMeetingSharing,
                        public KyShareSelectionWidgetDataSource,
                        public ContentToolMenuDelegate,
                        public ShareToolbarMeetingInfoProvider,
@@ -77,53 +79,10 @@ public:
     // A region in device-independent pixels as the SDK captures it: each value times the ratio, rounded up.
     static QRect regionInDevicePixels(const QRect &logical, qreal ratio);
 
-    // What sharing works with of the meeting window: the window itself, the parts of its title bar, its video area
-    // and bars, and the other concerns a share involves. The parts are made after this object: each is asked for when
-    // it is used, and may be null before it is made and after the window released it.
-    class Window
-    {
-    public:
-        virtual ~Window() = default;
-        // The meeting window itself (there from the start).
-        virtual BaseFramelessWidget *widget() const = 0;
-        virtual IMeetingController *controller() const = 0;
-        virtual KyMeetingDataProvider *provider() const = 0;
-        // The meeting was joined only to share content.
-        virtual bool isShareJoinMode() const = 0;
-        virtual MeetingNotifyWidget *noticeBar() const = 0;
-        virtual MeetingSettings *moreMenu() const = 0;
-        virtual DialogFactory *dialogFactory() const = 0;
-        virtual KyVideoContainerWidget *videoContainer() const = 0;
-        virtual KyLayoutController *layoutController() const = 0;
-        virtual KyToolBarController *toolBarController() const = 0;
-        // The overlay tool window over the video area (null without one).
-        virtual KyContainerWidget *overlayContainer() const = 0;
-        // The title bar: its middle part (meeting number and information button, and the tools' place beside them),
-        // the layout on its left that takes the information button while the zoom controls show, and the window's
-        // buttons.
-        virtual QWidget *titleBar() const = 0;
-        virtual QLabel *meetingNumberLabel() const = 0;
-        virtual QToolButton *infoButton() const = 0;
-        virtual QHBoxLayout *titleToolsLayout() const = 0;
-        virtual QHBoxLayout *titleLeftLayout() const = 0;
-        virtual ImageButton *minButton() const = 0;
-        virtual ImageButton *maxButton() const = 0;
-        // The bottom bar and the holder it lies in.
-        virtual QWidget *bottomBar() const = 0;
-        virtual QWidget *bottomBarHolder() const = 0;
-        virtual MeetingPlacement *placement() const = 0;
-        virtual MeetingCallLife *callLife() const = 0;
-        virtual MeetingHostState *hostState() const = 0;
-        virtual MeetingControl *control() const = 0;
-        virtual MeetingRecording *recording() const = 0;
-        virtual MeetingDevices *devices() const = 0;
-        virtual MeetingToolBarActions *toolBarActions() const = 0;
-    };
-
     MeetingSharing(const Window &window, QObject *parent);
     ~MeetingSharing() override;
     // The window's annotation and whiteboard, which a share starts, stops and hands the focus frame to.
-    void setAnnotation(MeetingAnnotation *annotation) { _annotation = annotation; }
+    void setAnnotation(MeetingAnnotation *annotation) override { _annotation = annotation; }
 
     // KyShareSelectionWidgetDataSource
     QVector<ShareSource> screenSources() override;
@@ -150,21 +109,32 @@ public:
     // SystemWidgetHookDelegate: the source chooser lists the desktop's windows afresh.
     void onSystemWidgetChanged() override;
     // The window goes: the desktop's windows are no longer watched.
-    void releaseSystemWidgetHook();
+    void releaseSystemWidgetHook() override;
 
     // The share the window runs or last ran.
     ShareSource currentShareSource() const { return _shareSource; }
     // The capture region of a region share (device pixels).
     QRect shareRegion() const { return _shareRegion; }
     ShareToolbar *shareToolbar() const;
+    MeetingShareBar *shareBar() const override;
+    int deviceType(const QString &numberType) const override { return deviceTypeFromString(numberType); }
+    bool sharesAppWindow() const override;
+    WId sharedWindow() const override { return _shareSource.window; }
+    bool sharesMedia() const override;
+    annotationdelegate *focusAnnotation() const override;
+    bool focusesAppShare() const override;
+    void reloadShareSources() override;
+    void restrictShareSources(bool onlyOtherSources) override;
+    bool isContentMenuOpen() const override { return !_contentToolMenu.isNull(); }
+    void placeContentTools() override;
     KyShareSelectionWidget *shareSelectionWidget() const;
     ShareMediaPlayer *shareMediaPlayer() const;
     ShareItemFocusWidget *shareFocusWidget() const;
     ShareConfidentialityTipsWidget *shareTipsWidget() const;
     ContentToolWidget *contentToolWidget() const;
     ContentToolMenu *contentToolMenu() const;
-    KyBubbleWidget *zoomHintBubble() const;
-    KyMeetingBubbleView *meetingBubbleView() const;
+    KyBubbleWidget *zoomHintBubble() const override;
+    KyMeetingBubbleView *meetingBubbleView() const override;
     bool isRestartPending() const { return _restartPending; }
     bool isMediaStopping() const { return _mediaStop; }
     // The media-file picker (a modal dialog of our own) is open.
@@ -175,58 +145,54 @@ public:
     void startShare();
     void OpenShare();
     // UI event 18: the content state changed.
-    void onContentStateUIEvent();
+    void onContentStateUIEvent() override;
     void openMediaFiles(bool addMore);
     void showOtherSourceSelect();
-    void refreshFocusCaption();
+    void refreshFocusCaption() override;
     // The host's bubble for pending content requests.
-    void refreshContentRequestBubble();
-    void showShareToolbar(int mode);
+    void refreshContentRequestBubble() override;
+    void showShareToolbar(int mode) override;
     // The share tool bar, made on first use, with the remembered record-button state replayed into it.
     ShareToolbar *getShareToolbar(int mode);
     // Closes the share tool bar, logging `logText` when there was one; `forget` drops it at once (otherwise it stays
     // reachable until it is deleted).
-    void closeShareToolbar(const char *logText, bool forget = true);
-    void raiseSharedWindow(WId window);
+    void closeShareToolbar(const char *logText, bool forget = true) override;
+    void raiseSharedWindow(WId window) override;
     // In share-join mode the notice bar's share state and the bottom bar come back.
-    void restoreShareJoinControls();
+    void restoreShareJoinControls() override;
     // The received-content zoom menu and its hint close (the window changes size, a tool bar button is clicked).
-    void closeContentMenus();
+    void closeContentMenus() override;
     // Under the title bar's zoom button, centred on it.
-    void placeZoomHint();
+    void placeZoomHint() override;
     // The notice bar's share button: stops the whiteboard or the share, or opens the chooser.
-    void onNoticeShareClicked();
+    void onNoticeShareClicked() override;
     // The shared window's visible area as the SDK reports it.
-    void onAppArea(int x, int y, int w, int h);
+    void onAppArea(int x, int y, int w, int h) override;
     // Annotation switched off: the annotation overlay of a shared window counts as lowered.
-    void setOverlayLowered() { _overlayLowered = true; }
+    void setOverlayLowered() override { _overlayLowered = true; }
     // The next close of the share keeps the window as it is (the waiting-room entry).
-    void keepWindowOnNextClose() { _keepWindowOnShareClose = true; }
+    void keepWindowOnNextClose() override { _keepWindowOnShareClose = true; }
     bool keepsWindowOnNextClose() const { return _keepWindowOnShareClose; }
     // A new call: the sensitive-word test of the participants' names runs again.
-    void resetSensitiveWordCheck() { _sensitiveWordState = 0; }
+    void resetSensitiveWordCheck() override { _sensitiveWordState = 0; }
     // The window goes: the sharing windows close (each where the window's release closes it).
-    void closeFocusWidget();
-    void closeTipsWidget();
-    void closeToolbarAndSelection();
-
-signals:
-    // The share tool bar's hang-up: the meeting is left as by the window's close button.
-    void leaveRequested();
+    void closeFocusWidget() override;
+    void closeTipsWidget() override;
+    void closeToolbarAndSelection() override;
 
 public slots:
-    void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused);
-    void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused);
-    void onContentStateChagend(PyxaSdkAdaptor::KyContentState state);
-    void onCloseShare(int reason);
+    void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused) override;
+    void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused) override;
+    void onContentStateChagend(PyxaSdkAdaptor::KyContentState state) override;
+    void onCloseShare(int reason) override;
     void onCloseShare();
-    void onCloseShareSelectionWidget();
-    void shareButtonClicked();
-    void showShareWidget();
+    void onCloseShareSelectionWidget() override;
+    void shareButtonClicked() override;
+    void showShareWidget() override;
     void onShareOptionChanged(int options);
     // The audio dialog changed the share sound.
     void onShareSoundChanged(bool on);
-    void onContentZoomEnable(bool enable, QString displayName);
+    void onContentZoomEnable(bool enable, QString displayName) override;
 
 private:
     void _onShareClick(const ShareSource &source);
