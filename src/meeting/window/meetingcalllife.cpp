@@ -1,5 +1,6 @@
 #include "meetingcalllife.h"
 
+#include "imeetingsharing.h"
 #include "kyawakeevent.h"
 
 #include "aifacemanager.h"
@@ -347,7 +348,7 @@ void MeetingCallLife::redialWithPassword(const QString &password)
 void MeetingCallLife::onKickOut(PyxaSdkAdaptor::KyKickOutReason code)
 {
     Q_UNUSED(code)
-    _d->closeShare(kShareCloseKickOut);
+    _d->sharing()->onCloseShare(kShareCloseKickOut);
 }
 
 void MeetingCallLife::endCallAfterShareClosed(int mode)
@@ -615,7 +616,7 @@ void MeetingCallLife::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &
     // The accepted call is up: an end reported from now on is its own.
     _droppedForInvitation = false;
     // Every call is checked afresh for sensitive display names before its first share.
-    _d->resetShareCallChecks();
+    _d->sharing()->resetSensitiveWordCheck();
     _returnStatePageToLayout();
     if (provided && provided->connectedCallChanged()) {
         _closeCallPopups();

@@ -11,6 +11,7 @@ class ApplyRequesetDetailDialog;
 class DialogFactory;
 class FrameLayout;
 class IMeetingController;
+class IMeetingSharing;
 class InvitedCallingDialog;
 class KyContainerWidget;
 class KyLayoutController;
@@ -62,7 +63,8 @@ public:
     virtual void dropCloseAlert() = 0;
     // The whiteboard window and the share tool bar of a whiteboard share that ended.
     virtual void closeWhiteboardWindows() = 0;
-    virtual void closeShare(int reason) = 0;
+    // The window's sharing: a kick-out closes the share, a new call resets its checks of the participants' names.
+    virtual IMeetingSharing *sharing() = 0;
     virtual void setMicMute(bool mute) = 0;
     virtual void restartHowlingState() = 0;
     virtual void recoveryMeetingwindowShow() = 0;
@@ -73,8 +75,7 @@ public:
     virtual void refreshSubtitleBar() = 0;
     virtual void reapplyCaption() = 0;
     virtual void refreshCaptionAnchor() = 0;
-    // What a new call resets of the sharing (sensitive names) and of the meeting control (renaming, listening, chat).
-    virtual void resetShareCallChecks() = 0;
+    // What a new call resets of the meeting control (renaming, listening, chat).
     virtual void resetControlForNewCall() = 0;
     virtual void prepareShareJoin(bool onHold) = 0;
     virtual void refreshMeetingTitle() = 0;

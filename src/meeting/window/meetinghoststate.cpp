@@ -31,6 +31,7 @@
 #include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
+#include "imeetingsharing.h"
 #include "meetingsharebar.h"
 #include "meetingtipsview.h"
 #include "meetingwindowframe.h"
@@ -58,7 +59,7 @@ constexpr int kCallCentreMeetingMode = 2;
 // Call modes (PyxaSDK::KyCallMode): the waiting room's, and a share-join call's.
 constexpr int kWaitingRoomCallMode = 7;
 constexpr int kShareJoinCallMode = 6;
-// Device types of a point-to-point call whose peer is a person, not a room (the delegate's deviceType).
+// Device types of a point-to-point call whose peer is a person, not a room (the sharing's deviceType).
 constexpr int kSoftDevice = 1;
 constexpr int kPlinthDevice = 6;
 constexpr int kUnlistedDevice = 11;
@@ -246,7 +247,7 @@ void MeetingHostState::refreshHostControls()
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     const bool conference = call.numberType == QLatin1String(kConference);
-    const int deviceType = _d->deviceType(call.numberType);
+    const int deviceType = _d->sharing()->deviceType(call.numberType);
     _d->toolBarController()->setNonConferenceCall(!conference);
     if (!conference && (deviceType == kSoftDevice || deviceType == kPlinthDevice || deviceType == kUnlistedDevice)) {
         // A call with one person: nobody to manage.
@@ -254,19 +255,19 @@ void MeetingHostState::refreshHostControls()
         _d->toolBarController()->setParticipantsEnabled(false);
         if (IMeetingController *controller = _d->controller())
             controller->setCompereTitle(QCoreApplication::translate("MeetingWindow", "参会者"));
-        if (_d->shareToolbar())
-            _d->shareToolbar()->setButtonEnabled(kShareParticipantsButton, false);
+        if (_d->sharing()->shareBar())
+            _d->sharing()->shareBar()->setButtonEnabled(kShareParticipantsButton, false);
         return;
     }
     // The adaptor keeps no roster restriction of its own: without host rights the participants list stays open.
     _participantsEnabled = true;
     _d->toolBarController()->setParticipantsEnabled(_participantsEnabled);
-    if (_d->shareToolbar())
-        _d->shareToolbar()->setButtonEnabled(kShareParticipantsButton, _participantsEnabled);
+    if (_d->sharing()->shareBar())
+        _d->sharing()->shareBar()->setButtonEnabled(kShareParticipantsButton, _participantsEnabled);
     changeHostState(provided->hasHostRights(true));
     _d->toolBarController()->setMeetingHost(_isHost);
-    if (_d->shareToolbar())
-        _d->shareToolbar()->setMeetingHost(_isHost);
+    if (_d->sharing()->shareBar())
+        _d->sharing()->shareBar()->setMeetingHost(_isHost);
     if (IMeetingController *controller = _d->controller())
         controller->setCompereTitle(_isHost ? QCoreApplication::translate("MeetingWindow", "主持会议")
                                             : QCoreApplication::translate("MeetingWindow", "参会者"));
@@ -455,8 +456,8 @@ void MeetingHostState::refreshCameraButton()
         return;
     const bool enabled = provided->callInfo().callModeFlag;
     _d->toolBarController()->setCameraEnabled(enabled);
-    if (_d->shareToolbar())
-        _d->shareToolbar()->setButtonEnabled(kShareCameraButton, enabled);
+    if (_d->sharing()->shareBar())
+        _d->sharing()->shareBar()->setButtonEnabled(kShareCameraButton, enabled);
 }
 
 // The local participant was put into the waiting room (isOnHold) or let in.
@@ -482,7 +483,7 @@ void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
         _d->setBottomBarVisible(false);
         _d->frame().titleBar->show();
         _d->setBottomBarVisible(false);
-        _d->disableContentZoom(QString::fromUtf8(state.displayName.c_str()));
+        _d->sharing()->onContentZoomEnable(false, QString::fromUtf8(state.displayName.c_str()));
         // The panel lives in the video area, whose layout already keeps it below the title bar at the window's
         // width.
         if (_d->stateWidget()) {
@@ -523,10 +524,11 @@ void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
             _d->stateWidget()->refreshWaitingRoomMuteButtons();
             _d->stateWidget()->disableWaitingRoomVideo(state.waitingRoomVideo);
         }
-        _d->closeShareSelection();
-        _d->keepWindowOnNextShareClose();
+        _d->sharing()->onCloseShareSelectionWidget();
+        // The share closed now leaves the window as it is: the waiting room takes over.
+        _d->sharing()->keepWindowOnNextClose();
         if (provided->contentStateRef()->state == kSharingContentState)
-            _d->closeShare(0);
+            _d->sharing()->onCloseShare(0);
         if (_d->dialogFactory()) {
             _d->dialogFactory()->closeDialog(DialogFactory::DialogType_EchoDetected);
             _d->dialogFactory()->hideDialog(DialogFactory::DialogType_CameraRequest);
@@ -549,7 +551,7 @@ void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
             bar->setAlwaysShow(1);
     }
     logMessage(kUiTag, 2, "%s", "_handleOnholdState");
-    _d->closeShareSelection();
+    _d->sharing()->onCloseShareSelectionWidget();
     // Captions come back as the caption button last showed them.
     if (_d->aiCaptionHandler())
         _d->aiCaptionHandler()->setCaptionEnabled(_d->toolBarController()->isCaptionOpened(), false);
@@ -621,11 +623,11 @@ void MeetingHostState::handleConfMemberChanged()
     }
     _d->videoContainer()->setHasContent(contentPresent);
     if (contentState == kSharingContentState) {
-        _d->refreshFocusCaption();
+        _d->sharing()->refreshFocusCaption();
     } else if (!members.inWaitingRoom && members.contentRequestCount > 0 &&
                members.contentRequestCount != members.previousContentRequestCount && provided->confProperty().flag2 &&
                !(members.contentRequestCount == 1 && conf.flag44)) {
-        _d->refreshContentRequestBubble();
+        _d->sharing()->refreshContentRequestBubble();
     }
     const KyMeetingDataProvider::WhiteboardState *whiteboard = provided->whiteboardStateRef();
     if (!contentPresent && whiteboard->action != 0 && contentState != kSharingContentState) {
@@ -634,15 +636,15 @@ void MeetingHostState::handleConfMemberChanged()
         _d->stopAnnotation(false);
     }
     _d->toolBarController()->setParticipantCount(conf.totalEpCount);
-    if (_d->shareToolbar())
-        _d->shareToolbar()->updateParticipants(conf.totalEpCount, _isHost);
+    if (_d->sharing()->shareBar())
+        _d->sharing()->shareBar()->updateParticipants(conf.totalEpCount, _isHost);
     if (provided->hasHostRights(true)) {
         _d->toolBarController()->setWaitingRoomCount(conf.holdcount);
         if (_waitingRoomBubble)
             _waitingRoomBubble->setWaitingInfo(_waitingRoomPromptedCount,
                                                QCoreApplication::translate("MeetingWindow", "人正在等候室"));
-        if (_d->shareToolbar())
-            _d->shareToolbar()->setWaitingRoomCount(conf.holdcount);
+        if (_d->sharing()->shareBar())
+            _d->sharing()->shareBar()->setWaitingRoomCount(conf.holdcount);
     }
     KyContentZoomManager::instance()->setEnabled(contentPresent);
 

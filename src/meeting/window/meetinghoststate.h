@@ -27,7 +27,7 @@ class MeetingTipsView;
 class PyxaSdkAdaptor;
 class QTimer;
 class QWidget;
-class MeetingShareBar;
+class IMeetingSharing;
 class WaitingRoomBubbleView;
 class whiteboard;
 struct MeetingWindowFrame;
@@ -50,9 +50,8 @@ public:
     virtual MeetingNotifyWidget *notifyWidget() = 0;
     virtual KyVideoContainerWidget *videoContainer() = 0;
     virtual KyLayoutController *layoutController() = 0;
-    virtual MeetingShareBar *shareToolbar() = 0;
-    // The device-type code of a call's device-type name.
-    virtual int deviceType(const QString &numberType) = 0;
+    // The window's sharing: its tool bar, the device-type table, the chooser, the share and the bubbles over it.
+    virtual IMeetingSharing *sharing() = 0;
     virtual whiteboard *whiteboardWindow() = 0;
     virtual GroupHandler *groupHandler() = 0;
     virtual AnnotationHandler *annotationHandler() = 0;
@@ -75,13 +74,6 @@ public:
     virtual void placeAboveToolBarButton(QWidget *popup, int buttonId) = 0;
     virtual void setMicMute(bool mute) = 0;
     virtual void restartHowlingState() = 0;
-    virtual void disableContentZoom(const QString &displayName) = 0;
-    virtual void closeShareSelection() = 0;
-    virtual void closeShare(int reason) = 0;
-    // The share closed next leaves the window as it is (the waiting room takes over).
-    virtual void keepWindowOnNextShareClose() = 0;
-    virtual void refreshFocusCaption() = 0;
-    virtual void refreshContentRequestBubble() = 0;
     virtual void stopAnnotation(bool onlyInSingleMode) = 0;
     virtual void setAnnotationSource(const QString &sourceId) = 0;
     virtual void leaveMeeting(bool showAlert) = 0;

@@ -105,7 +105,7 @@ public:
         _w._sharing->restoreShareJoinControls();
         _w._sharing->closeShareToolbar("sharetool hide 4", false);
     }
-    void closeShare(int reason) override { _w._sharing->onCloseShare(reason); }
+    IMeetingSharing *sharing() override { return _w._sharing; }
     void setMicMute(bool mute) override { _w._control->setMicMute(mute); }
     void restartHowlingState() override { _w._control->restartHowlingState(); }
     void recoveryMeetingwindowShow() override { _w._placement->recoveryMeetingwindowShow(); }
@@ -129,7 +129,6 @@ public:
             _w._captions->applyConfCaption();
     }
     void refreshCaptionAnchor() override { _w._captions->refreshAICaptionViewAnchor(); }
-    void resetShareCallChecks() override { _w._sharing->resetSensitiveWordCheck(); }
     void resetControlForNewCall() override { _w._control->onCallConnected(); }
     void prepareShareJoin(bool onHold) override { _w._prepareShareJoin(onHold); }
     void refreshMeetingTitle() override { _w._hostState->refreshMeetingTitle(); }

@@ -20,7 +20,6 @@
 #include "meetingplacement.h"
 #include "meetingrecording.h"
 #include "meetingsettings.h"
-#include "meetingsharebar.h"
 #include "meetingtoolbaractions.h"
 #include "recordfinishnotice.h"
 #include "whiteboard.h"
@@ -40,8 +39,7 @@ public:
     MeetingNotifyWidget *notifyWidget() override { return _w._notifyWidget; }
     KyVideoContainerWidget *videoContainer() override { return _w._videoContainer; }
     KyLayoutController *layoutController() override { return _w._layoutController; }
-    MeetingShareBar *shareToolbar() override { return _w._sharing->shareBar(); }
-    int deviceType(const QString &numberType) override { return _w._sharing->deviceType(numberType); }
+    IMeetingSharing *sharing() override { return _w._sharing; }
     whiteboard *whiteboardWindow() override { return _w._annotation->whiteboardWindow(); }
     GroupHandler *groupHandler() override { return _w._control->groupHandler(); }
     AnnotationHandler *annotationHandler() override { return _w._annotation->handler(); }
@@ -65,15 +63,6 @@ public:
     }
     void setMicMute(bool mute) override { _w._control->setMicMute(mute); }
     void restartHowlingState() override { _w._control->restartHowlingState(); }
-    void disableContentZoom(const QString &displayName) override
-    {
-        _w._sharing->onContentZoomEnable(false, displayName);
-    }
-    void closeShareSelection() override { _w._sharing->onCloseShareSelectionWidget(); }
-    void closeShare(int reason) override { _w._sharing->onCloseShare(reason); }
-    void keepWindowOnNextShareClose() override { _w._sharing->keepWindowOnNextClose(); }
-    void refreshFocusCaption() override { _w._sharing->refreshFocusCaption(); }
-    void refreshContentRequestBubble() override { _w._sharing->refreshContentRequestBubble(); }
     void stopAnnotation(bool onlyInSingleMode) override { _w._annotation->stopAnnotation(onlyInSingleMode); }
     void setAnnotationSource(const QString &sourceId) override { _w._annotation->setAnnotationSourceId(sourceId); }
     void leaveMeeting(bool showAlert) override { _w._leaveMeeting(showAlert); }
