@@ -1,6 +1,7 @@
 #include "annotation.h"
 
 #include "annotation_toolbar.h"
+#include "kyframelessnative.h"
 #include "kyhdpiscaling.h"
 #include "kyuicompat.h"
 #include "pyxasdkadaptor.h"
@@ -472,8 +473,14 @@ void Annotation::_clearAll()
 
 void Annotation::_raiseToolBar()
 {
-    if (m_toolBar && m_toolBar->isVisible() && QApplication::activeWindow() != m_toolBar->window())
-        m_toolBar->raise();
+    if (!m_toolBar || !m_toolBar->isVisible() || QApplication::activeWindow() == m_toolBar->window())
+        return;
+    // Raised only when the overlay came over it: a tool bar already above the overlay keeps its place, under the
+    // windows raised over it since (the meeting window's dialogs), which a raise on every paint would cover for a
+    // moment each time.
+    if (KyFramelessNative::isStackedAbove(uint(m_toolBar->window()->internalWinId()), uint(window()->internalWinId())))
+        return;
+    m_toolBar->raise();
 }
 
 void Annotation::paintEvent(QPaintEvent *event)

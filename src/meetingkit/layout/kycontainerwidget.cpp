@@ -677,25 +677,7 @@ xcb_window_t rootWindow(xcb_connection_t *connection, xcb_window_t window)
 // window is gone.
 xcb_window_t topLevelAncestor(xcb_window_t window)
 {
-    xcb_connection_t *connection = QX11Info::connection();
-    if (!connection || !window)
-        return XCB_NONE;
-    xcb_window_t current = window;
-    // Frames nest a few levels deep at most; the bound only guards against a tree that changes under the walk.
-    for (int depth = 0; depth < 16; ++depth) {
-        xcb_generic_error_t *error = nullptr;
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, current), &error);
-        std::free(error);
-        if (!tree)
-            return XCB_NONE;
-        const xcb_window_t parent = tree->parent;
-        const xcb_window_t root = tree->root;
-        std::free(tree);
-        if (parent == root || parent == XCB_NONE)
-            return current;
-        current = parent;
-    }
-    return current;
+    return xcb_window_t(KyFramelessNative::rootChildOf(window));
 }
 } // namespace
 

@@ -245,6 +245,41 @@ void KyFramelessNative::stackAbove(unsigned int window, unsigned int sibling)
     xcb_flush(connection);
 }
 
+unsigned int KyFramelessNative::rootChildOf(unsigned int window)
+{
+    if (!isX11() || !window)
+        return XCB_NONE;
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_window_t current = window;
+    // Frames nest a few levels deep at most; the bound only guards against a tree that changes under the walk.
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_generic_error_t *error = nullptr;
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, current), &error);
+        std::free(error);
+        if (!tree)
+            return XCB_NONE;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_NONE)
+            return current;
+        current = parent;
+    }
+    return current;
+}
+
+bool KyFramelessNative::isStackedAbove(unsigned int window, unsigned int other)
+{
+    const unsigned int holder = rootChildOf(window);
+    const unsigned int otherHolder = rootChildOf(other);
+    if (holder == XCB_NONE || otherHolder == XCB_NONE || holder == otherHolder)
+        return false;
+    const QList<unsigned int> order = stackingOrder();
+    const int at = order.indexOf(holder);
+    const int otherAt = order.indexOf(otherHolder);
+    return at >= 0 && otherAt >= 0 && at > otherAt;
+}
+
 void KyFramelessNative::writeTransientFor(QWidget *window)
 {
     // Qt writes WM_TRANSIENT_FOR, when it maps the window, for the types it counts as transient (dialogs, tools,

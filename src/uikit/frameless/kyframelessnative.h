@@ -51,4 +51,10 @@ public:
     // Puts a top-level window directly above another one (X11 only, without a window manager: managed windows sit
     // in frames and are no siblings).
     static void stackAbove(unsigned int window, unsigned int sibling);
+    // The root's child that holds the window: a reparenting window manager's frame, or the window itself. 0 when the
+    // window is gone, and outside X11.
+    static unsigned int rootChildOf(unsigned int window);
+    // Whether `window` is stacked above `other` among the root's children (each by the child that holds it). False
+    // when either is not on the screen, and outside X11.
+    static bool isStackedAbove(unsigned int window, unsigned int other);
 };

@@ -888,6 +888,18 @@ private slots:
             QVERIFY(invite.rect.intersects(toolBar.rect));
             QTRY_VERIFY2_WITH_TIMEOUT(shownAbove(invite, toolBar),
                                       "the annotation tool bar lies over the invitation window", kWaitMs);
+            // And stays there: the tool bar does not come over the window for a moment at each repaint of the
+            // annotation (looked at every few milliseconds, since such a moment is short).
+            {
+                QElapsedTimer watched;
+                watched.start();
+                bool stays = true;
+                while (stays && watched.elapsed() < 1500) {
+                    stays = shownAbove(invite, toolBar);
+                    QTest::qWait(5);
+                }
+                QVERIFY2(stays, "the annotation tool bar came over the invitation window for a moment");
+            }
             // On the screen too, whatever the server keeps: the tool bar's drawn pixels (those apart from its
             // background) no longer show where the invitation window lies.
             const QRect overlap = toolBar.rect.intersected(invite.rect.adjusted(8, 8, -8, -8));
