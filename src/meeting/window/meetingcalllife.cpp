@@ -4,7 +4,6 @@
 #include "kyawakeevent.h"
 
 #include "aifacemanager.h"
-#include "applyrequesetdetaildialog.h"
 #include "apppaths.h"
 #include "dialogfactory.h"
 #include "errorcodehelper.h"
@@ -34,7 +33,6 @@
 #include "meetingsettings.h"
 #include "meetingwindowframe.h"
 #include "quickapplication.h"
-#include "translateadapator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,14 +72,11 @@ QString participantPicture(const PyxaSdkAdaptor::KyCallableInfo &info)
 
 } // namespace
 
-MeetingCallLife::MeetingCallLife(MeetingCallLifeDelegate *delegate, QObject *parent)
-    : QObject(parent), _d(delegate), _sdkAdaptor(PyxaSdkAdaptor::getInstance())
+MeetingCallLife::MeetingCallLife(WindowParts parts, QObject *parent)
+    : QObject(parent), _window(std::move(parts)), _sdkAdaptor(PyxaSdkAdaptor::getInstance())
 {}
 
-MeetingCallLife::~MeetingCallLife()
-{
-    delete _d;
-}
+MeetingCallLife::~MeetingCallLife() = default;
 
 InvitedCallingDialog *MeetingCallLife::invitedCallingDialog() const
 {
@@ -110,16 +105,16 @@ QString MeetingCallLife::getCallUri()
 
 void MeetingCallLife::handlePassiveClose()
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     const KyMK::KyMeetingWindowCloseFrom from =
         provided ? provided->closeFrom() : KyMK::KyMeetingWindowCloseForm_FromNone;
     logMessage("UI", 2, "Meeting: close from %d", int(from));
     if (from != KyMK::KyMeetingWindowCloseForm_FromNone) {
-        if (IMeetingController *controller = _d->controller())
+        if (IMeetingController *controller = _window.controller())
             controller->closeWindow(KyMK::KyMeetingWindowCloseForm_FromNone);
         return;
     }
-    _d->leaveOnPassiveClose();
+    emit passiveLeaveRequested();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -127,29 +122,29 @@ void MeetingCallLife::handlePassiveClose()
 
 void MeetingCallLife::handleOutgoingCall()
 {
-    if (_d->stateWidget())
-        _d->stateWidget()->setState(KyCallStatePage::Outgoing);
-    _d->hostWindow()->show();
+    if (_window.statePage())
+        _window.statePage()->setState(KyCallStatePage::Outgoing);
+    _window.window->show();
     startPlayAudioRing(AppPaths::ringSoundFile(), true);
 }
 
 void MeetingCallLife::showCalleeOnOutgoingPage(const QString &displayName, const QString &avatar, const QString &number)
 {
-    if (!_d->stateWidget())
+    if (!_window.statePage())
         return;
-    if (auto *name = _d->stateWidget()->findChild<QLabel *>(QStringLiteral("tv_outgoing_name"))) {
+    if (auto *name = _window.statePage()->findChild<QLabel *>(QStringLiteral("tv_outgoing_name"))) {
         const QString callee = displayName.isEmpty() ? number : displayName;
         KyPlainText::set(
             name, name->fontMetrics().elidedText(QCoreApplication::translate("MeetingWindow", "正在呼叫") + callee,
                                                  Qt::ElideRight, kCalleeNameWidth));
     }
-    _d->stateWidget()->setOutgoingAvatar(avatar);
+    _window.statePage()->setOutgoingAvatar(avatar);
 }
 
 void MeetingCallLife::handleIncomingCall()
 {
     startPlayAudioRing(AppPaths::ringSoundFile(), true);
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const InvitedCallInfo invitation = provided->invitedCallInfo();
@@ -164,13 +159,13 @@ void MeetingCallLife::handleIncomingCall()
         _invitedCallingDialog = dialog;
         dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
         dialog->setInviterName(inviter);
-        QWindow *handle = _d->hostWindow()->windowHandle();
+        QWindow *handle = _window.window->windowHandle();
         QScreen *screen = handle && handle->screen() ? handle->screen() : QGuiApplication::primaryScreen();
         if (screen)
             dialog->move(screen->geometry().center() - dialog->rect().center());
         connect(dialog, &InvitedCallingDialog::accepted, this, &MeetingCallLife::_acceptInvitationInMeeting);
         connect(dialog, &InvitedCallingDialog::rejected, this, [this] {
-            if (IMeetingController *controller = _d->controller())
+            if (IMeetingController *controller = _window.controller())
                 controller->rejectCall();
         });
         _participantInfoConnection = connect(_sdkAdaptor, &PyxaSdkAdaptor::sigGetParticipantInfo, dialog,
@@ -182,33 +177,34 @@ void MeetingCallLife::handleIncomingCall()
         return;
     }
 
-    if (!_d->stateWidget())
+    if (!_window.statePage())
         return;
-    _d->stateWidget()->setState(KyCallStatePage::Incoming);
+    _window.statePage()->setState(KyCallStatePage::Incoming);
     // The video area's native surfaces would cover the page: it floats in the overlay window until the call connects.
-    if (_d->overlayContainer() && KyContainerWidget::containerOf(_d->stateWidget()) != _d->overlayContainer()) {
-        _d->stateLayout()->removeWidget(_d->stateWidget());
-        _d->overlayContainer()->addWidget(_d->stateWidget());
+    if (_window.overlayContainer() &&
+        KyContainerWidget::containerOf(_window.statePage()) != _window.overlayContainer()) {
+        _window.stateLayout()->removeWidget(_window.statePage());
+        _window.overlayContainer()->addWidget(_window.statePage());
     }
-    _d->stateWidget()->show();
-    _d->stateWidget()->raise();
-    _d->stateWidget()->setInviteName(KyPlainText::isolated(inviter) +
-                                     QCoreApplication::translate("MeetingWindow", "邀请您视频通话"));
+    _window.statePage()->show();
+    _window.statePage()->raise();
+    _window.statePage()->setInviteName(KyPlainText::isolated(inviter) +
+                                       QCoreApplication::translate("MeetingWindow", "邀请您视频通话"));
     disconnect(_incomingAcceptConnection);
     _incomingAcceptConnection = _connectIncomingAccept();
-    _participantInfoConnection = connect(_sdkAdaptor, &PyxaSdkAdaptor::sigGetParticipantInfo, _d->stateWidget(),
+    _participantInfoConnection = connect(_sdkAdaptor, &PyxaSdkAdaptor::sigGetParticipantInfo, _window.statePage(),
                                          [this](const PyxaSdkAdaptor::KyCallableInfo &info) {
-                                             if (_d->stateWidget())
-                                                 _d->stateWidget()->setIncomingAvatar(participantPicture(info));
+                                             if (_window.statePage())
+                                                 _window.statePage()->setIncomingAvatar(participantPicture(info));
                                          });
     _sdkAdaptor->queryParticipantInfo(inviterNumber.constData());
 }
 
 QMetaObject::Connection MeetingCallLife::_connectIncomingAccept()
 {
-    return connect(_d->stateWidget(), &KyCallStatePage::sigInviateAccept, this, [this] {
-        KyMeetingDataProvider *current = _d->provider();
-        IMeetingController *controller = _d->controller();
+    return connect(_window.statePage(), &KyCallStatePage::sigInviateAccept, this, [this] {
+        KyMeetingDataProvider *current = _window.provider();
+        IMeetingController *controller = _window.controller();
         if (!current || !controller)
             return;
         const InvitedCallInfo accepted = current->invitedCallInfo();
@@ -230,45 +226,45 @@ void MeetingCallLife::_closeInvitedCallingDialog()
 
 void MeetingCallLife::_acceptInvitationInMeeting()
 {
-    KyMeetingDataProvider *provided = _d->provider();
-    IMeetingController *controller = _d->controller();
+    KyMeetingDataProvider *provided = _window.provider();
+    IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
-    if (_d->meetingSettings() && !_d->meetingSettings()->isHidden())
-        _d->meetingSettings()->setSpeakingState(provided->speakingState().confMgmtInfo);
+    if (_window.moreMenu() && !_window.moreMenu()->isHidden())
+        _window.moreMenu()->setSpeakingState(provided->speakingState().confMgmtInfo);
     const InvitedCallInfo invitation = provided->invitedCallInfo();
     // A connected meeting is dropped for the invitation: its end, reported after this, does not end the window.
     _droppedForInvitation = !provided->callInfo().connectedCallId.isEmpty();
     controller->acceptCall(invitation.vm, invitation.am);
-    // The members of the new meeting arrive while the window may still float: lay them out when they do.
-    _d->relayoutAfterAccept();
     IMManager::getInstance()->reset();
     KyMeetingDataProvider::ContentState *content = provided->contentStateRef();
     if (content->state == kContentWhiteboard) {
         _sdkAdaptor->stopWhiteboard();
         content->state = 0;
-        _d->closeWhiteboardWindows();
+        emit whiteboardEnded();
+        _window.sharing->restoreShareJoinControls();
+        _window.sharing->closeShareToolbar("sharetool hide 4", false);
     }
-    _d->recoveryMeetingwindowShow();
-    _d->refreshHostControls();
+    // The members of the new meeting arrive while the window may still float: they are laid out when they do.
+    emit invitationAccepted();
 }
 
 void MeetingCallLife::handleInviteCancelled()
 {
     stopPlayAudioRing();
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (provided && !provided->callInfo().number.isEmpty())
         _closeInvitedCallingDialog();
-    else if (_d->stateWidget())
-        _d->stateWidget()->setState(KyCallStatePage::Hidden);
+    else if (_window.statePage())
+        _window.statePage()->setState(KyCallStatePage::Hidden);
 }
 
 void MeetingCallLife::handleCallRejected(bool inMeeting)
 {
     stopPlayAudioRing();
     if (inMeeting) {
-        if (_d->stateWidget())
-            _d->stateWidget()->setState(KyCallStatePage::Hidden);
+        if (_window.statePage())
+            _window.statePage()->setState(KyCallStatePage::Hidden);
         return;
     }
     finishMeeting(QStringLiteral("STATE:200"));
@@ -277,34 +273,32 @@ void MeetingCallLife::handleCallRejected(bool inMeeting)
 // Before the SDK takes the new call, what belongs to the old one goes; after it, the devices follow the invitation.
 void MeetingCallLife::handleAcceptingCall(bool beforeAccept)
 {
-    IMeetingController *controller = _d->controller();
-    KyMeetingDataProvider *provided = _d->provider();
+    IMeetingController *controller = _window.controller();
+    KyMeetingDataProvider *provided = _window.provider();
     if (beforeAccept) {
-        if (_d->applyRequestDetailDialog())
-            _d->applyRequestDetailDialog()->close();
-        _d->dialogFactory()->hideDialog(DialogFactory::DialogType_CameraRequest);
-        _d->dialogFactory()->closeDialog(DialogFactory::DialogType_EchoDetected);
-        _d->toolBarController()->setCaptionAvailable(false);
-        if (KyToolBar *bar = _d->toolBarController()->toolBar())
+        emit acceptingCall();
+        _window.dialogs()->hideDialog(DialogFactory::DialogType_CameraRequest);
+        _window.dialogs()->closeDialog(DialogFactory::DialogType_EchoDetected);
+        _window.toolBar()->setCaptionAvailable(false);
+        if (KyToolBar *bar = _window.toolBar()->toolBar())
             bar->refreshButton(kCaptionButton);
-        _d->toolBarController()->setCallCenterState(false, false);
+        _window.toolBar()->setCallCenterState(false, false);
         if (controller)
             controller->notifyUIEvent(KyMeetingCodes::UIEvent::CallCentrePageShown, KyMeetingCodes::Filter::None);
-        _d->restartHowlingState();
-        if (_d->notifyWidget())
-            _d->notifyWidget()->hideNotify(kNoticeSpeakingRequest);
-        if (_d->meetingSettings())
-            _d->meetingSettings()->setDisplayName(QString());
-        if (_d->notifyWidget())
-            _d->notifyWidget()->hideNotify(kNoticeCaption);
+        if (_window.noticeBar())
+            _window.noticeBar()->hideNotify(kNoticeSpeakingRequest);
+        if (_window.moreMenu())
+            _window.moreMenu()->setDisplayName(QString());
+        if (_window.noticeBar())
+            _window.noticeBar()->hideNotify(kNoticeCaption);
         QuickApplication::publishEvent(QByteArrayLiteral("sigUpdateCloudRecordingStateWhenAcceptedCall"),
                                        Qt::AutoConnection, true);
         QuickApplication::publishEvent(QByteArrayLiteral("sigAcceptCall"), Qt::AutoConnection, true);
         stopPlayAudioRing();
-        _d->layoutController()->onAction(KyLayoutController::ActionResetCallViews);
+        _window.layoutController()->onAction(KyLayoutController::ActionResetCallViews);
         // Painted now: the SDK's work for the new call follows on this turn.
-        if (_d->notifyWidget())
-            _d->notifyWidget()->repaint();
+        if (_window.noticeBar())
+            _window.noticeBar()->repaint();
         return;
     }
 
@@ -315,8 +309,7 @@ void MeetingCallLife::handleAcceptingCall(bool beforeAccept)
     second.vm = first.vm;
     second.audioOnly = false;
     controller->videoOperation(second, kCameraSource);
-    _d->setMicMute(first.stream.audioMute);
-    _d->closeAcceptedCallDialogs();
+    emit callAccepted(first.stream.audioMute);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -334,13 +327,13 @@ void MeetingCallLife::hangUpOutgoingCall()
 
 void MeetingCallLife::redialWithPassword(const QString &password)
 {
-    KyMeetingDataProvider *provided = _d->provider();
-    IMeetingController *controller = _d->controller();
+    KyMeetingDataProvider *provided = _window.provider();
+    IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
     KyMakeCallInfo info = provided->newMakeCallInfo();
     info.pwd = password;
-    info.callMode = _d->isShareJoinMode() ? kCallModeContentOnly : kCallModeNormal;
+    info.callMode = _window.shareJoinMode() ? kCallModeContentOnly : kCallModeNormal;
     controller->makeCall(info);
     startPlayAudioRing(AppPaths::ringSoundFile(), true);
 }
@@ -348,7 +341,7 @@ void MeetingCallLife::redialWithPassword(const QString &password)
 void MeetingCallLife::onKickOut(PyxaSdkAdaptor::KyKickOutReason code)
 {
     Q_UNUSED(code)
-    _d->sharing()->onCloseShare(kShareCloseKickOut);
+    _window.sharing->onCloseShare(kShareCloseKickOut);
 }
 
 void MeetingCallLife::endCallAfterShareClosed(int mode)
@@ -394,7 +387,7 @@ void MeetingCallLife::_showMeetingConflictDialog(const QString &meetingId, const
 {
     const QVariantMap args{
         {QStringLiteral("meetingid"), meetingId}, {QStringLiteral("number"), number}, {QStringLiteral("title"), title}};
-    _d->dialogFactory()->showDialog(DialogFactory::DialogType_MeetingConflict, _d->hostWindow(), args);
+    _window.dialogs()->showDialog(DialogFactory::DialogType_MeetingConflict, _window.window, args);
 }
 
 // The other meeting was ended on request: this meeting is dialled again with the user's mute-on-join settings.
@@ -405,8 +398,8 @@ void MeetingCallLife::onEndConlictMeeting(int code)
         showErrorAfterFinish(ErrorCodeHelper::instance()->apiErrorDescription(code));
         return;
     }
-    KyMeetingDataProvider *provided = _d->provider();
-    IMeetingController *controller = _d->controller();
+    KyMeetingDataProvider *provided = _window.provider();
+    IMeetingController *controller = _window.controller();
     if (!provided || !controller)
         return;
     KyMakeCallInfo info = provided->newMakeCallInfo();
@@ -420,7 +413,7 @@ void MeetingCallLife::onEndConlictMeeting(int code)
 
 void MeetingCallLife::_closeCallPopups()
 {
-    _d->closeCallPopups();
+    emit callPopupsClosing();
     QuickApplication::publishEvent(QByteArrayLiteral("sigMeetingwindowHideView"), Qt::AutoConnection, true);
 }
 
@@ -428,18 +421,16 @@ void MeetingCallLife::_closeCallPopups()
 void MeetingCallLife::_resetCallBoundState()
 {
     _sdkAdaptor->resetHostFlags();
-    if (_d->notifyWidget())
-        _d->notifyWidget()->clearNotices();
-    _d->clearInteractiveTools();
+    if (_window.noticeBar())
+        _window.noticeBar()->clearNotices();
+    emit connectedCallChanged();
     AIFaceManager *faces = AIFaceManager::getInstance();
     faces->startAIFace(false, PyxaSDK::KyFaceType_FACE_DETECTION);
     // No display mode until the person chooses one again (0 would be the name-plate mode).
     constexpr int kNoFaceDisplayMode = -1;
     faces->notiFDMode(kNoFaceDisplayMode);
-    if (_d->videoContainer())
-        _d->videoContainer()->clearAllFaces();
-    if (_d->applyRequestDetailDialog())
-        _d->applyRequestDetailDialog()->clearRequests();
+    if (_window.videoContainer())
+        _window.videoContainer()->clearAllFaces();
     IMManager::getInstance()->reset();
 }
 
@@ -453,11 +444,11 @@ void MeetingCallLife::_startAEDumper()
 
 void MeetingCallLife::_returnStatePageToLayout()
 {
-    if (!_d->stateWidget() || !_d->overlayContainer() ||
-        KyContainerWidget::containerOf(_d->stateWidget()) != _d->overlayContainer())
+    if (!_window.statePage() || !_window.overlayContainer() ||
+        KyContainerWidget::containerOf(_window.statePage()) != _window.overlayContainer())
         return;
-    _d->overlayContainer()->removeWidget(_d->stateWidget());
-    _d->stateLayout()->addWidget(_d->stateWidget());
+    _window.overlayContainer()->removeWidget(_window.statePage());
+    _window.stateLayout()->addWidget(_window.statePage());
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -466,9 +457,9 @@ void MeetingCallLife::_returnStatePageToLayout()
 // The digits go to the far end shown in the first cell; without one nothing is sent.
 void MeetingCallLife::onDtmfDialogKeyChanged(QString key)
 {
-    if (!_d->videoContainer() || _d->videoContainer()->itemCount() == 0)
+    if (!_window.videoContainer() || _window.videoContainer()->itemCount() == 0)
         return;
-    const PyxaSDK::KyVideoStreamInfo first = _d->videoContainer()->firstVideoInfo();
+    const PyxaSDK::KyVideoStreamInfo first = _window.videoContainer()->firstVideoInfo();
     const QString remote = text(first.callUri);
     if (remote.isEmpty())
         return;
@@ -481,30 +472,29 @@ void MeetingCallLife::onDtmfDialogKeyChanged(QString key)
 
 void MeetingCallLife::onMeetingModeChanged()
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     switch (provided->meetingMode()) {
     case KyMK::KyMeetingMode_Normal:
-        _d->toolBarController()->setShareJoinMode(false);
-        _d->toolBarController()->setMoreBadgeSuppressed(false);
-        _d->refreshCaptionAnchor();
+        _window.toolBar()->setShareJoinMode(false);
+        _window.toolBar()->setMoreBadgeSuppressed(false);
         break;
     case KyMK::KyMeetingMode_ShareJoinMeeting:
-        _d->toolBarController()->setShareJoinMode(true);
-        _d->toolBarController()->setMoreBadgeSuppressed(true);
+        _window.toolBar()->setShareJoinMode(true);
+        _window.toolBar()->setMoreBadgeSuppressed(true);
         break;
     case KyMK::KyMeetingMode_CCC: {
-        if (_d->notifyWidget())
-            _d->notifyWidget()->setPagingDisabled(true);
+        if (_window.noticeBar())
+            _window.noticeBar()->setPagingDisabled(true);
         const QString url = provided->callCentreUrl();
         _returnStatePageToLayout();
-        if (_d->stateWidget()) {
-            _d->stateWidget()->loadCallCenterPage(url);
-            _d->stateWidget()->setState(KyCallStatePage::CallCenter);
+        if (_window.statePage()) {
+            _window.statePage()->loadCallCenterPage(url);
+            _window.statePage()->setState(KyCallStatePage::CallCenter);
         }
-        _d->toolBarController()->setCallCenterState(true, false);
-        if (IMeetingController *controller = _d->controller())
+        _window.toolBar()->setCallCenterState(true, false);
+        if (IMeetingController *controller = _window.controller())
             controller->notifyUIEvent(KyMeetingCodes::UIEvent::CallCentrePageShown, KyMeetingCodes::Filter::None);
         break;
     }
@@ -515,33 +505,33 @@ void MeetingCallLife::onMeetingModeChanged()
 
 void MeetingCallLife::onCallCenterPageClosed()
 {
-    if (_d->notifyWidget())
-        _d->notifyWidget()->setPagingDisabled(true);
-    if (_d->stateWidget())
-        _d->stateWidget()->setState(KyCallStatePage::Hidden);
+    if (_window.noticeBar())
+        _window.noticeBar()->setPagingDisabled(true);
+    if (_window.statePage())
+        _window.statePage()->setState(KyCallStatePage::Hidden);
 }
 
 void MeetingCallLife::onCallCenterWebViewHidden()
 {
-    _d->toolBarController()->setCallCenterState(true, true);
-    if (IMeetingController *controller = _d->controller())
+    _window.toolBar()->setCallCenterState(true, true);
+    if (IMeetingController *controller = _window.controller())
         controller->notifyUIEvent(KyMeetingCodes::UIEvent::CallCentrePageHidden, KyMeetingCodes::Filter::None);
-    if (_d->notifyWidget())
-        _d->notifyWidget()->setPagingDisabled(true);
-    KyMeetingDataProvider *provided = _d->provider();
+    if (_window.noticeBar())
+        _window.noticeBar()->setPagingDisabled(true);
+    KyMeetingDataProvider *provided = _window.provider();
     const QString uri = provided ? provided->callParticipantInfo().cccCallId : QString();
     _sdkAdaptor->log(QStringLiteral("hidewebWebview cccCalluri") + uri);
-    if (_d->stateWidget())
-        _d->stateWidget()->setState(KyCallStatePage::Hidden);
+    if (_window.statePage())
+        _window.statePage()->setState(KyCallStatePage::Hidden);
 }
 
 void MeetingCallLife::onCallCenterWebViewShown()
 {
-    _d->toolBarController()->setCallCenterState(true, false);
-    if (IMeetingController *controller = _d->controller())
+    _window.toolBar()->setCallCenterState(true, false);
+    if (IMeetingController *controller = _window.controller())
         controller->notifyUIEvent(KyMeetingCodes::UIEvent::CallCentrePageShown, KyMeetingCodes::Filter::None);
-    if (_d->stateWidget())
-        _d->stateWidget()->setState(KyCallStatePage::CallCenter);
+    if (_window.statePage())
+        _window.statePage()->setState(KyCallStatePage::CallCenter);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -583,13 +573,11 @@ constexpr int kLockedModeLeft = 16;
 
 void MeetingCallLife::handleCallStateChanged()
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const PyxaSDK::KyCallStateInfo state = provided->callStateInfo();
-    // The interpretation choices name the meeting they belong to.
-    if (_d->translateAdapter())
-        _d->translateAdapter()->callStateInfo = state;
+    emit callStateReported(state);
     switch (state.callState) {
     case kCallConnected:
         _handleCallStateConnected(state);
@@ -598,10 +586,10 @@ void MeetingCallLife::handleCallStateChanged()
         _handleCallStateDisconnected(state);
         break;
     case kCallConnecting:
-        if (!state.invalidPassword && _d->stateWidget())
-            _d->stateWidget()->setState(KyCallStatePage::Outgoing);
-        else if (_d->stateWidget())
-            _d->stateWidget()->raise();
+        if (!state.invalidPassword && _window.statePage())
+            _window.statePage()->setState(KyCallStatePage::Outgoing);
+        else if (_window.statePage())
+            _window.statePage()->raise();
         break;
     default:
         break;
@@ -612,64 +600,55 @@ void MeetingCallLife::handleCallStateChanged()
 // the page hidden, the ring stopped, and the SDK's audio-processing dump started afresh.
 void MeetingCallLife::_handleCallStateConnected(const PyxaSDK::KyCallStateInfo &state)
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     // The accepted call is up: an end reported from now on is its own.
     _droppedForInvitation = false;
     // Every call is checked afresh for sensitive display names before its first share.
-    _d->sharing()->resetSensitiveWordCheck();
+    _window.sharing->resetSensitiveWordCheck();
     _returnStatePageToLayout();
     if (provided && provided->connectedCallChanged()) {
         _closeCallPopups();
         _resetCallBoundState();
     }
     QTimer::singleShot(kNoticeBarDelayMs, this, [this, onHold = state.isOnHold] {
-        _d->refreshSubtitleBar();
-        if (!_d->notifyWidget())
+        emit noticeBarFollowing();
+        if (!_window.noticeBar())
             return;
         if (onHold)
-            _d->notifyWidget()->close();
-        else if (_d->hostWindow()->isVisible() && !_d->hostWindow()->isMinimized())
-            _d->notifyWidget()->show();
+            _window.noticeBar()->close();
+        else if (_window.window->isVisible() && !_window.window->isMinimized())
+            _window.noticeBar()->show();
         logMessage("UI", 2, "%s, notify widget is visible: %d", "MeetingWindow::_handleCallStateConnected",
-                   int(_d->notifyWidget()->isVisible()));
+                   int(_window.noticeBar()->isVisible()));
     });
     KyEventBus::instance()->removeStickyEvent(KyAwakeEvent::EventType);
-    _d->reapplyCaption();
-    if (KyToolBar *bar = _d->toolBarController()->toolBar())
+    emit callConnected();
+    if (KyToolBar *bar = _window.toolBar()->toolBar())
         bar->showToolBar();
     // A disconnect hid the bottom bar; a call that connects again in this window (a new password, a conflict
     // resolved) brings it back. A share-join meeting shows it only while it does not share.
-    if (!_d->isShareJoinMode())
-        _d->frame().bottomBarHolder->show();
-    _d->restartDurationClock();
+    if (!_window.shareJoinMode())
+        _window.frame->bottomBarHolder->show();
     if (state.hasOnHoldState) {
         if (state.isOnHold) {
-            _d->layoutController()->leaveLockedMode(kLockedModeLeft, false);
+            _window.layoutController()->leaveLockedMode(kLockedModeLeft, false);
             _closeCallPopups();
         }
-        _d->handleOnholdState(state.isOnHold, QString::fromUtf8(state.onHoldTip.c_str()));
+        emit holdStateReported(state.isOnHold, QString::fromUtf8(state.onHoldTip.c_str()));
     } else {
         QuickApplication::publishEvent(QByteArrayLiteral("sigMediaOnhold"), Qt::AutoConnection, false);
     }
-    _d->layoutController()->onAction(KyLayoutController::ActionConnected);
-    if (provided && provided->callInfo().numberType != QLatin1String(kConference)) {
+    _window.layoutController()->onAction(KyLayoutController::ActionConnected);
+    const bool pointToPoint = provided && provided->callInfo().numberType != QLatin1String(kConference);
+    if (pointToPoint)
         logMessage("UI", 2, "%s", "MeetingWindow::_handleCallStateConnected");
-        _d->refreshMeetingInfo();
-    }
-    if (!state.isOnHold && state.callNewType != kCallCentreCall && _d->stateWidget())
-        _d->stateWidget()->setState(KyCallStatePage::Hidden);
-    if (_d->isShareJoinMode())
-        _d->prepareShareJoin(state.isOnHold);
+    if (!state.isOnHold && state.callNewType != kCallCentreCall && _window.statePage())
+        _window.statePage()->setState(KyCallStatePage::Hidden);
     stopPlayAudioRing();
     // A new call: its wrong passwords are counted afresh.
     _passwordPromptCount = 0;
-    _d->markConnected();
     _startAEDumper();
-    _d->closeAiVideoSetting();
-    _d->refreshHostControls();
-    _d->refreshMeetingTitle();
-    // The host of this call decides afresh about renaming and listening: nothing carries over from the last one.
-    _d->resetControlForNewCall();
+    emit callEstablished(pointToPoint, state.isOnHold);
 }
 
 void MeetingCallLife::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInfo &state)
@@ -677,19 +656,19 @@ void MeetingCallLife::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInf
     const int code = state.sdkError;
     const QString reason = QString::fromUtf8(state.disconnectReason.c_str());
     stopPlayAudioRing();
-    if (_d->videoContainer())
-        _d->videoContainer()->clearAllFaces();
-    if (_d->dialogFactory())
-        _d->dialogFactory()->hideDialog(DialogFactory::DialogType_CameraRequest);
-    if (_d->frame().bottomBarHolder->isVisible())
-        _d->frame().bottomBarHolder->hide();
-    _d->stopDurationClock();
+    if (_window.videoContainer())
+        _window.videoContainer()->clearAllFaces();
+    if (_window.dialogs())
+        _window.dialogs()->hideDialog(DialogFactory::DialogType_CameraRequest);
+    if (_window.frame->bottomBarHolder->isVisible())
+        _window.frame->bottomBarHolder->hide();
+    emit callDisconnected();
 
     if (_schemeAccept) {
         // This disconnect is the old call ending for a launched meeting: consume it once, so the launched meeting's
         // own end later finishes normally.
         _schemeAccept = false;
-        if (IMeetingController *controller = _d->controller())
+        if (IMeetingController *controller = _window.controller())
             controller->emitSchemeMeetingAccept();
         return;
     }
@@ -708,10 +687,10 @@ void MeetingCallLife::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInf
         const bool locked = code == kSdkErrorPasswordLocked;
         QTimer::singleShot(kPasswordPageDelayMs, this, [this, locked] {
             // The meeting may have ended meanwhile (the fourth wrong password): no page over a finished meeting.
-            if (_isClosing || !_d->stateWidget())
+            if (_isClosing || !_window.statePage())
                 return;
-            _d->stateWidget()->setState(locked ? KyCallStatePage::PasswordLocked : KyCallStatePage::Password);
-            _d->stateWidget()->raise();
+            _window.statePage()->setState(locked ? KyCallStatePage::PasswordLocked : KyCallStatePage::Password);
+            _window.statePage()->raise();
         });
         if (_passwordPromptCount++ == kPasswordPromptsAllowed)
             singleShotSlot();
@@ -723,26 +702,26 @@ void MeetingCallLife::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInf
         if (text.isEmpty())
             text = ErrorCodeHelper::instance()->descriptionForKey(reason);
         if (!text.isEmpty())
-            _showEndToast(text, _d->notifyWidget());
+            _showEndToast(text, _window.noticeBar());
         _scheduleFinish(kRefusalFinishMs);
     } else if (!reason.isEmpty()) {
         _endReason = reason;
-        if (reason.contains(QLatin1String("CCC")) && _d->stateWidget())
-            _d->stateWidget()->setStyleSheet(QStringLiteral("QWidget{background:black}"));
+        if (reason.contains(QLatin1String("CCC")) && _window.statePage())
+            _window.statePage()->setStyleSheet(QStringLiteral("QWidget{background:black}"));
         _sdkAdaptor->clearLocalPreview();
         _sdkAdaptor->stopCamera(1);
         if (reason.contains(QLatin1String(kReasonCameraRequired))) {
-            if (_d->stateWidget())
-                _d->stateWidget()->setState(KyCallStatePage::Hidden);
-            _d->dialogFactory()->showDialog(DialogFactory::DialogType_CameraRequired, _d->hostWindow());
+            if (_window.statePage())
+                _window.statePage()->setState(KyCallStatePage::Hidden);
+            _window.dialogs()->showDialog(DialogFactory::DialogType_CameraRequired, _window.window);
         } else if (reason.contains(QLatin1String(kReasonRoomInUse))) {
             _sdkAdaptor->queryMeetingConlictInfo();
         } else if (reason.contains(QLatin1String(kReasonNotStarted))) {
-            _d->dialogFactory()->showDialog(DialogFactory::DialogType_MeetingNotStarted, _d->hostWindow());
+            _window.dialogs()->showDialog(DialogFactory::DialogType_MeetingNotStarted, _window.window);
         } else if (reason.contains(QLatin1String(kReasonRejected))) {
             _scheduleFinish(kRefusalFinishMs);
         } else if (reason.contains(QLatin1String(kReasonNormalHangUp))) {
-            KyMeetingDataProvider *provided = _d->provider();
+            KyMeetingDataProvider *provided = _window.provider();
             const bool conference = provided && provided->callInfo().numberType == QLatin1String(kConference);
             _scheduleFinish(conference ? kConferenceFinishMs : kPointToPointFinishMs);
         } else {
@@ -755,32 +734,31 @@ void MeetingCallLife::_handleCallStateDisconnected(const PyxaSDK::KyCallStateInf
             // A reason the error table does not know still tells the person why the meeting went away.
             if (text.trimmed().isEmpty())
                 text = QCoreApplication::translate("MeetingWindow", "会议连接已断开");
-            if (_d->stateWidget())
-                _d->stateWidget()->setState(KyCallStatePage::Hidden);
-            if (_d->notifyWidget())
-                _d->notifyWidget()->hide();
-            if (_d->videoContainer())
-                _d->videoContainer()->clearItems();
-            _showEndToast(text,
-                          _d->overlayContainer() ? static_cast<QWidget *>(_d->overlayContainer()) : _d->hostWindow());
+            if (_window.statePage())
+                _window.statePage()->setState(KyCallStatePage::Hidden);
+            if (_window.noticeBar())
+                _window.noticeBar()->hide();
+            if (_window.videoContainer())
+                _window.videoContainer()->clearItems();
+            _showEndToast(text, _window.overlayContainer() ? static_cast<QWidget *>(_window.overlayContainer())
+                                                           : _window.window);
             _scheduleFinish(kOtherReasonFinishMs);
         }
     } else {
-        if (_d->stateWidget())
-            _d->stateWidget()->setState(KyCallStatePage::Hidden);
-        _showEndToast(QCoreApplication::translate("MeetingWindow", "号码不正确"), _d->notifyWidget());
+        if (_window.statePage())
+            _window.statePage()->setState(KyCallStatePage::Hidden);
+        _showEndToast(QCoreApplication::translate("MeetingWindow", "号码不正确"), _window.noticeBar());
         _scheduleFinish(kRefusalFinishMs);
     }
 
-    if (_d->applyRequestDetailDialog())
-        _d->applyRequestDetailDialog()->close();
-    if (_d->notifyWidget())
-        _d->notifyWidget()->hideNotify(kNoticeSpeakingRequest);
+    emit disconnectHandled();
+    if (_window.noticeBar())
+        _window.noticeBar()->hideNotify(kNoticeSpeakingRequest);
 }
 
 void MeetingCallLife::_showEndToast(const QString &text, QWidget *parent)
 {
-    KyToast::instance()->showColorToast(text, parent ? parent : _d->hostWindow(), 1, QStringLiteral("#ffffff"),
+    KyToast::instance()->showColorToast(text, parent ? parent : _window.window, 1, QStringLiteral("#ffffff"),
                                         QStringLiteral("#000000"), false, QString(), false);
 }
 
@@ -796,7 +774,7 @@ void MeetingCallLife::singleShotSlot()
     // Ended already (hang-up, kick-out, a dialog's answer): a late timer must not finish it a second time.
     if (_isClosing)
         return;
-    _d->dropCloseAlert();
+    emit finishingWithoutAlert();
     _isClosing = true;
     const QString reason = _endReason.isEmpty() ? QStringLiteral("call_disconnected") : _endReason;
     KyCache::instance()->set(reason, KyCacheKeys::meetingResumeEndReason());
@@ -808,13 +786,13 @@ void MeetingCallLife::finishMeeting(const QString &reason)
 {
     KyCache::instance()->set(reason, KyCacheKeys::meetingResumeEndReason());
     _isClosing = true;
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (provided && provided->meetingConfig().quitWhenCallFinish) {
-        _d->hostWindow()->hide();
+        _window.window->hide();
         QTimer::singleShot(kQuitDelayMs, this, [] { QCoreApplication::quit(); });
         return;
     }
-    if (IMeetingController *controller = _d->controller())
+    if (IMeetingController *controller = _window.controller())
         controller->finishMeeting(reason);
 }
 

@@ -7,7 +7,8 @@
 #include <QPointer>
 #include <QString>
 
-class ApplyRequesetDetailDialog;
+#include <functional>
+
 class DialogFactory;
 class FrameLayout;
 class IMeetingController;
@@ -22,72 +23,7 @@ class MeetingNotifyWidget;
 class MeetingSettings;
 class KyCallStatePage;
 class QWidget;
-namespace Translate {
-class TransLateAdapator;
-}
 struct MeetingWindowFrame;
-
-// What the call life uses of the meeting window: its widgets (any of them may be gone: nullptr then) and the steps
-// other parts of the window own.
-class MeetingCallLifeDelegate
-{
-public:
-    virtual ~MeetingCallLifeDelegate() = default;
-
-    virtual QWidget *hostWindow() = 0;
-    virtual const MeetingWindowFrame &frame() = 0;
-    virtual KyMeetingDataProvider *provider() = 0;
-    virtual IMeetingController *controller() = 0;
-    virtual KyToolBarController *toolBarController() = 0;
-    virtual KyCallStatePage *stateWidget() = 0;
-    // The layout of the video area that holds the call-state page, and the overlay tool window over the area.
-    virtual FrameLayout *stateLayout() = 0;
-    virtual KyContainerWidget *overlayContainer() = 0;
-    virtual MeetingNotifyWidget *notifyWidget() = 0;
-    virtual KyVideoContainerWidget *videoContainer() = 0;
-    virtual KyLayoutController *layoutController() = 0;
-    virtual DialogFactory *dialogFactory() = 0;
-    virtual MeetingSettings *meetingSettings() = 0;
-    virtual ApplyRequesetDetailDialog *applyRequestDetailDialog() = 0;
-    // The notice bar's interactive-tool notices end with the call.
-    virtual void clearInteractiveTools() = 0;
-    virtual Translate::TransLateAdapator *translateAdapter() = 0;
-    virtual bool isShareJoinMode() = 0;
-
-    // Popups that belong to one call (device and dial-pad dialogs, the invitation, the settings).
-    virtual void closeCallPopups() = 0;
-    // The interpretation, face-option and rename dialogs of the old call, after accepting a new one.
-    virtual void closeAcceptedCallDialogs() = 0;
-    virtual void closeAiVideoSetting() = 0;
-    // The leave alert goes: the meeting ends without it.
-    virtual void dropCloseAlert() = 0;
-    // The whiteboard window and the share tool bar of a whiteboard share that ended.
-    virtual void closeWhiteboardWindows() = 0;
-    // The window's sharing: a kick-out closes the share, a new call resets its checks of the participants' names.
-    virtual IMeetingSharing *sharing() = 0;
-    virtual void setMicMute(bool mute) = 0;
-    virtual void restartHowlingState() = 0;
-    virtual void recoveryMeetingwindowShow() = 0;
-    // A connect: the duration clock starts afresh; a disconnect stops it.
-    virtual void restartDurationClock() = 0;
-    virtual void stopDurationClock() = 0;
-    // The subtitle bar and the caption follow the caption state after a connect.
-    virtual void refreshSubtitleBar() = 0;
-    virtual void reapplyCaption() = 0;
-    virtual void refreshCaptionAnchor() = 0;
-    // What a new call resets of the meeting control (renaming, listening, chat).
-    virtual void resetControlForNewCall() = 0;
-    virtual void prepareShareJoin(bool onHold) = 0;
-    virtual void refreshMeetingTitle() = 0;
-    // The host state.
-    virtual void refreshHostControls() = 0;
-    virtual void refreshMeetingInfo() = 0;
-    virtual void handleOnholdState(bool isOnHold, const QString &tip) = 0;
-    virtual void markConnected() = 0;
-    virtual void relayoutAfterAccept() = 0;
-    // A close from outside the window or its own: the leave without the alert.
-    virtual void leaveOnPassiveClose() = 0;
-};
 
 // The meeting window's part of a call's life: ringing, the outgoing page, an incoming call (the incoming page before
 // a meeting, the modal InvitedCallingDialog during one), accepting and rejecting it, hanging up an outgoing call,
@@ -101,13 +37,42 @@ public:
 // connections, and the participant-information answer is connected for the latest invitation only, so one
 // acceptance calls acceptCall once and no answer reaches a deleted dialog.
 //
-// Owned by the window, which passes its delegate (owned by this object). GUI thread only.
+// What belongs to the rest of the window (its other concerns' dialogs, the clock, the captions, the host state) the
+// call life does not touch: it reports each step of the call by a signal, and the window, which composes its
+// concerns, connects them. Connected directly, they run at the point of the call's handling they are emitted at.
+// GUI thread only.
 class MeetingCallLife : public QObject, public CallCenterWebViewDelegate
 {
     Q_OBJECT
 
 public:
-    MeetingCallLife(MeetingCallLifeDelegate *delegate, QObject *parent);
+    // What the call life needs of its window, handed in once. The functions are asked each time: the parts they
+    // return are made later, or come and go (nullptr then).
+    struct WindowParts
+    {
+        QWidget *window = nullptr;
+        // The bottom bar's holder hides while no call is connected.
+        const MeetingWindowFrame *frame = nullptr;
+        std::function<KyMeetingDataProvider *()> provider;
+        std::function<IMeetingController *()> controller;
+        std::function<KyToolBarController *()> toolBar;
+        std::function<MeetingNotifyWidget *()> noticeBar;
+        // The call-state page and the layout of the video area that holds it; the overlay tool window over the area
+        // takes the page while an incoming call floats over the video.
+        std::function<KyCallStatePage *()> statePage;
+        std::function<FrameLayout *()> stateLayout;
+        std::function<KyContainerWidget *()> overlayContainer;
+        std::function<KyVideoContainerWidget *()> videoContainer;
+        std::function<KyLayoutController *()> layoutController;
+        std::function<DialogFactory *()> dialogs;
+        std::function<MeetingSettings *()> moreMenu;
+        std::function<bool()> shareJoinMode;
+        // The window's sharing: a kick-out closes the share, a new call resets its checks of the participants'
+        // names, an ended whiteboard share takes its tool bar.
+        IMeetingSharing *sharing = nullptr;
+    };
+
+    MeetingCallLife(WindowParts parts, QObject *parent);
     ~MeetingCallLife() override;
 
     // UI events 1 to 7: outgoing, incoming, the invitation cancelled, accepting (before and after), rejected.
@@ -145,6 +110,41 @@ public:
     void onCallCenterWebViewHidden() override;
     void onCallCenterWebViewShown() override;
 
+signals:
+    // Every call state (data code 4), before the call life handles it.
+    void callStateReported(const PyxaSDK::KyCallStateInfo &state);
+    // A close from outside the window or its own close button: the meeting is left without the alert.
+    void passiveLeaveRequested();
+    // A new call is about to replace the current one (before the SDK takes it): what belongs to the old call's host
+    // requests and howling state goes.
+    void acceptingCall();
+    // The SDK took the new call: the microphone follows the invitation (micMuted), and the dialogs of the old call
+    // (interpretation, face options, renaming) and its interactive-tool notices go.
+    void callAccepted(bool micMuted);
+    // An invitation accepted during a meeting replaced that meeting; its members are laid out when they arrive.
+    void invitationAccepted();
+    // The whiteboard share of the replaced meeting ended: its window goes.
+    void whiteboardEnded();
+    // Popups that belong to one call close (device and dial-pad dialogs, the invitation, the settings).
+    void callPopupsClosing();
+    // A different call connected in this window: its interactive-tool notices and host requests do not carry over.
+    void connectedCallChanged();
+    // The call connected: the duration clock starts afresh and the conference caption is laid out again.
+    void callConnected();
+    // A connected call reports whether the local participant waits in the waiting room (isOnHold), with the tip.
+    void holdStateReported(bool isOnHold, const QString &tip);
+    // A moment after a connect, before the notice bar follows: the subtitle bar follows the caption state.
+    void noticeBarFollowing();
+    // The connect is handled: the title bar, the host controls and the meeting control follow the new call.
+    // pointToPoint: the call is not a conference; onHold: the local participant waits in the waiting room.
+    void callEstablished(bool pointToPoint, bool onHold);
+    // The call disconnected: the duration clock stops.
+    void callDisconnected();
+    // The end of a call was shown: the host's request details go.
+    void disconnectHandled();
+    // The meeting finishes on its own after a disconnect: no leave alert may stay over it.
+    void finishingWithoutAlert();
+
 public slots:
     void onCallError(int error);
     // The far end the dial pad last sent to, else the call's own.
@@ -177,7 +177,7 @@ private:
     void _scheduleFinish(int delayMs);
     void _showEndToast(const QString &text, QWidget *parent);
 
-    MeetingCallLifeDelegate *_d = nullptr;
+    WindowParts _window;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;
     QPointer<InvitedCallingDialog> _invitedCallingDialog;
     // One answer path per invitation: the previous invitation's connections go before the next is shown.

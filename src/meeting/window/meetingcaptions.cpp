@@ -227,6 +227,40 @@ void MeetingCaptions::onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption
     applyConfCaption();
 }
 
+void MeetingCaptions::followCallState(const PyxaSDK::KyCallStateInfo &state)
+{
+    if (_translateAdapter)
+        _translateAdapter->callStateInfo = state;
+}
+
+void MeetingCaptions::onCallConnected()
+{
+    if (_captionShown)
+        applyConfCaption();
+}
+
+void MeetingCaptions::refreshSubtitleBar()
+{
+    SubtitleBar *subtitles = subtitleBar();
+    if (!subtitles)
+        return;
+    if (_captionShown && !_captionText.isEmpty()) {
+        applyConfCaption();
+        subtitles->show();
+    } else {
+        subtitles->hide();
+    }
+}
+
+void MeetingCaptions::closeInterpretation()
+{
+    if (_translateAdapter)
+        _translateAdapter->reset();
+    closeAndDeleteLater(translationDialog());
+    closeAndDeleteLater(translatorDialog());
+    closeAndDeleteLater(languageSwitch());
+}
+
 void MeetingCaptions::applyConfCaption()
 {
     if (!_subtitleBar || !_captionShown)

@@ -83,6 +83,14 @@ public:
     // The interpretation listener dialog (the more menu's interpretation entry).
     void showTranslationDialog();
 
+    // The calls' life: the interpretation choices name the meeting they belong to (every call state); a connect lays
+    // the conference caption out again, and the subtitle bar follows the caption state a moment later; an accepted
+    // call closes the old call's interpretation dialogs.
+    void followCallState(const PyxaSDK::KyCallStateInfo &state);
+    void onCallConnected();
+    void refreshSubtitleBar();
+    void closeInterpretation();
+
 public slots:
     void onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption);
     void onTranslateStateChanged(Translate::TranlationSource source, bool isTranslator);

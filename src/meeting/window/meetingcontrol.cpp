@@ -597,6 +597,30 @@ void MeetingControl::onInformationResult(int callIndex, PyxaSdkAdaptor::KyApplyS
 // ---------------------------------------------------------------------------------------------------------------------
 // Renaming the local participant
 
+void MeetingControl::onAcceptingCall()
+{
+    closeRequestDetails();
+    restartHowlingState();
+}
+
+void MeetingControl::onCallAccepted(bool micMuted)
+{
+    setMicMute(micMuted);
+    closeModifyNameDialog();
+}
+
+void MeetingControl::onConnectedCallChanged()
+{
+    if (_applyRequestDetailDialog)
+        _applyRequestDetailDialog->clearRequests();
+}
+
+void MeetingControl::closeRequestDetails()
+{
+    if (_applyRequestDetailDialog)
+        _applyRequestDetailDialog->close();
+}
+
 void MeetingControl::closeModifyNameDialog()
 {
     if (_modifyNameDialog) {

@@ -116,6 +116,13 @@ public:
     // The tool bar's microphone switch and the local record's microphone flag.
     void setMicMute(bool mute);
     void closeModifyNameDialog();
+    // A new call replaces the current one: the host requests' details close and the howling state starts afresh;
+    // once the SDK took it, the microphone follows the invitation and the old call's rename dialog goes.
+    void onAcceptingCall();
+    void onCallAccepted(bool micMuted);
+    // A different call connected in this window: the host requests of the last one are cleared.
+    void onConnectedCallChanged();
+    void closeRequestDetails();
     // Closes the popups the control made (the window goes).
     void closePopups();
     // The dialog factory's answers to the prompts this feature shows.

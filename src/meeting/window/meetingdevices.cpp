@@ -1,5 +1,6 @@
 #include "meetingdevices.h"
 
+#include "closelater.h"
 #include "faceoptionsdialog.h"
 #include "imeetingcontroller.h"
 #include "kyaivideosetting.h"
@@ -61,6 +62,24 @@ FaceOptionsDialog *MeetingDevices::faceOptionsDialog() const
 void MeetingDevices::setCameraPrivacyOpener(PrivacySettingsOpener opener)
 {
     privacyOpener() = std::move(opener);
+}
+
+void MeetingDevices::closeCallPopups()
+{
+    if (_faceOptionsDialog)
+        _faceOptionsDialog->close();
+    if (_audioDialog)
+        _audioDialog->close();
+}
+
+void MeetingDevices::closeFaceOptions()
+{
+    closeAndDeleteLater(_faceOptionsDialog.data());
+}
+
+void MeetingDevices::closeAiVideoSetting()
+{
+    closeAndDeleteLater(_aiVideoSetting.data());
 }
 
 MeetingDeviceDialog *MeetingDevices::audioDialog() const

@@ -67,6 +67,11 @@ public:
     MeetingDeviceDialog *audioDialog() const;
     KyAIVideoSetting *aiVideoSetting() const;
     FaceOptionsDialog *faceOptionsDialog() const;
+    // The dialogs of one call: the face options and the audio dialog close with its popups; the face options go when
+    // a new call is accepted, the AI video setting when a call connects.
+    void closeCallPopups();
+    void closeFaceOptions();
+    void closeAiVideoSetting();
 
 public slots:
     // What the far-end camera control may do with the stream it talks to: 0 nothing.

@@ -138,6 +138,29 @@ void MeetingHostState::closeInviteLink()
     _inviteLink = nullptr;
 }
 
+void MeetingHostState::hideInviteLink()
+{
+    if (_inviteLink)
+        _inviteLink->close();
+}
+
+void MeetingHostState::onCallEstablished(bool pointToPoint)
+{
+    if (pointToPoint) {
+        updateInfoShowState(0, false);
+        refreshMeetingNumber(false, QString());
+    }
+    _isConnected = true;
+    refreshHostControls();
+    refreshMeetingTitle();
+}
+
+void MeetingHostState::onInvitationAccepted()
+{
+    _relayoutAfterAccept = true;
+    refreshHostControls();
+}
+
 void MeetingHostState::onInvitedPermission(bool isPermission)
 {
     _invitePermission = isPermission;

@@ -102,9 +102,12 @@ public:
     bool participantsEnabled() const { return _participantsEnabled; }
     // A call connected: the join tone is played once the meeting has members.
     bool isConnected() const { return _isConnected; }
-    void setConnected() { _isConnected = true; }
-    // Members of a newly accepted meeting are laid out when they arrive even while the window is small.
-    void setRelayoutAfterAccept() { _relayoutAfterAccept = true; }
+    // A call connected: the title bar (with the meeting-info button and number when the call is not a conference)
+    // and the host controls follow it.
+    void onCallEstablished(bool pointToPoint);
+    // An invitation accepted during a meeting replaced it: the host controls follow, and the new meeting's members
+    // are laid out when they arrive even while the window is small.
+    void onInvitationAccepted();
 
     WaitingRoomBubbleView *waitingRoomBubble() const;
     QTimer *waitingRoomBubbleTimer() const { return _waitingRoomBubbleTimer; }
@@ -115,6 +118,8 @@ public:
     // The invite dialog, made on first use, filled with the meeting's record.
     void showInviteLink();
     void closeInviteLink();
+    // Closes the invite dialog (a popup of one call), keeping it.
+    void hideInviteLink();
 
     // Data code 2: a new meeting configuration from the embedding application.
     void handleMeetingConfig();

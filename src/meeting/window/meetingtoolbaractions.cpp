@@ -481,6 +481,12 @@ DtmfDialog *MeetingToolBarActions::dtmfDialog() const
     return _dtmfDialog;
 }
 
+void MeetingToolBarActions::hideDialPad()
+{
+    if (_dtmfDialog)
+        _dtmfDialog->close();
+}
+
 void MeetingToolBarActions::closeDtmfDialog()
 {
     closeLater(_dtmfDialog);

@@ -113,6 +113,8 @@ public:
     DtmfDialog *dtmfDialog() const;
     // Closes the dial pad and forgets it.
     void closeDtmfDialog();
+    // Closes the dial pad (a popup of one call), keeping it.
+    void hideDialPad();
     // The chat asks whether the local user hosts.
     void onIMLoadHost();
 

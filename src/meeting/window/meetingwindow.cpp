@@ -301,6 +301,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _sdkAdaptor = PyxaSdkAdaptor::getInstance();
     _notices->attachNoticeBar(_notifyWidget);
     _initMeetingControl();
+    _connectCallLife();
     VideoCaptureManager::instance();
     _registerMetaTypes();
     _connectServices();

@@ -141,10 +141,13 @@ private:
     IMeetingController *_controller() const;
     bool _isShareJoinMode() const;
 
-    // Call life and call state (meetingcalllife.cpp); the window's side of it is its delegate
-    // (meetingwindow_calllifebridge.cpp).
-    class CallLifeBridge;
+    // Call life and call state (meetingcalllife.cpp), with the parts of the window it works with and the concerns
+    // that follow its steps (meetingwindow_calllife.cpp).
     MeetingCallLife *_makeCallLife();
+    void _connectCallLife();
+    void _leaveOnPassiveClose();
+    void _hideMeetingSettings();
+    void _dropCloseAlert();
     MeetingCallLife *_callLife = nullptr;
     // UI event 8: the controller closes the window.
     void _handleCloseWindow();
@@ -165,7 +168,7 @@ private:
     MeetingLaunchJoin *_launchJoin = nullptr;
     // The title bar's meeting duration (meetingclock.cpp), made with the video area.
     MeetingClock *_clock = nullptr;
-    void _prepareShareJoin(bool onHold);
+    void _prepareShareJoin(bool pointToPoint, bool onHold);
     // The overlay tool window over the video area, or the window itself when there is none.
     bool _liveSideBarShown() const;
     bool _inWaitingRoom() const;
