@@ -134,6 +134,27 @@ bool MeetingAnnotation::endOnEscape()
     return true;
 }
 
+void MeetingAnnotation::setWhiteboardSavePath(const QString &path)
+{
+    if (_whiteboard)
+        _whiteboard->setSavePicturePath(path);
+}
+
+void MeetingAnnotation::onSharedContentGone()
+{
+    if (_annotationHandler)
+        _annotationHandler->resetToolBar();
+    stopAnnotation(false);
+}
+
+void MeetingAnnotation::followFocusSource(const QString &sourceId, bool annotate)
+{
+    if (annotate)
+        _annotationSourceId = sourceId;
+    else
+        stopAnnotation(false);
+}
+
 void MeetingAnnotation::stopAnnotation(bool onlyInSingleMode)
 {
     KyMeetingDataProvider *provided = _window.provider();

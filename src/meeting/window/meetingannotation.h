@@ -88,6 +88,12 @@ public:
     void closeWhiteboardOnRequest();
     // Closes the whiteboard window without asking.
     void closeWhiteboardWindow();
+    // The folder the whiteboard saves its pictures in (the meeting configuration's).
+    void setWhiteboardSavePath(const QString &path);
+    // The shared content went while annotating: the tool bar is reset and annotation stops.
+    void onSharedContentGone();
+    // The focus source changed: annotation goes on over the new source (annotate) or stops.
+    void followFocusSource(const QString &sourceId, bool annotate);
     // After a layout response: annotation asked for by a layout action, or the running annotation on a new content
     // cell.
     void reapplyAnnotationAfterLayout();

@@ -261,6 +261,18 @@ void MeetingCaptions::closeInterpretation()
     closeAndDeleteLater(languageSwitch());
 }
 
+void MeetingCaptions::suspendAiCaptions()
+{
+    if (_aiCaptionHandler)
+        _aiCaptionHandler->setCaptionEnabled(false, false);
+}
+
+void MeetingCaptions::resumeAiCaptions()
+{
+    if (_aiCaptionHandler)
+        _aiCaptionHandler->setCaptionEnabled(_parts.toolBar()->isCaptionOpened(), false);
+}
+
 void MeetingCaptions::applyConfCaption()
 {
     if (!_subtitleBar || !_captionShown)

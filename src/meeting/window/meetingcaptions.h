@@ -90,6 +90,10 @@ public:
     void onCallConnected();
     void refreshSubtitleBar();
     void closeInterpretation();
+    // The AI captions stop while the local participant waits in the waiting room, and come back as the caption
+    // button last showed them.
+    void suspendAiCaptions();
+    void resumeAiCaptions();
 
 public slots:
     void onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption);

@@ -621,6 +621,18 @@ void MeetingControl::closeRequestDetails()
         _applyRequestDetailDialog->close();
 }
 
+void MeetingControl::onHeldInWaitingRoom()
+{
+    closeModifyNameDialog();
+    closeRequestDetails();
+}
+
+void MeetingControl::closeMuteRequest()
+{
+    if (_muteRequestDialog)
+        _muteRequestDialog->close();
+}
+
 void MeetingControl::closeModifyNameDialog()
 {
     if (_modifyNameDialog) {

@@ -123,6 +123,9 @@ public:
     // A different call connected in this window: the host requests of the last one are cleared.
     void onConnectedCallChanged();
     void closeRequestDetails();
+    // The local participant was put into the waiting room: the rename dialog and the requests' details go.
+    void onHeldInWaitingRoom();
+    void closeMuteRequest();
     // Closes the popups the control made (the window goes).
     void closePopups();
     // The dialog factory's answers to the prompts this feature shows.

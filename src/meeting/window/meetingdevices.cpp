@@ -72,6 +72,12 @@ void MeetingDevices::closeCallPopups()
         _audioDialog->close();
 }
 
+void MeetingDevices::hideFaceOptions()
+{
+    if (_faceOptionsDialog)
+        _faceOptionsDialog->hide();
+}
+
 void MeetingDevices::closeFaceOptions()
 {
     closeAndDeleteLater(_faceOptionsDialog.data());

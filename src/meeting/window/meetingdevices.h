@@ -72,6 +72,8 @@ public:
     void closeCallPopups();
     void closeFaceOptions();
     void closeAiVideoSetting();
+    // The waiting room hides the face options.
+    void hideFaceOptions();
 
 public slots:
     // What the far-end camera control may do with the stream it talks to: 0 nothing.

@@ -1,18 +1,14 @@
 #include "meetinghoststate.h"
 
-#include "annotationhandler.h"
-#include "applyrequesetdetaildialog.h"
 #include "apppaths.h"
 #include "apputils.h"
 #include "closelater.h"
 #include "dialogfactory.h"
-#include "dtmfdialog.h"
-#include "faceoptionsdialog.h"
 #include "grouphandler.h"
 #include "imagebutton.h"
 #include "imeetingcontroller.h"
+#include "imeetingsharing.h"
 #include "invitelink.h"
-#include "kyaicaptionhandler.h"
 #include "kycache.h"
 #include "kycachekeys.h"
 #include "kycallstatepage.h"
@@ -21,25 +17,19 @@
 #include "kycontentzoommanager.h"
 #include "kylayoutcontroller.h"
 #include "kymeetingdataprovider.h"
-#include "kymodifynamedialog.h"
 #include "kyplaintext.h"
 #include "kytoolbar.h"
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
-#include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
-#include "meetingsettings.h"
-#include "imeetingsharing.h"
 #include "meetingsharebar.h"
 #include "meetingtipsview.h"
 #include "meetingwindowframe.h"
 #include "pyxasdkadaptor.h"
 #include "quickapplication.h"
-#include "recordfinishnotice.h"
 #include "waitingroombubbleview.h"
-#include "whiteboard.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -99,14 +89,11 @@ enum RoomText {
 };
 } // namespace
 
-MeetingHostState::MeetingHostState(MeetingHostStateDelegate *delegate, QObject *parent)
-    : QObject(parent), _d(delegate), _sdkAdaptor(PyxaSdkAdaptor::getInstance())
+MeetingHostState::MeetingHostState(WindowParts parts, QObject *parent)
+    : QObject(parent), _window(std::move(parts)), _sdkAdaptor(PyxaSdkAdaptor::getInstance())
 {}
 
-MeetingHostState::~MeetingHostState()
-{
-    delete _d;
-}
+MeetingHostState::~MeetingHostState() = default;
 
 InviteLink *MeetingHostState::inviteLink() const
 {
@@ -122,10 +109,10 @@ void MeetingHostState::showInviteLink()
 {
     if (!_inviteLink)
         _inviteLink = new InviteLink(nullptr);
-    if (!_d->provider())
+    if (!_window.provider())
         return;
     // It belongs to the meeting window and opens centred on it, wherever the window was moved.
-    QWidget *owner = _d->hostWindow();
+    QWidget *owner = _window.window;
     KyWindowHelpers::setOwner(_inviteLink, owner);
     _inviteLink->setMeetingInfo(meetingTitleRecord());
     if (owner)
@@ -172,7 +159,7 @@ void MeetingHostState::onInvitedPermission(bool isPermission)
 KyMeetingTitleInfo MeetingHostState::meetingTitleRecord() const
 {
     KyMeetingTitleInfo info;
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return info;
     const KyMeetingDataProvider::MeetingTitleInfo title = provided->meetingTitleInfo();
@@ -204,26 +191,26 @@ MeetingTipsView *MeetingHostState::lockTipsView() const
 // Data code 2: a new meeting configuration from the embedding application.
 void MeetingHostState::handleMeetingConfig()
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const KyMeetingConfig config = provided->meetingConfig();
     const KyMeetingConfig previous = provided->previousMeetingConfig();
-    if (config.whiteboardSavePath != previous.whiteboardSavePath && _d->whiteboardWindow())
-        _d->whiteboardWindow()->setSavePicturePath(config.whiteboardSavePath);
+    if (config.whiteboardSavePath != previous.whiteboardSavePath)
+        emit whiteboardSavePathChanged(config.whiteboardSavePath);
     if (config.liveUrl != previous.liveUrl)
-        _d->enterLiveMode(config.liveUrl);
-    if (_d->hostWindow()->windowTitle() != config.meetingTitle) {
+        emit liveUrlChanged(config.liveUrl);
+    if (_window.window->windowTitle() != config.meetingTitle) {
         logMessage(kUiTag, 2, "%s, windowTitle:%s, meetingTitle:%s", "MeetingWindow::_handleMeetingConfig",
-                   _d->hostWindow()->windowTitle().toUtf8().constData(), config.meetingTitle.toUtf8().constData());
-        _d->hostWindow()->setWindowTitle(config.meetingTitle);
+                   _window.window->windowTitle().toUtf8().constData(), config.meetingTitle.toUtf8().constData());
+        _window.window->setWindowTitle(config.meetingTitle);
     }
 }
 
 // Data code 3: the instant meeting room's information arrived.
 void MeetingHostState::handleMeetingRoomInfoForInstant()
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     if (provided->callInfo().numberType == QLatin1String(kConference)) {
@@ -239,7 +226,7 @@ void MeetingHostState::handleMeetingRoomInfoForInstant()
 
 void MeetingHostState::changeHostState(bool isHost)
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     const PyxaSDK::KyConfProperty property = provided ? provided->confProperty() : PyxaSDK::KyConfProperty();
     _isHost = isHost;
     if (isHost) {
@@ -252,7 +239,7 @@ void MeetingHostState::changeHostState(bool isHost)
     }
     if (!property.onlyOwnerInvite || !KyCapability::instance()->isSupported(kOwnerInviteCapability))
         return;
-    _d->toolBarController()->setInviteRestricted(!isHost);
+    _window.toolBar()->setInviteRestricted(!isHost);
     logMessage(kUiTag, 2, "%s", "MeetingWindow::_changeHostState");
     updateInfoShowState(0, false);
     refreshMeetingNumber(false, QString());
@@ -265,40 +252,40 @@ void MeetingHostState::changeHostState(bool isHost)
 
 void MeetingHostState::refreshHostControls()
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     const bool conference = call.numberType == QLatin1String(kConference);
-    const int deviceType = _d->sharing()->deviceType(call.numberType);
-    _d->toolBarController()->setNonConferenceCall(!conference);
+    const int deviceType = _window.sharing->deviceType(call.numberType);
+    _window.toolBar()->setNonConferenceCall(!conference);
     if (!conference && (deviceType == kSoftDevice || deviceType == kPlinthDevice || deviceType == kUnlistedDevice)) {
         // A call with one person: nobody to manage.
-        _d->toolBarController()->setMeetingHost(false);
-        _d->toolBarController()->setParticipantsEnabled(false);
-        if (IMeetingController *controller = _d->controller())
+        _window.toolBar()->setMeetingHost(false);
+        _window.toolBar()->setParticipantsEnabled(false);
+        if (IMeetingController *controller = _window.controller())
             controller->setCompereTitle(QCoreApplication::translate("MeetingWindow", "参会者"));
-        if (_d->sharing()->shareBar())
-            _d->sharing()->shareBar()->setButtonEnabled(kShareParticipantsButton, false);
+        if (_window.sharing->shareBar())
+            _window.sharing->shareBar()->setButtonEnabled(kShareParticipantsButton, false);
         return;
     }
     // The adaptor keeps no roster restriction of its own: without host rights the participants list stays open.
     _participantsEnabled = true;
-    _d->toolBarController()->setParticipantsEnabled(_participantsEnabled);
-    if (_d->sharing()->shareBar())
-        _d->sharing()->shareBar()->setButtonEnabled(kShareParticipantsButton, _participantsEnabled);
+    _window.toolBar()->setParticipantsEnabled(_participantsEnabled);
+    if (_window.sharing->shareBar())
+        _window.sharing->shareBar()->setButtonEnabled(kShareParticipantsButton, _participantsEnabled);
     changeHostState(provided->hasHostRights(true));
-    _d->toolBarController()->setMeetingHost(_isHost);
-    if (_d->sharing()->shareBar())
-        _d->sharing()->shareBar()->setMeetingHost(_isHost);
-    if (IMeetingController *controller = _d->controller())
+    _window.toolBar()->setMeetingHost(_isHost);
+    if (_window.sharing->shareBar())
+        _window.sharing->shareBar()->setMeetingHost(_isHost);
+    if (IMeetingController *controller = _window.controller())
         controller->setCompereTitle(_isHost ? QCoreApplication::translate("MeetingWindow", "主持会议")
                                             : QCoreApplication::translate("MeetingWindow", "参会者"));
 }
 
 void MeetingHostState::updateInfoShowState(int mode, bool force)
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
@@ -315,18 +302,18 @@ void MeetingHostState::updateInfoShowState(int mode, bool force)
         const bool d = conference;
         const bool e = _isHost || !onlyOwnerInvite;
         logMessage(kUiTag, 2, "%s A:%d B:%d C:%d D:%d E:%d", "MeetingWindow::_updateInfoShowState", a, b, c, d, e);
-        _d->frame().infoButton->setVisible(a && b && c && d && e);
+        _window.frame->infoButton->setVisible(a && b && c && d && e);
         break;
     }
     case 1:
         if (!conference || _confNoShown || onlyOwnerInvite || force) {
-            _d->frame().infoButton->show();
+            _window.frame->infoButton->show();
             logMessage(kUiTag, 2, "%s foreceShow true", "MeetingWindow::_updateInfoShowState");
         }
         break;
     case 2:
         if (!conference || _confNoShown || (onlyOwnerInvite && !_isHost)) {
-            _d->frame().infoButton->hide();
+            _window.frame->infoButton->hide();
             logMessage(kUiTag, 2, "%s foreceShow false", "MeetingWindow::_updateInfoShowState");
         }
         break;
@@ -349,8 +336,8 @@ QString MeetingHostState::lockTips()
 void MeetingHostState::showLockTips()
 {
     if (!_lockTipsView) {
-        QWidget *overlay = _d->overlay();
-        _lockTipsView = new MeetingTipsView(overlay ? overlay : _d->hostWindow());
+        QWidget *overlay = _window.overlay();
+        _lockTipsView = new MeetingTipsView(overlay ? overlay : _window.window);
         // Hidden until it has a text: a child of a hidden overlay would otherwise show with it, empty.
         _lockTipsView->hide();
     }
@@ -359,15 +346,15 @@ void MeetingHostState::showLockTips()
         return;
     _lockTipsView->setText(text);
     _lockTipsView->adjustSize();
-    QWidget *lock = _d->frame().lockButton;
-    QWidget *window = _d->hostWindow();
+    QWidget *lock = _window.frame->lockButton;
+    QWidget *window = _window.window;
     int y = lock->mapTo(window, QPoint(0, 0)).y();
     if (y < 0)
         y += window->height();
     y += lock->height();
     _lockTipsView->show();
     const int x = static_cast<int>(MeetingTipsView::arrowX(lock) +
-                                   _d->frame().titleStart->contentsMargins().left() / static_cast<qreal>(kHalf));
+                                   _window.frame->titleStart->contentsMargins().left() / static_cast<qreal>(kHalf));
     _lockTipsView->move(x, y);
 }
 
@@ -386,12 +373,12 @@ void MeetingHostState::refreshMeetingNumber(bool fromTitle, const QString &numbe
         _composeMeetingNumber(number);
         return;
     }
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
     if (provided->meetingMode() == kCallCentreMeetingMode) {
-        KyPlainText::set(_d->frame().meetingNumber, call.meetingDisplayName.trimmed());
+        KyPlainText::set(_window.frame->meetingNumber, call.meetingDisplayName.trimmed());
         return;
     }
     if (call.serviceNumber) {
@@ -399,9 +386,9 @@ void MeetingHostState::refreshMeetingNumber(bool fromTitle, const QString &numbe
                                     ? QCoreApplication::translate("MeetingWindow", "云视频演示体验")
                                     : QCoreApplication::translate("MeetingWindow", "Ferno支持中心");
         const QString text = (caption + call.meetingDisplayName).trimmed();
-        KyPlainText::set(_d->frame().meetingNumber, text);
+        KyPlainText::set(_window.frame->meetingNumber, text);
         provided->displayModeRef()->title = text;
-        if (IMeetingController *controller = _d->controller())
+        if (IMeetingController *controller = _window.controller())
             controller->notifyDataChanged(kDualTitleCode, kDualScreenFilter);
         return;
     }
@@ -414,7 +401,7 @@ void MeetingHostState::refreshMeetingNumber(bool fromTitle, const QString &numbe
 // The title bar after a connect or a room record: the meeting-info button and the meeting number.
 void MeetingHostState::refreshMeetingTitle()
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
@@ -431,14 +418,14 @@ void MeetingHostState::refreshMeetingTitle()
 
 void MeetingHostState::_composeMeetingNumber(const QString &number)
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const KyMeetingDataProvider::CallInfo call = provided->callInfo();
-    QLabel *label = _d->frame().meetingNumber;
+    QLabel *label = _window.frame->meetingNumber;
     const QFontMetrics metrics(label->font());
-    if (_d->groupHandler() && _d->groupHandler()->isInGroup()) {
-        const QString elided = metrics.elidedText(_d->groupHandler()->groupName(), Qt::ElideRight, kNumberLabelWidth);
+    if (_window.group() && _window.group()->isInGroup()) {
+        const QString elided = metrics.elidedText(_window.group()->groupName(), Qt::ElideRight, kNumberLabelWidth);
         KyPlainText::set(label, elided.trimmed());
         provided->displayModeRef()->title = elided;
     } else {
@@ -464,31 +451,31 @@ void MeetingHostState::_composeMeetingNumber(const QString &number)
             provided->displayModeRef()->title = shown;
         }
     }
-    if (IMeetingController *controller = _d->controller())
+    if (IMeetingController *controller = _window.controller())
         controller->notifyDataChanged(kDualTitleCode, kDualScreenFilter);
 }
 
 // Data code 7: the conference property changed; the host state and the camera button follow it.
 void MeetingHostState::refreshCameraButton()
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     changeHostState(provided->hasHostRights(true));
     if (_sdkAdaptor->isCameraClosed())
         return;
     const bool enabled = provided->callInfo().callModeFlag;
-    _d->toolBarController()->setCameraEnabled(enabled);
-    if (_d->sharing()->shareBar())
-        _d->sharing()->shareBar()->setButtonEnabled(kShareCameraButton, enabled);
+    _window.toolBar()->setCameraEnabled(enabled);
+    if (_window.sharing->shareBar())
+        _window.sharing->shareBar()->setButtonEnabled(kShareCameraButton, enabled);
 }
 
 // The local participant was put into the waiting room (isOnHold) or let in.
 void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
 {
-    _d->stopPlayAudioRing();
+    emit ringStopRequested();
     QuickApplication::publishEvent(QByteArrayLiteral("sigShowCloseCloudRecordDialog"), Qt::AutoConnection, false);
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     const PyxaSDK::KyCallStateInfo state = provided->callStateInfo();
@@ -496,35 +483,29 @@ void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
     const bool connected = state.callState == 0;
 
     if (isOnHold) {
-        _d->closeModifyNameDialog();
-        if (_d->applyRequestDetailDialog())
-            _d->applyRequestDetailDialog()->close();
+        emit heldInWaitingRoom();
         _sdkAdaptor->changeCallMode(0, static_cast<PyxaSDK::KyCallMode>(kWaitingRoomCallMode), false, false);
         // Held before the call connected: the page comes with the connect.
         if (!connected)
             return;
-        _d->setBottomBarVisible(false);
-        _d->frame().titleBar->show();
-        _d->setBottomBarVisible(false);
-        _d->sharing()->onContentZoomEnable(false, QString::fromUtf8(state.displayName.c_str()));
+        _window.frame->titleBar->show();
+        emit waitingRoomShown();
+        _window.sharing->onContentZoomEnable(false, QString::fromUtf8(state.displayName.c_str()));
         // The panel lives in the video area, whose layout already keeps it below the title bar at the window's
         // width.
-        if (_d->stateWidget()) {
-            _d->stateWidget()->setState(KyCallStatePage::WaitingRoom);
-            _d->stateWidget()->raise();
+        if (_window.statePage()) {
+            _window.statePage()->setState(KyCallStatePage::WaitingRoom);
+            _window.statePage()->raise();
         }
-        if (_d->notifyWidget())
-            _d->notifyWidget()->hide();
-        _d->restartHowlingState();
-        if (_d->meetingSettings())
-            _d->meetingSettings()->hide();
+        if (_window.noticeBar())
+            _window.noticeBar()->hide();
 
         const bool contentOnly = provided->meetingMode() == kShareJoinMeetingMode;
         QVariantMap info{{QStringLiteral("Tip"), tip},
                          {QStringLiteral("Title"), call.meetingDisplayName},
                          {QStringLiteral("isContentOnly"), contentOnly}};
-        if (_d->stateWidget()) {
-            _d->stateWidget()->setWaitingRoomInfo(info, contentOnly);
+        if (_window.statePage()) {
+            _window.statePage()->setWaitingRoomInfo(info, contentOnly);
             // Each fill is a page of its own: the time row shows only for the fills that carry a time.
             if (!call.scheduleId.isEmpty()) {
                 QVariantMap scheduled = info;
@@ -532,69 +513,65 @@ void MeetingHostState::handleOnholdState(bool isOnHold, const QString &tip)
                 scheduled.insert(QStringLiteral("scheduledEventId"), call.scheduleId);
                 scheduled.insert(QStringLiteral("MeetingNumber"), call.number);
                 scheduled.insert(QStringLiteral("MeetingId"), call.connectedCallId);
-                _d->stateWidget()->setWaitingRoomInfo(scheduled, contentOnly);
+                _window.statePage()->setWaitingRoomInfo(scheduled, contentOnly);
             }
             if (!QString::fromUtf8(state.confText.c_str()).contains(QLatin1String("@CONFNO"))) {
                 QVariantMap instant = info;
                 instant.insert(QStringLiteral("MeetingId"), call.connectedCallId);
                 instant.insert(QStringLiteral("MeetingNumber"), call.number);
-                _d->stateWidget()->setWaitingRoomInfo(instant, contentOnly);
+                _window.statePage()->setWaitingRoomInfo(instant, contentOnly);
             }
         }
-        if (_d->aiCaptionHandler())
-            _d->aiCaptionHandler()->setCaptionEnabled(false, false);
-        if (_d->stateWidget()) {
-            _d->stateWidget()->refreshWaitingRoomMuteButtons();
-            _d->stateWidget()->disableWaitingRoomVideo(state.waitingRoomVideo);
+        if (_window.statePage()) {
+            _window.statePage()->refreshWaitingRoomMuteButtons();
+            _window.statePage()->disableWaitingRoomVideo(state.waitingRoomVideo);
         }
-        _d->sharing()->onCloseShareSelectionWidget();
+        _window.sharing->onCloseShareSelectionWidget();
         // The share closed now leaves the window as it is: the waiting room takes over.
-        _d->sharing()->keepWindowOnNextClose();
+        _window.sharing->keepWindowOnNextClose();
         if (provided->contentStateRef()->state == kSharingContentState)
-            _d->sharing()->onCloseShare(0);
-        if (_d->dialogFactory()) {
-            _d->dialogFactory()->closeDialog(DialogFactory::DialogType_EchoDetected);
-            _d->dialogFactory()->hideDialog(DialogFactory::DialogType_CameraRequest);
+            _window.sharing->onCloseShare(0);
+        if (_window.dialogs()) {
+            _window.dialogs()->closeDialog(DialogFactory::DialogType_EchoDetected);
+            _window.dialogs()->hideDialog(DialogFactory::DialogType_CameraRequest);
         }
         // What the steps above posted runs before the cells go, so nothing paints into a removed cell.
         QCoreApplication::processEvents();
-        _d->videoContainer()->setLayoutMode(kNoLayoutMode, false);
+        _window.videoContainer()->setLayoutMode(kNoLayoutMode, false);
         _applyOnholdMedia(true);
-        _d->applyToolBarShowMode();
+        emit holdStateApplied();
         return;
     }
 
-    if (KyToolBar *bar = _d->toolBarController()->toolBar())
+    if (KyToolBar *bar = _window.toolBar()->toolBar())
         bar->refreshButton(kMoreButton);
     _sdkAdaptor->changeCallMode(0, static_cast<PyxaSDK::KyCallMode>(call.callMode), false, false);
-    if (_d->stateWidget())
-        _d->stateWidget()->setState(KyCallStatePage::Hidden);
+    if (_window.statePage())
+        _window.statePage()->setState(KyCallStatePage::Hidden);
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
-        if (KyToolBar *bar = _d->toolBarController()->toolBar())
+        if (KyToolBar *bar = _window.toolBar()->toolBar())
             bar->setAlwaysShow(1);
     }
     logMessage(kUiTag, 2, "%s", "_handleOnholdState");
-    _d->sharing()->onCloseShareSelectionWidget();
-    // Captions come back as the caption button last showed them.
-    if (_d->aiCaptionHandler())
-        _d->aiCaptionHandler()->setCaptionEnabled(_d->toolBarController()->isCaptionOpened(), false);
+    _window.sharing->onCloseShareSelectionWidget();
+    emit waitingRoomLeft();
     if (connected)
         _applyOnholdMedia(false);
-    _d->applyToolBarShowMode();
+    emit holdStateApplied();
 }
 
 void MeetingHostState::_applyOnholdMedia(bool isOnHold)
 {
-    _d->frame().bottomBar->show();
-    KyMeetingDataProvider *provided = _d->provider();
+    _window.frame->bottomBar->show();
+    KyMeetingDataProvider *provided = _window.provider();
     if (provided && provided->callInfo().callMode != kShareJoinCallMode) {
         // Outside the waiting room this brings camera and microphone back as the record holds them; inside, the
         // provider only stores them.
         KyLocalVideoInfo local = provided->localVideoInfo();
         local.audioOnly = false;
-        if (IMeetingController *controller = _d->controller())
+        if (IMeetingController *controller = _window.controller())
             controller->videoOperation(local, KyMeetingDataProvider::SourceCamera);
-        _d->setMicMute(local.stream.audioMute);
+        emit holdMediaApplied(local.stream.audioMute);
     }
     QuickApplication::publishEvent(QByteArrayLiteral("sigMediaOnhold"), Qt::AutoConnection, isOnHold);
     _closeHoldPopups(isOnHold);
@@ -603,34 +580,24 @@ void MeetingHostState::_applyOnholdMedia(bool isOnHold)
 void MeetingHostState::_closeHoldPopups(bool isOnHold)
 {
     if (isOnHold) {
-        if (IMeetingController *controller = _d->controller())
+        if (IMeetingController *controller = _window.controller())
             controller->hideCompereWindow();
         closeAndDeleteLater(_inviteLink);
         _inviteLink = nullptr;
-        _d->closeDtmfDialog();
-        if (_d->muteRequestDialog())
-            _d->muteRequestDialog()->close();
     }
-    if (_d->faceOptionsDialog())
-        _d->faceOptionsDialog()->hide();
-    if (_d->muteRequestDialog())
-        _d->muteRequestDialog()->close();
+    emit holdPopupsClosing(isOnHold);
 }
 
 // The waiting-room page's leave button.
 void MeetingHostState::onLeaveMeetingFromWaitingRoom()
 {
-    _d->closeRecordNotice();
-    // A breakout group may hold the leave back: its own notice takes over.
-    if (_d->groupHandler() && !_d->groupHandler()->leaveGroupOnClose())
-        return;
-    _d->leaveMeeting(false);
+    emit leaveRequested();
 }
 
 // Data code 5: the conference members changed.
 void MeetingHostState::handleConfMemberChanged()
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     // Read in place: a member report carries the whole roster, and nothing below stores a new one.
@@ -640,70 +607,66 @@ void MeetingHostState::handleConfMemberChanged()
     const bool shareJoin = provided->meetingMode() == kShareJoinMeetingMode;
     const bool contentPresent = members.contentPresent;
 
-    if (shareJoin && _d->notifyWidget()) {
-        _d->notifyWidget()->setContentShareHidden(contentPresent);
-        _d->notifyWidget()->setContentShareDisabled(contentPresent);
+    if (shareJoin && _window.noticeBar()) {
+        _window.noticeBar()->setContentShareHidden(contentPresent);
+        _window.noticeBar()->setContentShareDisabled(contentPresent);
     }
-    _d->videoContainer()->setHasContent(contentPresent);
+    _window.videoContainer()->setHasContent(contentPresent);
     if (contentState == kSharingContentState) {
-        _d->sharing()->refreshFocusCaption();
+        _window.sharing->refreshFocusCaption();
     } else if (!members.inWaitingRoom && members.contentRequestCount > 0 &&
                members.contentRequestCount != members.previousContentRequestCount && provided->confProperty().flag2 &&
                !(members.contentRequestCount == 1 && conf.flag44)) {
-        _d->sharing()->refreshContentRequestBubble();
+        _window.sharing->refreshContentRequestBubble();
     }
     const KyMeetingDataProvider::WhiteboardState *whiteboard = provided->whiteboardStateRef();
     if (!contentPresent && whiteboard->action != 0 && contentState != kSharingContentState) {
-        if (_d->annotationHandler())
-            _d->annotationHandler()->resetToolBar();
-        _d->stopAnnotation(false);
+        emit sharedContentGone();
     }
-    _d->toolBarController()->setParticipantCount(conf.totalEpCount);
-    if (_d->sharing()->shareBar())
-        _d->sharing()->shareBar()->updateParticipants(conf.totalEpCount, _isHost);
+    _window.toolBar()->setParticipantCount(conf.totalEpCount);
+    if (_window.sharing->shareBar())
+        _window.sharing->shareBar()->updateParticipants(conf.totalEpCount, _isHost);
     if (provided->hasHostRights(true)) {
-        _d->toolBarController()->setWaitingRoomCount(conf.holdcount);
+        _window.toolBar()->setWaitingRoomCount(conf.holdcount);
         if (_waitingRoomBubble)
             _waitingRoomBubble->setWaitingInfo(_waitingRoomPromptedCount,
                                                QCoreApplication::translate("MeetingWindow", "人正在等候室"));
-        if (_d->sharing()->shareBar())
-            _d->sharing()->shareBar()->setWaitingRoomCount(conf.holdcount);
+        if (_window.sharing->shareBar())
+            _window.sharing->shareBar()->setWaitingRoomCount(conf.holdcount);
     }
     KyContentZoomManager::instance()->setEnabled(contentPresent);
 
-    if (_d->isMinimisedView() && provided->displayModeRef()->mode != kDualOnlyDisplayMode) {
+    if (_window.windowMinimised() && provided->displayModeRef()->mode != kDualOnlyDisplayMode) {
         if (_relayoutAfterAccept) {
-            _d->layoutController()->onAction(KyLayoutController::ActionConfWindowFlag);
+            _window.layoutController()->onAction(KyLayoutController::ActionConfWindowFlag);
             _relayoutAfterAccept = false;
         }
         return;
     }
     if (members.currentText != members.previousText && !members.currentText.isEmpty()) {
-        if (whiteboard->value3 != 0) {
-            _d->setAnnotationSource(members.currentText);
-            _d->videoContainer()->reloadAnnotations();
-        } else {
-            _d->stopAnnotation(false);
-        }
+        const bool annotate = whiteboard->value3 != 0;
+        emit focusSourceChanged(members.currentText, annotate);
+        if (annotate)
+            _window.videoContainer()->reloadAnnotations();
     }
-    _d->layoutController()->updatePageButtons();
+    _window.layoutController()->updatePageButtons();
     if (conf.totalDisplayPeopleNum == 1) {
-        if (_d->videoContainer()->layoutMode() == kLockedLayoutMode)
-            _d->layoutController()->leaveLockedMode(kNoLayoutMode, true);
+        if (_window.videoContainer()->layoutMode() == kLockedLayoutMode)
+            _window.layoutController()->leaveLockedMode(kNoLayoutMode, true);
         else if (!members.inWaitingRoom && !shareJoin)
-            _d->videoContainer()->setLayoutMode(kGalleryLayoutMode, false);
+            _window.videoContainer()->setLayoutMode(kGalleryLayoutMode, false);
     }
     _handleWaitingRoomCount(conf.holdcount);
     _playJoinTone(conf);
     if (conf.totalEpCount >= 1 && conf.totalEpCount <= kMaxEndpoints) {
-        _d->videoContainer()->setLayoutPageCount(members.pageCount);
-        _d->layoutController()->onAction(KyLayoutController::ActionConnected);
+        _window.videoContainer()->setLayoutPageCount(members.pageCount);
+        _window.layoutController()->onAction(KyLayoutController::ActionConnected);
     }
 }
 
 void MeetingHostState::_handleWaitingRoomCount(int count)
 {
-    KyMeetingDataProvider *provided = _d->provider();
+    KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
     if (count == 0 || provided->callParticipantInfoRef().inWaitingRoom) {
@@ -712,7 +675,7 @@ void MeetingHostState::_handleWaitingRoomCount(int count)
             _waitingRoomBubble->hide();
         return;
     }
-    IMeetingController *controller = _d->controller();
+    IMeetingController *controller = _window.controller();
     if ((controller && controller->isCompereVisible()) || _waitingRoomNeverPrompt || !provided->hasHostRights(true) ||
         count == _waitingRoomPromptedCount)
         return;
@@ -734,10 +697,10 @@ void MeetingHostState::_handleWaitingRoomCount(int count)
     _waitingRoomPromptedCount = count;
     if (!_waitingRoomBubble) {
         // Above the video area, which is native: in the overlay tool window that carries the notice bar.
-        QWidget *container = KyContainerWidget::containerOf(_d->hostWindow());
+        QWidget *container = KyContainerWidget::containerOf(_window.window);
         if (!container)
-            container = _d->overlay();
-        _waitingRoomBubble = new WaitingRoomBubbleView(container ? container : _d->hostWindow());
+            container = _window.overlay();
+        _waitingRoomBubble = new WaitingRoomBubbleView(container ? container : _window.window);
         connect(_waitingRoomBubble, &WaitingRoomBubbleView::sigNeverPromptBtnClicked, this,
                 &MeetingHostState::onWaitingRoomNeverPromptBtnClicked);
         connect(_waitingRoomBubble, &WaitingRoomBubbleView::sigCheckBtnClicked, this,
@@ -745,14 +708,14 @@ void MeetingHostState::_handleWaitingRoomCount(int count)
         connect(_waitingRoomBubble, &WaitingRoomBubbleView::sigCloseBtnClicked, this,
                 &MeetingHostState::onWaitingRoomCloseBtnClicked);
     }
-    if (_d->notifyWidget() && _d->notifyWidget()->parentWidget() == _waitingRoomBubble->parentWidget())
-        _d->notifyWidget()->stackUnder(_waitingRoomBubble);
+    if (_window.noticeBar() && _window.noticeBar()->parentWidget() == _waitingRoomBubble->parentWidget())
+        _window.noticeBar()->stackUnder(_waitingRoomBubble);
     _waitingRoomBubble->show();
-    _d->placeAboveToolBarButton(_waitingRoomBubble, kParticipantsButton);
+    _window.placeAboveToolBarButton(_waitingRoomBubble, kParticipantsButton);
     _waitingRoomBubble->raise();
     _waitingRoomBubble->setWaitingInfo(_waitingRoomPromptedCount,
                                        QCoreApplication::translate("MeetingWindow", "人正在等候室"));
-    _d->frame().bottomBar->show();
+    _window.frame->bottomBar->show();
 }
 
 void MeetingHostState::_hideWaitingRoomBubble()
@@ -768,7 +731,7 @@ void MeetingHostState::onWaitingRoomNeverPromptBtnClicked()
 
 void MeetingHostState::onWaitingRoomCheckBtnClicked()
 {
-    if (IMeetingController *controller = _d->controller())
+    if (IMeetingController *controller = _window.controller())
         controller->loadCompereWindow(true);
 }
 
@@ -783,14 +746,14 @@ void MeetingHostState::_playJoinTone(const PyxaSDK::KyConfInfo &info)
     if (entries == 1) {
         if (!_joinToneDone) {
             _joinToneDone = true;
-            _d->startPlayAudioRing(AppPaths::enterSoundFile(), false);
+            emit ringRequested(AppPaths::enterSoundFile(), false);
         }
         return;
     }
     if (_isConnected) {
         _isConnected = false;
         if (!_joinToneDone)
-            _d->startPlayAudioRing(AppPaths::enterSoundFile(), false);
+            emit ringRequested(AppPaths::enterSoundFile(), false);
     }
     _joinToneDone = entries > 1;
 }

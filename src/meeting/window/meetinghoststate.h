@@ -7,92 +7,69 @@
 #include <QPointer>
 #include <QString>
 
-class AnnotationHandler;
-class ApplyRequesetDetailDialog;
+#include <functional>
+
 class DialogFactory;
-class FaceOptionsDialog;
 class GroupHandler;
 class IMeetingController;
+class IMeetingSharing;
 class InviteLink;
-class KyAICaptionHandler;
+class KyCallStatePage;
 class KyLayoutController;
 class KyMeetingDataProvider;
 class KyToolBarController;
 class KyVideoContainerWidget;
-class MeetingMuteRequestDialog;
 class MeetingNotifyWidget;
-class MeetingSettings;
-class KyCallStatePage;
 class MeetingTipsView;
 class PyxaSdkAdaptor;
 class QTimer;
 class QWidget;
-class IMeetingSharing;
 class WaitingRoomBubbleView;
-class whiteboard;
 struct MeetingWindowFrame;
-
-// What the host state uses of the meeting window: its widgets (any of them may be gone: nullptr then) and the steps
-// other parts of the window own.
-class MeetingHostStateDelegate
-{
-public:
-    virtual ~MeetingHostStateDelegate() = default;
-
-    virtual QWidget *hostWindow() = 0;
-    virtual const MeetingWindowFrame &frame() = 0;
-    virtual KyMeetingDataProvider *provider() = 0;
-    virtual IMeetingController *controller() = 0;
-    virtual KyToolBarController *toolBarController() = 0;
-    // The overlay tool window over the video area (nullptr when there is none).
-    virtual QWidget *overlay() = 0;
-    virtual KyCallStatePage *stateWidget() = 0;
-    virtual MeetingNotifyWidget *notifyWidget() = 0;
-    virtual KyVideoContainerWidget *videoContainer() = 0;
-    virtual KyLayoutController *layoutController() = 0;
-    // The window's sharing: its tool bar, the device-type table, the chooser, the share and the bubbles over it.
-    virtual IMeetingSharing *sharing() = 0;
-    virtual whiteboard *whiteboardWindow() = 0;
-    virtual GroupHandler *groupHandler() = 0;
-    virtual AnnotationHandler *annotationHandler() = 0;
-    virtual KyAICaptionHandler *aiCaptionHandler() = 0;
-    virtual DialogFactory *dialogFactory() = 0;
-    virtual MeetingSettings *meetingSettings() = 0;
-    virtual ApplyRequesetDetailDialog *applyRequestDetailDialog() = 0;
-    virtual MeetingMuteRequestDialog *muteRequestDialog() = 0;
-    virtual FaceOptionsDialog *faceOptionsDialog() = 0;
-    // Closed, deleted later and forgotten.
-    virtual void closeModifyNameDialog() = 0;
-    virtual void closeDtmfDialog() = 0;
-    virtual void closeRecordNotice() = 0;
-
-    // The window is minimised into its small form.
-    virtual bool isMinimisedView() = 0;
-    virtual void enterLiveMode(const QString &url) = 0;
-    virtual void setBottomBarVisible(bool visible) = 0;
-    virtual void applyToolBarShowMode() = 0;
-    virtual void placeAboveToolBarButton(QWidget *popup, int buttonId) = 0;
-    virtual void setMicMute(bool mute) = 0;
-    virtual void restartHowlingState() = 0;
-    virtual void stopAnnotation(bool onlyInSingleMode) = 0;
-    virtual void setAnnotationSource(const QString &sourceId) = 0;
-    virtual void leaveMeeting(bool showAlert) = 0;
-    virtual void startPlayAudioRing(const QString &path, bool loop) = 0;
-    virtual void stopPlayAudioRing() = 0;
-};
 
 // The meeting window's meeting-wide state: the meeting configuration the embedding application sets, the instant
 // meeting room, the local user's host role and what follows from it (tool bar, host console title, invite dialog,
 // meeting-info button), the encryption tip under the lock button, the meeting number in the title bar, and both
 // sides of the waiting room: the held participant's waiting-room page and the host's waiting count (badges, the
 // bubble above the participants button) with the rest of the conference-member handling and the join tone.
-// Owned by the window, which passes its delegate (owned by this object). GUI thread only.
+// What other concerns of the window own (the annotation, the tool bar's bottom bar, the devices' and the control's
+// dialogs, the ring) the host state does not touch: it reports what happened by a signal, and the window, which
+// composes its concerns, connects them. Connected directly, they run at the point they are emitted at.
+// GUI thread only.
 class MeetingHostState : public QObject
 {
     Q_OBJECT
 
 public:
-    MeetingHostState(MeetingHostStateDelegate *delegate, QObject *parent);
+    // What the host state needs of its window, handed in once. The functions are asked each time: the parts they
+    // return are made later, or come and go (nullptr then).
+    struct WindowParts
+    {
+        QWidget *window = nullptr;
+        // The title bar's lock, meeting-info button and meeting number, the bottom bar.
+        const MeetingWindowFrame *frame = nullptr;
+        std::function<KyMeetingDataProvider *()> provider;
+        std::function<IMeetingController *()> controller;
+        std::function<KyToolBarController *()> toolBar;
+        std::function<MeetingNotifyWidget *()> noticeBar;
+        // The overlay tool window over the video area (nullptr when there is none).
+        std::function<QWidget *()> overlay;
+        // The call-state page, which shows the waiting room.
+        std::function<KyCallStatePage *()> statePage;
+        std::function<KyVideoContainerWidget *()> videoContainer;
+        std::function<KyLayoutController *()> layoutController;
+        std::function<DialogFactory *()> dialogs;
+        // The breakout group this endpoint is in, whose name the title bar shows.
+        std::function<GroupHandler *()> group;
+        // The window is minimised into its small form.
+        std::function<bool()> windowMinimised;
+        // Puts a popup of the window (the waiting-room bubble) above a tool-bar button.
+        std::function<void(QWidget *popup, int buttonId)> placeAboveToolBarButton;
+        // The window's sharing: its tool bar, the device-type table, the chooser, the share and the bubbles over it.
+        IMeetingSharing *sharing = nullptr;
+    };
+
+    MeetingHostState(WindowParts parts, QObject *parent);
     ~MeetingHostState() override;
 
     bool isHost() const { return _isHost; }
@@ -146,6 +123,33 @@ public:
     // The record the meeting information pop-up and the invitation dialog are filled from.
     KyMeetingTitleInfo meetingTitleRecord() const;
 
+signals:
+    // The meeting configuration changed its live address or the whiteboard's picture folder.
+    void liveUrlChanged(const QString &url);
+    void whiteboardSavePathChanged(const QString &path);
+    // The local participant was put into the waiting room: the rename dialog and the host requests' details go.
+    void heldInWaitingRoom();
+    // The waiting-room page is about to show over a connected call: the bottom bar hides, the howling state starts
+    // afresh, the more menu hides and the AI captions stop.
+    void waitingRoomShown();
+    // The local participant was let in: the AI captions come back as the caption button last showed them.
+    void waitingRoomLeft();
+    // Camera and microphone came back as the record holds them (leaving) or were stored (entering).
+    void holdMediaApplied(bool micMuted);
+    // Popups the waiting room closes: the face options and the mute request; entering it (isOnHold) the dial pad too.
+    void holdPopupsClosing(bool isOnHold);
+    // The waiting room was entered or left: the tool bars follow.
+    void holdStateApplied();
+    // The waiting-room page's leave button.
+    void leaveRequested();
+    // The shared content went while the whiteboard was annotated: the annotation stops.
+    void sharedContentGone();
+    // The focus source changed: annotating follows it (annotate) or stops.
+    void focusSourceChanged(const QString &sourceId, bool annotate);
+    // The join tone (and the ring it stops while the waiting room opens or closes).
+    void ringRequested(const QString &path, bool loop);
+    void ringStopRequested();
+
 public slots:
     // The waiting-room page's leave button.
     void onLeaveMeetingFromWaitingRoom();
@@ -162,7 +166,7 @@ private:
     void _playJoinTone(const PyxaSDK::KyConfInfo &info);
     void _hideWaitingRoomBubble();
 
-    MeetingHostStateDelegate *_d = nullptr;
+    WindowParts _window;
     PyxaSdkAdaptor *_sdkAdaptor = nullptr;
     bool _isHost = false;
     bool _invitePermission = true;

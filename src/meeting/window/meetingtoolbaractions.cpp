@@ -487,6 +487,17 @@ void MeetingToolBarActions::hideDialPad()
         _dtmfDialog->close();
 }
 
+void MeetingToolBarActions::closeHoldPopups(bool isOnHold)
+{
+    if (isOnHold)
+        closeDtmfDialog();
+}
+
+void MeetingToolBarActions::hideBottomBar()
+{
+    setBottomBarVisible(false);
+}
+
 void MeetingToolBarActions::closeDtmfDialog()
 {
     closeLater(_dtmfDialog);

@@ -115,6 +115,9 @@ public:
     void closeDtmfDialog();
     // Closes the dial pad (a popup of one call), keeping it.
     void hideDialPad();
+    // Entering the waiting room closes the dial pad and forgets it (isOnHold).
+    void closeHoldPopups(bool isOnHold);
+    void hideBottomBar();
     // The chat asks whether the local user hosts.
     void onIMLoadHost();
 

@@ -302,6 +302,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _notices->attachNoticeBar(_notifyWidget);
     _initMeetingControl();
     _connectCallLife();
+    _connectHostState();
     VideoCaptureManager::instance();
     _registerMetaTypes();
     _connectServices();

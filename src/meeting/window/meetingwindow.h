@@ -173,10 +173,11 @@ private:
     bool _liveSideBarShown() const;
     bool _inWaitingRoom() const;
 
-    // Meeting configuration, host state, meeting number and waiting room (meetinghoststate.cpp); the window's side
-    // of it is its delegate (meetingwindow_hoststatebridge.cpp).
-    class HostStateBridge;
+    // Meeting configuration, host state, meeting number and waiting room (meetinghoststate.cpp), with the parts of
+    // the window it works with and the concerns that follow it (meetingwindow_hoststate.cpp).
     MeetingHostState *_makeHostState();
+    void _connectHostState();
+    void _leaveFromWaitingRoom();
     MeetingHostState *_hostState = nullptr;
 
     Ui::MeetingWindow *_ui = nullptr;

@@ -8,7 +8,9 @@
 #include "aifacemanager.h"
 #include "apppaths.h"
 #include "dialogfactory.h"
+#include "dtmfdialog.h"
 #include "errorcodehelper.h"
+#include "faceoptionsdialog.h"
 #include "imeetingcontroller.h"
 #include "invitedcallingdialog.h"
 #include "kycache.h"
@@ -18,13 +20,17 @@
 #include "kymeetingcontroller.h"
 #include "kymeetingdataprovider.h"
 #include "kymeetingwindow.h"
+#include "kymodifynamedialog.h"
 #include "kytest.h"
 #include "kytoast.h"
 #include "kytoastdialog.h"
 #include "kyvideocontainerwidget.h"
 #include "meetingcalllife.h"
+#include "meetingcontrol.h"
 #include "meetingdevices.h"
 #include "meetingnotices.h"
+#include "meetingsettings.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -161,10 +167,17 @@ private slots:
         // A cancelled invitation has nothing left to reject.
         QCOMPARE(count("rejectCall"), 0);
 
+        // The old call's rename dialog and face options go with the acceptance.
+        MeetingWindow *meeting = window();
+        QPointer<KyModifyNameDialog> rename = new KyModifyNameDialog;
+        meeting->control()->setModifyNameDialog(rename);
+        meeting->devices()->showFaceOptions();
+        QPointer<QWidget> faces = meeting->devices()->faceOptionsDialog();
         auto accepted = answerWhenShown<InvitedCallingDialog>([](InvitedCallingDialog *dialog) { dialog->accept(); });
         m_facade->onMeetingInvited(QStringLiteral("Tess"), invitation(kOwnRoom, "Bob"), true, false);
         QVERIFY(*accepted);
         QVERIFY(m_control->sync(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!rename && !faces, kWaitMs);
         QCOMPARE(count("acceptCall"), 1);
         QCOMPARE(count("dropCall"), 1);
         const QStringList order = operations();
@@ -404,6 +417,29 @@ private slots:
         QCOMPARE(modes.last().at(0).toInt(), -1);
         QCOMPARE(faces->fdMode(), -1);
         QVERIFY(!faces->isFDOn());
+    }
+
+    // Another call connecting in the same window closes the popups the window opened for the last one (the dial pad,
+    // the face options, the more menu), which stay to be opened again.
+    void nextCallClosesTheLastCallsPopups()
+    {
+        makeFacade();
+        connectCall();
+        MeetingWindow *meeting = window();
+        meeting->toolBarActions()->showDialPad();
+        meeting->devices()->showFaceOptions();
+        meeting->meetingSettings()->show();
+        QVERIFY(meeting->toolBarActions()->dtmfDialog()->isVisible());
+        QVERIFY(meeting->devices()->faceOptionsDialog()->isVisible());
+        KyCallStateInfo next;
+        next.callState = 0;
+        next.number = kDemoMeeting;
+        next.numberType = "CONFERENCE";
+        next.meetingId = "another-call";
+        QVERIFY(m_control->post([next](IPyxaSDKCallbacks &cb) { cb.onCallStateChanged(next); }));
+        QTRY_VERIFY_WITH_TIMEOUT(!meeting->toolBarActions()->dtmfDialog()->isVisible(), kWaitMs);
+        QVERIFY(!meeting->devices()->faceOptionsDialog()->isVisible());
+        QVERIFY(!meeting->meetingSettings()->isVisible());
     }
 
     // Every connect starts the audio-processing dump in an emptied folder.

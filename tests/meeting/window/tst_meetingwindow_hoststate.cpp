@@ -3,6 +3,8 @@
 // participant's waiting-room page, the host's waiting count (badge and bubble) and the join tone. The adaptor and the
 // SDK are one per process: initTestCase signs in once; each test makes its own facade and loads its own scenario.
 
+#include "dtmfdialog.h"
+#include "faceoptionsdialog.h"
 #include "grouphandler.h"
 #include "imeetingcontroller.h"
 #include "invitelink.h"
@@ -22,11 +24,14 @@
 #include "kytoolbarcontroller.h"
 #include "kyvideocontainerwidget.h"
 #include "meetingcontrol.h"
+#include "meetingdevices.h"
 #include "meetinghoststate.h"
+#include "meetingmuterequestdialog.h"
 #include "meetingnotifywidget.h"
 #include "meetingsettings.h"
 #include "meetingsharing.h"
 #include "meetingtipsview.h"
+#include "meetingtoolbaractions.h"
 #include "meetingwindow.h"
 #include "meetingwindowfixture.h"
 #include "pyxasdkadaptor.h"
@@ -419,6 +424,49 @@ private slots:
         QCOMPARE(meeting->videoContainer()->layoutMode(), mode);
         QVERIFY(!sharingOf(meeting)->keepsWindowOnNextClose());
         QTRY_VERIFY_WITH_TIMEOUT(!rename, kWaitMs);
+    }
+
+    // Held over a connected call, the popups the other parts of the window opened for this call go (the rename
+    // dialog, the dial pad, the face options, the mute request, the more menu) and the bottom bar hides; let in, the
+    // tool bars come back and the rename dialog stays closed.
+    void waitingRoomClosesTheWindowsPopups()
+    {
+        connectTo(scenario({}));
+        MeetingWindow *meeting = window();
+        QCOMPARE(provider()->callStateInfo().callState, 0);
+        QPointer<KyModifyNameDialog> rename = new KyModifyNameDialog;
+        meeting->control()->setModifyNameDialog(rename);
+        rename->show();
+        meeting->toolBarActions()->showDialPad();
+        QPointer<QWidget> dialPad = meeting->toolBarActions()->dtmfDialog();
+        meeting->devices()->showFaceOptions();
+        QPointer<QWidget> faces = meeting->devices()->faceOptionsDialog();
+        QPointer<QWidget> muteRequest = meeting->control()->muteRequestDialog();
+        muteRequest->show();
+        meeting->meetingSettings()->show();
+        QWidget *bottomBar = part<QWidget>(meeting, "bottom_bar_holder");
+        QVERIFY(dialPad && faces && dialPad->isVisible() && faces->isVisible() && muteRequest->isVisible());
+        QVERIFY(bottomBar->isVisible());
+
+        // The call state that holds the participant, as the service reports it, then its handling.
+        KyCallStateInfo held = provider()->callStateInfo();
+        held.hasOnHoldState = true;
+        held.isOnHold = true;
+        provider()->setCallStateInfo(held);
+        meeting->hostState()->handleOnholdState(true, QStringLiteral("tip"));
+        QVERIFY(!muteRequest->isVisible());
+        QVERIFY(faces && !faces->isVisible());
+        QVERIFY(!meeting->meetingSettings()->isVisible());
+        QVERIFY(!bottomBar->isVisible());
+        QVERIFY(!meeting->toolBarActions()->dtmfDialog());
+        QTRY_VERIFY_WITH_TIMEOUT(!rename && !dialPad, kWaitMs);
+
+        held.isOnHold = false;
+        provider()->setCallStateInfo(held);
+        meeting->hostState()->handleOnholdState(false, QString());
+        QVERIFY(meeting->stateWidget()->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(bottomBar->isVisible(), kWaitMs);
+        QVERIFY(!meeting->control()->modifyNameDialog());
     }
 
     // The host's waiting counts 0, 3, 3, 5: the bubble with 3, nothing for the second 3, then 5 with a new timer;
