@@ -36,6 +36,8 @@ using namespace MeetingShareCodes;
 
 namespace {
 constexpr int kAnnotationFirstPlacementMs = 1000;
+// A forbidden annotation of the own share closes with its cell this long after the update.
+constexpr int kAnnotationCloseDelayMs = 1000;
 } // namespace
 
 MeetingAnnotation::MeetingAnnotation(const Window &window, IMeetingSharing &sharing, QObject *parent)
@@ -153,6 +155,25 @@ void MeetingAnnotation::followFocusSource(const QString &sourceId, bool annotate
         _annotationSourceId = sourceId;
     else
         stopAnnotation(false);
+}
+
+void MeetingAnnotation::followSharePermissions(bool annotationDisabled, bool whiteboardDisabled, bool contentShared)
+{
+    KyMeetingDataProvider *provided = _window.provider();
+    if (annotationDisabled) {
+        if (provided && provided->whiteboardStateRef()->action != 0)
+            stopAnnotation(false);
+        if (contentShared) {
+            QTimer::singleShot(kAnnotationCloseDelayMs, this, [this] {
+                if (annotationdelegate *focus = _sharing.focusAnnotation())
+                    focus->onAnnotationCellAction(AnnotationAction::Close);
+            });
+        }
+    }
+    if (MeetingShareBar *bar = _sharing.shareBar())
+        bar->setButtonEnabled(kToolbarAnnotateButton, !annotationDisabled);
+    if (_whiteboard)
+        _whiteboard->setOption(!whiteboardDisabled);
 }
 
 void MeetingAnnotation::stopAnnotation(bool onlyInSingleMode)

@@ -94,6 +94,9 @@ public:
     void onSharedContentGone();
     // The focus source changed: annotation goes on over the new source (annotate) or stops.
     void followFocusSource(const QString &sourceId, bool annotate);
+    // The host forbade or allowed annotation and the whiteboard: a forbidden annotation stops (on the own share a
+    // moment later, with its cell), the share tool bar's annotate button and the whiteboard's options follow.
+    void followSharePermissions(bool annotationDisabled, bool whiteboardDisabled, bool contentShared);
     // After a layout response: annotation asked for by a layout action, or the running annotation on a new content
     // cell.
     void reapplyAnnotationAfterLayout();

@@ -273,6 +273,20 @@ void MeetingCaptions::resumeAiCaptions()
         _aiCaptionHandler->setCaptionEnabled(_parts.toolBar()->isCaptionOpened(), false);
 }
 
+void MeetingCaptions::followCaptionView()
+{
+    refreshAICaptionViewMargins();
+    refreshAICaptionViewAnchor();
+}
+
+void MeetingCaptions::followBottomBar()
+{
+    refreshAICaptionViewAnchor();
+    SubtitleBar *subtitles = subtitleBar();
+    if (subtitles && subtitles->isVisible())
+        applyConfCaption();
+}
+
 void MeetingCaptions::applyConfCaption()
 {
     if (!_subtitleBar || !_captionShown)

@@ -94,6 +94,10 @@ public:
     // button last showed them.
     void suspendAiCaptions();
     void resumeAiCaptions();
+    // The caption view was switched: it keeps clear of the bars. The bottom bar was shown or hidden: the view and a
+    // shown conference caption follow the new free area.
+    void followCaptionView();
+    void followBottomBar();
 
 public slots:
     void onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption);

@@ -48,8 +48,7 @@ void MeetingClock::onTimerEvent()
 {
     ++_ticks;
     ++_seconds;
-    if (_window.everySecond)
-        _window.everySecond();
+    emit ticked();
     if (_window.label)
         _window.label->setText(_window.inWaitingRoom && _window.inWaitingRoom() ? QString() : durationText(_seconds));
     // The home window offers a rejoin while the resume time is recent; refresh it now and then, not every second.

@@ -19,13 +19,11 @@ public:
     // The meeting duration as the title bar shows it.
     static QString durationText(qint64 seconds);
 
-    // What the clock needs of the window: the label it writes, whether the user waits in the waiting room, and the
-    // window's work for each second.
+    // What the clock needs of the window: the label it writes and whether the user waits in the waiting room.
     struct Window
     {
         QLabel *label = nullptr;
         std::function<bool()> inWaitingRoom;
-        std::function<void()> everySecond;
     };
     MeetingClock(Window window, QObject *parent);
 
@@ -36,6 +34,10 @@ public:
     void release();
     // One second more.
     void onTimerEvent();
+
+signals:
+    // Each second of a running call, before the label shows it: the window's own once-a-second work.
+    void ticked();
 
 private:
     Window _window;

@@ -270,9 +270,9 @@ void MeetingControl::_ensureGroupHandler(const KyMeetingDataProvider &provided)
         // Back in the main meeting: nobody leads a group any more.
         if (type == 0)
             setLeader(false);
-        _window.refreshMeetingNumber();
+        emit groupChanged();
     });
-    connect(_groupHandler, &GroupHandler::sigGroupLeaveMeeting, this, [this] { _window.leaveMeeting(); });
+    connect(_groupHandler, &GroupHandler::sigGroupLeaveMeeting, this, [this] { emit leaveRequested(false); });
 }
 
 void MeetingControl::handleConfMgmtChanged()
@@ -295,13 +295,13 @@ void MeetingControl::handleConfMgmtChanged()
         _groupHandler->onGroupInfo(management.groups[0]);
         restartHowlingState();
         _window.dialogs->closeDialog(DialogFactory::DialogType_EchoDetected);
-        _window.enteredGroup();
+        emit enteredGroup();
     } else {
-        _window.contentPermissionChanged(disableContent);
+        emit contentPermissionChanged(disableContent);
     }
 
     // 2. The local participant became chairman: the locked layout is the chairman's to give up.
-    _window.chairmanChanged(chairman);
+    emit chairmanChanged(chairman);
 
     // 3. and 4. The notice bar.
     if (_window.notifyWidget) {
@@ -313,7 +313,7 @@ void MeetingControl::handleConfMgmtChanged()
     }
 
     // 5. Annotation and 6. the whiteboard.
-    _window.sharePermissionsChanged(disableAnnotation, disableWhiteboard, content.state == kContentSharing);
+    emit sharePermissionsChanged(disableAnnotation, disableWhiteboard, content.state == kContentSharing);
 
     // 7. The microphone, by the speaking state the host's command left.
     logMessage(kUiTag, 2, "%s speakingState:%d muteCommand:%d muted:%d", "MeetingWindow::_handleConfMgmtChanged",
@@ -428,7 +428,7 @@ void MeetingControl::handleAudioOperation(bool sync)
 
 void MeetingControl::onHostOrCochairResult(bool isHost, bool state)
 {
-    _window.changeHostState(state);
+    emit hostRoleChanged(state);
     _window.toolBar->setMeetingHost(state);
     IMeetingController *controller = _controller();
     KyMeetingDataProvider *provided = _provider();
@@ -441,7 +441,7 @@ void MeetingControl::onHostOrCochairResult(bool isHost, bool state)
         setTitle(state ? tr("主持会议") : tr("参会者"));
         if (state)
             _window.toolBar->setWaitingRoomCount(waiting);
-        _window.refreshHostControls();
+        emit hostControlsChanged();
         if (state)
             setTitle(tr("主持会议"));
     } else {
@@ -450,7 +450,7 @@ void MeetingControl::onHostOrCochairResult(bool isHost, bool state)
             _window.toolBar->setParticipantsEnabled(true);
             setTitle(tr("主持会议"));
         } else {
-            _window.refreshHostControls();
+            emit hostControlsChanged();
             setTitle(tr("参会者"));
         }
     }
@@ -708,7 +708,7 @@ void MeetingControl::onModifyUserNameInMeetingResult(PyxaSdkAdaptor::KyBaseResul
 void MeetingControl::onGetMeetingControlConfigResult(int code)
 {
     Q_UNUSED(code)
-    _window.refreshHostControls();
+    emit hostControlsChanged();
 }
 
 void MeetingControl::onGetSensitiveWords(QStringList words)
@@ -736,15 +736,15 @@ void MeetingControl::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
         logMessage(kUiTag, 2, "Call: %s code:%d avatar:%s ", "MeetingWindow::onUserInfoByNumber", info.code,
                    info.avatar.c_str());
         if (info.flag)
-            _window.showCallee(text(info.displayName), defaultAvatarPath(text(info.numberType)), text(info.number));
+            emit calleeKnown(text(info.displayName), defaultAvatarPath(text(info.numberType)), text(info.number));
         return;
     }
     logMessage(kUiTag, 2, "Call: %s displayName:%s, avatar:%s, callNumber:%s, numberType:%s",
                "MeetingWindow::onUserInfoByNumber", info.displayName.c_str(), info.avatar.c_str(), info.number.c_str(),
                info.numberType.c_str());
     const QString avatar = text(info.avatar);
-    _window.showCallee(text(info.displayName), avatar.isEmpty() ? defaultAvatarPath(text(info.numberType)) : avatar,
-                       text(info.number));
+    emit calleeKnown(text(info.displayName), avatar.isEmpty() ? defaultAvatarPath(text(info.numberType)) : avatar,
+                     text(info.number));
     if (text(info.numberType) == QLatin1String("CONFERENCE"))
         return;
     // A point-to-point call: the local camera shows behind the outgoing page while the callee is rung.
@@ -755,7 +755,7 @@ void MeetingControl::onUserInfoByNumber(PyxaSdkAdaptor::KyCallUserInfo info)
     else
         _sdkAdaptor->startCamera();
     _window.toolBar->setCameraClosed(videoMuted);
-    QTimer::singleShot(kLocalPreviewDelayMs, this, [this] { _window.showLocalPreview(); });
+    QTimer::singleShot(kLocalPreviewDelayMs, this, &MeetingControl::localPreviewDue);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -846,13 +846,13 @@ void MeetingControl::on_sigIMUnreadCountDidChanged(int count)
 
 void MeetingControl::on_sigMeetingInvitedPermission(bool isPermission)
 {
-    _window.invitePermissionChanged(isPermission);
+    emit invitePermissionChanged(isPermission);
 }
 
 void MeetingControl::on_sigClientConfigResult(PyxaSDK::KyClientConfigResult result)
 {
     Q_UNUSED(result)
-    _window.refreshHostControls();
+    emit hostControlsChanged();
     _window.toolBar->setParticipantsEnabled(_window.participantsEnabled());
 }
 

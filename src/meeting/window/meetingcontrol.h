@@ -33,15 +33,15 @@ class MeetingShareBar;
 // requests, renaming the local participant and the small meeting-control results; the chat permission and its
 // badges; the network level button with its tip and the statistics window; the howling (acoustic feedback) handling.
 //
-// It reaches the window only through the parts and steps handed in at construction (Window). GUI thread only.
+// It reaches the window only through the parts handed in at construction (Window); what other concerns do for an
+// update, it reports by signals at their place in it. GUI thread only.
 class MeetingControl : public QObject
 {
     Q_OBJECT
 
 public:
     // What the control needs of its window. The widgets live as long as the window; the functions are asked each
-    // time, since what they stand for comes and goes. The steps run other features' parts of an update at their
-    // place in it.
+    // time, since what they stand for comes and goes.
     struct Window
     {
         // The window itself: the parent of the prompts, the reference of positions.
@@ -65,19 +65,6 @@ public:
         // An invitation is ringing (its dialog is shown).
         std::function<bool()> ringing;
         std::function<bool()> participantsEnabled;
-        std::function<void()> refreshHostControls;
-        std::function<void(bool host)> changeHostState;
-        std::function<void()> refreshMeetingNumber;
-        std::function<void()> leaveMeeting;
-        // The local participant went into a breakout group: what belongs to the main meeting closes.
-        std::function<void()> enteredGroup;
-        std::function<void(bool contentDisabled)> contentPermissionChanged;
-        std::function<void(const QString &chairman)> chairmanChanged;
-        std::function<void(bool annotationDisabled, bool whiteboardDisabled, bool contentShared)>
-            sharePermissionsChanged;
-        std::function<void(bool permitted)> invitePermissionChanged;
-        std::function<void(const QString &name, const QString &avatar, const QString &number)> showCallee;
-        std::function<void()> showLocalPreview;
     };
 
     MeetingControl(Window window, QObject *parent = nullptr);
@@ -131,6 +118,30 @@ public:
     // The dialog factory's answers to the prompts this feature shows.
     void onEchoDialogAnswer(int sign);
     void onCameraRequestAnswer(int sign);
+
+signals:
+    // A host or co-host result: the local user's host role is now `host`.
+    void hostRoleChanged(bool host);
+    // What decides the host controls changed (a host or co-host result, the meeting control's or the client's
+    // configuration).
+    void hostControlsChanged();
+    // The local participant went into a breakout group: what belongs to the main meeting closes. Its group type
+    // changed: the title bar names the group, or the meeting again.
+    void enteredGroup();
+    void groupChanged();
+    // The breakout group leaves the meeting.
+    void leaveRequested(bool showAlert);
+    // The conference-management update: sharing content was forbidden or allowed; the chairman; annotation and the
+    // whiteboard forbidden or allowed (contentShared: this endpoint shares).
+    void contentPermissionChanged(bool contentDisabled);
+    void chairmanChanged(const QString &chairman);
+    void sharePermissionsChanged(bool annotationDisabled, bool whiteboardDisabled, bool contentShared);
+    // The host answered whether participants may invite.
+    void invitePermissionChanged(bool permitted);
+    // The callee of an outgoing call is known: the outgoing page shows it.
+    void calleeKnown(const QString &name, const QString &avatar, const QString &number);
+    // A point-to-point call: the local camera shows behind the outgoing page while the callee is rung.
+    void localPreviewDue();
 
 public slots:
     // Meeting control.

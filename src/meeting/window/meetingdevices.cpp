@@ -118,7 +118,7 @@ void MeetingDevices::showAudioDialog()
         const QSignalBlocker quiet(_audioDialog.data());
         _audioDialog->setAudioCaptureWhenShare(_parts.shareOptions() != 0);
     }
-    _parts.ownPopup(_audioDialog);
+    KyWindowHelpers::setOwner(_audioDialog, _parts.window);
     KyWindowHelpers::centreOnOwner(_audioDialog, _parts.window);
     _audioDialog->show();
     _audioDialog->raise();
@@ -128,8 +128,7 @@ void MeetingDevices::_onAudioCaptureWhenShareChanged(bool capture)
 {
     if (IMeetingController *controller = _parts.controller())
         controller->setShareAudioOptions(1, capture ? 1 : 0);
-    if (_parts.reloadShareSources)
-        _parts.reloadShareSources();
+    emit shareSoundOptionChanged();
     // Restarting a running share with the new sound option belongs to the sharing feature.
     if (PyxaSdkAdaptor::getInstance()->isContentSharing())
         logMessage(kUiTag, 2, "%s share sound:%d while sharing", "MeetingWindow::_onAudioCaptureWhenShareChanged",
@@ -142,7 +141,7 @@ void MeetingDevices::_onToolBarAlwaysShowChanged(bool always)
         bar->setAlwaysShow(always ? 1 : 0);
     KyCache::instance()->set(always, KyCacheKeys::settingAlwaysShowToolbar());
     logMessage(kUiTag, 2, "title bar always visible:%d", always);
-    _parts.applyToolBarShowMode();
+    emit toolBarShowModeChanged();
 }
 
 void MeetingDevices::showAiVideoSetting()
@@ -153,7 +152,7 @@ void MeetingDevices::showAiVideoSetting()
         _aiVideoSetting =
             KyAIVideoSetting::create(false, PyxaSdkAdaptor::getInstance()->aiVideoCanUse(), banned, nullptr);
     }
-    _parts.ownPopup(_aiVideoSetting);
+    KyWindowHelpers::setOwner(_aiVideoSetting, _parts.window);
     KyWindowHelpers::centreOnOwner(_aiVideoSetting, _parts.window);
     _aiVideoSetting->show();
     _aiVideoSetting->raise();
@@ -190,7 +189,7 @@ void MeetingDevices::onDeviceError(const PyxaSdkAdaptor::KyMediaDevErrorParam &p
     if (_parts.window->isHidden() || param.errorKind != kCameraRefused)
         return;
     // Shown without blocking the slot that reported the error: the prompt runs its own loop.
-    QTimer::singleShot(0, this, [this] { _parts.showCameraPermission(); });
+    QTimer::singleShot(0, this, &MeetingDevices::cameraPermissionNeeded);
 }
 
 // The notice bar has nothing to show for its state 1: the texts are worked out and logged only.

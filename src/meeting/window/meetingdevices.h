@@ -26,7 +26,8 @@ class MeetingDevices : public QObject
 
 public:
     // What the devices need of their window, handed in once. The functions are asked each time: the parts they
-    // return are made later, or come and go.
+    // return are made later, or come and go. What other concerns do for a device setting, the devices report by
+    // signals.
     struct WindowParts
     {
         // The window: the dialogs are centred on it and belong to it.
@@ -35,15 +36,8 @@ public:
         std::function<IMeetingController *()> controller;
         std::function<KyToolBarController *()> toolBar;
         std::function<MeetingNotifyWidget *()> noticeBar;
-        std::function<void()> reloadShareSources;
         // The share options the window reports (a share with sound when not 0).
         std::function<int()> shareOptions;
-        // Makes a window without a parent one of the window's own.
-        std::function<void(QWidget *popup)> ownPopup;
-        // The title bar and the bottom bar follow the "always show" setting.
-        std::function<void()> applyToolBarShowMode;
-        // The camera-permission prompt.
-        std::function<void()> showCameraPermission;
         std::function<bool()> inWaitingRoom;
         // The stream the far-end camera control talks to.
         std::function<PyxaSDK::KyVideoStreamInfo()> cameraTarget;
@@ -74,6 +68,14 @@ public:
     void closeAiVideoSetting();
     // The waiting room hides the face options.
     void hideFaceOptions();
+
+signals:
+    // The share-with-sound option changed: the share sources follow it.
+    void shareSoundOptionChanged();
+    // The "always show" setting of the tool bar changed: the title bar and the bottom bar follow it.
+    void toolBarShowModeChanged();
+    // The camera refused the application: the camera-permission prompt shows.
+    void cameraPermissionNeeded();
 
 public slots:
     // What the far-end camera control may do with the stream it talks to: 0 nothing.

@@ -148,6 +148,11 @@ void MeetingHostState::onInvitationAccepted()
     refreshHostControls();
 }
 
+void MeetingHostState::refreshGroupTitle()
+{
+    refreshMeetingNumber(false, QString());
+}
+
 void MeetingHostState::onInvitedPermission(bool isPermission)
 {
     _invitePermission = isPermission;

@@ -114,6 +114,8 @@ public:
     void showLockTips();
     void hideLockTips();
     void refreshMeetingNumber(bool fromTitle, const QString &number);
+    // The breakout group changed: the title bar names the group, or the meeting again.
+    void refreshGroupTitle();
     // The title bar after a connect or a room record: the meeting-info button and the meeting number.
     void refreshMeetingTitle();
     // The local participant was put into the waiting room (isOnHold) or let in.

@@ -90,11 +90,11 @@ void MeetingLayoutControl::onLayoutResponse(const KyWindowStreams &streams)
         notice->setPagingDisabled(false);
 
     if (!streams.streams.isEmpty())
-        _parts.setDtmfTarget(streams.streams.first());
+        emit firstStreamChanged(streams.streams.first());
     else if (provided)
-        _parts.setDtmfTarget(provided->localVideoInfo().stream);
+        emit firstStreamChanged(provided->localVideoInfo().stream);
 
-    _parts.reapplyAnnotation();
+    emit layoutApplied();
     QuickApplication::publishEvent(QByteArrayLiteral("sigStreamChanged"), Qt::AutoConnection, true);
     if (RecordView *view = _parts.recordView())
         view->updateLocalRecordLayoutIfNeeded();

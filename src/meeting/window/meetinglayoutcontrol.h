@@ -50,10 +50,6 @@ public:
         std::function<bool()> schemeAccept;
         std::function<bool()> windowMinimised;
         std::function<bool()> shareJoinMode;
-        // The stream the far-end camera control and the keypad talk to becomes the first of a new layout.
-        std::function<void(const PyxaSDK::KyVideoStreamInfo &target)> setDtmfTarget;
-        // Annotation follows the new layout.
-        std::function<void()> reapplyAnnotation;
         // The layout window's own video operation (KyAbsLayoutWindow::videoOperation).
         std::function<void(const KyLocalVideoInfo &info, int source)> videoOperation;
     };
@@ -76,6 +72,12 @@ public:
     void onLocalMediaChanged();
     void showSpeakerMutedToast();
     void showCpuToast();
+
+signals:
+    // A layout response arrived: the stream the far-end camera control and the keypad talk to is its first (or the
+    // local one), and annotation follows the new layout.
+    void firstStreamChanged(const PyxaSDK::KyVideoStreamInfo &stream);
+    void layoutApplied();
 
 public slots:
     void onLayoutFinished();

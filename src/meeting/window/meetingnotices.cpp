@@ -56,7 +56,7 @@ void MeetingNotices::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
     }
     // " 解锁 " of the main-screen-locked notice: back to the layout and page the user locked from.
     if (type == MeetingNotifyWidget::NotifyScreenLocked) {
-        _window.unlockScreen();
+        emit unlockRequested();
         return;
     }
 }
@@ -82,7 +82,7 @@ void MeetingNotices::dialogClosed(int type)
 {
     if (type == DialogFactory::DialogType_CameraRequired || type == DialogFactory::DialogType_MeetingNotStarted ||
         type == DialogFactory::DialogType_MeetingConflict)
-        _window.finishMeeting();
+        emit finishRequested(QStringLiteral("STATE:200"));
 }
 
 void MeetingNotices::dialogButtonClicked(int type, int sign)
@@ -101,7 +101,7 @@ void MeetingNotices::dialogButtonClicked(int type, int sign)
             info.ignoreAV = 1;
             controller->makeCall(info);
         } else {
-            _window.finishMeeting();
+            emit finishRequested(QStringLiteral("STATE:200"));
         }
         break;
     case DialogFactory::DialogType_HostBroadcastContent:
@@ -110,17 +110,17 @@ void MeetingNotices::dialogButtonClicked(int type, int sign)
         break;
     case DialogFactory::DialogType_MeetingNotStarted:
     case DialogFactory::DialogType_MeetingConflict:
-        _window.finishMeeting();
+        emit finishRequested(QStringLiteral("STATE:200"));
         break;
     case DialogFactory::DialogType_EchoDetected:
-        _window.echoAnswered(sign);
+        emit echoAnswered(sign);
         break;
     case DialogFactory::DialogType_CameraRequest:
-        _window.cameraRequestAnswered(sign);
+        emit cameraRequestAnswered(sign);
         break;
     case DialogFactory::DialogType_CameraPermission:
         if (sign == 1)
-            _window.openCameraPrivacy();
+            emit cameraPrivacyRequested();
         break;
     default:
         break;

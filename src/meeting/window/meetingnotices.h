@@ -19,14 +19,15 @@ class MeetingControlManager;
 // requests' details, unlocking the main screen), the answers of the dialog factory's prompts, and the record the
 // more menu's far-end camera entry asks for.
 //
-// It reaches the window only through the parts and steps handed in at construction (Window). GUI thread only.
+// It reaches the window only through the parts handed in at construction (Window); what other concerns do for an
+// answer, it reports by signals. GUI thread only.
 class MeetingNotices : public QObject, public IDialogCallback, public MeetingSettingsHandler
 {
     Q_OBJECT
 
 public:
     // What the notices need of the window. The functions are asked each time, since what they stand for comes and
-    // goes; the steps are other features' parts, run where an answer needs them.
+    // goes.
     struct Window
     {
         // The window itself: where the far-end camera dialog is placed.
@@ -40,13 +41,6 @@ public:
         std::function<int()> farEndCameraCapability;
         std::function<QString()> farEndCallUri;
         std::function<int()> farEndParticipantId;
-        // Writes the end reason "STATE:200" and ends the meeting.
-        std::function<void()> finishMeeting;
-        // Back to the layout and page the user locked the main screen from.
-        std::function<void()> unlockScreen;
-        std::function<void(int sign)> echoAnswered;
-        std::function<void(int sign)> cameraRequestAnswered;
-        std::function<void()> openCameraPrivacy;
     };
 
     MeetingNotices(Window window, QObject *parent = nullptr);
@@ -64,6 +58,17 @@ public:
     // IDialogCallback
     void dialogClosed(int type) override;
     void dialogButtonClicked(int type, int sign) override;
+
+signals:
+    // A dialog's answer ends the meeting with this reason.
+    void finishRequested(const QString &reason);
+    // The main-screen-locked notice's unlock: back to the layout and page the user locked the main screen from.
+    void unlockRequested();
+    // The answers of the echo prompt and the host's camera request.
+    void echoAnswered(int sign);
+    void cameraRequestAnswered(int sign);
+    // The camera-permission prompt's "go to settings".
+    void cameraPrivacyRequested();
 
 public slots:
     void onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type);

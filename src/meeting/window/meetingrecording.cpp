@@ -146,6 +146,12 @@ recordFinishNotice *MeetingRecording::recordNotice() const
     return _recordFinishNotice;
 }
 
+void MeetingRecording::onToolBarClicked(int type)
+{
+    if (_recordView)
+        _recordView->on_sigToolBarClickEvent(type);
+}
+
 void MeetingRecording::closeNotice()
 {
     closeAndDeleteLater(_recordFinishNotice);
@@ -159,7 +165,7 @@ void MeetingRecording::on_sigSetMeetingwindowRecordAction(QString type, bool fla
 {
     if (type == QLatin1String(kRealCloseMeeting)) {
         // The recording question before leaving was answered: leave (or end for all) now.
-        _parts.closeMeeting(flag);
+        emit leaveConfirmed(flag);
         return;
     }
     if (type == QLatin1String(kRefreshToolBarPolicy)) {

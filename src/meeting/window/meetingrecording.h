@@ -51,8 +51,6 @@ public:
         std::function<MeetingSettings *()> moreMenu;
         // The more menu or the caption menu is open.
         std::function<bool()> menuOpen;
-        // The recording question before leaving was answered: leave (or end for all) now.
-        std::function<void(bool endForAll)> closeMeeting;
     };
 
     MeetingRecording(WindowParts parts, QObject *parent);
@@ -80,12 +78,18 @@ public:
     void closeNotice();
     // One tick of the duration clock: the notice goes on its third.
     void tickNotice();
+    // The record view hears of every tool bar click.
+    void onToolBarClicked(int type);
 
     // Turns the window into a live-broadcast window with the live-management page beside the video; once.
     void enterLiveMode(const QString &url);
     bool isLiveMode() const { return _liveMode; }
     QPushButton *exitLiveButton() const;
     KyLiveSideBar *sideBarWindow() const;
+
+signals:
+    // The recording question before leaving was answered: the window leaves (or ends the meeting for all) now.
+    void leaveConfirmed(bool endForAll);
 
 public slots:
     void on_sigSetMeetingwindowRecordAction(QString type, bool flag);

@@ -96,10 +96,10 @@ void MeetingToolBarActions::toolBarClickEvent(KyToolBarButton::KyToolBarButtonTy
         if (_window->isFullScreen()) {
             _window->showNormal();
         } else {
-            _parts.setFullScreenSwitching(true);
+            emit fullScreenSwitchingChanged(true);
             setBottomBarVisible(false);
             QTimer::singleShot(kFullScreenDelayMs, this, [this] {
-                _parts.setFullScreenSwitching(false);
+                emit fullScreenSwitchingChanged(false);
                 _window->showFullScreen();
             });
         }
@@ -109,7 +109,7 @@ void MeetingToolBarActions::toolBarClickEvent(KyToolBarButton::KyToolBarButtonTy
             controller->openMeetingControl();
         break;
     case KyToolBarButton::KyToolBarButtonType_Share:
-        _parts.shareClicked();
+        emit shareButtonClicked();
         break;
     case KyToolBarButton::KyToolBarButtonType_Layout:
         _parts.layoutController()->onAction(KyLayoutController::ActionLayoutButton);
@@ -124,7 +124,7 @@ void MeetingToolBarActions::toolBarClickEvent(KyToolBarButton::KyToolBarButtonTy
             local.audioOnly = false;
             controller->videoOperation(local, kCameraSource);
         }
-        _parts.refreshCameraButton();
+        emit cameraButtonClicked();
         break;
     }
     case KyToolBarButton::KyToolBarButtonType_Mic:
@@ -132,20 +132,19 @@ void MeetingToolBarActions::toolBarClickEvent(KyToolBarButton::KyToolBarButtonTy
             controller->audioOperation(true);
         break;
     case KyToolBarButton::KyToolBarButtonType_HangUp:
-        _parts.markOwnLeave();
         // The end reason is stored only once the leave is confirmed: a cancelled leave keeps the meeting, and a
         // crash after it must still offer the rejoin.
         _hangUpPending = true;
         _handleHangUp();
         break;
     case KyToolBarButton::KyToolBarButtonType_Invite:
-        _parts.showInviteLink();
+        emit inviteButtonClicked();
         break;
     default:
         break;
     }
 
-    _parts.closeContentMenus();
+    emit toolBarClicked(int(type));
     if (type != KyToolBarButton::KyToolBarButtonType_More && menu && menu->isVisible())
         menu->hide();
     KyToolBar *bar = _parts.toolBar()->toolBar();
@@ -156,11 +155,9 @@ void MeetingToolBarActions::toolBarClickEvent(KyToolBarButton::KyToolBarButtonTy
         KyAICaptionHandler *aiCaptions = _parts.captions();
         aiCaptions->showView(_parts.overlayParent(), _frame->bottomBarHolder, _parts.toolBar()->isCaptionOpened());
         aiCaptions->attachTo(noticeBar);
-        _parts.refreshCaptionMargins();
-        _parts.refreshCaptionAnchor();
+        emit captionViewToggled();
     }
     placeMeetingBubble(true);
-    _parts.recordViewClicked(int(type));
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -287,9 +284,7 @@ void MeetingToolBarActions::setBottomBarVisible(bool visible)
         holder->hide();
     else if (_window->isVisible())
         holder->show();
-    _parts.refreshCaptionAnchor();
-    // The caption strip follows the new free area.
-    _parts.followSubtitleBar();
+    emit bottomBarVisibilityChanged();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -433,13 +428,12 @@ void MeetingToolBarActions::_refreshApplySpeakButton()
 
 void MeetingToolBarActions::_handleHangUp()
 {
-    _parts.closeInviteLink();
-    _parts.closeRecordNotice();
+    emit hangingUp();
     KyMeetingDataProvider *provided = _parts.provider();
     const bool hostWithOthers = provided && provided->isHostWithOthers();
     if (_parts.groupHoldsLeave())
         return;
-    _parts.leaveMeeting(hostWithOthers);
+    emit leaveRequested(hostWithOthers);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -466,8 +460,7 @@ void MeetingToolBarActions::showDialPad()
 {
     if (!_dtmfDialog) {
         _dtmfDialog = new DtmfDialog(nullptr);
-        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, this,
-                [this](const QString &key) { _parts.dialKey(key); });
+        connect(_dtmfDialog, &DtmfDialog::sigDtmfDialogKeyChanged, this, &MeetingToolBarActions::dialPadKeyPressed);
     }
     _dtmfDialog->clearValue();
     ownPopup(_dtmfDialog);

@@ -34,7 +34,7 @@ class MeetingToolBarActions : public QObject, public KyToolBarControllerDelegate
 
 public:
     // What the tool bar actions need of their window, handed in once. The functions are asked each time: the parts
-    // they return are made later, or come and go. The steps are other features' parts, run where a click needs them.
+    // they return are made later, or come and go. What other concerns do for a click, the actions report by signals.
     struct WindowParts
     {
         // The window: its size and state place the bars and the popups.
@@ -53,35 +53,17 @@ public:
         std::function<bool()> shareJoinMode;
         // The window is on its way to full screen (the bar's reports until then describe the old size).
         std::function<bool()> fullScreenSwitching;
-        std::function<void(bool switching)> setFullScreenSwitching;
         // The local user may rename himself (the more menu's rename entry).
         std::function<bool()> renameAllowed;
-        std::function<void()> shareClicked;
-        std::function<void()> refreshCameraButton;
-        // The received-content menu and the zoom hint close on any click; the first keeps the title bar shown.
-        std::function<void()> closeContentMenus;
+        // The received-content menu is open: it keeps the title bar shown.
         std::function<bool()> contentMenuOpen;
         // The bubble above the participants button, or null.
         std::function<QWidget *()> meetingBubble;
         std::function<KyAICaptionHandler *()> captions;
-        // The caption view keeps clear of the bars; the conference caption follows the free area.
-        std::function<void()> refreshCaptionMargins;
-        std::function<void()> refreshCaptionAnchor;
-        std::function<void()> followSubtitleBar;
-        // The record view hears of every click.
-        std::function<void(int type)> recordViewClicked;
         std::function<QPushButton *()> exitLiveButton;
         std::function<bool()> liveMode;
-        std::function<void()> showInviteLink;
-        std::function<void()> closeInviteLink;
-        std::function<void()> closeRecordNotice;
         // A breakout group may hold the leave back (its own notice takes over).
         std::function<bool()> groupHoldsLeave;
-        // The hang-up button: the leave is the user's own, not a close from outside.
-        std::function<void()> markOwnLeave;
-        std::function<void(bool showAlert)> leaveMeeting;
-        // A digit of the dial pad.
-        std::function<void(const QString &key)> dialKey;
     };
 
     MeetingToolBarActions(WindowParts parts, QObject *parent);
@@ -120,6 +102,26 @@ public:
     void hideBottomBar();
     // The chat asks whether the local user hosts.
     void onIMLoadHost();
+
+signals:
+    // Any tool bar click, after its own action: the received-content menu and the zoom hint close, the record view
+    // hears of it.
+    void toolBarClicked(int type);
+    void shareButtonClicked();
+    // The camera button switched the camera: its state follows the host state.
+    void cameraButtonClicked();
+    void inviteButtonClicked();
+    // The hang-up button: the leave is the user's own (not a close from outside); the invite dialog and the record
+    // notice go. The leave follows unless a breakout group holds it back (leaveRequested).
+    void hangingUp();
+    void leaveRequested(bool showAlert);
+    // The window is on its way to full screen (the bar's reports until then describe the old size), or there.
+    void fullScreenSwitchingChanged(bool switching);
+    // The caption view was switched, or the bottom bar shown or hidden: the captions keep clear of the bars.
+    void captionViewToggled();
+    void bottomBarVisibilityChanged();
+    // A digit of the dial pad.
+    void dialPadKeyPressed(const QString &key);
 
 private:
     void _showMoreMenu();

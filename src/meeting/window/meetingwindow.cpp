@@ -101,8 +101,6 @@ constexpr quint32 kDisplayRequired = 2;
 // What the meeting control's updates do to the layout and the sharing windows.
 constexpr int kLockedLayoutMode = 8;
 constexpr int kOutgoingLayoutMode = 16;
-constexpr int kShareAnnotateButton = 2;
-constexpr int kAnnotationDelayMs = 1000;
 
 const char *const kBusEvents[] = {
     "sigSetMeetingwindowRecordAction", "sigHandleCloudRecordIdleState", "sigSetCloudRecordState",
@@ -149,7 +147,6 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
         return (_meetingSettings && _meetingSettings->isVisible()) ||
                (_captions->aiCaptionHandler() && _captions->aiCaptionHandler()->isMenuVisible());
     };
-    recordingParts.closeMeeting = [this](bool endForAll) { _closeMeeting(endForAll); };
     _recording = new MeetingRecording(std::move(recordingParts), this);
     MeetingCaptions::WindowParts captionParts;
     captionParts.window = this;
@@ -177,8 +174,6 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     layoutParts.schemeAccept = [this] { return _callLife->isSchemeAccept(); };
     layoutParts.windowMinimised = [this] { return _placement->isMeetingWindowMin(); };
     layoutParts.shareJoinMode = [this] { return _isShareJoinMode(); };
-    layoutParts.setDtmfTarget = [this](const PyxaSDK::KyVideoStreamInfo &target) { _callLife->setDtmfTarget(target); };
-    layoutParts.reapplyAnnotation = [this] { _annotation->reapplyAnnotationAfterLayout(); };
     layoutParts.videoOperation = [this](const KyLocalVideoInfo &info, int source) { videoOperation(info, source); };
     _layoutControl = new MeetingLayoutControl(std::move(layoutParts), this);
     MeetingDevices::WindowParts deviceParts;
@@ -187,14 +182,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     deviceParts.controller = [this] { return _controller(); };
     deviceParts.toolBar = [this] { return _toolBarController; };
     deviceParts.noticeBar = [this] { return _notifyWidget.data(); };
-    deviceParts.reloadShareSources = [this] { _sharing->reloadShareSources(); };
     deviceParts.shareOptions = [this] { return _sharing->shareOptions(); };
-    deviceParts.ownPopup = [this](QWidget *popup) { _toolBarActions->ownPopup(popup); };
-    deviceParts.applyToolBarShowMode = [this] { _toolBarActions->applyToolBarShowMode(); };
-    deviceParts.showCameraPermission = [this] {
-        if (_dialogFactory)
-            _dialogFactory->showDialog(DialogFactory::DialogType_CameraPermission, this);
-    };
     deviceParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
     deviceParts.cameraTarget = [this] { return _callLife->dtmfTarget(); };
     _devices = new MeetingDevices(std::move(deviceParts), this);
@@ -212,35 +200,15 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     toolBarParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
     toolBarParts.shareJoinMode = [this] { return _isShareJoinMode(); };
     toolBarParts.fullScreenSwitching = [this] { return _placement->isFullScreenSwitching(); };
-    toolBarParts.setFullScreenSwitching = [this](bool switching) { _placement->setFullScreenSwitching(switching); };
     toolBarParts.renameAllowed = [this] { return _control->isRenameAllowed(); };
-    toolBarParts.shareClicked = [this] { _sharing->shareButtonClicked(); };
-    toolBarParts.refreshCameraButton = [this] { _hostState->refreshCameraButton(); };
-    toolBarParts.closeContentMenus = [this] { _sharing->closeContentMenus(); };
     toolBarParts.contentMenuOpen = [this] { return _sharing->isContentMenuOpen(); };
     toolBarParts.meetingBubble = [this] { return static_cast<QWidget *>(_sharing->meetingBubbleView()); };
     toolBarParts.captions = [this] { return _captions->aiCaptionHandler(); };
-    toolBarParts.refreshCaptionMargins = [this] { _captions->refreshAICaptionViewMargins(); };
-    toolBarParts.refreshCaptionAnchor = [this] { _captions->refreshAICaptionViewAnchor(); };
-    toolBarParts.followSubtitleBar = [this] {
-        if (_captions->subtitleBar() && _captions->subtitleBar()->isVisible())
-            _captions->applyConfCaption();
-    };
-    toolBarParts.recordViewClicked = [this](int type) {
-        if (RecordView *view = _recording->recordView())
-            view->on_sigToolBarClickEvent(type);
-    };
     toolBarParts.exitLiveButton = [this] { return _recording->exitLiveButton(); };
     toolBarParts.liveMode = [this] { return _recording->isLiveMode(); };
-    toolBarParts.showInviteLink = [this] { _hostState->showInviteLink(); };
-    toolBarParts.closeInviteLink = [this] { _hostState->closeInviteLink(); };
-    toolBarParts.closeRecordNotice = [this] { _recording->closeNotice(); };
     toolBarParts.groupHoldsLeave = [this] {
         return _control->groupHandler() && !_control->groupHandler()->leaveGroupOnClose();
     };
-    toolBarParts.markOwnLeave = [this] { _passiveClose = false; };
-    toolBarParts.leaveMeeting = [this](bool showAlert) { _leaveMeeting(showAlert); };
-    toolBarParts.dialKey = [this](const QString &key) { _callLife->onDtmfDialogKeyChanged(key); };
     _toolBarActions = new MeetingToolBarActions(std::move(toolBarParts), this);
     _subscribeBusEvents();
 
@@ -303,6 +271,7 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _initMeetingControl();
     _connectCallLife();
     _connectHostState();
+    _connectConcerns();
     VideoCaptureManager::instance();
     _registerMetaTypes();
     _connectServices();
@@ -527,11 +496,12 @@ void MeetingWindow::_initVideoArea()
     MeetingClock::Window clockParts;
     clockParts.label = _ui->tv_meeting_time;
     clockParts.inWaitingRoom = [this] { return _inWaitingRoom(); };
+    _clock = new MeetingClock(std::move(clockParts), this);
     // The window's own once-a-second work: the record notice's count-down, the annotation cursor, the camera button
     // and the settings menu's annotation entry.
-    clockParts.everySecond = [this] {
-        _recording->tickNotice();
-        _annotation->updateAnnotationCursor();
+    connect(_clock, &MeetingClock::ticked, _recording, &MeetingRecording::tickNotice);
+    connect(_clock, &MeetingClock::ticked, _annotation, &MeetingAnnotation::updateAnnotationCursor);
+    connect(_clock, &MeetingClock::ticked, this, [this] {
         KyMeetingDataProvider *provided = _provider();
         if (provided && _toolBarController) {
             _toolBarController->setCameraEnabled(provided->callInfo().callModeFlag);
@@ -541,8 +511,7 @@ void MeetingWindow::_initVideoArea()
             _meetingSettings->updateSettingButtonEnable(4, !provided->isAnnotationDisabled() && _videoContainer &&
                                                                _videoContainer->layoutMode() != 1 &&
                                                                provided->callInfo().participants.contentPresent);
-    };
-    _clock = new MeetingClock(std::move(clockParts), this);
+    });
 
     connect(_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, _sharing,
             &IMeetingSharing::onNoticeShareClicked);
@@ -700,64 +669,92 @@ void MeetingWindow::_initMeetingControl()
         return _callLife->invitedCallingDialog() && _callLife->invitedCallingDialog()->isVisible();
     };
     parts.participantsEnabled = [this] { return _hostState->participantsEnabled(); };
-    parts.refreshHostControls = [this] { _hostState->refreshHostControls(); };
-    parts.changeHostState = [this](bool host) { _hostState->changeHostState(host); };
-    parts.refreshMeetingNumber = [this] { _hostState->refreshMeetingNumber(false, QString()); };
-    parts.leaveMeeting = [this] { _leaveMeeting(false); };
-    parts.enteredGroup = [this] {
-        _captions->refreshAICaptionBtnState();
-        _sharing->onCloseShareSelectionWidget();
-    };
-    parts.contentPermissionChanged = [this](bool disableContent) { _sharing->restrictShareSources(disableContent); };
-    // The local participant became chairman: the locked layout is the chairman's to give up.
-    parts.chairmanChanged = [this](const QString &chairman) {
-        if (!chairman.isEmpty() && chairman == _sdkAdaptor->getCallUri() && _videoContainer &&
-            _videoContainer->layoutMode() == kLockedLayoutMode)
-            _layoutController->leaveLockedMode(0, true);
-    };
-    parts.sharePermissionsChanged = [this](bool disableAnnotation, bool disableWhiteboard, bool contentShared) {
-        KyMeetingDataProvider *provided = _provider();
-        if (disableAnnotation) {
-            if (provided && provided->whiteboardStateRef()->action != 0)
-                _annotation->stopAnnotation(false);
-            if (contentShared) {
-                QTimer::singleShot(kAnnotationDelayMs, this, [this] {
-                    if (annotationdelegate *focus = _sharing->focusAnnotation())
-                        focus->onAnnotationCellAction(AnnotationAction::Close);
-                });
-            }
-        }
-        if (_sharing->shareBar())
-            _sharing->shareBar()->setButtonEnabled(kShareAnnotateButton, !disableAnnotation);
-        if (_annotation->whiteboardWindow())
-            _annotation->whiteboardWindow()->setOption(!disableWhiteboard);
-    };
-    parts.invitePermissionChanged = [this](bool permitted) { _hostState->onInvitedPermission(permitted); };
-    parts.showCallee = [this](const QString &name, const QString &avatar, const QString &number) {
-        _callLife->showCalleeOnOutgoingPage(name, avatar, number);
-    };
-    // A point-to-point call: the local camera shows behind the outgoing page while the callee is rung.
-    parts.showLocalPreview = [this] {
-        KyMeetingDataProvider *provided = _provider();
-        if (!provided || !_videoContainer || _videoContainer->layoutMode() != kOutgoingLayoutMode)
-            return;
-        KyLocalVideoInfo local = provided->localVideoInfo();
-        local.stream.renderId = KyRenderManager::instance()->localRenderId(kWindowType);
-        _videoContainer->setLocalVideoInfo(local);
-        if (!_overlayContainer || !_stateWidget)
-            return;
-        if (!local.vm) {
-            // The page floats over the preview in the overlay window.
-            _stateLayout->removeWidget(_stateWidget);
-            _overlayContainer->addWidget(_stateWidget);
-            _stateWidget->show();
-            _stateWidget->raise();
-        } else if (_overlayContainer->containsWidget(_stateWidget)) {
-            _overlayContainer->removeWidget(_stateWidget);
-            _stateLayout->addWidget(_stateWidget);
-        }
-    };
     _control = new MeetingControl(std::move(parts), this);
+}
+
+void MeetingWindow::_connectConcerns()
+{
+    MeetingToolBarActions *actions = _toolBarActions;
+    connect(actions, &MeetingToolBarActions::toolBarClicked, _sharing, &IMeetingSharing::closeContentMenus);
+    connect(actions, &MeetingToolBarActions::toolBarClicked, _recording, &MeetingRecording::onToolBarClicked);
+    connect(actions, &MeetingToolBarActions::shareButtonClicked, _sharing, &IMeetingSharing::shareButtonClicked);
+    connect(actions, &MeetingToolBarActions::cameraButtonClicked, _hostState, &MeetingHostState::refreshCameraButton);
+    connect(actions, &MeetingToolBarActions::inviteButtonClicked, _hostState, &MeetingHostState::showInviteLink);
+    connect(actions, &MeetingToolBarActions::hangingUp, this, [this] { _passiveClose = false; });
+    connect(actions, &MeetingToolBarActions::hangingUp, _hostState, &MeetingHostState::closeInviteLink);
+    connect(actions, &MeetingToolBarActions::hangingUp, _recording, &MeetingRecording::closeNotice);
+    connect(actions, &MeetingToolBarActions::leaveRequested, this, &MeetingWindow::_leaveMeeting);
+    connect(actions, &MeetingToolBarActions::fullScreenSwitchingChanged, _placement,
+            &MeetingPlacement::setFullScreenSwitching);
+    connect(actions, &MeetingToolBarActions::captionViewToggled, _captions, &MeetingCaptions::followCaptionView);
+    connect(actions, &MeetingToolBarActions::bottomBarVisibilityChanged, _captions, &MeetingCaptions::followBottomBar);
+    connect(actions, &MeetingToolBarActions::dialPadKeyPressed, _callLife, &MeetingCallLife::onDtmfDialogKeyChanged);
+
+    connect(_recording, &MeetingRecording::leaveConfirmed, this, &MeetingWindow::_closeMeeting);
+
+    MeetingControl *control = _control;
+    connect(control, &MeetingControl::hostRoleChanged, _hostState, &MeetingHostState::changeHostState);
+    connect(control, &MeetingControl::hostControlsChanged, _hostState, &MeetingHostState::refreshHostControls);
+    connect(control, &MeetingControl::enteredGroup, _captions, &MeetingCaptions::refreshAICaptionBtnState);
+    connect(control, &MeetingControl::enteredGroup, _sharing, &IMeetingSharing::onCloseShareSelectionWidget);
+    connect(control, &MeetingControl::groupChanged, _hostState, &MeetingHostState::refreshGroupTitle);
+    connect(control, &MeetingControl::leaveRequested, this, &MeetingWindow::_leaveMeeting);
+    connect(control, &MeetingControl::contentPermissionChanged, _sharing, &IMeetingSharing::restrictShareSources);
+    connect(control, &MeetingControl::chairmanChanged, this, &MeetingWindow::_onChairmanChanged);
+    connect(control, &MeetingControl::sharePermissionsChanged, _annotation, &MeetingAnnotation::followSharePermissions);
+    connect(control, &MeetingControl::invitePermissionChanged, _hostState, &MeetingHostState::onInvitedPermission);
+    connect(control, &MeetingControl::calleeKnown, _callLife, &MeetingCallLife::showCalleeOnOutgoingPage);
+    connect(control, &MeetingControl::localPreviewDue, this, &MeetingWindow::_showLocalPreview);
+
+    connect(_notices, &MeetingNotices::finishRequested, _callLife, &MeetingCallLife::finishMeeting);
+    connect(_notices, &MeetingNotices::unlockRequested, this, [this] {
+        if (_layoutController)
+            _layoutController->leaveLockedMode(KyLayoutController::kModeNoLayout, true);
+    });
+    connect(_notices, &MeetingNotices::echoAnswered, control, &MeetingControl::onEchoDialogAnswer);
+    connect(_notices, &MeetingNotices::cameraRequestAnswered, control, &MeetingControl::onCameraRequestAnswer);
+    connect(_notices, &MeetingNotices::cameraPrivacyRequested, _devices, &MeetingDevices::openCameraPrivacy);
+    connect(_layoutControl, &MeetingLayoutControl::firstStreamChanged, _callLife, &MeetingCallLife::setDtmfTarget);
+    connect(_layoutControl, &MeetingLayoutControl::layoutApplied, _annotation,
+            &MeetingAnnotation::reapplyAnnotationAfterLayout);
+
+    connect(_devices, &MeetingDevices::shareSoundOptionChanged, _sharing, &IMeetingSharing::reloadShareSources);
+    connect(_devices, &MeetingDevices::toolBarShowModeChanged, actions, &MeetingToolBarActions::applyToolBarShowMode);
+    connect(_devices, &MeetingDevices::cameraPermissionNeeded, this, [this] {
+        if (_dialogFactory)
+            _dialogFactory->showDialog(DialogFactory::DialogType_CameraPermission, this);
+    });
+}
+
+// The local participant became chairman: the locked layout is the chairman's to give up.
+void MeetingWindow::_onChairmanChanged(const QString &chairman)
+{
+    if (!chairman.isEmpty() && chairman == _sdkAdaptor->getCallUri() && _videoContainer &&
+        _videoContainer->layoutMode() == kLockedLayoutMode)
+        _layoutController->leaveLockedMode(0, true);
+}
+
+// A point-to-point call: the local camera shows behind the outgoing page while the callee is rung.
+void MeetingWindow::_showLocalPreview()
+{
+    KyMeetingDataProvider *provided = _provider();
+    if (!provided || !_videoContainer || _videoContainer->layoutMode() != kOutgoingLayoutMode)
+        return;
+    KyLocalVideoInfo local = provided->localVideoInfo();
+    local.stream.renderId = KyRenderManager::instance()->localRenderId(kWindowType);
+    _videoContainer->setLocalVideoInfo(local);
+    if (!_overlayContainer || !_stateWidget)
+        return;
+    if (!local.vm) {
+        // The page floats over the preview in the overlay window.
+        _stateLayout->removeWidget(_stateWidget);
+        _overlayContainer->addWidget(_stateWidget);
+        _stateWidget->show();
+        _stateWidget->raise();
+    } else if (_overlayContainer->containsWidget(_stateWidget)) {
+        _overlayContainer->removeWidget(_stateWidget);
+        _stateLayout->addWidget(_stateWidget);
+    }
 }
 
 void MeetingWindow::_initNotices()
@@ -772,14 +769,6 @@ void MeetingWindow::_initNotices()
     parts.farEndCameraCapability = [this] { return _devices->getFeccOri(); };
     parts.farEndCallUri = [this] { return _callLife->getCallUri(); };
     parts.farEndParticipantId = [this] { return _callLife->dtmfTarget().participantId; };
-    parts.finishMeeting = [this] { _callLife->finishMeeting(QStringLiteral("STATE:200")); };
-    parts.unlockScreen = [this] {
-        if (_layoutController)
-            _layoutController->leaveLockedMode(KyLayoutController::kModeNoLayout, true);
-    };
-    parts.echoAnswered = [this](int sign) { _control->onEchoDialogAnswer(sign); };
-    parts.cameraRequestAnswered = [this](int sign) { _control->onCameraRequestAnswer(sign); };
-    parts.openCameraPrivacy = [this] { _devices->openCameraPrivacy(); };
     _notices = new MeetingNotices(std::move(parts), this);
 }
 

@@ -178,6 +178,10 @@ private:
     MeetingHostState *_makeHostState();
     void _connectHostState();
     void _leaveFromWaitingRoom();
+    // What the window's concerns do for each other's reports (meetingwindow.cpp).
+    void _connectConcerns();
+    void _onChairmanChanged(const QString &chairman);
+    void _showLocalPreview();
     MeetingHostState *_hostState = nullptr;
 
     Ui::MeetingWindow *_ui = nullptr;
