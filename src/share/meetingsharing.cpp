@@ -5,11 +5,7 @@
 
 #include "closelater.h"
 #include "meetingannotation.h"
-
-#include "meetingcalllife.h"
-#include "meetinghoststate.h"
 #include "meetingnotifywidget.h"
-#include "meetingplacement.h"
 #include "meetingsharecodes.h"
 
 #include "annotation_toolbar.h"
@@ -20,6 +16,7 @@
 #include "contenttoolmenu.h"
 #include "contenttoolwidget.h"
 #include "dialogfactory.h"
+#include "imagebutton.h"
 #include "imeetingcontroller.h"
 #include "immanager.h"
 #include "kybubblewidget.h"
@@ -44,12 +41,8 @@
 #include "kyvideocontainerwidget.h"
 #include "kywindowhelpers.h"
 #include "logmessage.h"
-#include "meetingcontrol.h"
 #include "meetingdevicedialog.h"
-#include "meetingdevices.h"
-#include "meetingrecording.h"
 #include "meetingsettings.h"
-#include "meetingtoolbaractions.h"
 #include "quickapplication.h"
 #include "recordview.h"
 #include "shareconfidentialitytipswidget.h"
@@ -170,12 +163,12 @@ void MeetingSharing::releaseSystemWidgetHook()
 
 QString MeetingSharing::lockTips()
 {
-    return _window.hostState()->lockTips();
+    return _window.lockTips();
 }
 
 QString MeetingSharing::networkText()
 {
-    return _window.control()->networkText();
+    return _window.networkText();
 }
 
 QString MeetingSharing::meetingNumber()
@@ -417,7 +410,7 @@ void MeetingSharing::showShareWidget()
         return;
     }
     KyMeetingDataProvider *provided = _window.provider();
-    const QStringList sensitiveWords = _window.control()->sensitiveWords();
+    const QStringList sensitiveWords = _window.sensitiveWords();
     if (_sensitiveWordState != 2 && !sensitiveWords.isEmpty() && provided) {
         const QString names = provided->callInfo().namesText;
         for (const QString &word : sensitiveWords) {
@@ -511,7 +504,7 @@ void MeetingSharing::onShareOptionChanged(int options)
     KyCache::instance()->set(qint32(options), KyCacheKeys::shareContentOptions());
     logMessage(kUiTag, 2, "track audio capture value, share options changed:%d", options);
     // The audio dialog's share-sound box follows; the change it reports back must not restart the share.
-    if (MeetingDeviceDialog *audioDialog = _window.devices()->audioDialog()) {
+    if (MeetingDeviceDialog *audioDialog = _window.audioDialog()) {
         connect(audioDialog, &MeetingDeviceDialog::sigAudioCaptureWhenShare, this, &MeetingSharing::onShareSoundChanged,
                 Qt::UniqueConnection);
         _selectionSound = true;
@@ -841,7 +834,7 @@ void MeetingSharing::onContentStateUIEvent()
         logMessage(kUiTag, 2, "%s, dual display placement", "MeetingWindow::onContentStateUIEvent");
     if (state == kContentSharing && display != kDisplayDualShare && !_window.isShareJoinMode()) {
         _window.toolBarController()->setLayoutEnabled(false);
-        _window.placement()->setMeetingWindowMin(true);
+        emit meetingWindowMinChanged(true);
         _window.videoContainer()->setLayoutFlag(true);
         QuickApplication::publishEvent(QByteArrayLiteral("sigMeetingwindowMin"), Qt::AutoConnection, true);
     }
@@ -1087,7 +1080,7 @@ void MeetingSharing::onCloseShare(int reason)
 
     // Hang-up (1) and kick-out (2) end the call now; any other value but 0 ends nothing more.
     if (reason != 0) {
-        _window.callLife()->endCallAfterShareClosed(reason);
+        emit callEndRequested(reason);
         return;
     }
 
@@ -1100,7 +1093,7 @@ void MeetingSharing::onCloseShare(int reason)
         provided->contentStateRef()->state = kContentNone;
         _window.videoContainer()->setLayoutMode(0, false);
     }
-    if (_window.callLife()->isClosing() || _toolbarHangUp)
+    if (_window.meetingClosing() || _toolbarHangUp)
         return;
     if (_keepWindowOnShareClose) {
         _keepWindowOnShareClose = false;
@@ -1113,7 +1106,7 @@ void MeetingSharing::onCloseShare(int reason)
         _window.minButton()->show();
         _window.maxButton()->setIcon(QStringLiteral(":/res/meeting/title_max.png"));
     }
-    _window.placement()->setMeetingWindowMin(false);
+    emit meetingWindowMinChanged(false);
     restoreShareJoinControls();
 }
 
@@ -1174,7 +1167,7 @@ void MeetingSharing::refreshFocusCaption()
     const QString sender = VideoCell::recordText(info.text16);
     const QString senderName = VideoCell::recordText(info.text8);
     const auto showSender = [&] {
-        if (sender == _window.callLife()->getCallUri())
+        if (sender == _window.callUri())
             _shareFocusWidget->showTip(QCoreApplication::translate("MeetingWindow", "你"),
                                        QCoreApplication::translate("MeetingWindow", "的共享正在被远端查看"));
         else
@@ -1205,8 +1198,8 @@ void MeetingSharing::refreshContentRequestBubble()
             _meetingBubbleView = new KyMeetingBubbleView(_window.noticeBar());
             _meetingBubbleView->setObjectName(QLatin1String(kContentRequestBubbleTag));
             _meetingBubbleView->setTimeout(kContentRequestBubbleMs);
-            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, _window.hostState(),
-                    &MeetingHostState::onWaitingRoomCheckBtnClicked);
+            connect(_meetingBubbleView, &KyMeetingBubbleView::sigCheckBtnClicked, this,
+                    &IMeetingSharing::waitingListRequested);
         } else {
             _meetingBubbleView->stopTimer();
         }
@@ -1261,8 +1254,7 @@ ShareToolbar *MeetingSharing::getShareToolbar(int mode)
     if (_shareToolbar)
         return _shareToolbar;
     KyMeetingDataProvider *provided = _window.provider();
-    const bool recording =
-        _window.recording()->recordButtonState() == QLatin1String("resetRecordButtonStateToSelected");
+    const bool recording = _window.recordButtonState() == QLatin1String("resetRecordButtonStateToSelected");
     _shareToolbar = new ShareToolbar(nullptr, sharedScreenName(), _window.isShareJoinMode(), mode, recording);
     _shareToolbar->setMeetingInfoProvider(this);
     const bool recordOffered =
@@ -1275,8 +1267,7 @@ ShareToolbar *MeetingSharing::getShareToolbar(int mode)
     _shareToolbar->setMicState(!PyxaSdkAdaptor::getInstance()->isMicMuted());
     _shareToolbar->setCameraState(!PyxaSdkAdaptor::getInstance()->isVideoMuted());
     // The record button shows the state last published before the bar existed.
-    if (!_window.recording()->recordButtonState().isEmpty())
-        _window.recording()->applyRecordButtonState(_window.recording()->recordButtonState());
+    emit shareToolbarMade();
     return _shareToolbar;
 }
 
@@ -1344,17 +1335,17 @@ void MeetingSharing::_onShareToolbarEvent(int event)
         showShareWidget();
         break;
     case ShareEvent_Setting:
-        _window.devices()->showAudioDialog();
+        emit audioSettingsRequested();
         break;
     case ShareEvent_Keyboard:
-        _window.toolBarActions()->showDialPad();
+        emit dialPadRequested();
         break;
     case ShareEvent_HangUp:
         _toolbarHangUp = true;
         emit leaveRequested();
         break;
     case ShareEvent_Chat:
-        _window.toolBarActions()->toggleChat();
+        emit chatRequested();
         break;
     case ShareEvent_StartCloudRecord:
     case ShareEvent_StopCloudRecord:

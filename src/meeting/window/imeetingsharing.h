@@ -19,16 +19,10 @@ class KyMeetingDataProvider;
 class KyToolBarController;
 class KyVideoContainerWidget;
 class MeetingAnnotation;
-class MeetingCallLife;
-class MeetingControl;
-class MeetingDevices;
-class MeetingHostState;
+class MeetingDeviceDialog;
 class MeetingNotifyWidget;
-class MeetingPlacement;
-class MeetingRecording;
 class MeetingSettings;
 class MeetingShareBar;
-class MeetingToolBarActions;
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
@@ -78,13 +72,19 @@ public:
         // The bottom bar and the holder it lies in.
         virtual QWidget *bottomBar() const = 0;
         virtual QWidget *bottomBarHolder() const = 0;
-        virtual MeetingPlacement *placement() const = 0;
-        virtual MeetingCallLife *callLife() const = 0;
-        virtual MeetingHostState *hostState() const = 0;
-        virtual MeetingControl *control() const = 0;
-        virtual MeetingRecording *recording() const = 0;
-        virtual MeetingDevices *devices() const = 0;
-        virtual MeetingToolBarActions *toolBarActions() const = 0;
+        // What the share tool bar shows of the meeting: the encryption tip, the network level's text, the record
+        // button's last published state.
+        virtual QString lockTips() const = 0;
+        virtual QString networkText() const = 0;
+        virtual QString recordButtonState() const = 0;
+        // The display names a share is refused for.
+        virtual QStringList sensitiveWords() const = 0;
+        // The in-meeting audio dialog while it is open, else null.
+        virtual MeetingDeviceDialog *audioDialog() const = 0;
+        // The meeting is ending.
+        virtual bool meetingClosing() const = 0;
+        // The local endpoint's own call address.
+        virtual QString callUri() const = 0;
     };
 
     using Factory = std::function<IMeetingSharing *(const Window &window, QObject *parent)>;
@@ -158,6 +158,18 @@ public:
 signals:
     // The share tool bar's hang-up: the meeting is left as by the window's close button.
     void leaveRequested();
+    // A share minimised the meeting window (or its end restores it).
+    void meetingWindowMinChanged(bool minimised);
+    // The share closed for a hang-up (1) or a kick-out (2): the call ends.
+    void callEndRequested(int mode);
+    // The share tool bar's settings, keypad and chat buttons.
+    void audioSettingsRequested();
+    void dialPadRequested();
+    void chatRequested();
+    // The content-request bubble's check button: the host console opens at its waiting tab.
+    void waitingListRequested();
+    // A share tool bar was made: the record button shows the state last published.
+    void shareToolbarMade();
 
 public slots:
     virtual void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused) = 0;

@@ -100,6 +100,8 @@ public:
     // A launched meeting replaces the running one: the old call's end is not the window's end.
     bool isSchemeAccept() const { return _schemeAccept; }
     void setSchemeAccept(bool accept) { _schemeAccept = accept; }
+    // The call was dropped for a launched meeting: its disconnect is not the window's end.
+    void onCallDroppedForLaunch() { _schemeAccept = true; }
     // The far end the dial pad sends to.
     PyxaSDK::KyVideoStreamInfo dtmfTarget() const { return _dtmfTarget; }
     void setDtmfTarget(const PyxaSDK::KyVideoStreamInfo &target) { _dtmfTarget = target; }

@@ -287,6 +287,14 @@ void MeetingCaptions::followBottomBar()
         applyConfCaption();
 }
 
+void MeetingCaptions::followWindowMove()
+{
+    if (SubtitleBar *subtitles = subtitleBar()) {
+        applyConfCaption();
+        subtitles->setVisible(!_captionText.isEmpty());
+    }
+}
+
 void MeetingCaptions::applyConfCaption()
 {
     if (!_subtitleBar || !_captionShown)

@@ -98,6 +98,8 @@ public:
     // shown conference caption follow the new free area.
     void followCaptionView();
     void followBottomBar();
+    // The window moved: a conference caption is laid out again, shown while it has a text.
+    void followWindowMove();
 
 public slots:
     void onConfCaptionChanged(PyxaSdkAdaptor::KyConfCaption caption);

@@ -8,7 +8,6 @@
 #include "kymakecallinfo.h"
 #include "kymeetingdataprovider.h"
 #include "kyvideocontainerwidget.h"
-#include "meetingcalllife.h"
 #include "meetingnotifywidget.h"
 #include "pyxasdkadaptor.h"
 
@@ -52,8 +51,7 @@ void MeetingLaunchJoin::_joinLaunchedMeeting(const KyAwakeEvent &event)
     sdk->stopCamera(1);
     sdk->dropCall();
     // The old call's disconnect reports the acceptance instead of finishing the meeting.
-    if (MeetingCallLife *callLife = _window.callLife())
-        callLife->setSchemeAccept(true);
+    emit callDroppedForLaunch();
 
     const bool contentOnly = event.contentOnlyMode();
     controller->setMeetingMode(contentOnly ? KyMK::KyMeetingMode_ShareJoinMeeting : KyMK::KyMeetingMode_Normal);

@@ -7,7 +7,6 @@ class IMeetingController;
 class KyAwakeEvent;
 class KyCallStatePage;
 class KyVideoContainerWidget;
-class MeetingCallLife;
 class MeetingNotifyWidget;
 class QEvent;
 
@@ -28,7 +27,6 @@ public:
         virtual MeetingNotifyWidget *noticeBar() const = 0;
         virtual KyVideoContainerWidget *videoContainer() const = 0;
         virtual KyCallStatePage *callStatePage() const = 0;
-        virtual MeetingCallLife *callLife() const = 0;
         // The window's leave alert, made anew (an open one goes).
         virtual CloseMeetingAlert *remakeLeaveAlert() const = 0;
     };
@@ -37,6 +35,11 @@ public:
 
     // The launch event a launch link posts during a meeting.
     void onLaunchEvent(QEvent *event);
+
+signals:
+    // The running call is dropped for the linked meeting: its disconnect reports the acceptance instead of finishing
+    // the meeting.
+    void callDroppedForLaunch();
 
 private:
     void _joinLaunchedMeeting(const KyAwakeEvent &event);

@@ -1,8 +1,5 @@
 #include "meetingplacement.h"
 
-#include "imeetingsharing.h"
-#include "meetingannotation.h"
-
 #include "annotationdelegate.h"
 #include "baseframelesswidget.h"
 #include "closelater.h"
@@ -23,17 +20,10 @@
 #include "kyvideocontainerwidget.h"
 #include "kywindowplacement.h"
 #include "logmessage.h"
-#include "meetingcalllife.h"
-#include "meetingcaptions.h"
-#include "meetinghoststate.h"
 #include "meetingnotifywidget.h"
-#include "meetingrecording.h"
 #include "meetingsettings.h"
-#include "meetingtoolbaractions.h"
 #include "pyxasdkadaptor.h"
 #include "quickapplication.h"
-#include "recordview.h"
-#include "subtitlebar.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -124,8 +114,8 @@ void MeetingPlacement::delayHandleMinimizedProcessing()
     _w.showMinimized();
     _window.notifyUIEvent(11, 8);
     // The shared application's frame must stay visible above the other windows while the meeting window is away.
-    if (_window.sharing()->focusesAppShare())
-        if (annotationdelegate *annotation = _window.sharing()->focusAnnotation())
+    if (_window.focusesAppShare())
+        if (annotationdelegate *annotation = _window.focusAnnotation())
             annotation->setStayOnTop(true);
 }
 
@@ -142,7 +132,7 @@ void MeetingPlacement::onDualWindowClosed()
     if (provided && provided->displayModeRef()->flag4)
         _w.onCloseAction();
     else
-        _window.callLife()->handlePassiveClose();
+        emit dualScreenClosed();
 }
 
 void MeetingPlacement::recoveryMeetingwindowShow()
@@ -170,7 +160,7 @@ void MeetingPlacement::recoveryMeetingwindowShow()
 
 void MeetingPlacement::onMaxOrNormal()
 {
-    if (KyAICaptionHandler *aiCaptions = _window.captions()->aiCaptionHandler())
+    if (KyAICaptionHandler *aiCaptions = _window.aiCaptions())
         aiCaptions->setViewHidden(true);
     if (_window.moreMenu() && _window.moreMenu()->isVisible())
         _window.moreMenu()->hide();
@@ -179,7 +169,7 @@ void MeetingPlacement::onMaxOrNormal()
         _window.maxButton()->setIcon(kIconMaxed);
         if (_window.noticeBar() && !_window.noticeBar()->isClosed())
             _window.noticeBar()->hide();
-        _window.toolBarActions()->setBottomBarVisible(false);
+        emit maximising();
         _fullScreenSwitching = true;
         QTimer::singleShot(kStateSettleMs, this, [this] {
             _fullScreenSwitching = false;
@@ -199,16 +189,12 @@ void MeetingPlacement::onMaxOrNormal()
 // The recording choice, the received-content menu and the bubble close when the window changes size or is clicked.
 void MeetingPlacement::closeTransientMenus()
 {
-    if (RecordView *view = _window.recording()->recordView())
-        view->hideRecordingSelectionMenu();
-    _window.sharing()->closeContentMenus();
+    emit transientMenusClosing();
 }
 
 void MeetingPlacement::handleShortcut()
 {
     // The innermost mode ends first: annotation, then full screen or the maximised state.
-    if (_window.annotation() && _window.annotation()->endOnEscape())
-        return;
     if (_w.isFullScreen() || _w.isMaximized())
         emit sigWindowsMaxOrNormal();
 }
@@ -219,10 +205,10 @@ void MeetingPlacement::onWindowStateChanged()
         !_w.isMinimized())
         _window.noticeBar()->show();
     QTimer::singleShot(kStateSettleMs, this, &MeetingPlacement::_refreshMaxButton);
-    _window.toolBarActions()->applyToolBarShowMode();
+    emit windowStateChanged();
     if (KyToolBar *bar = _window.toolBarController() ? _window.toolBarController()->toolBar() : nullptr)
         bar->refreshButton(kFullScreenButton);
-    if (KyAICaptionHandler *aiCaptions = _window.captions()->aiCaptionHandler()) {
+    if (KyAICaptionHandler *aiCaptions = _window.aiCaptions()) {
         const QMargins margins = _w.contentsMargins();
         const int sideBar = _window.liveSideBarWidth();
         aiCaptions->setDisplayArea(margins.left(), margins.top(), margins.right() + sideBar, margins.bottom());
@@ -300,14 +286,14 @@ void MeetingPlacement::onMeetingWindowSizeStateChanged(MeetingWindowChangedParam
     // Both bars dock or float for the size the window is about to take, before it takes it.
     if (KyCache::instance()->getBool(KyCacheKeys::settingAlwaysShowToolbar(), true)) {
         _setTitleBarSuspendForSize(false, size.width());
-        _window.toolBarActions()->setToolBarSuspend(false, size.width(), size.height(), false);
+        emit toolBarSuspendChanging(false, size.width(), size.height(), false);
     } else if (!full) {
         _setTitleBarSuspendForSize(false, size.width());
-        _window.toolBarActions()->setToolBarSuspend(true, size.width(), size.height(), compact);
+        emit toolBarSuspendChanging(true, size.width(), size.height(), compact);
         QTimer::singleShot(kMaxButtonHoverDelayMs, this, &MeetingPlacement::_clearMaxButtonHover);
     } else {
         _setTitleBarSuspendForSize(true, size.width());
-        _window.toolBarActions()->setToolBarSuspend(true, size.width(), size.height(), compact);
+        emit toolBarSuspendChanging(true, size.width(), size.height(), compact);
     }
 }
 
@@ -413,10 +399,7 @@ void MeetingPlacement::onWindowMoved()
     logMessage(kUi, 2, "%s,moving:%d,visible:%d, closed:%d", "MeetingWindow::onWindowMoveEvent", int(_w.isMoving()),
                int(_window.noticeBar() && _window.noticeBar()->isVisible()),
                int(_window.noticeBar() && _window.noticeBar()->isClosed()));
-    if (SubtitleBar *subtitles = _window.captions()->subtitleBar()) {
-        _window.captions()->applyConfCaption();
-        subtitles->setVisible(!_window.captions()->captionText().isEmpty());
-    }
+    emit windowMoved();
     QScreen *own = _w.screen();
     const QString name = own ? own->name() : QString();
     if (name != _screenName) {
@@ -424,11 +407,10 @@ void MeetingPlacement::onWindowMoved()
         // Everything placed by size is placed again for the new screen.
         QResizeEvent resize(_w.size(), _w.size());
         QCoreApplication::sendEvent(&_w, &resize);
-        QTimer::singleShot(0, _window.toolBarActions(), &MeetingToolBarActions::applyToolBarShowMode);
+        QTimer::singleShot(0, this, &MeetingPlacement::screenChanged);
     }
     logMessage(kUi, 3, "will set info_show visible false, %s", "MeetingWindow::onWindowMoveEvent");
     showInfoPopup(false);
-    _window.toolBarActions()->placeMeetingBubble(true);
 }
 
 void MeetingPlacement::onTitleBarEvent(QEvent *event)
@@ -451,7 +433,7 @@ void MeetingPlacement::onTitleBarEvent(QEvent *event)
         _titleBarLogPending = true;
         QTimer::singleShot(kTitleBarLogDelayMs, this, [this, bar, parentName] {
             _titleBarLogPending = false;
-            if (_window.callLife()->isClosing())
+            if (_window.meetingClosing())
                 return;
             const QRect g = bar->geometry();
             logMessage(kUi, 2, "title bar isVisible: %d, parent:%s, geometry:(%d,%d,%d,%d) ", int(bar->isVisible()),
@@ -491,7 +473,7 @@ void MeetingPlacement::showInfoPopup(bool show)
     if (provided) {
         const KyMeetingDataProvider::CallInfo call = provided->callInfo();
         if (call.numberType == QLatin1String("CONFERENCE")) {
-            const KyMeetingTitleInfo info = _window.hostState()->meetingTitleRecord();
+            const KyMeetingTitleInfo info = _window.meetingTitleRecord();
             // Compact: the title shows the number already, or only the owner may invite and this user is no host.
             const bool compact = call.displayConfNo || (provided->confProperty().onlyOwnerInvite &&
                                                         !PyxaSdkAdaptor::getInstance()->isMeetingHost());
@@ -523,7 +505,7 @@ void MeetingPlacement::onDualDisplayChanged()
     KyMeetingDataProvider *provided = _window.provider();
     if (!provided)
         return;
-    _window.annotation()->reapplyAnnotationOnDisplayChange();
+    emit dualDisplayChanged();
     const int display = provided->displayModeRef()->mode;
     if (display == kDisplayDualShare || display == kDisplayDualShareOther)
         handleDualShareMainWindowPos();
@@ -563,9 +545,9 @@ void MeetingPlacement::handleDualShareMainWindowPos()
 
 void MeetingPlacement::raiseAboveSharedWindow()
 {
-    if (!_window.sharing()->focusesAppShare())
+    if (!_window.focusesAppShare())
         return;
-    if (annotationdelegate *annotation = _window.sharing()->focusAnnotation())
+    if (annotationdelegate *annotation = _window.focusAnnotation())
         annotation->setStayOnTop(false);
     const WId own = _w.winId();
     KyWindowPlacement::bringAboveOthers(own);

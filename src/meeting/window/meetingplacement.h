@@ -8,23 +8,20 @@
 #include <QSize>
 #include <QString>
 
+#include "kymeetingtitleinfo.h"
+
 class BaseFramelessWidget;
 class IMeetingController;
 class ImageButton;
 class InfoShow;
+class KyAICaptionHandler;
 class KyLayoutController;
 class KyMeetingDataProvider;
 class KyToolBarController;
 class KyVideoContainerWidget;
-class MeetingAnnotation;
-class MeetingCallLife;
-class MeetingCaptions;
-class MeetingHostState;
 class MeetingNotifyWidget;
-class MeetingRecording;
 class MeetingSettings;
-class IMeetingSharing;
-class MeetingToolBarActions;
+class annotationdelegate;
 class QEvent;
 class QLabel;
 class QScreen;
@@ -36,15 +33,16 @@ class QWidget;
 // restoring, normal and maximised size, Escape, the sizes and states the window announces through the window hooks,
 // screens (fitting a window larger than its screen), the dual-screen placement, the title bar's information popup and
 // its diagnostics and the activation marks. Owned by the window, whose event handlers forward here and which it
-// reaches through Window; the bars themselves dock, float and show through the tool bar's actions. GUI thread only.
+// reaches through Window; the bars themselves dock, float and show through the tool bar's actions, which follow
+// what placement reports by signals, as the other concerns do. GUI thread only.
 class MeetingPlacement : public QObject
 {
     Q_OBJECT
 
 public:
     // What placement works with of the meeting window: the window itself, the parts of its title bar, its video area
-    // and bars, and the other concerns whose windows follow its state. The parts are made after this object: each is
-    // asked for when it is used, and may be null before it is made and after the window released it.
+    // and bars, and what it asks of the window's other concerns. The parts are made after this object: each is asked
+    // for when it is used, and may be null before it is made and after the window released it.
     class Window
     {
     public:
@@ -76,13 +74,14 @@ public:
         virtual bool inWaitingRoom() const = 0;
         // The video area is drawn translucent (a compositor shows what lies under the window).
         virtual bool translucentVideoWindow() const = 0;
-        virtual IMeetingSharing *sharing() const = 0;
-        virtual MeetingAnnotation *annotation() const = 0;
-        virtual MeetingCallLife *callLife() const = 0;
-        virtual MeetingCaptions *captions() const = 0;
-        virtual MeetingToolBarActions *toolBarActions() const = 0;
-        virtual MeetingRecording *recording() const = 0;
-        virtual MeetingHostState *hostState() const = 0;
+        // An application window is shared, and the annotation frame of the share in focus.
+        virtual bool focusesAppShare() const = 0;
+        virtual annotationdelegate *focusAnnotation() const = 0;
+        virtual KyAICaptionHandler *aiCaptions() const = 0;
+        // The meeting is ending.
+        virtual bool meetingClosing() const = 0;
+        // The record the meeting information pop-up is filled from.
+        virtual KyMeetingTitleInfo meetingTitleRecord() const = 0;
     };
 
     MeetingPlacement(const Window &window, QObject *parent);
@@ -148,6 +147,22 @@ public:
 
 signals:
     void sigWindowsMaxOrNormal();
+    // The dual-screen group closed the window (not through the window's own close button): the meeting is left.
+    void dualScreenClosed();
+    // The window is about to be maximised: the bottom bar hides until it is.
+    void maximising();
+    // The recording choice and the received-content menu close (the window changes size or is clicked).
+    void transientMenusClosing();
+    // Both bars dock (suspend false) or float for the size the window is about to take, before it takes it.
+    void toolBarSuspendChanging(bool suspend, int width, int height, bool keepShadow);
+    // The window's state changed, or it came to another screen (a moment later): the bars follow the "always show"
+    // setting.
+    void windowStateChanged();
+    void screenChanged();
+    // The window moved: the conference caption and the bubble above the participants button follow.
+    void windowMoved();
+    // The dual display changed: annotation follows it.
+    void dualDisplayChanged();
 
 private:
     void _refreshMaxButton();

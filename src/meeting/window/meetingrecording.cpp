@@ -146,6 +146,18 @@ recordFinishNotice *MeetingRecording::recordNotice() const
     return _recordFinishNotice;
 }
 
+void MeetingRecording::reapplyRecordButtonState()
+{
+    if (!_recordButtonState.isEmpty())
+        applyRecordButtonState(_recordButtonState);
+}
+
+void MeetingRecording::hideSelectionMenu()
+{
+    if (_recordView)
+        _recordView->hideRecordingSelectionMenu();
+}
+
 void MeetingRecording::onToolBarClicked(int type)
 {
     if (_recordView)

@@ -70,6 +70,10 @@ public:
     QString recordButtonState() const { return _recordButtonState; }
     // One of the three button states, on the tool bar and (when there is one) the share tool bar.
     void applyRecordButtonState(const QString &type);
+    // A share tool bar was made: its record button shows the state last published, if any.
+    void reapplyRecordButtonState();
+    // The recording choice closes (the window changes size or is clicked).
+    void hideSelectionMenu();
     // The more menu and the record button follow a new view configuration.
     void setRecordVisilbe();
 

@@ -189,6 +189,11 @@ void MeetingToolBarActions::_showMoreMenu()
     KyPopupGuard::moveInParent(menu, QPoint(place.x(), bottom - menu->height() - kMoreMenuMargin));
 }
 
+void MeetingToolBarActions::placeMeetingBubbleLater()
+{
+    placeMeetingBubble(true);
+}
+
 void MeetingToolBarActions::placeMeetingBubble(bool deferred)
 {
     if (!_parts.meetingBubble())

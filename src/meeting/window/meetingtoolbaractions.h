@@ -84,6 +84,8 @@ public:
     // The title bar and the bottom bar follow the "always show" setting.
     void applyToolBarShowMode();
     void placeMeetingBubble(bool deferred);
+    // The window moved: the bubble follows a moment later.
+    void placeMeetingBubbleLater();
     void placeAboveToolBarButton(QWidget *popup, int buttonId);
     // Makes a window without a parent (device dialog, keypad, effects window) one of the window's own: transient
     // for it, so a window manager and the overlay keep it above the meeting window and its overlay.

@@ -56,6 +56,7 @@
 #include "meetingdevicedialog.h"
 #include "meetingdevices.h"
 #include "meetinghoststate.h"
+#include "meetinglaunchjoin.h"
 #include "meetinglayoutcontrol.h"
 #include "meetingmuterequestdialog.h"
 #include "meetingnotices.h"
@@ -254,7 +255,11 @@ MeetingWindow::MeetingWindow(ILayoutProvider *provider, QWidget *parent)
     _initTitleBar();
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, _placement, &MeetingPlacement::handleShortcut);
+    // The innermost mode ends first: annotation, then full screen or the maximised state.
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!_annotation->endOnEscape())
+            _placement->handleShortcut();
+    });
 
     KyMeetingDataProvider *provided = _provider();
     const bool ownScreen = provided && provided->displayModeRef()->mode == 4;
@@ -691,6 +696,31 @@ void MeetingWindow::_connectConcerns()
     connect(actions, &MeetingToolBarActions::dialPadKeyPressed, _callLife, &MeetingCallLife::onDtmfDialogKeyChanged);
 
     connect(_recording, &MeetingRecording::leaveConfirmed, this, &MeetingWindow::_closeMeeting);
+
+    MeetingPlacement *placement = _placement;
+    connect(placement, &MeetingPlacement::dualScreenClosed, _callLife, &MeetingCallLife::handlePassiveClose);
+    connect(placement, &MeetingPlacement::maximising, actions, &MeetingToolBarActions::hideBottomBar);
+    connect(placement, &MeetingPlacement::transientMenusClosing, _recording, &MeetingRecording::hideSelectionMenu);
+    connect(placement, &MeetingPlacement::transientMenusClosing, _sharing, &IMeetingSharing::closeContentMenus);
+    connect(placement, &MeetingPlacement::toolBarSuspendChanging, actions, &MeetingToolBarActions::setToolBarSuspend);
+    connect(placement, &MeetingPlacement::windowStateChanged, actions, &MeetingToolBarActions::applyToolBarShowMode);
+    connect(placement, &MeetingPlacement::screenChanged, actions, &MeetingToolBarActions::applyToolBarShowMode);
+    connect(placement, &MeetingPlacement::windowMoved, _captions, &MeetingCaptions::followWindowMove);
+    connect(placement, &MeetingPlacement::windowMoved, actions, &MeetingToolBarActions::placeMeetingBubbleLater);
+    connect(placement, &MeetingPlacement::dualDisplayChanged, _annotation,
+            &MeetingAnnotation::reapplyAnnotationOnDisplayChange);
+
+    IMeetingSharing *sharing = _sharing;
+    connect(sharing, &IMeetingSharing::meetingWindowMinChanged, placement, &MeetingPlacement::setMeetingWindowMin);
+    connect(sharing, &IMeetingSharing::callEndRequested, _callLife, &MeetingCallLife::endCallAfterShareClosed);
+    connect(sharing, &IMeetingSharing::audioSettingsRequested, _devices, &MeetingDevices::showAudioDialog);
+    connect(sharing, &IMeetingSharing::dialPadRequested, actions, &MeetingToolBarActions::showDialPad);
+    connect(sharing, &IMeetingSharing::chatRequested, actions, &MeetingToolBarActions::toggleChat);
+    connect(sharing, &IMeetingSharing::waitingListRequested, _hostState,
+            &MeetingHostState::onWaitingRoomCheckBtnClicked);
+    connect(sharing, &IMeetingSharing::shareToolbarMade, _recording, &MeetingRecording::reapplyRecordButtonState);
+
+    connect(_launchJoin, &MeetingLaunchJoin::callDroppedForLaunch, _callLife, &MeetingCallLife::onCallDroppedForLaunch);
 
     MeetingControl *control = _control;
     connect(control, &MeetingControl::hostRoleChanged, _hostState, &MeetingHostState::changeHostState);

@@ -9,8 +9,14 @@
 #include "kycontainerwidget.h"
 #include "kyvideocontainerwidget.h"
 #include "meetingannotation.h"
+#include "meetingcalllife.h"
+#include "meetingcaptions.h"
+#include "meetingcontrol.h"
+#include "meetingdevices.h"
+#include "meetinghoststate.h"
 #include "meetinglaunchjoin.h"
 #include "meetingplacement.h"
+#include "meetingrecording.h"
 #include "meetingsettings.h"
 #include "meetingwindowui.h"
 
@@ -70,16 +76,18 @@ public:
     bool inWaitingRoom() const override { return _w._inWaitingRoom(); }
     bool translucentVideoWindow() const override { return _w._translucentVideoWindow; }
 
-    MeetingPlacement *placement() const override { return _w._placement; }
-    IMeetingSharing *sharing() const override { return _w._sharing; }
-    MeetingAnnotation *annotation() const override { return _w._annotation; }
-    MeetingCallLife *callLife() const override { return _w._callLife; }
-    MeetingCaptions *captions() const override { return _w._captions; }
-    MeetingToolBarActions *toolBarActions() const override { return _w._toolBarActions; }
-    MeetingRecording *recording() const override { return _w._recording; }
-    MeetingHostState *hostState() const override { return _w._hostState; }
-    MeetingControl *control() const override { return _w._control; }
-    MeetingDevices *devices() const override { return _w._devices; }
+    // What placement and sharing ask of the other concerns.
+    bool focusesAppShare() const override { return _w._sharing->focusesAppShare(); }
+    annotationdelegate *focusAnnotation() const override { return _w._sharing->focusAnnotation(); }
+    KyAICaptionHandler *aiCaptions() const override { return _w._captions->aiCaptionHandler(); }
+    bool meetingClosing() const override { return _w._callLife->isClosing(); }
+    QString callUri() const override { return _w._callLife->getCallUri(); }
+    KyMeetingTitleInfo meetingTitleRecord() const override { return _w._hostState->meetingTitleRecord(); }
+    QString lockTips() const override { return _w._hostState->lockTips(); }
+    QString networkText() const override { return _w._control->networkText(); }
+    QStringList sensitiveWords() const override { return _w._control->sensitiveWords(); }
+    QString recordButtonState() const override { return _w._recording->recordButtonState(); }
+    MeetingDeviceDialog *audioDialog() const override { return _w._devices->audioDialog(); }
 
 private:
     MeetingWindow &_w;
