@@ -1,6 +1,7 @@
 #pragma once
 
 #include "callcenterwebviewdelegate.h"
+#include "meetingwindowparts.h"
 #include "pyxasdkadaptor.h"
 
 #include <QObject>
@@ -9,21 +10,10 @@
 
 #include <functional>
 
-class DialogFactory;
 class FrameLayout;
-class IMeetingController;
-class IMeetingSharing;
 class InvitedCallingDialog;
-class KyContainerWidget;
-class KyLayoutController;
-class KyMeetingDataProvider;
-class KyToolBarController;
-class KyVideoContainerWidget;
-class MeetingNotifyWidget;
 class MeetingSettings;
-class KyCallStatePage;
 class QWidget;
-struct MeetingWindowFrame;
 
 // The meeting window's part of a call's life: ringing, the outgoing page, an incoming call (the incoming page before
 // a meeting, the modal InvitedCallingDialog during one), accepting and rejecting it, hanging up an outgoing call,
@@ -46,30 +36,15 @@ class MeetingCallLife : public QObject, public CallCenterWebViewDelegate
     Q_OBJECT
 
 public:
-    // What the call life needs of its window, handed in once. The functions are asked each time: the parts they
-    // return are made later, or come and go (nullptr then).
-    struct WindowParts
+    // What the call life needs of its window besides the common parts: the layout of the video area that holds the
+    // call-state page (the overlay takes the page while an incoming call floats over the video), the more menu and
+    // the share-join mode. The bottom bar's holder hides while no call is connected; the sharing closes for a
+    // kick-out, checks each new call's names afresh and takes the tool bar of an ended whiteboard share.
+    struct WindowParts : MeetingWindowParts
     {
-        QWidget *window = nullptr;
-        // The bottom bar's holder hides while no call is connected.
-        const MeetingWindowFrame *frame = nullptr;
-        std::function<KyMeetingDataProvider *()> provider;
-        std::function<IMeetingController *()> controller;
-        std::function<KyToolBarController *()> toolBar;
-        std::function<MeetingNotifyWidget *()> noticeBar;
-        // The call-state page and the layout of the video area that holds it; the overlay tool window over the area
-        // takes the page while an incoming call floats over the video.
-        std::function<KyCallStatePage *()> statePage;
         std::function<FrameLayout *()> stateLayout;
-        std::function<KyContainerWidget *()> overlayContainer;
-        std::function<KyVideoContainerWidget *()> videoContainer;
-        std::function<KyLayoutController *()> layoutController;
-        std::function<DialogFactory *()> dialogs;
         std::function<MeetingSettings *()> moreMenu;
         std::function<bool()> shareJoinMode;
-        // The window's sharing: a kick-out closes the share, a new call resets its checks of the participants'
-        // names, an ended whiteboard share takes its tool bar.
-        IMeetingSharing *sharing = nullptr;
     };
 
     MeetingCallLife(WindowParts parts, QObject *parent);

@@ -341,7 +341,7 @@ QString MeetingHostState::lockTips()
 void MeetingHostState::showLockTips()
 {
     if (!_lockTipsView) {
-        QWidget *overlay = _window.overlay();
+        QWidget *overlay = _window.overlayContainer();
         _lockTipsView = new MeetingTipsView(overlay ? overlay : _window.window);
         // Hidden until it has a text: a child of a hidden overlay would otherwise show with it, empty.
         _lockTipsView->hide();
@@ -704,7 +704,7 @@ void MeetingHostState::_handleWaitingRoomCount(int count)
         // Above the video area, which is native: in the overlay tool window that carries the notice bar.
         QWidget *container = KyContainerWidget::containerOf(_window.window);
         if (!container)
-            container = _window.overlay();
+            container = _window.overlayContainer();
         _waitingRoomBubble = new WaitingRoomBubbleView(container ? container : _window.window);
         connect(_waitingRoomBubble, &WaitingRoomBubbleView::sigNeverPromptBtnClicked, this,
                 &MeetingHostState::onWaitingRoomNeverPromptBtnClicked);

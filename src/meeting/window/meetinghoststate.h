@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kymeetingtitleinfo.h"
+#include "meetingwindowparts.h"
 #include "pyxasdkrecords.h"
 
 #include <QObject>
@@ -9,23 +10,13 @@
 
 #include <functional>
 
-class DialogFactory;
 class GroupHandler;
-class IMeetingController;
-class IMeetingSharing;
 class InviteLink;
-class KyCallStatePage;
-class KyLayoutController;
-class KyMeetingDataProvider;
-class KyToolBarController;
-class KyVideoContainerWidget;
-class MeetingNotifyWidget;
 class MeetingTipsView;
 class PyxaSdkAdaptor;
 class QTimer;
 class QWidget;
 class WaitingRoomBubbleView;
-struct MeetingWindowFrame;
 
 // The meeting window's meeting-wide state: the meeting configuration the embedding application sets, the instant
 // meeting room, the local user's host role and what follows from it (tool bar, host console title, invite dialog,
@@ -41,32 +32,16 @@ class MeetingHostState : public QObject
     Q_OBJECT
 
 public:
-    // What the host state needs of its window, handed in once. The functions are asked each time: the parts they
-    // return are made later, or come and go (nullptr then).
-    struct WindowParts
+    // What the host state needs of its window besides the common parts (the call-state page shows the waiting room;
+    // the sharing's tool bar, device-type table, chooser and share follow the host role and the waiting room).
+    struct WindowParts : MeetingWindowParts
     {
-        QWidget *window = nullptr;
-        // The title bar's lock, meeting-info button and meeting number, the bottom bar.
-        const MeetingWindowFrame *frame = nullptr;
-        std::function<KyMeetingDataProvider *()> provider;
-        std::function<IMeetingController *()> controller;
-        std::function<KyToolBarController *()> toolBar;
-        std::function<MeetingNotifyWidget *()> noticeBar;
-        // The overlay tool window over the video area (nullptr when there is none).
-        std::function<QWidget *()> overlay;
-        // The call-state page, which shows the waiting room.
-        std::function<KyCallStatePage *()> statePage;
-        std::function<KyVideoContainerWidget *()> videoContainer;
-        std::function<KyLayoutController *()> layoutController;
-        std::function<DialogFactory *()> dialogs;
         // The breakout group this endpoint is in, whose name the title bar shows.
         std::function<GroupHandler *()> group;
         // The window is minimised into its small form.
         std::function<bool()> windowMinimised;
         // Puts a popup of the window (the waiting-room bubble) above a tool-bar button.
         std::function<void(QWidget *popup, int buttonId)> placeAboveToolBarButton;
-        // The window's sharing: its tool bar, the device-type table, the chooser, the share and the bubbles over it.
-        IMeetingSharing *sharing = nullptr;
     };
 
     MeetingHostState(WindowParts parts, QObject *parent);

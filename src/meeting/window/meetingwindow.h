@@ -4,6 +4,7 @@
 #include "kyabslayoutwindow.h"
 #include "meetingnotifywidget.h"
 #include "meetingwindowframe.h"
+#include "meetingwindowparts.h"
 #include "pyxasdkadaptor.h"
 
 #include <QByteArray>
@@ -144,6 +145,8 @@ private:
     // Call life and call state (meetingcalllife.cpp), with the parts of the window it works with and the concerns
     // that follow its steps (meetingwindow_calllife.cpp).
     MeetingCallLife *_makeCallLife();
+    // The parts of the window the call life and the host state both work with.
+    MeetingWindowParts _windowParts();
     void _connectCallLife();
     void _leaveOnPassiveClose();
     void _hideMeetingSettings();

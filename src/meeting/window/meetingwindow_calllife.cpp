@@ -31,6 +31,16 @@ constexpr int kSharePickerDelayMs = 1000;
 MeetingCallLife *MeetingWindow::_makeCallLife()
 {
     MeetingCallLife::WindowParts parts;
+    static_cast<MeetingWindowParts &>(parts) = _windowParts();
+    parts.stateLayout = [this] { return _stateLayout; };
+    parts.moreMenu = [this] { return _meetingSettings.data(); };
+    parts.shareJoinMode = [this] { return _isShareJoinMode(); };
+    return new MeetingCallLife(std::move(parts), this);
+}
+
+MeetingWindowParts MeetingWindow::_windowParts()
+{
+    MeetingWindowParts parts;
     parts.window = this;
     parts.frame = &_frame;
     parts.provider = [this] { return _provider(); };
@@ -38,15 +48,12 @@ MeetingCallLife *MeetingWindow::_makeCallLife()
     parts.toolBar = [this] { return _toolBarController; };
     parts.noticeBar = [this] { return _notifyWidget.data(); };
     parts.statePage = [this] { return _stateWidget.data(); };
-    parts.stateLayout = [this] { return _stateLayout; };
     parts.overlayContainer = [this] { return _overlayContainer; };
     parts.videoContainer = [this] { return _videoContainer.data(); };
     parts.layoutController = [this] { return _layoutController; };
     parts.dialogs = [this] { return _dialogFactory; };
-    parts.moreMenu = [this] { return _meetingSettings.data(); };
-    parts.shareJoinMode = [this] { return _isShareJoinMode(); };
     parts.sharing = _sharing;
-    return new MeetingCallLife(std::move(parts), this);
+    return parts;
 }
 
 // The concerns follow the call in the order they are connected here, at the point of the call's handling each step

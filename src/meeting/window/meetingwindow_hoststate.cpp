@@ -20,23 +20,12 @@
 MeetingHostState *MeetingWindow::_makeHostState()
 {
     MeetingHostState::WindowParts parts;
-    parts.window = this;
-    parts.frame = &_frame;
-    parts.provider = [this] { return _provider(); };
-    parts.controller = [this] { return _controller(); };
-    parts.toolBar = [this] { return _toolBarController; };
-    parts.noticeBar = [this] { return _notifyWidget.data(); };
-    parts.overlay = [this] { return static_cast<QWidget *>(_overlayContainer); };
-    parts.statePage = [this] { return _stateWidget.data(); };
-    parts.videoContainer = [this] { return _videoContainer.data(); };
-    parts.layoutController = [this] { return _layoutController; };
-    parts.dialogs = [this] { return _dialogFactory; };
+    static_cast<MeetingWindowParts &>(parts) = _windowParts();
     parts.group = [this] { return _control ? _control->groupHandler() : nullptr; };
     parts.windowMinimised = [this] { return _placement->isMeetingWindowMin(); };
     parts.placeAboveToolBarButton = [this](QWidget *popup, int buttonId) {
         _toolBarActions->placeAboveToolBarButton(popup, buttonId);
     };
-    parts.sharing = _sharing;
     return new MeetingHostState(std::move(parts), this);
 }
 

@@ -97,6 +97,17 @@ private:
         MeetingWindowFixture::connectCall({QString::fromLatin1(number), QString(), true});
     }
 
+    // Another call connects in the same window (a new connected-call id).
+    void connectAnotherCall()
+    {
+        KyCallStateInfo next;
+        next.callState = 0;
+        next.number = kDemoMeeting;
+        next.numberType = "CONFERENCE";
+        next.meetingId = "another-call";
+        QVERIFY(m_control->post([next](IPyxaSDKCallbacks &cb) { cb.onCallStateChanged(next); }));
+    }
+
     int count(const char *operation) const { return SimSdkFixture::count(m_control, QString::fromLatin1(operation)); }
 
     QStringList operations() const
@@ -407,12 +418,7 @@ private slots:
         AIFaceManager *faces = AIFaceManager::getInstance();
         faces->notiFDMode(1);
         QSignalSpy modes(faces, &AIFaceManager::sigFDMode);
-        KyCallStateInfo next;
-        next.callState = 0;
-        next.number = kDemoMeeting;
-        next.numberType = "CONFERENCE";
-        next.meetingId = "another-call";
-        QVERIFY(m_control->post([next](IPyxaSDKCallbacks &cb) { cb.onCallStateChanged(next); }));
+        connectAnotherCall();
         QTRY_VERIFY_WITH_TIMEOUT(!modes.isEmpty(), kWaitMs);
         QCOMPARE(modes.last().at(0).toInt(), -1);
         QCOMPARE(faces->fdMode(), -1);
@@ -431,12 +437,7 @@ private slots:
         meeting->meetingSettings()->show();
         QVERIFY(meeting->toolBarActions()->dtmfDialog()->isVisible());
         QVERIFY(meeting->devices()->faceOptionsDialog()->isVisible());
-        KyCallStateInfo next;
-        next.callState = 0;
-        next.number = kDemoMeeting;
-        next.numberType = "CONFERENCE";
-        next.meetingId = "another-call";
-        QVERIFY(m_control->post([next](IPyxaSDKCallbacks &cb) { cb.onCallStateChanged(next); }));
+        connectAnotherCall();
         QTRY_VERIFY_WITH_TIMEOUT(!meeting->toolBarActions()->dtmfDialog()->isVisible(), kWaitMs);
         QVERIFY(!meeting->devices()->faceOptionsDialog()->isVisible());
         QVERIFY(!meeting->meetingSettings()->isVisible());
