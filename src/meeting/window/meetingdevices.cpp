@@ -80,12 +80,12 @@ void MeetingDevices::hideFaceOptions()
 
 void MeetingDevices::closeFaceOptions()
 {
-    closeAndDeleteLater(_faceOptionsDialog.data());
+    closeLater(_faceOptionsDialog);
 }
 
 void MeetingDevices::closeAiVideoSetting()
 {
-    closeAndDeleteLater(_aiVideoSetting.data());
+    closeLater(_aiVideoSetting);
 }
 
 MeetingDeviceDialog *MeetingDevices::audioDialog() const

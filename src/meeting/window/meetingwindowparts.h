@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QWidget>
-
 #include <functional>
 
 class DialogFactory;
@@ -14,6 +12,7 @@ class KyMeetingDataProvider;
 class KyToolBarController;
 class KyVideoContainerWidget;
 class MeetingNotifyWidget;
+class QWidget;
 struct MeetingWindowFrame;
 
 // The parts of the meeting window that the call life and the host state both work with, handed in once. The functions
